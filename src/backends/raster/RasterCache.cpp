@@ -1,0 +1,154 @@
+#include "backends/raster/RasterCache.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace snack {
+
+namespace {
+
+constexpr std::array<char, 8> kMagic = {'S', 'N', 'K', 'R', 'A', 'S', 'T', '1'};
+
+struct EntryHeader {
+  std::array<char, 8> magic;
+  uint32_t width;
+  uint32_t height;
+  uint64_t contentHash;
+  uint64_t pixelHash;
+};
+static_assert(sizeof(EntryHeader) == 32);
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+uint64_t Mix(uint64_t h, uint64_t word) {
+  h ^= word * 0x9E3779B97F4A7C15ull;
+  h = (h << 31) | (h >> 33);
+  return h * 0xBF58476D1CE4E5B9ull;
+}
+
+std::string Hex(uint64_t v) {
+  char buffer[17];
+  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(v));
+  return buffer;
+}
+
+}  // namespace
+
+RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path RasterCache::DefaultFolder() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  std::filesystem::path base;
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::filesystem::path(home) / ".cache";
+  } else {
+    std::error_code ec;
+    base = std::filesystem::temp_directory_path(ec);
+  }
+  return base / "snackshift" / "art";
+}
+
+uint64_t RasterCache::Hash(const uint8_t* data, size_t size) {
+  // Four independent lanes keep the multiplier busy; a cache entry is hashed
+  // on every read, so this has to run at memory speed.
+  uint64_t lanes[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    for (int l = 0; l < 4; ++l) {
+      uint64_t word;
+      std::memcpy(&word, data + i + l * 8, 8);
+      lanes[l] = Mix(lanes[l], word);
+    }
+  }
+  uint64_t h = Mix(lanes[0], lanes[1]) ^ Mix(lanes[2], lanes[3]);
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    h = Mix(h, word);
+  }
+  uint64_t tail = 0;
+  if (size > i) std::memcpy(&tail, data + i, size - i);
+  h = Mix(h, tail);
+  h = Mix(h, size);
+  h ^= h >> 29;
+  return h;
+}
+
+std::optional<uint64_t> RasterCache::HashFile(const std::filesystem::path& file) {
+  FilePtr f(std::fopen(file.c_str(), "rb"));
+  if (!f) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  if (std::ferror(f.get())) return std::nullopt;
+  return Hash(bytes.data(), bytes.size());
+}
+
+std::filesystem::path RasterCache::EntryPath(uint64_t contentHash, int width, int height) const {
+  return folder_ / (Hex(contentHash) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".px");
+}
+
+std::optional<RasterImage> RasterCache::Get(const std::filesystem::path& svg, int width, int height) const {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  auto contentHash = HashFile(svg);
+  if (!contentHash) return std::nullopt;
+  FilePtr f(std::fopen(EntryPath(*contentHash, width, height).c_str(), "rb"));
+  if (!f) return std::nullopt;
+  EntryHeader header;
+  if (std::fread(&header, sizeof header, 1, f.get()) != 1) return std::nullopt;
+  if (header.magic != kMagic || header.width != static_cast<uint32_t>(width) ||
+      header.height != static_cast<uint32_t>(height) || header.contentHash != *contentHash)
+    return std::nullopt;
+  RasterImage image(width, height);
+  if (std::fread(image.rgba.data(), 1, image.rgba.size(), f.get()) != image.rgba.size()) return std::nullopt;
+  // Trailing bytes mean the entry is not what this code wrote.
+  if (std::fgetc(f.get()) != EOF) return std::nullopt;
+  if (Hash(image.rgba.data(), image.rgba.size()) != header.pixelHash) return std::nullopt;
+  return image;
+}
+
+bool RasterCache::Put(const std::filesystem::path& svg, const RasterImage& image) const {
+  if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return false;
+  auto contentHash = HashFile(svg);
+  if (!contentHash) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  if (ec) return false;
+
+  static std::atomic<uint64_t> counter{0};
+  std::filesystem::path final = EntryPath(*contentHash, image.width, image.height);
+  std::filesystem::path tmp = final;
+  tmp += ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+
+  EntryHeader header{kMagic, static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), *contentHash,
+                     Hash(image.rgba.data(), image.rgba.size())};
+  bool written = false;
+  if (FilePtr f{std::fopen(tmp.c_str(), "wb")}) {
+    written = std::fwrite(&header, sizeof header, 1, f.get()) == 1 &&
+              std::fwrite(image.rgba.data(), 1, image.rgba.size(), f.get()) == image.rgba.size();
+    written = (std::fclose(f.release()) == 0) && written;
+  }
+  if (written) std::filesystem::rename(tmp, final, ec);
+  if (!written || ec) {
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace snack

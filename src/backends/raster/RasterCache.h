@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "backends/raster/RasterImage.h"
+
+namespace snack {
+
+// Rasterised pictures kept on disk so the second start of the game skips
+// librsvg. An entry is keyed by a hash of the SVG file's bytes and the pixel
+// size, so editing a picture simply misses. Entries are raw RGBA behind a
+// small header with a checksum: reading one is a single file read, far cheaper
+// than rasterising. A damaged entry is treated as a miss and overwritten by
+// the next Put.
+class RasterCache {
+ public:
+  explicit RasterCache(std::filesystem::path folder);
+
+  // $XDG_CACHE_HOME/snackshift/art, or ~/.cache/snackshift/art.
+  static std::filesystem::path DefaultFolder();
+
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  std::optional<RasterImage> Get(const std::filesystem::path& svg, int width, int height) const;
+  // Stores `image` as the picture of `svg` at the image's size. Written to a
+  // temporary file and renamed, so a crash never leaves half an entry. Returns
+  // false when the entry could not be written; the game runs on regardless.
+  bool Put(const std::filesystem::path& svg, const RasterImage& image) const;
+
+  // Where the entry for these SVG bytes at this size lives.
+  std::filesystem::path EntryPath(uint64_t contentHash, int width, int height) const;
+  // The SVG file's content hash, or nothing when it cannot be read.
+  static std::optional<uint64_t> HashFile(const std::filesystem::path& file);
+  static uint64_t Hash(const uint8_t* data, size_t size);
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace snack

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace snack {
+
+// A block of pixels: bytes R, G, B, A per pixel, straight (not premultiplied)
+// alpha, rows top to bottom with no padding.
+class RasterImage {
+ public:
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+
+  RasterImage() = default;
+  // Fully transparent pixels; a non-positive size gives an empty image.
+  RasterImage(int width, int height);
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  uint8_t* Pixel(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+  const uint8_t* Pixel(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+
+  // Converts cairo's native-endian premultiplied ARGB32 rows into straight RGBA.
+  static RasterImage FromPremultipliedArgb32(const uint8_t* data, int strideBytes, int width, int height);
+
+  bool WritePng(const std::filesystem::path& path, std::string* error) const;
+  static std::optional<RasterImage> ReadPng(const std::filesystem::path& path, std::string* error);
+};
+
+}  // namespace snack

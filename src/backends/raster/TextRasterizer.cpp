@@ -1,0 +1,162 @@
+#include "backends/raster/TextRasterizer.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/raster/SvgRasterizer.h"
+
+namespace snack {
+
+namespace {
+
+// Returns an empty string when fontconfig can supply `family` itself, and the
+// reason otherwise.
+std::string CheckFamily(const std::string& family) {
+  if (family.empty()) return "no font family was named";
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  bool found = false;
+  std::string matched;
+  if (match) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+      if (i == 0) matched = reinterpret_cast<const char*>(name);
+      if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) found = true;
+    }
+    FcPatternDestroy(match);
+  }
+  if (found) return {};
+  std::string message = "font family \"" + family + "\" is not installed (fontconfig";
+  message += matched.empty() ? " found no fonts at all" : " would substitute \"" + matched + "\"";
+  return message + "); install it, e.g. the fonts-comfortaa package for Comfortaa";
+}
+
+float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+int PixelSize(float logical, float scale) {
+  double px = std::lround(static_cast<double>(Finite(logical)) * scale);
+  return static_cast<int>(std::clamp(px, 0.0, static_cast<double>(SvgRasterizer::kMaxSide)));
+}
+
+}  // namespace
+
+struct TextRasterizer::Pango {
+  PangoFontMap* fontMap = nullptr;
+  PangoContext* context = nullptr;
+
+  Pango() {
+    fontMap = pango_cairo_font_map_new();
+    context = pango_font_map_create_context(fontMap);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+  }
+  ~Pango() {
+    g_object_unref(context);
+    g_object_unref(fontMap);
+  }
+
+  // The caller owns the layout. `offset` receives where its origin goes so the
+  // text sits aligned in the box.
+  PangoLayout* Layout(const std::string& family, const DrawText& t, double* offsetX, double* offsetY,
+                      PangoRectangle* logical) {
+    PangoLayout* layout = pango_layout_new(context);
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, family.c_str());
+    pango_font_description_set_weight(font, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    double size = std::clamp(static_cast<double>(Finite(t.size)), 0.0, 4096.0);
+    pango_font_description_set_absolute_size(font, std::max(1.0, size * PANGO_SCALE));
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+
+    gchar* valid = g_utf8_make_valid(t.text.c_str(), static_cast<gssize>(t.text.size()));
+    pango_layout_set_text(layout, valid, -1);
+    g_free(valid);
+
+    PangoAlignment alignment = t.halign == HAlign::Left    ? PANGO_ALIGN_LEFT
+                               : t.halign == HAlign::Right ? PANGO_ALIGN_RIGHT
+                                                           : PANGO_ALIGN_CENTER;
+    pango_layout_set_alignment(layout, alignment);
+    double boxW = std::max(0.0f, Finite(t.box.w));
+    double boxH = std::max(0.0f, Finite(t.box.h));
+    if (t.wrap && boxW > 0) {
+      pango_layout_set_width(layout, static_cast<int>(std::min(boxW, 1e6) * PANGO_SCALE));
+      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_get_extents(layout, nullptr, logical);
+    double hFactor = t.halign == HAlign::Left ? 0.0 : t.halign == HAlign::Right ? 1.0 : 0.5;
+    double vFactor = t.valign == VAlign::Top ? 0.0 : t.valign == VAlign::Bottom ? 1.0 : 0.5;
+    double width = static_cast<double>(logical->width) / PANGO_SCALE;
+    double height = static_cast<double>(logical->height) / PANGO_SCALE;
+    // A wrapped layout already aligns its lines inside the box width; an
+    // unwrapped one is as wide as its longest line and is placed as a block.
+    *offsetX = pango_layout_get_width(layout) >= 0
+                   ? 0.0
+                   : (boxW - width) * hFactor - static_cast<double>(logical->x) / PANGO_SCALE;
+    *offsetY = (boxH - height) * vFactor - static_cast<double>(logical->y) / PANGO_SCALE;
+    return layout;
+  }
+};
+
+TextRasterizer::TextRasterizer(std::string family)
+    : family_(std::move(family)), readyError_(CheckFamily(family_)), pango_(std::make_unique<Pango>()) {}
+
+TextRasterizer::~TextRasterizer() = default;
+
+bool TextRasterizer::Ready(std::string* error) const {
+  if (readyError_.empty()) return true;
+  if (error) *error = readyError_;
+  return false;
+}
+
+RasterImage TextRasterizer::Render(const DrawText& t, float scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) return {};
+  RasterImage image(PixelSize(t.box.w, scale), PixelSize(t.box.h, scale));
+  if (image.Empty() || !readyError_.empty() || t.text.empty()) return image;
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return image;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, scale, scale);
+  pango_cairo_update_context(cr, pango_->context);
+  double x = 0, y = 0;
+  PangoRectangle logical;
+  PangoLayout* layout = pango_->Layout(family_, t, &x, &y, &logical);
+  cairo_set_source_rgba(cr, std::clamp(t.color.r, 0.0f, 1.0f), std::clamp(t.color.g, 0.0f, 1.0f),
+                        std::clamp(t.color.b, 0.0f, 1.0f), std::clamp(t.color.a, 0.0f, 1.0f));
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  image = RasterImage::FromPremultipliedArgb32(cairo_image_surface_get_data(surface),
+                                               cairo_image_surface_get_stride(surface), image.width, image.height);
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+Vec2 TextRasterizer::Measure(const DrawText& t) {
+  if (!readyError_.empty() || t.text.empty()) return {};
+  pango_context_set_matrix(pango_->context, nullptr);
+  double x = 0, y = 0;
+  PangoRectangle logical;
+  PangoLayout* layout = pango_->Layout(family_, t, &x, &y, &logical);
+  g_object_unref(layout);
+  return {static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE};
+}
+
+}  // namespace snack

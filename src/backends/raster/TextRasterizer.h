@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backends/raster/RasterImage.h"
+#include "engine/Render.h"
+#include "engine/Types.h"
+
+namespace snack {
+
+// Lays out and draws text with pango and cairo, in one font family found
+// through fontconfig. Layout is done with unhinted metrics, so a text measures
+// the same in logical pixels at every scale it is drawn at.
+class TextRasterizer {
+ public:
+  explicit TextRasterizer(std::string family);
+  ~TextRasterizer();
+  TextRasterizer(const TextRasterizer&) = delete;
+  TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+  // False, with a message naming the family, when fontconfig has no font of
+  // that family. Nothing is drawn in another family instead: a game showing
+  // the wrong font should refuse to start, not limp along.
+  bool Ready(std::string* error) const;
+  const std::string& Family() const { return family_; }
+
+  // The text laid out in t.box and drawn into an image of the box's size times
+  // `scale`, pixel (0, 0) being the box's top-left corner. Ink outside the box
+  // is clipped. Transparent when the family is missing.
+  RasterImage Render(const DrawText& t, float scale);
+  // Width and height of the laid-out text in logical pixels (wrapped at the
+  // box width when t.wrap).
+  Vec2 Measure(const DrawText& t);
+
+ private:
+  struct Pango;
+  std::string family_;
+  std::string readyError_;
+  std::unique_ptr<Pango> pango_;
+};
+
+}  // namespace snack
