@@ -1,0 +1,129 @@
+#include "engine/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+namespace snack {
+
+namespace {
+
+bool ParseLength(const std::string& text, float* out) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return false;
+  std::string unit(end);
+  if (!unit.empty() && unit != "px") return false;
+  *out = static_cast<float>(v);
+  return v > 0;
+}
+
+std::string Attribute(const std::string& tag, const char* name) {
+  std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
+  std::smatch m;
+  if (std::regex_search(tag, m, re)) return m[1].str();
+  return {};
+}
+
+}  // namespace
+
+bool AssetCatalog::ReadSvgSize(const std::filesystem::path& file, float* w, float* h, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = file.string() + ": cannot open";
+    return false;
+  }
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  size_t start = head.find("<svg");
+  size_t end = start == std::string::npos ? std::string::npos : head.find('>', start);
+  if (end == std::string::npos) {
+    if (error) *error = file.string() + ": no <svg> root element in the first 4 KB";
+    return false;
+  }
+  std::string tag = head.substr(start, end - start);
+  if (ParseLength(Attribute(tag, "width"), w) && ParseLength(Attribute(tag, "height"), h)) return true;
+  std::string vb = Attribute(tag, "viewBox");
+  float x = 0, y = 0;
+  if (!vb.empty() && std::sscanf(vb.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, w, h) == 4 && *w > 0 && *h > 0)
+    return true;
+  if (error) *error = file.string() + ": the <svg> element has no usable width/height or viewBox";
+  return false;
+}
+
+bool AssetCatalog::ScanArt(const std::filesystem::path& artDir, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(artDir, ec)) {
+    if (error) *error = artDir.string() + ": art folder not found";
+    return false;
+  }
+  std::vector<std::filesystem::path> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(artDir, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    float w = 0, h = 0;
+    if (!ReadSvgSize(f, &w, &h, error)) return false;
+    std::string name = std::filesystem::relative(f, artDir).replace_extension().generic_string();
+    AddSprite(name, std::filesystem::absolute(f), w, h);
+  }
+  return true;
+}
+
+const SpriteAsset* AssetCatalog::AddSprite(const std::string& name, const std::filesystem::path& file, float w,
+                                           float h) {
+  auto& slot = sprites_[name];
+  if (!slot) slot = std::make_unique<SpriteAsset>();
+  *slot = SpriteAsset{name, file, w, h};
+  return slot.get();
+}
+
+ClipAsset& AssetCatalog::AddClip(const std::string& name) {
+  auto& slot = clips_[name];
+  if (!slot) {
+    slot = std::make_unique<ClipAsset>();
+    slot->name = name;
+  }
+  return *slot;
+}
+
+void AssetCatalog::ScanAudio(const std::filesystem::path& audioDir) {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(audioDir, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file() && it->path().extension() == ".json") AddClip(it->path().stem().string());
+  }
+}
+
+const SpriteAsset* AssetCatalog::FindSprite(std::string_view name) const {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+const ClipAsset* AssetCatalog::FindClip(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : it->second.get();
+}
+
+ClipAsset* AssetCatalog::FindClip(std::string_view name) {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const SpriteAsset*> AssetCatalog::Sprites() const {
+  std::vector<const SpriteAsset*> out;
+  for (const auto& [k, v] : sprites_) out.push_back(v.get());
+  return out;
+}
+
+std::vector<const ClipAsset*> AssetCatalog::Clips() const {
+  std::vector<const ClipAsset*> out;
+  for (const auto& [k, v] : clips_) out.push_back(v.get());
+  return out;
+}
+
+}  // namespace snack

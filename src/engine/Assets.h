@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Render.h"
+
+namespace snack {
+
+struct PcmClip;
+
+// A sound known to the engine, named after its recipe file ("tap",
+// "music_menu"). `pcm` is filled once the sound bank has been rendered;
+// a silent backend only needs the length.
+struct ClipAsset {
+  std::string name;
+  double seconds = 0;
+  bool loop = false;
+  const PcmClip* pcm = nullptr;
+};
+
+// Value types for picture and sound fields of components.
+struct Sprite {
+  const SpriteAsset* asset = nullptr;
+  bool operator==(const Sprite&) const = default;
+  explicit operator bool() const { return asset != nullptr; }
+  std::string Name() const { return asset ? asset->name : std::string(); }
+};
+
+struct AudioClip {
+  const ClipAsset* asset = nullptr;
+  bool operator==(const AudioClip&) const = default;
+  explicit operator bool() const { return asset != nullptr; }
+  std::string Name() const { return asset ? asset->name : std::string(); }
+};
+
+// Every picture under assets/art and every sound recipe under assets/audio,
+// found once at start-up. Pictures are identified by their path below
+// assets/art without ".svg" ("donut/raw").
+class AssetCatalog {
+ public:
+  // Scans the folder for SVG files and reads each one's natural size from its
+  // root element. Returns false and fills `error` (naming the file) when a
+  // picture has no readable size.
+  bool ScanArt(const std::filesystem::path& artDir, std::string* error);
+  // Registers a clip; the sound bank fills its length and samples later.
+  ClipAsset& AddClip(const std::string& name);
+  // Registers every recipe file (*.json) of the folder as a clip.
+  void ScanAudio(const std::filesystem::path& audioDir);
+
+  const SpriteAsset* FindSprite(std::string_view name) const;
+  const ClipAsset* FindClip(std::string_view name) const;
+  ClipAsset* FindClip(std::string_view name);
+  // Adds a picture by hand (tests, generated pictures).
+  const SpriteAsset* AddSprite(const std::string& name, const std::filesystem::path& file, float w, float h);
+
+  std::vector<const SpriteAsset*> Sprites() const;
+  std::vector<const ClipAsset*> Clips() const;
+
+  // Reads width/height (or the viewBox) from the root element of an SVG file.
+  static bool ReadSvgSize(const std::filesystem::path& file, float* w, float* h, std::string* error);
+
+ private:
+  std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites_;
+  std::map<std::string, std::unique_ptr<ClipAsset>, std::less<>> clips_;
+};
+
+}  // namespace snack

@@ -1,0 +1,541 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/AudioDevice.h"
+#include "engine/Json.h"
+#include "engine/SceneLoader.h"
+#include "engine/ui/UiSystem.h"
+
+namespace snack {
+
+namespace {
+
+enum ListId { kUpdate = 0, kFixed = 1, kAnimate = 2 };
+
+std::vector<std::string> ReadBuildList(const std::filesystem::path& file, Log& log) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  if (!in) return out;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    Json j = ParseJson(ss.str());
+    const Json* scenes = j.Find("scenes");
+    if (scenes && scenes->IsArray())
+      for (const auto& s : scenes->AsArray())
+        if (s.IsString()) out.push_back(s.AsString());
+  } catch (const JsonError& e) {
+    log.Error(file.string() + ": " + e.what());
+  }
+  return out;
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : scheduler(time, log),
+      prefs(config.dataDir / "prefs.txt", log),
+      random(config.seed),
+      config_(std::move(config)) {
+  log.SetStderr(config_.logToStderr);
+  if (config_.logToFile && !config_.dataDir.empty()) log.OpenFile(config_.dataDir / "log.txt");
+  registry.Register<Component>("Component").factory = nullptr;
+  ui::RegisterTypes(registry);
+  loader_ = std::make_unique<SceneLoader>(*this);
+  if (!config_.dataDir.empty()) prefs.Load();
+  if (!config_.assetsDir.empty()) {
+    std::string error;
+    std::filesystem::path art = config_.assetsDir / "art";
+    if (std::filesystem::exists(art) && !assets.ScanArt(art, &error)) {
+      startupError_ = error;
+      log.Error(error);
+    }
+    assets.ScanAudio(config_.assetsDir / "audio");
+    buildScenes_ = ReadBuildList(config_.assetsDir / "scenes" / "build.json", log);
+  }
+}
+
+Engine::~Engine() {
+  // Components may touch each other while they go; destroy the whole scene
+  // in order before the services they use disappear.
+  quitRequested_ = true;
+  while (!roots_.empty()) {
+    std::unique_ptr<SceneObject> r = std::move(roots_.back());
+    roots_.pop_back();
+    DestroyNow(std::move(r));
+  }
+}
+
+// ---- objects ----------------------------------------------------------------
+
+SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) {
+  std::unique_ptr<SceneObject> obj(new SceneObject(*this));
+  obj->name = name;
+  SceneObject* raw = obj.get();
+  raw->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(obj));
+  raw->PropagateActive(parent ? parent->ActiveInHierarchy() : true);
+  return raw;
+}
+
+namespace {
+
+void RemapValue(Value& v, const std::map<const Object*, Object*>& remap) {
+  if (auto* r = std::get_if<Ref<SceneObject>>(&v.v)) {
+    auto it = remap.find(r->get());
+    if (it != remap.end()) *r = Ref<SceneObject>(static_cast<SceneObject*>(it->second));
+  } else if (auto* c = std::get_if<Ref<Component>>(&v.v)) {
+    auto it = remap.find(c->get());
+    if (it != remap.end()) *c = Ref<Component>(static_cast<Component*>(it->second));
+  } else if (auto* ls = std::get_if<Listeners>(&v.v)) {
+    for (auto& l : *ls) {
+      auto it = remap.find(l.target.get());
+      if (it != remap.end()) l.target = Ref<SceneObject>(static_cast<SceneObject*>(it->second));
+      if (auto* a = std::get_if<Ref<SceneObject>>(&l.arg)) {
+        auto jt = remap.find(a->get());
+        if (jt != remap.end()) *a = Ref<SceneObject>(static_cast<SceneObject*>(jt->second));
+      }
+    }
+  } else if (auto* arr = std::get_if<Value::Array>(&v.v)) {
+    for (auto& e : *arr) RemapValue(e, remap);
+  }
+}
+
+}  // namespace
+
+SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+  std::map<const Object*, Object*> remap;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+
+  // Build the copy detached, so nothing wakes before its fields are set.
+  std::function<std::unique_ptr<SceneObject>(const SceneObject&, SceneObject*)> clone =
+      [&](const SceneObject& src, SceneObject* newParent) {
+        std::unique_ptr<SceneObject> dst(new SceneObject(*this));
+        dst->name = src.name;
+        dst->tag = src.tag;
+        dst->localPosition = src.localPosition;
+        dst->localScale = src.localScale;
+        dst->activeSelf_ = src.activeSelf_;
+        dst->parent_ = newParent;
+        remap[&src] = dst.get();
+        for (const auto& c : src.components_) {
+          Component* copy = dst->AddComponent(c->Type());
+          remap[c.get()] = copy;
+          pairs.emplace_back(c.get(), copy);
+        }
+        for (const auto& ch : src.children_) dst->children_.push_back(clone(*ch, dst.get()));
+        return dst;
+      };
+  std::unique_ptr<SceneObject> copy = clone(original, parent);
+
+  for (auto& [src, dst] : pairs) {
+    for (const FieldInfo* f : src->Type().AllFields()) {
+      Value v = f->get(*src);
+      RemapValue(v, remap);
+      f->set(*dst, v);
+    }
+  }
+
+  SceneObject* raw = copy.get();
+  (parent ? parent->children_ : roots_).push_back(std::move(copy));
+  raw->PropagateActive(parent ? parent->ActiveInHierarchy() : true);
+  return raw;
+}
+
+void Engine::Destroy(SceneObject* object) {
+  if (!object || object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  while (object->parent_) object = object->parent_;
+  object->keepAcrossLoads_ = true;
+}
+
+SceneObject* Engine::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    std::string_view path = nameOrPath;
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const auto& r : roots_) {
+      if (r->name != head || r->IsDestroyed()) continue;
+      if (SceneObject* found = r->Find(rest)) return found;
+    }
+    return nullptr;
+  }
+  SceneObject* result = nullptr;
+  std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyed()) return false;
+    if (o.name == nameOrPath) {
+      result = &o;
+      return true;
+    }
+    for (const auto& c : o.children_)
+      if (walk(*c)) return true;
+    return false;
+  };
+  for (const auto& r : roots_)
+    if (walk(*r)) break;
+  return result;
+}
+
+void Engine::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
+  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+    fn(o);
+    for (const auto& c : o.children_) walk(*c);
+  };
+  for (const auto& r : roots_) walk(*r);
+}
+
+std::vector<SceneObject*> Engine::FindAllNamed(std::string_view name, bool includeInactive) const {
+  std::vector<SceneObject*> out;
+  ForEachObject([&](SceneObject& o) {
+    if (o.name == name && !o.IsDestroyed() && (includeInactive || o.ActiveInHierarchy())) out.push_back(&o);
+  });
+  return out;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  SceneObject* result = nullptr;
+  ForEachObject([&](SceneObject& o) {
+    if (!result && o.tag == tag && o.ActiveInHierarchy() && !o.IsDestroyed()) result = &o;
+  });
+  return result;
+}
+
+// ---- component lifecycle ------------------------------------------------------
+
+template <class Fn>
+void Engine::Safely(Component& c, const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    log.Error(std::string(what) + " of " + c.Type().name + " on " + c.Owner().Path() + " failed: " + e.what());
+  }
+}
+
+void Engine::NotifyComponentAdded(Component& c) {
+  if (!c.owner_->ActiveInHierarchy()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Safely(c, "Awake", [&] { c.Awake(); });
+  }
+  if (c.enabled_ && !c.enabledCalled_ && c.owner_->ActiveInHierarchy()) NotifyEnabled(c);
+}
+
+void Engine::NotifyActivated(SceneObject& object) {
+  // Awake or OnEnable may add components or deactivate this very object.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    if (!object.ActiveInHierarchy()) return;
+    Component& c = *object.components_[i];
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      Safely(c, "Awake", [&] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.enabledCalled_ && object.ActiveInHierarchy()) NotifyEnabled(c);
+  }
+}
+
+void Engine::NotifyDeactivated(SceneObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.enabledCalled_) NotifyDisabled(c);
+    scheduler.StopRoutines(c);
+  }
+}
+
+void Engine::NotifyEnabled(Component& c) {
+  if (c.destroyed_ || c.enabledCalled_) return;
+  c.enabledCalled_ = true;
+  Safely(c, "OnEnable", [&] { c.OnEnable(); });
+  if (!c.enabledCalled_) return;  // it disabled itself
+  if (!c.started_) {
+    if (!c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.emplace_back(&c);
+    }
+  } else {
+    AddToLists(c);
+  }
+}
+
+void Engine::NotifyDisabled(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  RemoveFromLists(c);
+  Safely(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::AddToLists(Component& c) {
+  std::vector<Component*>* lists[3] = {&updateList_, &fixedList_, &animateList_};
+  bool skip[3] = {c.skipUpdate_, c.skipFixedUpdate_, c.skipAnimate_};
+  for (int i = 0; i < 3; ++i) {
+    if (skip[i] || c.listIndex_[i] >= 0) continue;
+    c.listIndex_[i] = static_cast<int32_t>(lists[i]->size());
+    lists[i]->push_back(&c);
+  }
+}
+
+void Engine::RemoveFromLists(Component& c) {
+  std::vector<Component*>* lists[3] = {&updateList_, &fixedList_, &animateList_};
+  for (int i = 0; i < 3; ++i) {
+    if (c.listIndex_[i] < 0) continue;
+    (*lists[i])[static_cast<size_t>(c.listIndex_[i])] = nullptr;
+    c.listIndex_[i] = -1;
+  }
+}
+
+void Engine::Compact(std::vector<Component*>& list) {
+  int which = &list == &updateList_ ? kUpdate : &list == &fixedList_ ? kFixed : kAnimate;
+  size_t out = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]) continue;
+    list[out] = list[i];
+    list[out]->listIndex_[which] = static_cast<int32_t>(out);
+    ++out;
+  }
+  list.resize(out);
+}
+
+void Engine::CallUpdateList(std::vector<Component*>& list, int which) {
+  static const char* kNames[3] = {"Update", "FixedUpdate", "Animate"};
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    Safely(*c, kNames[which], [&] {
+      if (which == kUpdate) c->Update();
+      else if (which == kFixed) c->FixedUpdate();
+      else c->Animate();
+    });
+    bool skip = which == kUpdate ? c->skipUpdate_ : which == kFixed ? c->skipFixedUpdate_ : c->skipAnimate_;
+    if (skip && list[i] == c) {
+      list[i] = nullptr;
+      c->listIndex_[which] = -1;
+    }
+  }
+  Compact(list);
+}
+
+void Engine::RunStartQueue() {
+  while (!startQueue_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(startQueue_);
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || c->destroyed_ || !c->enabledCalled_) continue;
+      c->started_ = true;
+      Safely(*c, "Start", [&] { c->Start(); });
+      if (c->enabledCalled_) AddToLists(*c);
+    }
+  }
+}
+
+void Engine::DestroyNow(std::unique_ptr<SceneObject> object) {
+  object->destroyQueued_ = true;
+  object->PropagateActive(false);
+  std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
+    for (const auto& ch : o.children_) finish(*ch);
+    for (const auto& c : o.components_) {
+      if (c->awoken_ && !c->destroyed_) Safely(*c, "OnDestroy", [&] { c->OnDestroy(); });
+      c->destroyed_ = true;
+      scheduler.CancelAll(*c);
+      scheduler.StopRoutines(*c);
+      RemoveFromLists(*c);
+    }
+  };
+  finish(*object);
+  object.reset();
+}
+
+void Engine::RunDestroyQueue() {
+  while (!destroyQueue_.empty()) {
+    std::vector<SceneObject*> batch;
+    batch.swap(destroyQueue_);
+    // An object whose ancestor is also queued goes with the ancestor.
+    std::vector<Ref<SceneObject>> refs(batch.begin(), batch.end());
+    for (auto& ref : refs) {
+      SceneObject* o = ref.get();
+      if (!o) continue;
+      auto& list = o->parent_ ? o->parent_->children_ : roots_;
+      auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+      if (it == list.end()) continue;
+      std::unique_ptr<SceneObject> owned = std::move(*it);
+      list.erase(it);
+      DestroyNow(std::move(owned));
+    }
+  }
+}
+
+// ---- scenes -----------------------------------------------------------------
+
+void Engine::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
+
+void Engine::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes_.size())) {
+    log.Error("no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  LoadScene(buildScenes_[static_cast<size_t>(buildIndex)]);
+}
+
+int Engine::ActiveSceneBuildIndex() const {
+  for (size_t i = 0; i < buildScenes_.size(); ++i)
+    if (buildScenes_[i] == sceneName_) return static_cast<int>(i);
+  return -1;
+}
+
+void Engine::UnloadScene() {
+  for (size_t i = 0; i < roots_.size();) {
+    if (roots_[i]->keepAcrossLoads_) {
+      ++i;
+      continue;
+    }
+    std::unique_ptr<SceneObject> r = std::move(roots_[i]);
+    roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(i));
+    DestroyNow(std::move(r));
+  }
+}
+
+bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
+  // Check the file before anything of the old scene goes.
+  try {
+    loader_->CheckScene(name);
+  } catch (const SceneError& e) {
+    if (error) *error = e.what();
+    log.Error(e.what());
+    return false;
+  }
+  UnloadScene();
+  std::string previous = sceneName_;
+  sceneName_ = std::string(name);
+  try {
+    loader_->LoadScene(name);
+  } catch (const SceneError& e) {
+    sceneName_ = previous;
+    if (error) *error = e.what();
+    log.Error(e.what());
+    return false;
+  }
+  RunStartQueue();
+  return true;
+}
+
+// ---- application --------------------------------------------------------------
+
+bool Engine::OpenUrl(const std::string& url) {
+  if (!platform_) {
+    log.Info("open address (no platform): " + url);
+    return false;
+  }
+  return platform_->OpenUrl(url);
+}
+
+void Engine::ApplicationPause(bool paused) {
+  std::vector<Ref<Component>> all;
+  ForEachObject([&](SceneObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    for (const auto& c : o.components_)
+      if (c->enabledCalled_) all.emplace_back(c.get());
+  });
+  for (auto& r : all)
+    if (Component* c = r.get()) Safely(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::RecordSound(const std::string& clip, const std::string& kind) {
+  soundLog_.push_back({time.RealSeconds(), clip, kind});
+  if (soundLog_.size() > 4096) soundLog_.erase(soundLog_.begin(), soundLog_.begin() + 2048);
+}
+
+bool Engine::CallMethod(Component& target, std::string_view method, const Arg& arg, std::string* error) {
+  const MethodInfo* m = target.Type().FindMethod(method);
+  if (!m) {
+    if (error) *error = "type " + target.Type().name + " has no method \"" + std::string(method) + "\"";
+    return false;
+  }
+  Arg a = arg;
+  if (m->arg == ArgKind::Float && std::holds_alternative<int32_t>(a)) a = static_cast<float>(std::get<int32_t>(a));
+  if (KindOf(a) != m->arg) {
+    if (error)
+      *error = target.Type().name + "." + m->name + " takes " + ArgKindName(m->arg) + ", given " + ArgKindName(KindOf(a));
+    return false;
+  }
+  try {
+    m->call(target, a);
+  } catch (const std::exception& e) {
+    if (error) *error = target.Type().name + "." + m->name + " failed: " + e.what();
+    log.Error(target.Type().name + "." + m->name + " on " + target.Owner().Path() + " failed: " + e.what());
+    return false;
+  }
+  return true;
+}
+
+void Engine::Call(const Listeners& listeners) {
+  // Copy: a listener may destroy or rebuild the list it belongs to.
+  Listeners copy = listeners;
+  for (const auto& l : copy) {
+    SceneObject* target = l.target.get();
+    if (!target) {
+      log.Warning("listener " + l.component + "." + l.method + ": its target no longer exists");
+      continue;
+    }
+    if (l.component == "SceneObject") {
+      if (l.method == "SetActive" && std::holds_alternative<bool>(l.arg)) {
+        target->SetActive(std::get<bool>(l.arg));
+      } else {
+        log.Warning("listener SceneObject." + l.method + " on " + target->Path() + ": unknown operation");
+      }
+      continue;
+    }
+    const TypeInfo* type = registry.Find(l.component);
+    Component* comp = type ? target->GetComponent(*type) : nullptr;
+    if (!comp) {
+      log.Warning("listener " + l.component + "." + l.method + ": " + target->Path() + " has no " + l.component);
+      continue;
+    }
+    std::string error;
+    if (!CallMethod(*comp, l.method, l.arg, &error)) log.Warning("listener on " + target->Path() + ": " + error);
+  }
+}
+
+// ---- frame --------------------------------------------------------------------
+
+void Engine::Frame(Ticks realDelta) {
+  time.Advance(realDelta);
+  if (audio_) audio_->Tick(time.RealNow());
+
+  for (const InputEvent& e : input.BeginFrame())
+    if (e.type != InputEventType::Back) ui::DispatchPointer(*this, e);
+
+  while (time.NextFixedStep()) {
+    CallUpdateList(fixedList_, kFixed);
+    ui::PhysicsStep(*this);
+  }
+
+  CallUpdateList(updateList_, kUpdate);
+  scheduler.RunDue();
+  CallUpdateList(animateList_, kAnimate);
+  RunStartQueue();
+  RunDestroyQueue();
+
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    std::string error;
+    if (!LoadSceneNow(name, &error)) fatalError_ = error;
+  }
+}
+
+DrawList Engine::BuildDrawList() const { return ui::BuildDrawList(*this); }
+
+}  // namespace snack

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/Random.h"
+#include "engine/Render.h"
+#include "engine/Scheduler.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+
+namespace snack {
+
+class AudioDevice;
+class SceneLoader;
+
+struct EngineConfig {
+  std::filesystem::path assetsDir;  // holds art/, audio/, scenes/, settings.json
+  std::filesystem::path dataDir;    // the player's data: the preference store and the log
+  uint64_t seed = 0x5eed;
+  bool logToStderr = true;
+  bool logToFile = true;
+};
+
+// What the engine needs from the machine besides drawing and sound.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Opens an https address in the user's browser; false when it could not.
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// A sound that was started, kept for tests and the driver.
+struct SoundEvent {
+  double realTime;
+  std::string clip;
+  std::string kind;  // "play", "oneshot", "stop"
+};
+
+// The one engine object: it owns the scene, time, the scheduler, the
+// preference store, the log, the random source and the asset catalogue.
+// Nothing in the engine is global; tests build as many engines as they like.
+//
+// One frame, in this order (Frame):
+//   1. pointer and key events
+//   2. fixed steps (FixedUpdate, every 0.02 s of game time)
+//   3. every-frame callbacks (Update)
+//   4. due scheduled calls and routines
+//   5. tweens and animators (Animate)
+//   6. Start of the components enabled for the first time this frame
+//   7. deferred destruction, then a pending scene load
+//   8. drawing (the caller asks for BuildDrawList)
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineConfig& config() const { return config_; }
+
+  Log log;
+  TypeRegistry registry;
+  Time time;
+  Scheduler scheduler;
+  PrefStore prefs;
+  Random random;
+  AssetCatalog assets;
+  Input input;
+
+  // Objects.
+  SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+  // Deep copy of `original` and its subtree under `parent` (nullptr: a scene
+  // root). References inside the copy that pointed into the original point
+  // into the copy. The copy's components wake when it is active.
+  SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  // Destruction happens at the end of the frame; until then the object is
+  // still readable but gets no more callbacks.
+  void Destroy(SceneObject* object);
+  void DontDestroyOnLoad(SceneObject* object);
+  const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+
+  // Look-ups. A path contains "/" and starts from a root object
+  // ("Game/Root/Shop"); a bare name matches the first active object with that
+  // name, depth first.
+  SceneObject* Find(std::string_view nameOrPath) const;
+  std::vector<SceneObject*> FindAllNamed(std::string_view name, bool includeInactive = true) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Scenes, from assets/scenes: "<name>.scene.json", build order in
+  // assets/scenes/build.json. LoadScene takes effect at the end of the frame.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  // Loads at once (start-up, tests); false with the loader's message.
+  bool LoadSceneNow(std::string_view name, std::string* error);
+  const std::string& ActiveSceneName() const { return sceneName_; }
+  int ActiveSceneBuildIndex() const;
+  const std::vector<std::string>& BuildScenes() const { return buildScenes_; }
+  SceneLoader& loader() { return *loader_; }
+
+  // Application.
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  void SetPlatform(Platform* p) { platform_ = p; }
+  bool OpenUrl(const std::string& url);
+  // The application lost or regained focus.
+  void ApplicationPause(bool paused);
+
+  // Sound. Without a device the engine is silent but keeps the sound log.
+  void SetAudio(AudioDevice* device) { audio_ = device; }
+  AudioDevice* audio() const { return audio_; }
+  void RecordSound(const std::string& clip, const std::string& kind);
+  const std::vector<SoundEvent>& SoundLog() const { return soundLog_; }
+  void ClearSoundLog() { soundLog_.clear(); }
+
+  // One frame that took `realDelta` of real time, with the events queued in
+  // `input`.
+  void Frame(Ticks realDelta);
+  void FrameSeconds(double realSeconds) { Frame(SecondsToTicks(realSeconds)); }
+  // The picture of the current state (drawing order resolved).
+  DrawList BuildDrawList() const;
+  // Set when the game cannot go on (a scene that does not load); the app
+  // prints it and exits with a non-zero status.
+  const std::string& FatalError() const { return fatalError_; }
+  // Problems found while reading the assets at construction (a picture
+  // without a size); empty when all is well.
+  const std::string& StartupError() const { return startupError_; }
+
+  // Calls a listener list (button clicks, tween ends). Problems are logged.
+  void Call(const Listeners& listeners);
+  // Runs a registered method by name; false with a message on failure.
+  bool CallMethod(Component& target, std::string_view method, const Arg& arg, std::string* error);
+
+  // Used by components and scene objects.
+  void NotifyActivated(SceneObject& object);
+  void NotifyDeactivated(SceneObject& object);
+  void NotifyEnabled(Component& c);
+  void NotifyDisabled(Component& c);
+  void NotifyComponentAdded(Component& c);
+
+ private:
+  void RunStartQueue();
+  void RunDestroyQueue();
+  void DestroyNow(std::unique_ptr<SceneObject> object);
+  void UnloadScene();
+  void AddToLists(Component& c);
+  void RemoveFromLists(Component& c);
+  template <class Fn>
+  void Safely(Component& c, const char* what, Fn&& fn);
+  void CallUpdateList(std::vector<Component*>& list, int which);
+  void Compact(std::vector<Component*>& list);
+
+  EngineConfig config_;
+  std::unique_ptr<SceneLoader> loader_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Component*> updateList_;
+  std::vector<Component*> fixedList_;
+  std::vector<Component*> animateList_;
+  std::vector<std::string> buildScenes_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  std::string fatalError_;
+  std::string startupError_;
+  bool quitRequested_ = false;
+  Platform* platform_ = nullptr;
+  AudioDevice* audio_ = nullptr;
+  std::vector<SoundEvent> soundLog_;
+  friend class SceneObject;
+  friend class Component;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& r : roots_) {
+    if (r->IsDestroyed()) continue;
+    for (T* t : r->GetComponentsInChildren<T>(includeInactive))
+      if (!t->Owner().IsDestroyed()) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace snack
