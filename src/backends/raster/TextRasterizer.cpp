@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "backends/raster/SvgRasterizer.h"
 
@@ -36,10 +37,16 @@ std::string CheckFamily(const std::string& family) {
   if (found) return {};
   std::string message = "font family \"" + family + "\" is not installed (fontconfig";
   message += matched.empty() ? " found no fonts at all" : " would substitute \"" + matched + "\"";
-  return message + "); install it, e.g. the fonts-comfortaa package for Comfortaa";
+  message += ")";
+  if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(family.c_str()),
+                         reinterpret_cast<const FcChar8*>("Comfortaa")) == 0)
+    message += "; install the fonts-comfortaa package";
+  return message;
 }
 
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+double Unit(float v) { return std::clamp(static_cast<double>(Finite(v)), 0.0, 1.0); }
 
 int PixelSize(float logical, float scale) {
   double px = std::lround(static_cast<double>(Finite(logical)) * scale);
@@ -122,7 +129,9 @@ bool TextRasterizer::Ready(std::string* error) const {
 
 RasterImage TextRasterizer::Render(const DrawText& t, float scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return {};
-  RasterImage image(PixelSize(t.box.w, scale), PixelSize(t.box.h, scale));
+  int width = PixelSize(t.box.w, scale), height = PixelSize(t.box.h, scale);
+  if (int64_t{width} * height > SvgRasterizer::kMaxPixels) return {};
+  RasterImage image(width, height);
   if (image.Empty() || !readyError_.empty() || t.text.empty()) return image;
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
@@ -136,8 +145,7 @@ RasterImage TextRasterizer::Render(const DrawText& t, float scale) {
   double x = 0, y = 0;
   PangoRectangle logical;
   PangoLayout* layout = pango_->Layout(family_, t, &x, &y, &logical);
-  cairo_set_source_rgba(cr, std::clamp(t.color.r, 0.0f, 1.0f), std::clamp(t.color.g, 0.0f, 1.0f),
-                        std::clamp(t.color.b, 0.0f, 1.0f), std::clamp(t.color.a, 0.0f, 1.0f));
+  cairo_set_source_rgba(cr, Unit(t.color.r), Unit(t.color.g), Unit(t.color.b), Unit(t.color.a));
   cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);

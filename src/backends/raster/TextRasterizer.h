@@ -27,7 +27,8 @@ class TextRasterizer {
 
   // The text laid out in t.box and drawn into an image of the box's size times
   // `scale`, pixel (0, 0) being the box's top-left corner. Ink outside the box
-  // is clipped. Transparent when the family is missing.
+  // is clipped. Transparent when the family is missing; empty when the box is
+  // empty or absurdly large.
   RasterImage Render(const DrawText& t, float scale);
   // Width and height of the laid-out text in logical pixels (wrapped at the
   // box width when t.wrap).
