@@ -53,7 +53,9 @@ def sheet(pics, columns_width=1600, scale=1.0, background="#efe7f2"):
     x = y = 16
     row_h = 0
     parts = []
-    for name, w, h, text_svg in pics:
+    for item in pics:
+        name, w, h, text_svg = item[:4]
+        cell = item[4] if len(item) > 4 else "#fff"
         dw, dh = w * scale, h * scale
         cell_w = max(dw, 120) + 16
         cell_h = dh + 30
@@ -61,7 +63,7 @@ def sheet(pics, columns_width=1600, scale=1.0, background="#efe7f2"):
             x = 16
             y += row_h + 10
             row_h = 0
-        parts.append(f'<rect x="{f(x)}" y="{f(y)}" width="{f(cell_w)}" height="{f(cell_h)}" rx="8" fill="#fff" '
+        parts.append(f'<rect x="{f(x)}" y="{f(y)}" width="{f(cell_w)}" height="{f(cell_h)}" rx="8" fill="{cell}" '
                      f'fill-opacity="0.7" stroke="#d8c8dc"/>')
         parts.append(inline(text_svg, x + cell_w / 2, y + 6 + dh / 2, dw, dh))
         parts.append(text(x + cell_w / 2, y + cell_h - 8, name, size=11))

@@ -15,7 +15,8 @@ def main():
     prefix = sys.argv[1] if len(sys.argv) > 1 else ""
     scale = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
     out = sys.argv[3] if len(sys.argv) > 3 else "/tmp/preview.png"
-    pics = [(n, w, h, t) for n, w, h, _, t in make_art.build_all() if n.startswith(prefix)]
+    pics = [(n, w, h, t, "#3e9be0" if a.startswith("white glyph") else "#fff")
+            for n, w, h, a, t in make_art.build_all() if n.startswith(prefix)]
     svg = compose.sheet(pics, columns_width=1400, scale=scale)
     with open("/tmp/preview.svg", "w") as fh:
         fh.write(svg)
