@@ -1,0 +1,464 @@
+#include "engine/PrefStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace snack {
+
+namespace {
+
+constexpr std::string_view kHeader = "snackshift-prefs 1\n";
+constexpr std::string_view kHeaderName = "snackshift-prefs ";
+// Far beyond any real store; stops a stray huge file from eating memory.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+uint64_t Fnv1a(std::string_view bytes) {
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+std::string Hex16(uint64_t value) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(value));
+  return buf;
+}
+
+std::string EscapeKey(std::string_view key) {
+  std::string out;
+  out.reserve(key.size());
+  for (unsigned char c : key) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          char buf[5];
+          std::snprintf(buf, sizeof buf, "\\x%02x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool UnescapeKey(std::string_view text, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i == text.size()) return false;
+    switch (text[i]) {
+      case '\\': out += '\\'; break;
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 'x': {
+        if (i + 2 >= text.size()) return false;
+        int hi = HexDigit(text[i + 1]);
+        int lo = HexDigit(text[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        break;
+      }
+      default: return false;
+    }
+  }
+  return true;
+}
+
+template <typename Int>
+bool ParseWhole(std::string_view text, Int& value, std::errc& error) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  error = ec;
+  return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+std::string Quote(std::string_view text) { return "\"" + EscapeKey(text) + "\""; }
+
+std::string LineProblem(int line, const std::string& what) {
+  return "line " + std::to_string(line) + ": " + what;
+}
+
+std::string OsReason(int err) { return std::strerror(err); }
+
+// Reads a regular file whole. Returns false with `missing` set when there is
+// no file at all, or with `problem` set when it exists but cannot be read.
+bool ReadFile(const std::filesystem::path& file, std::string& text, bool& missing, std::string& problem) {
+  missing = false;
+  // Non-blocking so a FIFO squatting on the path cannot hang the game.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    // ENOTDIR: part of the folder path is a file, so no store can be there yet.
+    if (errno == ENOENT || errno == ENOTDIR) {
+      missing = true;
+    } else {
+      problem = "cannot open it: " + OsReason(errno);
+    }
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    problem = "cannot inspect it: " + OsReason(errno);
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    problem = "it is not a regular file";
+    ::close(fd);
+    return false;
+  }
+  if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
+    problem = "it is too large (" + std::to_string(info.st_size) + " bytes)";
+    ::close(fd);
+    return false;
+  }
+  text.clear();
+  char buf[64 * 1024];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      problem = "cannot read it: " + OsReason(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > kMaxFileBytes) {
+      problem = "it is too large";
+      ::close(fd);
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The whole save path: either the old file or the complete new one survives
+// a crash or power cut at any point.
+bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& problem) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    problem = "cannot create folder " + folder.string() + ": " + ec.message();
+    return false;
+  }
+
+  std::filesystem::path tmp = file;
+  tmp += ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    problem = "cannot create " + tmp.string() + ": " + OsReason(errno);
+    return false;
+  }
+  auto fail = [&](const std::string& what) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    problem = what + ": " + OsReason(err);
+    return false;
+  };
+  if (!WriteAll(fd, bytes)) {
+    ::close(fd);
+    return fail("cannot write " + tmp.string());
+  }
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    return fail("cannot sync " + tmp.string());
+  }
+  if (::close(fd) != 0) return fail("cannot close " + tmp.string());
+  if (::rename(tmp.c_str(), file.c_str()) != 0)
+    return fail("cannot rename " + tmp.string() + " to " + file.string());
+
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) {
+    problem = "cannot open folder " + folder.string() + " to sync it: " + OsReason(errno);
+    return false;
+  }
+  // Some file systems cannot sync a folder at all (EINVAL); nothing more can
+  // be done there, and the new file is already in place.
+  if (::fsync(dirFd) != 0 && errno != EINVAL) {
+    problem = "cannot sync folder " + folder.string() + ": " + OsReason(errno);
+    ::close(dirFd);
+    return false;
+  }
+  ::close(dirFd);
+  return true;
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+bool PathTaken(const std::filesystem::path& path) {
+  std::error_code ec;
+  auto status = std::filesystem::symlink_status(path, ec);
+  // When in doubt, count it as taken: a set-aside must never replace anything.
+  if (ec) return ec != std::errc::no_such_file_or_directory;
+  return status.type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+PrefStore::PrefStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {}
+
+void PrefStore::Load() {
+  entries_.clear();
+  dirty_ = false;
+  keepOffFile_ = false;
+
+  std::string text;
+  std::string problem;
+  bool missing = false;
+  if (!ReadFile(file_, text, missing, problem)) {
+    if (!missing) SetAside(problem);
+    return;
+  }
+  std::optional<Entries> parsed = Parse(text, problem);
+  if (!parsed) {
+    SetAside(problem);
+    return;
+  }
+  entries_ = std::move(*parsed);
+}
+
+void PrefStore::SetAside(const std::string& problem) {
+  std::filesystem::path base = file_;
+  base += ".damaged-" + TimeStamp();
+  std::filesystem::path aside = base;
+  constexpr int kMaxSuffix = 1000;
+  int n = 1;
+  while (PathTaken(aside) && n < kMaxSuffix) {
+    aside = base;
+    aside += "-" + std::to_string(++n);
+  }
+  std::string failure;
+  if (PathTaken(aside)) {
+    failure = "every name up to " + aside.string() + " is taken";
+  } else if (::rename(file_.c_str(), aside.c_str()) != 0) {
+    failure = "could not be moved to " + aside.string() + ": " + OsReason(errno);
+  }
+  if (!failure.empty()) {
+    keepOffFile_ = true;
+    log_.Warning("preferences file " + file_.string() + " is damaged (" + problem + ") and " + failure +
+                 "; starting with empty preferences and leaving the file untouched, so nothing will be "
+                 "saved this session");
+    return;
+  }
+  log_.Warning("preferences file " + file_.string() + " is damaged (" + problem + "); moved it to " +
+               aside.string() + " and started with empty preferences");
+}
+
+PrefStore::Entries::const_iterator PrefStore::Find(std::string_view key) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                             [](const auto& entry, std::string_view k) { return entry.first < k; });
+  if (it != entries_.end() && it->first == key) return it;
+  return entries_.end();
+}
+
+bool PrefStore::HasKey(std::string_view key) const { return Find(key) != entries_.end(); }
+
+int32_t PrefStore::GetInt(std::string_view key, int32_t defaultValue) const {
+  auto it = Find(key);
+  return it == entries_.end() ? defaultValue : it->second;
+}
+
+void PrefStore::SetInt(std::string_view key, int32_t value) {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                             [](const auto& entry, std::string_view k) { return entry.first < k; });
+  if (it != entries_.end() && it->first == key) {
+    if (it->second == value) return;
+    it->second = value;
+  } else {
+    entries_.emplace(it, std::string(key), value);
+  }
+  dirty_ = true;
+}
+
+bool PrefStore::Flush() {
+  if (!dirty_) return true;
+  if (keepOffFile_) {
+    log_.Error("not saving preferences to " + file_.string() +
+               ": that file is damaged and could not be moved aside, and saving would destroy it");
+    return false;
+  }
+  std::string problem;
+  if (!WriteAtomically(file_, Format(entries_), problem)) {
+    log_.Error("could not save preferences to " + file_.string() + ": " + problem);
+    return false;
+  }
+  dirty_ = false;
+  ++flushWrites_;
+  return true;
+}
+
+bool PrefStore::Dirty() const { return dirty_; }
+
+PrefStore::Entries PrefStore::All() const { return entries_; }
+
+const std::filesystem::path& PrefStore::File() const { return file_; }
+
+int PrefStore::FlushWrites() const { return flushWrites_; }
+
+std::string PrefStore::Format(const Entries& entries) {
+  std::string text(kHeader);
+  for (const auto& [key, value] : entries) {
+    text += EscapeKey(key);
+    text += '\t';
+    text += std::to_string(value);
+    text += '\n';
+  }
+  text += "end " + std::to_string(entries.size()) + " " + Hex16(Fnv1a(text)) + "\n";
+  return text;
+}
+
+std::optional<PrefStore::Entries> PrefStore::Parse(std::string_view text, std::string& problem) {
+  if (!text.starts_with(kHeader)) {
+    if (text.empty()) {
+      problem = "the file is empty";
+    } else if (text.starts_with(kHeaderName)) {
+      std::string_view version = text.substr(kHeaderName.size());
+      version = version.substr(0, std::min(version.find('\n'), std::size_t{20}));
+      problem = "unsupported format version " + Quote(version);
+    } else {
+      problem = "line 1: not a preferences file header";
+    }
+    return std::nullopt;
+  }
+  if (text.back() != '\n') {
+    problem = "the last line is cut off";
+    return std::nullopt;
+  }
+
+  std::string_view body = text.substr(0, text.size() - 1);
+  std::size_t lastBreak = body.rfind('\n');
+  std::size_t endStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+  std::string_view endLine = body.substr(endStart);
+  int lineCount = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+
+  std::size_t countStart = 4;
+  std::size_t countEnd = endLine.find(' ', countStart);
+  uint64_t expectedCount = 0;
+  uint64_t expectedSum = 0;
+  std::errc ec{};
+  if (endStart < kHeader.size() || !endLine.starts_with("end ") || countEnd == std::string_view::npos ||
+      !ParseWhole(endLine.substr(countStart, countEnd - countStart), expectedCount, ec)) {
+    problem = "the closing \"end\" line is missing or malformed, so the file may be cut short";
+    return std::nullopt;
+  }
+  std::string_view sumText = endLine.substr(countEnd + 1);
+  if (sumText.size() != 16 || !std::all_of(sumText.begin(), sumText.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+      })) {
+    problem = LineProblem(lineCount, "malformed checksum " + Quote(sumText));
+    return std::nullopt;
+  }
+  std::from_chars(sumText.data(), sumText.data() + sumText.size(), expectedSum, 16);
+  uint64_t actualSum = Fnv1a(text.substr(0, endStart));
+  if (actualSum != expectedSum) {
+    problem = "checksum mismatch (the file says " + std::string(sumText) + ", the contents give " +
+              Hex16(actualSum) + ")";
+    return std::nullopt;
+  }
+
+  struct Parsed {
+    std::string key;
+    int32_t value;
+    int line;
+  };
+  std::vector<Parsed> rows;
+  std::string_view rest = text.substr(kHeader.size(), endStart - kHeader.size());
+  int lineNumber = 1;
+  while (!rest.empty()) {
+    ++lineNumber;
+    std::size_t lineEnd = rest.find('\n');
+    std::string_view line = rest.substr(0, lineEnd);
+    rest.remove_prefix(lineEnd + 1);
+
+    std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) {
+      problem = LineProblem(lineNumber, "no tab between key and value");
+      return std::nullopt;
+    }
+    Parsed row{};
+    row.line = lineNumber;
+    if (!UnescapeKey(line.substr(0, tab), row.key)) {
+      problem = LineProblem(lineNumber, "bad escape in key " + Quote(line.substr(0, tab)));
+      return std::nullopt;
+    }
+    std::string_view valueText = line.substr(tab + 1);
+    if (!ParseWhole(valueText, row.value, ec)) {
+      problem = LineProblem(lineNumber, (ec == std::errc::result_out_of_range ? "value out of range "
+                                                                              : "bad value ") +
+                                            Quote(valueText));
+      return std::nullopt;
+    }
+    rows.push_back(std::move(row));
+  }
+  if (rows.size() != expectedCount) {
+    problem = "the closing line promises " + std::to_string(expectedCount) + " keys but there are " +
+              std::to_string(rows.size());
+    return std::nullopt;
+  }
+
+  std::stable_sort(rows.begin(), rows.end(), [](const Parsed& a, const Parsed& b) { return a.key < b.key; });
+  Entries entries;
+  entries.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!entries.empty() && rows[i].key == entries.back().first) {
+      problem = LineProblem(rows[i].line, "key " + Quote(rows[i].key) + " already appeared on line " +
+                                               std::to_string(rows[i - 1].line));
+      return std::nullopt;
+    }
+    entries.emplace_back(std::move(rows[i].key), rows[i].value);
+  }
+  return entries;
+}
+
+}  // namespace snack

@@ -1,0 +1,488 @@
+#include "engine/PrefStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace snack {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The checksum the file format documents, computed independently of the store.
+std::string Fnv1aHex(const std::string& bytes) {
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 0x100000001b3ULL;
+  }
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
+  return buf;
+}
+
+// Closes hand-written file text with a correct end line, so a test can show
+// that the store rejects the contents themselves and not just the checksum.
+std::string Seal(const std::string& body, int count) {
+  return body + "end " + std::to_string(count) + " " + Fnv1aHex(body) + "\n";
+}
+
+struct FileId {
+  ino_t inode;
+  timespec modified;
+};
+
+FileId Identify(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return {info.st_ino, info.st_mtim};
+}
+
+class PrefStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "snack-prefs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    file_ = dir_ / "prefs.txt";
+    log_.SetStderr(false);
+    log_.AddSink([this](LogLevel level, std::string_view msg) { lines_.emplace_back(level, std::string(msg)); });
+  }
+
+  void TearDown() override {
+    std::error_code ec;
+    for (auto& entry : fs::recursive_directory_iterator(dir_, ec))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  std::vector<std::string> Messages(LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& [l, msg] : lines_)
+      if (l == level) out.push_back(msg);
+    return out;
+  }
+
+  std::vector<fs::path> SetAsideFiles() const {
+    static const std::regex name(R"(prefs\.txt\.damaged-\d{8}-\d{6}(-\d+)?)");
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (std::regex_match(entry.path().filename().string(), name)) out.push_back(entry.path());
+    return out;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+  Log log_;
+  std::vector<std::pair<LogLevel, std::string>> lines_;
+};
+
+TEST_F(PrefStoreTest, RoundTripsAwkwardKeysAndExtremeValues) {
+  const PrefStore::Entries written = {
+      {"", 7},
+      {"coins", std::numeric_limits<int32_t>::max()},
+      {"debt", std::numeric_limits<int32_t>::min()},
+      {"zero", 0},
+      {"minus one", -1},
+      {"tab\there", 1},
+      {"new\nline", 2},
+      {"carriage\rreturn", 3},
+      {"back\\slash", 4},
+      {"\\t is not a tab", 5},
+      {"trailing backslash\\", 6},
+      {std::string("nul\0byte", 8), 8},
+      {"\x01\x1f\x7f controls", 9},
+      {"end 0 0000000000000000", 10},
+      {"snackshift-prefs 1", 11},
+      {" spaced ", 12},
+      {"donut \xF0\x9F\x8D\xA9 \xC3\xBC", 13},
+  };
+  {
+    PrefStore first(file_, log_);
+    first.Load();
+    for (const auto& [key, value] : written) first.SetInt(key, value);
+    ASSERT_TRUE(first.Flush());
+  }
+
+  PrefStore second(file_, log_);
+  second.Load();
+  PrefStore::Entries expected = written;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(second.All(), expected);
+  for (const auto& [key, value] : written) {
+    EXPECT_TRUE(second.HasKey(key)) << key;
+    EXPECT_EQ(second.GetInt(key, 99), value) << key;
+  }
+  EXPECT_FALSE(second.Dirty());
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(PrefStoreTest, WritesHumanReadableVersionedText) {
+  PrefStore store(file_, log_);
+  store.Load();
+  store.SetInt("level.donut.3", -2);
+  store.SetInt("coins", 150);
+  store.SetInt("odd\tkey\\", 1);
+  ASSERT_TRUE(store.Flush());
+  std::string body = "snackshift-prefs 1\ncoins\t150\nlevel.donut.3\t-2\nodd\\tkey\\\\\t1\n";
+  EXPECT_EQ(ReadBytes(file_), Seal(body, 3));
+  EXPECT_EQ(PrefStore::Format(store.All()), Seal(body, 3));
+}
+
+TEST_F(PrefStoreTest, AcceptsHandWrittenFileWithKeysOutOfOrder) {
+  WriteBytes(file_, Seal("snackshift-prefs 1\nzeta\t1\nalpha\t2\nhex\\x41\t3\n", 3));
+  PrefStore store(file_, log_);
+  store.Load();
+  EXPECT_EQ(store.All(), (PrefStore::Entries{{"alpha", 2}, {"hexA", 3}, {"zeta", 1}}));
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(PrefStoreTest, MissingFileIsAnEmptyStoreSilently) {
+  PrefStore store(file_, log_);
+  store.Load();
+  EXPECT_TRUE(store.All().empty());
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_FALSE(store.HasKey("coins"));
+  EXPECT_EQ(store.GetInt("coins"), 0);
+  EXPECT_EQ(store.GetInt("coins", -5), -5);
+  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(PrefStoreTest, OnlyNewKeysAndChangedValuesMakeItDirty) {
+  PrefStore store(file_, log_);
+  store.Load();
+  store.SetInt("coins", 0);
+  EXPECT_TRUE(store.Dirty()) << "a new key is a change even at the default value";
+  ASSERT_TRUE(store.Flush());
+  EXPECT_FALSE(store.Dirty());
+  store.SetInt("coins", 0);
+  EXPECT_FALSE(store.Dirty());
+  store.SetInt("coins", 1);
+  EXPECT_TRUE(store.Dirty());
+  EXPECT_EQ(store.GetInt("coins"), 1);
+}
+
+TEST_F(PrefStoreTest, CleanFlushWritesNothing) {
+  {
+    PrefStore seed(file_, log_);
+    seed.Load();
+    seed.SetInt("coins", 10);
+    ASSERT_TRUE(seed.Flush());
+    EXPECT_EQ(seed.FlushWrites(), 1);
+    EXPECT_TRUE(seed.Flush());
+    EXPECT_EQ(seed.FlushWrites(), 1);
+  }
+  std::string before = ReadBytes(file_);
+  FileId id = Identify(file_);
+
+  PrefStore store(file_, log_);
+  store.Load();
+  EXPECT_TRUE(store.Flush());
+  store.SetInt("coins", 10);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(store.FlushWrites(), 0);
+
+  FileId after = Identify(file_);
+  EXPECT_EQ(after.inode, id.inode);
+  EXPECT_EQ(after.modified.tv_sec, id.modified.tv_sec);
+  EXPECT_EQ(after.modified.tv_nsec, id.modified.tv_nsec);
+  EXPECT_EQ(ReadBytes(file_), before);
+
+  store.SetInt("coins", 11);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(store.FlushWrites(), 1);
+  EXPECT_NE(Identify(file_).inode, id.inode) << "a real write replaces the file by rename";
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.txt.tmp"));
+}
+
+TEST_F(PrefStoreTest, FlushCreatesMissingFolders) {
+  fs::path nested = dir_ / "a" / "b" / "prefs.txt";
+  PrefStore store(nested, log_);
+  store.Load();
+  store.SetInt("level", 3);
+  ASSERT_TRUE(store.Flush());
+  PrefStore reread(nested, log_);
+  reread.Load();
+  EXPECT_EQ(reread.GetInt("level"), 3);
+  EXPECT_EQ(store.File(), nested);
+}
+
+// Shared by the failed-write cases: the old file must survive whole, the
+// new data must stay in memory and dirty, and the error must say where and why.
+class PrefStoreFailedWriteTest : public PrefStoreTest {
+ protected:
+  void SetUp() override {
+    PrefStoreTest::SetUp();
+    PrefStore seed(file_, log_);
+    seed.Load();
+    seed.SetInt("coins", 10);
+    ASSERT_TRUE(seed.Flush());
+    original_ = ReadBytes(file_);
+    store_.emplace(file_, log_);
+    store_->Load();
+    store_->SetInt("coins", 20);
+  }
+
+  void ExpectFailedFlushKeptEverything(const std::string& reason) {
+    EXPECT_FALSE(store_->Flush());
+    EXPECT_EQ(ReadBytes(file_), original_);
+    EXPECT_TRUE(store_->Dirty());
+    EXPECT_EQ(store_->GetInt("coins"), 20);
+    EXPECT_EQ(store_->FlushWrites(), 0);
+    auto errors = Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file_.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(reason), std::string::npos) << errors[0];
+  }
+
+  void ExpectLaterFlushSucceeds() {
+    ASSERT_TRUE(store_->Flush());
+    EXPECT_FALSE(store_->Dirty());
+    PrefStore reread(file_, log_);
+    reread.Load();
+    EXPECT_EQ(reread.GetInt("coins"), 20);
+  }
+
+  std::string original_;
+  std::optional<PrefStore> store_;
+};
+
+TEST_F(PrefStoreFailedWriteTest, DirectoryOnTheTempPathLeavesOldFileIntact) {
+  fs::create_directory(dir_ / "prefs.txt.tmp");
+  WriteBytes(dir_ / "prefs.txt.tmp" / "keep", "x");
+  ExpectFailedFlushKeptEverything(std::strerror(EISDIR));
+  EXPECT_EQ(ReadBytes(dir_ / "prefs.txt.tmp" / "keep"), "x");
+  fs::remove_all(dir_ / "prefs.txt.tmp");
+  ExpectLaterFlushSucceeds();
+}
+
+TEST_F(PrefStoreFailedWriteTest, ReadOnlyFolderLeavesOldFileIntact) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  ExpectFailedFlushKeptEverything(std::strerror(EACCES));
+  fs::permissions(dir_, fs::perms::owner_all);
+  ExpectLaterFlushSucceeds();
+}
+
+TEST_F(PrefStoreTest, FolderBlockedByAFileIsAnErrorNamingThePath) {
+  WriteBytes(dir_ / "blocker", "not a folder");
+  fs::path blocked = dir_ / "blocker" / "prefs.txt";
+  PrefStore store(blocked, log_);
+  store.Load();
+  store.SetInt("coins", 1);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(store.Dirty());
+  EXPECT_EQ(ReadBytes(dir_ / "blocker"), "not a folder");
+  auto errors = Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(blocked.string()), std::string::npos) << errors[0];
+}
+
+struct DamageCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+std::string ValidFile() {
+  return Seal("snackshift-prefs 1\ncoins\t150\nlevel.burger.2\t3\nsound\t1\n", 3);
+}
+
+std::string WithDigitChanged(std::string text) {
+  text[text.find("150")] = '9';
+  return text;
+}
+
+std::string Line(const std::string& keyAndValue) {
+  return Seal("snackshift-prefs 1\n" + keyAndValue + "\n", 1);
+}
+
+class PrefStoreDamageTest : public PrefStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PrefStoreDamageTest, IsSetAsideWithOneWarningAndTheStoreStartsEmpty) {
+  const std::string& bytes = GetParam().bytes;
+  WriteBytes(file_, bytes);
+  PrefStore store(file_, log_);
+  store.Load();
+
+  EXPECT_TRUE(store.All().empty());
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_FALSE(fs::exists(file_));
+  auto aside = SetAsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadBytes(aside[0]), bytes);
+
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_EQ(lines_[0].first, LogLevel::Warning);
+  EXPECT_NE(lines_[0].second.find(file_.string() + " "), std::string::npos) << lines_[0].second;
+  EXPECT_NE(lines_[0].second.find(aside[0].string()), std::string::npos) << lines_[0].second;
+
+  store.SetInt("coins", 1);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(ReadBytes(aside[0]), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrefStoreDamageTest,
+    ::testing::Values(
+        DamageCase{"Empty", ""},
+        DamageCase{"NotOurs", "volume=7\nmusic=on\n"},
+        DamageCase{"Binary", std::string("\0\xff\x13garbage\0", 11)},
+        DamageCase{"NewerVersion", Seal("snackshift-prefs 2\ncoins\t1\n", 1)},
+        DamageCase{"CutInTheMiddle", ValidFile().substr(0, ValidFile().size() / 2)},
+        DamageCase{"LastNewlineCut", ValidFile().substr(0, ValidFile().size() - 1)},
+        DamageCase{"ChecksumCut", ValidFile().substr(0, ValidFile().size() - 5)},
+        DamageCase{"EndLineMissing", "snackshift-prefs 1\ncoins\t150\n"},
+        DamageCase{"HeaderOnly", "snackshift-prefs 1\n"},
+        DamageCase{"ChangedValue", WithDigitChanged(ValidFile())},
+        DamageCase{"TrailingGarbage", ValidFile() + "extra\n"},
+        DamageCase{"CountMismatch", Seal("snackshift-prefs 1\ncoins\t150\n", 2)},
+        DamageCase{"LetterInValue", Line("coins\t12x")},
+        DamageCase{"EmptyValue", Line("coins\t")},
+        DamageCase{"PlusSign", Line("coins\t+5")},
+        DamageCase{"SpaceBeforeValue", Line("coins\t 5")},
+        DamageCase{"HexValue", Line("coins\t0x10")},
+        DamageCase{"AboveInt32", Line("coins\t2147483648")},
+        DamageCase{"BelowInt32", Line("coins\t-2147483649")},
+        DamageCase{"HugeValue", Line("coins\t99999999999999999999")},
+        DamageCase{"NoTab", Line("coins 5")},
+        DamageCase{"BadEscape", Line("co\\qins\t5")},
+        DamageCase{"CutEscape", Line("coins\\x4\t5")},
+        DamageCase{"DuplicateKey", Seal("snackshift-prefs 1\ncoins\t1\nsound\t1\ncoins\t2\n", 3)},
+        DamageCase{"DuplicateAfterUnescape", Seal("snackshift-prefs 1\nA\t1\n\\x41\t2\n", 2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefStoreTest, WarningSaysWhatIsWrong) {
+  WriteBytes(file_, Seal("snackshift-prefs 1\ncoins\t1\nsound\t2147483648\n", 2));
+  PrefStore store(file_, log_);
+  store.Load();
+  auto warnings = Messages(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("line 3"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("out of range"), std::string::npos) << warnings[0];
+}
+
+TEST_F(PrefStoreTest, FolderOnThePathIsSetAsideAsUnreadable) {
+  fs::create_directory(file_);
+  WriteBytes(file_ / "inside", "kept");
+  PrefStore store(file_, log_);
+  store.Load();
+  EXPECT_TRUE(store.All().empty());
+  auto aside = SetAsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
+  ASSERT_EQ(Messages(LogLevel::Warning).size(), 1u);
+  EXPECT_NE(Messages(LogLevel::Warning)[0].find(aside[0].string()), std::string::npos);
+}
+
+TEST_F(PrefStoreTest, UnreadableFileIsSetAside) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  WriteBytes(file_, ValidFile());
+  fs::permissions(file_, fs::perms::none);
+  PrefStore store(file_, log_);
+  store.Load();
+  EXPECT_TRUE(store.All().empty());
+  ASSERT_EQ(SetAsideFiles().size(), 1u);
+  EXPECT_EQ(Messages(LogLevel::Warning).size(), 1u);
+}
+
+std::string StampAt(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+TEST_F(PrefStoreTest, EarlierSetAsideFilesAreNeverReplaced) {
+  // Cover the next few seconds so the store's clock cannot slip past them.
+  std::time_t now = std::time(nullptr);
+  std::vector<fs::path> earlier;
+  for (std::time_t t = now; t <= now + 3; ++t) {
+    std::string base = "prefs.txt.damaged-" + StampAt(t);
+    earlier.push_back(dir_ / base);
+    earlier.push_back(dir_ / (base + "-2"));
+  }
+  for (const auto& path : earlier) WriteBytes(path, path.filename().string());
+
+  WriteBytes(file_, "damaged now");
+  PrefStore store(file_, log_);
+  store.Load();
+
+  for (const auto& path : earlier) EXPECT_EQ(ReadBytes(path), path.filename().string());
+  auto aside = SetAsideFiles();
+  ASSERT_EQ(aside.size(), earlier.size() + 1);
+  std::vector<fs::path> fresh;
+  for (const auto& path : aside)
+    if (ReadBytes(path) == "damaged now") fresh.push_back(path);
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_TRUE(fresh[0].string().ends_with("-3")) << fresh[0];
+}
+
+TEST_F(PrefStoreTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
+  // A name so long that adding the set-aside suffix exceeds the file system's
+  // name limit makes the rename fail, even for root.
+  fs::path longFile = dir_ / std::string(240, 'p');
+  const std::string damaged = "snackshift-prefs 1\ncoins\t7\n";
+  WriteBytes(longFile, damaged);
+  PrefStore store(longFile, log_);
+  store.Load();
+
+  EXPECT_TRUE(store.All().empty());
+  auto warnings = Messages(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(longFile.string()), std::string::npos) << warnings[0];
+
+  store.SetInt("coins", 1);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(store.Dirty());
+  EXPECT_EQ(store.FlushWrites(), 0);
+  EXPECT_EQ(ReadBytes(longFile), damaged);
+  EXPECT_FALSE(fs::exists(dir_ / (std::string(240, 'p') + ".tmp")));
+  auto errors = Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find(longFile.string()), std::string::npos) << errors[0];
+}
+
+TEST_F(PrefStoreTest, LoadReplacesWhatWasInMemory) {
+  WriteBytes(file_, ValidFile());
+  PrefStore store(file_, log_);
+  store.SetInt("unsaved", 1);
+  store.Load();
+  EXPECT_FALSE(store.HasKey("unsaved"));
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_EQ(store.All(), (PrefStore::Entries{{"coins", 150}, {"level.burger.2", 3}, {"sound", 1}}));
+}
+
+}  // namespace
+}  // namespace snack
