@@ -1,6 +1,7 @@
 #include "backends/raster/SoftwareRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -49,20 +50,33 @@ struct Modulation {
   }
 };
 
-void BlendPremultiplied(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  if (a == 0) return;
-  if (a == 255) {
-    d[0] = static_cast<uint8_t>(r);
-    d[1] = static_cast<uint8_t>(g);
-    d[2] = static_cast<uint8_t>(b);
-    d[3] = 255;
-    return;
-  }
+// A pixel is handled as one 32-bit word; its bytes in memory stay R, G, B, A.
+constexpr int kAlphaShift = std::endian::native == std::endian::little ? 24 : 0;
+
+uint32_t Load(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  uint8_t bytes[4] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                      static_cast<uint8_t>(a)};
+  return Load(bytes);
+}
+
+// Source-over of premultiplied `src` onto premultiplied `dst`, two channels
+// per multiply; rounds exactly like Div255 on each channel.
+inline uint32_t Over(uint32_t dst, uint32_t src) {
+  uint32_t a = (src >> kAlphaShift) & 0xffu;
+  if (a == 255) return src;
+  if (a == 0) return dst;
   uint32_t inverse = 255 - a;
-  d[0] = static_cast<uint8_t>(r + Div255(d[0] * inverse));
-  d[1] = static_cast<uint8_t>(g + Div255(d[1] * inverse));
-  d[2] = static_cast<uint8_t>(b + Div255(d[2] * inverse));
-  d[3] = static_cast<uint8_t>(a + Div255(d[3] * inverse));
+  uint32_t even = (dst & 0x00ff00ffu) * inverse + 0x00800080u;
+  even = ((even + ((even >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  uint32_t odd = ((dst >> 8) & 0x00ff00ffu) * inverse + 0x00800080u;
+  odd = (odd + ((odd >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return src + (even | odd);
 }
 
 std::vector<uint8_t> Premultiplied(const RasterImage& image) {
@@ -75,6 +89,22 @@ std::vector<uint8_t> Premultiplied(const RasterImage& image) {
     out[i + 3] = static_cast<uint8_t>(a);
   }
   return out;
+}
+
+// atan2(y, x) in turns (-0.5..0.5] to within 2e-6 of a turn, several times
+// faster than std::atan2; radial fills evaluate it for every pixel.
+double TurnsAtan2(double y, double x) {
+  double ax = std::fabs(x), ay = std::fabs(y);
+  double big = std::max(ax, ay);
+  if (big == 0) return 0;
+  double z = std::min(ax, ay) / big;
+  double z2 = z * z;
+  double t = z * (0.99997726 + z2 * (-0.33262347 + z2 * (0.19354346 + z2 * (-0.11643287 + z2 * (0.05265332 +
+                                                                                                 z2 * -0.01172120)))));
+  if (ay > ax) t = std::numbers::pi / 2 - t;
+  if (x < 0) t = std::numbers::pi - t;
+  if (y < 0) t = -t;
+  return t / (2 * std::numbers::pi);
 }
 
 // The share (0..256) of each pixel that a fill keeps, in coordinates local to
@@ -120,7 +150,7 @@ class FillMask {
     double nx = (static_cast<double>(lx) + 0.5) / static_cast<double>(width_) - 0.5;
     double ny = (static_cast<double>(ly) + 0.5) / static_cast<double>(height_) - 0.5;
     // Turns clockwise from straight up on a y-down screen.
-    double turns = std::atan2(nx, -ny) / (2 * std::numbers::pi) - startTurns_;
+    double turns = TurnsAtan2(nx, -ny) - startTurns_;
     turns -= std::floor(turns);
     return clockwise_ ? turns < amount_ : turns >= 1.0 - amount_;
   }
@@ -171,7 +201,7 @@ std::string TextKey(const DrawText& t, float scale) {
 struct SoftwareRenderer::Frame {
   int width = 0;
   int height = 0;
-  uint8_t* pixels = nullptr;
+  uint32_t* pixels = nullptr;
   double scale = 1;
   double offsetX = 0;
   double offsetY = 0;
@@ -181,7 +211,7 @@ struct SoftwareRenderer::Frame {
     return {Snap(offsetX + r.x * scale), Snap(offsetY + r.y * scale), Snap(offsetX + (r.x + r.w) * scale),
             Snap(offsetY + (r.y + r.h) * scale)};
   }
-  uint8_t* At(int64_t x, int64_t y) const { return pixels + (static_cast<size_t>(y) * width + x) * 4; }
+  uint32_t* At(int64_t x, int64_t y) const { return pixels + static_cast<size_t>(y) * width + x; }
 
   // Draws premultiplied `src` (srcWidth pixels a row) so that the picture's
   // full rectangle is `place`; (originX, originY) is where src's first pixel
@@ -194,28 +224,29 @@ struct SoftwareRenderer::Frame {
     std::vector<uint32_t> columns(static_cast<size_t>(visible.Width()));
     for (int64_t x = visible.x0; x < visible.x1; ++x) columns[x - visible.x0] = fill.Column(x - place.x0);
     bool plain = tint.Identity() && fill.None();
+    // Walking the source backwards mirrors it.
+    int64_t firstX = visible.x0 - place.x0;
+    int64_t step = flipX ? -4 : 4;
+    int64_t count = visible.Width();
     for (int64_t y = visible.y0; y < visible.y1; ++y) {
       int64_t ly = y - place.y0;
       uint32_t rowShare = fill.Row(ly);
       if (rowShare == 0) continue;
       int64_t sy = (flipY ? h - 1 - ly : ly) - originY;
-      const uint8_t* srcRow = src + static_cast<size_t>(sy) * srcWidth * 4;
-      uint8_t* d = At(visible.x0, y);
-      for (int64_t x = visible.x0; x < visible.x1; ++x, d += 4) {
-        int64_t lx = x - place.x0;
-        int64_t sx = (flipX ? w - 1 - lx : lx) - originX;
-        const uint8_t* s = srcRow + sx * 4;
-        if (plain) {
-          BlendPremultiplied(d, s[0], s[1], s[2], s[3]);
-          continue;
-        }
+      const uint8_t* s = src + (static_cast<size_t>(sy) * srcWidth + ((flipX ? w - 1 - firstX : firstX) - originX)) * 4;
+      uint32_t* d = At(visible.x0, y);
+      if (plain) {
+        for (int64_t i = 0; i < count; ++i, s += step) d[i] = Over(d[i], Load(s));
+        continue;
+      }
+      for (int64_t i = 0; i < count; ++i, s += step) {
         if (s[3] == 0) continue;
-        uint32_t share = (rowShare * columns[x - visible.x0]) >> 8;
-        if (share == 0 || (fill.Radial() && !fill.InSector(lx, ly))) continue;
+        uint32_t share = (rowShare * columns[i]) >> 8;
+        if (share == 0 || (fill.Radial() && !fill.InSector(firstX + i, ly))) continue;
         uint32_t mr = (tint.r * share) >> 8, mg = (tint.g * share) >> 8, mb = (tint.b * share) >> 8,
                  ma = (tint.a * share) >> 8;
-        BlendPremultiplied(d, (s[0] * mr + 128) >> 8, (s[1] * mg + 128) >> 8, (s[2] * mb + 128) >> 8,
-                           (s[3] * ma + 128) >> 8);
+        d[i] = Over(d[i], Pack((s[0] * mr + 128) >> 8, (s[1] * mg + 128) >> 8, (s[2] * mb + 128) >> 8,
+                               (s[3] * ma + 128) >> 8));
       }
     }
   }
@@ -241,7 +272,7 @@ RasterImage SoftwareRenderer::Render(const DrawList& list, int width, int height
     return {};
   }
   ++frameNumber_;
-  canvas_.assign(static_cast<size_t>(width) * height * 4, 0);
+  canvas_.resize(static_cast<size_t>(width) * height);
 
   Frame frame;
   frame.width = width;
@@ -253,12 +284,13 @@ RasterImage SoftwareRenderer::Render(const DrawList& list, int width, int height
   frame.screen = frame.ToDevice(RectF{0, 0, static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)})
                      .Intersect(DeviceRect{0, 0, width, height});
 
-  for (size_t i = 3; i < canvas_.size(); i += 4) canvas_[i] = 255;
   Modulation clear = Modulation::FromColor(list.clear);
-  auto channel = [](uint32_t m) { return static_cast<uint8_t>(std::min<uint32_t>(255, (m * 255 + 128) >> 8)); };
-  uint8_t clearPixel[4] = {channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a)};
+  auto channel = [](uint32_t m) { return std::min<uint32_t>(255, (m * 255 + 128) >> 8); };
+  uint32_t clearPixel = Pack(channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+  uint32_t black = Pack(0, 0, 0, 255);
+  std::fill(canvas_.begin(), canvas_.end(), black);
   for (int64_t y = frame.screen.y0; y < frame.screen.y1; ++y)
-    for (int64_t x = frame.screen.x0; x < frame.screen.x1; ++x) std::memcpy(frame.At(x, y), clearPixel, 4);
+    std::fill(frame.At(frame.screen.x0, y), frame.At(frame.screen.x1, y), clearPixel);
 
   for (const DrawCommand& command : list.commands) {
     if (const auto* s = std::get_if<DrawSprite>(&command)) {
@@ -271,16 +303,18 @@ RasterImage SoftwareRenderer::Render(const DrawList& list, int width, int height
   }
 
   RasterImage out(width, height);
-  for (size_t i = 0; i < canvas_.size(); i += 4) {
-    uint32_t a = canvas_[i + 3];
-    if (a == 0) continue;
-    uint8_t* o = &out.rgba[i];
+  uint8_t* o = out.rgba.data();
+  for (uint32_t pixel : canvas_) {
+    uint32_t a = (pixel >> kAlphaShift) & 0xffu;
     if (a == 255) {
-      std::memcpy(o, &canvas_[i], 4);
-      continue;
+      std::memcpy(o, &pixel, 4);
+    } else if (a != 0) {
+      uint8_t bytes[4];
+      std::memcpy(bytes, &pixel, 4);
+      for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::min<uint32_t>(255, (bytes[c] * 255 + a / 2) / a));
+      o[3] = static_cast<uint8_t>(a);
     }
-    for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::min<uint32_t>(255, (canvas_[i + c] * 255 + a / 2) / a));
-    o[3] = static_cast<uint8_t>(a);
+    o += 4;
   }
   TrimCache();
   return out;
@@ -391,11 +425,11 @@ void SoftwareRenderer::DrawRectCommand(Frame& frame, const DrawRect& r) {
   if (area.Empty()) return;
   Modulation m = Modulation::FromColor(r.color);
   auto channel = [](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + 128) >> 8); };
-  uint32_t cr = channel(m.r), cg = channel(m.g), cb = channel(m.b), ca = channel(m.a);
-  if (ca == 0) return;
+  if (channel(m.a) == 0) return;
+  uint32_t color = Pack(channel(m.r), channel(m.g), channel(m.b), channel(m.a));
   for (int64_t y = area.y0; y < area.y1; ++y) {
-    uint8_t* d = frame.At(area.x0, y);
-    for (int64_t x = area.x0; x < area.x1; ++x, d += 4) BlendPremultiplied(d, cr, cg, cb, ca);
+    uint32_t* d = frame.At(area.x0, y);
+    for (int64_t i = 0; i < area.Width(); ++i) d[i] = Over(d[i], color);
   }
 }
 

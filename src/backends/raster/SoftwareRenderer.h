@@ -65,7 +65,7 @@ class SoftwareRenderer {
   size_t cachedBytes_ = 0;
   size_t cacheBudget_ = size_t{256} << 20;
   uint64_t frameNumber_ = 0;
-  std::vector<uint8_t> canvas_;
+  std::vector<uint32_t> canvas_;  // premultiplied, see Frame
   std::vector<std::string> errors_;
   std::unordered_set<std::string> reported_;
 };
