@@ -25,7 +25,7 @@ def inline(text, cx, cy, w, h, opacity=None, flip=False):
     x = cx - w / 2
     y = cy - h / 2
     el = (f'<svg x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" viewBox="{vb}" '
-          f'preserveAspectRatio="none" overflow="visible">{inner}</svg>')
+          f'preserveAspectRatio="none">{inner}</svg>')
     if flip:
         el = f'<g transform="translate({f(2 * cx)} 0) scale(-1 1)">{el}</g>'
     if opacity is not None:
