@@ -511,6 +511,8 @@ void Engine::Call(const Listeners& listeners) {
 // ---- frame --------------------------------------------------------------------
 
 void Engine::Frame(Ticks realDelta) {
+  // Components enabled between frames start before their first Update.
+  RunStartQueue();
   time.Advance(realDelta);
   if (audio_) audio_->Tick(time.RealNow());
 

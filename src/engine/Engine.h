@@ -53,6 +53,7 @@ struct SoundEvent {
 // Nothing in the engine is global; tests build as many engines as they like.
 //
 // One frame, in this order (Frame):
+//   0. Start of components enabled between frames (scene set-up by hand)
 //   1. pointer and key events
 //   2. fixed steps (FixedUpdate, every 0.02 s of game time)
 //   3. every-frame callbacks (Update)
@@ -199,6 +200,15 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
       if (!t->Owner().IsDestroyed()) out.push_back(t);
   }
   return out;
+}
+
+}  // namespace snack
+
+namespace snack {
+
+template <class T>
+T* SceneObject::AddComponent() {
+  return static_cast<T*>(AddComponent(engine_->registry.Of<T>()));
 }
 
 }  // namespace snack
