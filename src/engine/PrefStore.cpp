@@ -402,8 +402,8 @@ std::optional<PrefStore::Entries> PrefStore::Parse(std::string_view text, std::s
   std::from_chars(sumText.data(), sumText.data() + sumText.size(), expectedSum, 16);
   uint64_t actualSum = Fnv1a(text.substr(0, endStart));
   if (actualSum != expectedSum) {
-    problem = "checksum mismatch (the file says " + std::string(sumText) + ", the contents give " +
-              Hex16(actualSum) + ")";
+    problem = "checksum mismatch: the file says " + std::string(sumText) + ", the contents give " +
+              Hex16(actualSum);
     return std::nullopt;
   }
 
