@@ -82,6 +82,8 @@ struct FillCase {
   std::vector<std::pair<int, int>> clear;
 };
 
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
 class SoftwareRendererFillTest : public SoftwareRendererTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(SoftwareRendererFillTest, KeepsOnlyTheFilledPart) {
