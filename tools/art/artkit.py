@@ -269,15 +269,15 @@ class Pic:
         self.items.append(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="#fff" '
                           f'fill-opacity="{f(opacity)}" transform="rotate({f(rot)} {f(cx)} {f(cy)})"/>')
 
-    def group(self, fn, transform, scale=1.0):
+    def group(self, fn, transform, scale=1.0, outline=1.0):
         """Draw what `fn` adds inside one transformed group.
 
         `scale` is the group's size factor, so outlines inside stay the
-        house width on screen.
+        house width on screen (times `outline`, for small icons).
         """
         start = len(self.items)
         old = self.sw_scale
-        self.sw_scale = old / scale
+        self.sw_scale = old * outline / scale
         fn()
         self.sw_scale = old
         inner = "".join(self.items[start:])

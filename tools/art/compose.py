@@ -49,15 +49,25 @@ def document(w, h, body, background=None):
 
 
 def sheet(pics, columns_width=1600, scale=1.0, background="#efe7f2"):
-    """A labelled grid of pictures at natural size (times `scale`) with checker cells."""
+    """A labelled grid of pictures at natural size (times `scale`).
+
+    An item whose name is None is a heading that starts a new row.
+    """
     x = y = 16
     row_h = 0
     parts = []
     for item in pics:
         name, w, h, text_svg = item[:4]
+        if name is None:
+            y += row_h + (24 if parts else 0)
+            parts.append(text(16, y + 22, text_svg, size=22, anchor="start"))
+            x = 16
+            y += 34
+            row_h = 0
+            continue
         cell = item[4] if len(item) > 4 else "#fff"
         dw, dh = w * scale, h * scale
-        cell_w = max(dw, 120) + 16
+        cell_w = max(dw, len(name) * 6.4, 64) + 16
         cell_h = dh + 30
         if x + cell_w > columns_width:
             x = 16

@@ -171,12 +171,12 @@ def _churro(p):
 # sits right on a grill place; buns frame it from above and below.
 
 def patty(p, fill, shade, marks=None, dots=None):
-    p.blob(path("M16 34q-4 0 -4 6v6q0 6 6 7q42 4 84 0q6 -1 6 -7v-6q0 -6 -4 -6q-44 -6 -88 0z",
-                (12, 30, 96, 24)), fill, shade, drop=4)
+    p.blob(path("M16 33q-4 0 -4 6v10q0 6 6 7q42 4 84 0q6 -1 6 -7v-10q0 -6 -4 -6q-44 -6 -88 0z",
+                (12, 29, 96, 28)), fill, shade, drop=5)
     if marks:
-        p.line("M30 40l8 6M50 39l8 7M70 39l8 7M88 40l6 5", sw=3, stroke=marks, opacity=0.8)
+        p.line("M30 40l8 8M50 39l8 9M70 39l8 9M88 40l6 7", sw=3, stroke=marks, opacity=0.8)
     if dots:
-        for x, y in ((26, 44), (44, 38), (62, 45), (80, 40), (94, 46), (36, 48), (72, 49)):
+        for x, y in ((26, 44), (44, 38), (62, 45), (80, 40), (94, 46), (36, 50), (72, 51)):
             p.flat(circle(x, y, 1.8), dots, opacity=0.8)
 
 
@@ -190,23 +190,23 @@ def sausage(p, fill, shade, marks=None, dots=None):
 
 
 def bun_bottom(p):
-    p.ground(60, 72, 52, 5)
-    p.blob(path("M10 52h100q2 0 1 4q-4 14 -16 14h-70q-12 0 -16 -14q-1 -4 1 -4z", (9, 52, 102, 18)),
+    p.ground(60, 74, 52, 5)
+    p.blob(path("M10 55h100q2 0 1 4q-4 14 -16 14h-70q-12 0 -16 -14q-1 -4 1 -4z", (9, 55, 102, 18)),
            C["bun"], C["bun_d"], drop=3, hl=0.3)
-    p.flat(rrect(12, 50, 96, 6, 3), C["bun_l"], sw=2)
+    p.flat(rrect(12, 53, 96, 6, 3), C["bun_l"], sw=2)
 
 
 def bun_top(p):
-    p.blob(path("M8 40q0 -32 52 -34q52 2 52 34q0 4 -4 4h-96q-4 0 -4 -4z", (8, 6, 104, 38)),
+    p.blob(path("M8 36q0 -30 52 -32q52 2 52 32q0 4 -4 4h-96q-4 0 -4 -4z", (8, 4, 104, 36)),
            C["bun"], C["bun_d"], drop=5)
-    for x, y, r in ((36, 18, -30), (56, 13, 0), (76, 17, 25), (46, 27, -10), (68, 26, 15), (88, 28, 30), (26, 30, -40)):
+    for x, y, r in ((36, 16, -30), (56, 11, 0), (76, 15, 25), (46, 24, -10), (68, 23, 15), (88, 26, 30), (26, 28, -40)):
         p.add(f'<ellipse cx="{x}" cy="{y}" rx="3" ry="1.8" fill="#fff8e0" stroke="{OUT}" '
               f'stroke-width="{f(1.2 * p.sw_scale)}" transform="rotate({r} {x} {y})"/>')
 
 
 def cheese(p):
-    p.blob(path("M10 33h100l-4 8l-10 2l-4 12l-6 -12h-22l-6 16l-6 -16h-22l-4 10l-6 -10l-10 -2z",
-                (10, 33, 100, 24)), C["cheese"], C["cheese_d"], drop=2, hl=0.6)
+    p.blob(path("M10 36h100l-4 8l-10 2l-4 12l-6 -12h-22l-6 16l-6 -16h-22l-4 10l-6 -10l-10 -2z",
+                (10, 36, 100, 24)), C["cheese"], C["cheese_d"], drop=2, hl=0.6)
 
 
 def hotdog_bun_bottom(p):
@@ -355,8 +355,11 @@ def cookie_on_plate(p):
 
 # Recipe icons: the same food drawings, shrunk onto a 64x64 canvas.
 
-def shrink(p, fn, scale, dx, dy):
-    p.group(fn, f"translate({f(dx)} {f(dy)}) scale({f(scale)})", scale)
+def shrink(p, fn, scale, dx, dy, outline=1.0):
+    p.group(fn, f"translate({f(dx)} {f(dy)}) scale({f(scale)})", scale, outline)
+
+
+ICON_OUTLINE = 0.8  # recipe icons are small: a slightly finer outline keeps the toppings readable
 
 
 def icon_donut(p, layers):
@@ -364,7 +367,7 @@ def icon_donut(p, layers):
         donut_cooked(p)
         for layer in layers:
             layer(p)
-    shrink(p, draw, 0.66, -1, -2.5)
+    shrink(p, draw, 0.66, -1, -2.5, ICON_OUTLINE)
 
 
 def icon_burger(p, with_cheese):
@@ -374,7 +377,7 @@ def icon_burger(p, with_cheese):
         if with_cheese:
             cheese(p)
         bun_top(p)
-    shrink(p, draw, 0.52, 0.8, 10)
+    shrink(p, draw, 0.52, 0.8, 11, ICON_OUTLINE)
 
 
 def icon_hotdog(p, with_ketchup):
@@ -384,7 +387,7 @@ def icon_hotdog(p, with_ketchup):
         if with_ketchup:
             ketchup(p)
         hotdog_bun_top(p)
-    shrink(p, draw, 0.52, 0.8, 11)
+    shrink(p, draw, 0.52, 0.8, 11, ICON_OUTLINE)
 
 
 @picture("icons/donut", 64, 64, "recipe: plain fried donut")
@@ -414,12 +417,12 @@ def _i5(p):
 
 @picture("icons/shake", 64, 64, "recipe: milkshake")
 def _i6(p):
-    shrink(p, lambda: shake_cup(p, False), 0.62, 10.3, 1)
+    shrink(p, lambda: shake_cup(p, False), 0.62, 10.3, 1, ICON_OUTLINE)
 
 
 @picture("icons/churro", 64, 64, "recipe: churros")
 def _i7(p):
-    shrink(p, lambda: churro_plate(p), 0.7, 0.5, 12)
+    shrink(p, lambda: churro_plate(p), 0.7, 0.5, 12, ICON_OUTLINE)
 
 
 @picture("icons/burger", 64, 64, "recipe: burger")
@@ -444,12 +447,12 @@ def _i11(p):
 
 @picture("icons/drink", 64, 64, "recipe: soda")
 def _i12(p):
-    shrink(p, lambda: drink_cup(p, False), 0.62, 10.3, 1)
+    shrink(p, lambda: drink_cup(p, False), 0.62, 10.3, 1, ICON_OUTLINE)
 
 
 @picture("icons/fries", 64, 64, "recipe: fries")
 def _i13(p):
-    shrink(p, lambda: fries(p), 0.68, 4.8, 1.5)
+    shrink(p, lambda: fries(p), 0.68, 4.8, 1.5, ICON_OUTLINE)
 
 
 @picture("icons/cookie", 64, 64, "recipe bubble bonus: cookie")

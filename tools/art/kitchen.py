@@ -57,13 +57,12 @@ def fryer(p, fancy):
         p.add(f'<rect x="8" y="10" width="404" height="90" rx="25" fill="none" stroke="{C["gold"]}" stroke-width="3"/>')
     for x in COOK_PLACES_X:
         p.blob(ellipse(x, COOK_PLACE_Y, 46, 40), C["steel_d"], C["steel_dd"], drop=3, hl=0, sw=2.5)
-        oil = p.radial([(0, "#ffd77a"), (0.7, "#f3ad3c"), (1, "#d9861e")], cy=0.4)
-        p.blob(ellipse(x, COOK_PLACE_Y + 3, 39, 32), oil, None, hl=0.5, sw=2)
+        p.blob(ellipse(x, COOK_PLACE_Y + 3, 39, 32), "#f7b540", "#e0902a", drop=-5, hl=0, sw=2)
+        p.add(f'<ellipse cx="{x}" cy="{COOK_PLACE_Y + 5}" rx="26" ry="20" fill="none" stroke="#ffd98a" stroke-width="3"/>'
+              f'<ellipse cx="{x}" cy="{COOK_PLACE_Y + 6}" rx="12" ry="9" fill="none" stroke="#ffd98a" stroke-width="2.5"/>')
         for bx, by, br in ((-18, 10, 3), (14, 14, 2.2), (20, -8, 2.6), (-8, -14, 1.8)):
             p.add(f'<circle cx="{f(x + bx)}" cy="{f(COOK_PLACE_Y + 3 + by)}" r="{br}" fill="#fff" fill-opacity="0.55"/>')
     if fancy:
-        for x in (24, 396):
-            p.blob(round_star(x, 118, 8, 4), C["gold"], C["gold_d"], sw=1.8, drop=1, hl=0)
         p.shine(120, 20, 60, 3, rot=-3, opacity=0.8)
         p.shine(330, 20, 40, 3, rot=-3, opacity=0.8)
 
@@ -551,3 +550,35 @@ def _smoke(p):
     for x, y, r in ((30, 50, 14), (50, 44, 16), (40, 27, 14), (57, 22, 8)):
         p.flat(circle(x, y, r), "#ece8ee", opacity=0.85)
     p.shine(36, 22, 6, 3, opacity=0.8)
+
+
+def soda_machine(p, fancy):
+    p.ground(65, 164, 58, 6)
+    body = C["steel"] if fancy else C["tomato"]
+    body_d = C["steel_d"] if fancy else C["tomato_d"]
+    p.blob(rrect(12, 8, 106, 150, 20), body, body_d, drop=8)
+    panel = C["mint"] if fancy else C["sky"]
+    panel_d = C["mint_d"] if fancy else C["sky_d"]
+    p.blob(rrect(24, 18, 82, 52, 12), panel, panel_d, drop=4, hl=0.6)
+    bubbles = ((40, 50, 4), (56, 36, 3), (74, 54, 5), (88, 34, 3), (62, 58, 2.5))
+    for x, y, r in bubbles:
+        p.flat(circle(x, y, r), "#ffffff", opacity=0.75)
+    p.blob(rrect(20, 78, 90, 60, 10), "#3d434c", "#2b3037", drop=0, hl=0, sw=2.5)
+    for x in (46, 84):
+        p.blob(path(f"M{x - 9} 78h18l-4 16h-10z", (x - 9, 78, 18, 16)), C["steel_d"], C["steel_dd"], drop=2, sw=2.5, hl=0)
+    p.blob(rrect(16, 132, 98, 14, 6), C["steel_d"], C["steel_dd"], drop=2, sw=2.5, hl=0.4)
+    if fancy:
+        p.add(f'<rect x="16" y="12" width="98" height="142" rx="17" fill="none" stroke="{C["gold"]}" stroke-width="3"/>')
+        for x in (32, 98):
+            p.blob(circle(x, 150, 4), C["yellow"], C["yellow_d"], sw=2, drop=1, hl=0)
+        p.blob(round_star(65, 44, 10, 5), "#ffffff", C["yellow_l"], sw=2, drop=1, hl=0)
+
+
+@picture("kitchen/soda_machine", 130, 170, "soda machine: tap to pour a drink")
+def _soda(p):
+    soda_machine(p, False)
+
+
+@picture("kitchen/soda_machine_upgraded", 130, 170, "soda machine after its upgrade")
+def _soda2(p):
+    soda_machine(p, True)

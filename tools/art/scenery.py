@@ -145,40 +145,24 @@ def shop_bg(p, wall, wall_stripe, tile_a, tile_b, grout, top, top_d, trim, deco)
     p.add(f'<rect x="0" y="0" width="1280" height="64" fill="{top_bar}"/>')
 
 
-def donut_deco(p):
+def wall_badge(p, ring, inner):
+    """A framed star on the wall between windows: pattern, not a kitchen item."""
     def deco(x, y):
-        def d():
-            food.donut_cooked(p)
-            food.glaze(p, C["choc"], C["choc_d"])
-            food.sprinkles(p)
-        p.blob(circle(x, y, 48), "#ffffff", C["pink_l"], drop=4, hl=0)
-        food.shrink(p, d, 0.8, x - 40, y - 42)
-    return deco
-
-
-def burger_deco(p):
-    def deco(x, y):
-        p.blob(circle(x, y, 48), "#ffffff", C["yellow_l"], drop=4, hl=0)
-
-        def b():
-            food.bun_bottom(p)
-            food.patty(p, C["brown"], C["brown_d"], marks=C["brown_d"])
-            food.cheese(p)
-            food.bun_top(p)
-        food.shrink(p, b, 0.66, x - 39.6, y - 28)
+        p.blob(circle(x, y, 40), "#ffffff", ring, drop=4, hl=0, sw=2.5, opacity=0.7)
+        p.blob(round_star(x, y, 22, 10), inner, ring, drop=2, hl=0, sw=2.5, opacity=0.55)
     return deco
 
 
 @picture("bg/donut_shop", 1280, 720, "donut shop background behind windows, counter and kitchen")
 def _bgd(p):
     shop_bg(p, C["pink_l"], "#ffffff", C["mint_l"], "#a8ecd6", "#8fdcc2", C["cream"], C["cream_d"],
-            C["pink_d"], donut_deco(p))
+            C["pink_d"], wall_badge(p, C["pink"], C["pink_l"]))
 
 
 @picture("bg/burger_shop", 1280, 720, "burger shop background behind windows, counter and kitchen")
 def _bgb(p):
     shop_bg(p, C["yellow_l"], C["yellow"], "#ffffff", "#ffd6cf", "#f2b8ae", C["steel"], C["steel_d"],
-            C["tomato_d"], burger_deco(p))
+            C["tomato_d"], wall_badge(p, C["yellow_d"], C["yellow_l"]))
 
 
 def sunburst(p, cx, cy, colour, opacity, n=18):
@@ -220,10 +204,10 @@ def _bgm(p):
         food.patty(p, C["brown"], C["brown_d"], marks=C["brown_d"])
         food.cheese(p)
         food.bun_top(p)
-    food.shrink(p, lambda: p.group(d, "rotate(-12 50 50)"), 1.2, 70, 520)
-    food.shrink(p, lambda: p.group(b, "rotate(10 60 40)"), 1.1, 1070, 560)
-    food.shrink(p, lambda: food.shake_cup(p, False), 1.0, 250, 560)
-    food.shrink(p, lambda: food.fries(p), 1.0, 960, 560)
+    food.shrink(p, lambda: p.group(d, "rotate(-12 50 50)"), 1.2, 240, 523)
+    food.shrink(p, lambda: p.group(b, "rotate(10 60 40)"), 1.1, 924, 556)
+    food.shrink(p, lambda: food.shake_cup(p, False), 1.0, 385, 562)
+    food.shrink(p, lambda: food.fries(p), 1.0, 820, 560)
 
 
 @picture("bg/selection", 1280, 720, "level selection background: a donut row band over a burger row band")

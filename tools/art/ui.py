@@ -248,7 +248,7 @@ def _bll(p):
 
 @picture("ui/level_glow", 150, 150, "pulsing glow behind the highest unlocked level button")
 def _lg(p):
-    g = p.radial([(0, ("#fff7b0", 0.95)), (0.55, ("#ffe45a", 0.6)), (1, ("#ffd54a", 0))])
+    g = p.radial([(0, ("#fff7b0", 1)), (0.7, ("#ffe45a", 0.9)), (1, ("#ffd54a", 0))])
     rays = ""
     for i in range(12):
         a = math.radians(i * 30)
@@ -256,7 +256,7 @@ def _lg(p):
         x2, y2 = 75 + 74 * math.cos(a), 75 + 74 * math.sin(a)
         x3, y3 = 75 + 30 * math.cos(a + 0.1), 75 + 30 * math.sin(a + 0.1)
         rays += f"M{f(x1)} {f(y1)}L{f(x2)} {f(y2)}L{f(x3)} {f(y3)}z"
-    p.add(f'<path d="{rays}" fill="#fff3a0" fill-opacity="0.55"/>')
+    p.add(f'<path d="{rays}" fill="#fff3a0" fill-opacity="0.8"/>')
     p.add(f'<circle cx="75" cy="75" r="75" fill="{g}"/>')
 
 
