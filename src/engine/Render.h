@@ -41,6 +41,7 @@ struct DrawSprite {
   bool fillClockwise = true;      // radial only
   bool flipX = false;
   bool flipY = false;
+  bool operator==(const DrawSprite&) const = default;
 };
 
 struct DrawText {
@@ -52,11 +53,13 @@ struct DrawText {
   HAlign halign = HAlign::Center;
   VAlign valign = VAlign::Middle;
   bool wrap = true;   // wrap at the box width; otherwise one line per paragraph
+  bool operator==(const DrawText&) const = default;
 };
 
 struct DrawRect {
   RectF dst;
   Color color;
+  bool operator==(const DrawRect&) const = default;
 };
 
 using DrawCommand = std::variant<DrawSprite, DrawText, DrawRect>;
@@ -65,6 +68,7 @@ using DrawCommand = std::variant<DrawSprite, DrawText, DrawRect>;
 struct DrawList {
   Color clear = Color::Black();
   std::vector<DrawCommand> commands;
+  bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace snack

@@ -1,12 +1,279 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/Engine.h"
+#include "engine/ui/AudioSource.h"
+#include "engine/ui/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PlacedGraphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/SpriteAnimator.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UiQuery.h"
 
 namespace snack::ui {
 
-void RegisterTypes(TypeRegistry&) {}
-void DispatchPointer(Engine&, const InputEvent&) {}
-void PhysicsStep(Engine&) {}
-DrawList BuildDrawList(const Engine&) { return {}; }
+namespace {
+
+// A pointer that went down, and the component that took the press.
+struct Press {
+  Ref<Component> handler;
+  Vec2 last;
+};
+
+// The engine keeps no slot for a system's own state, so the presses of each
+// engine live here, keyed by it. They hold only handles: an engine that goes
+// away leaves nothing that can dangle, and a later engine at the same
+// address finds only empty handles.
+std::map<int, Press>& PressesOf(const Engine& engine) {
+  static std::mutex mutex;
+  static std::unordered_map<const Engine*, std::map<int, Press>> presses;
+  std::lock_guard<std::mutex> lock(mutex);
+  return presses[&engine];
+}
+
+// Pointer and trigger callbacks are guarded like the engine's own: a
+// failure is logged with the component and the frame goes on.
+template <class Fn>
+bool Guarded(Component& c, const char* what, Fn&& fn) {
+  try {
+    return fn();
+  } catch (const std::exception& e) {
+    c.engine().log.Error(std::string(what) + " of " + c.Type().name + " on " + c.Owner().Path() + " failed: " + e.what());
+    return false;
+  }
+}
+
+Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool Overlaps(const RectF& a, const RectF& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void Release(Press& press, const PointerEvent& event, bool allowClick) {
+  Component* handler = press.handler.get();
+  if (!handler) return;
+  Guarded(*handler, "OnPointerUp", [&] { return handler->OnPointerUp(event); });
+  if (!allowClick) return;
+  handler = press.handler.get();
+  if (!handler || !handler->HandlesPointer()) return;
+  std::vector<Component*> chain = PointerChain(handler->engine(), event.screen);
+  if (std::find(chain.begin(), chain.end(), handler) == chain.end()) return;
+  Guarded(*handler, "OnPointerClick", [&] { return handler->OnPointerClick(event); });
+}
+
+// A solid rectangle has no picture to cut, so a straight fill shortens the
+// rectangle itself; a radial fill draws it whole.
+RectF CutRect(RectF r, const Image& image, bool flipX, bool flipY) {
+  float amount = image.FillAmount();
+  if (image.fillMethod == FillMethod::Horizontal) {
+    bool fromRight = (image.fillOrigin == 1) != flipX;
+    float w = r.w * amount;
+    if (fromRight) r.x += r.w - w;
+    r.w = w;
+  } else if (image.fillMethod == FillMethod::Vertical) {
+    bool fromTop = (image.fillOrigin == 1) != flipY;
+    float h = r.h * amount;
+    if (!fromTop) r.y += r.h - h;
+    r.h = h;
+  }
+  return r;
+}
+
+void AddImage(DrawList& list, const PlacedGraphic& g, const Image& image, Color tint) {
+  if (image.fillMethod != FillMethod::None && image.FillAmount() <= 0) return;
+  if (image.sprite) {
+    DrawSprite s;
+    s.sprite = image.sprite.asset;
+    s.dst = g.rect;
+    s.tint = tint;
+    s.fill = image.fillMethod;
+    s.fillAmount = image.FillAmount();
+    s.fillOrigin = image.fillOrigin;
+    s.fillClockwise = image.fillClockwise;
+    s.flipX = g.flipX;
+    s.flipY = g.flipY;
+    list.commands.emplace_back(s);
+    return;
+  }
+  RectF r = CutRect(g.rect, image, g.flipX, g.flipY);
+  if (r.w > 0 && r.h > 0) list.commands.emplace_back(DrawRect{r, tint});
+}
+
+}  // namespace
+
+void RegisterTypes(TypeRegistry& registry) {
+  registry.Register<Canvas>("Canvas");
+  registry.Register<SpriteRenderer>("SpriteRenderer");
+  registry.Register<Image>("Image");
+  registry.Register<Text>("Text");
+  registry.Register<Selectable>("Selectable");
+  registry.Register<Button>("Button");
+  registry.Register<Toggle>("Toggle");
+  registry.Register<InputField>("InputField");
+  registry.Register<Tween>("Tween");
+  registry.Register<TweenPosition>("TweenPosition");
+  registry.Register<TweenScale>("TweenScale");
+  registry.Register<SpriteAnimator>("SpriteAnimator");
+  registry.Register<AudioSource>("AudioSource");
+  registry.Register<Camera>("Camera");
+  registry.Register<BoxCollider2D>("BoxCollider2D");
+}
+
+void DispatchPointer(Engine& engine, const InputEvent& input) {
+  std::map<int, Press>& presses = PressesOf(engine);
+  PointerEvent event;
+  event.screen = input.screen;
+  event.pointerId = input.pointerId;
+  Vec3 world = ScreenToWorld(engine, input.screen);
+  event.world = {world.x, world.y};
+
+  switch (input.type) {
+    case InputEventType::PointerDown: {
+      // A release that never arrived (focus lost mid-press) ends the old press.
+      if (auto old = presses.find(input.pointerId); old != presses.end()) {
+        Press stale = old->second;
+        presses.erase(old);
+        Release(stale, event, false);
+      }
+      Press press{{}, input.screen};
+      for (Component* c : PointerChain(engine, input.screen)) {
+        Ref<Component> ref(c);
+        bool taken = Guarded(*c, "OnPointerDown", [&] { return c->OnPointerDown(event); });
+        if (taken && ref) {
+          press.handler = ref;
+          break;
+        }
+      }
+      presses[input.pointerId] = press;
+      break;
+    }
+    case InputEventType::PointerMove: {
+      auto it = presses.find(input.pointerId);
+      if (it == presses.end()) break;
+      event.delta = input.screen - it->second.last;
+      it->second.last = input.screen;
+      if (Component* handler = it->second.handler.get())
+        Guarded(*handler, "OnDrag", [&] { return handler->OnDrag(event); });
+      break;
+    }
+    case InputEventType::PointerUp: {
+      auto it = presses.find(input.pointerId);
+      if (it == presses.end()) break;
+      Press press = it->second;
+      presses.erase(it);
+      event.delta = input.screen - press.last;
+      Release(press, event, true);
+      break;
+    }
+    case InputEventType::Back:
+      break;
+  }
+}
+
+void PhysicsStep(Engine& engine) {
+  std::vector<BoxCollider2D*> boxes;
+  std::vector<RectF> rects;
+  for (BoxCollider2D* box : engine.FindObjectsOfType<BoxCollider2D>()) {
+    if (!box->IsActiveAndEnabled()) continue;
+    boxes.push_back(box);
+    rects.push_back(box->WorldRect());
+  }
+
+  std::vector<std::pair<Ref<SceneObject>, Ref<SceneObject>>> entered;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      BoxCollider2D& a = *boxes[i];
+      BoxCollider2D& b = *boxes[j];
+      if (&a.Owner() == &b.Owner()) continue;
+      bool overlap = Overlaps(rects[i], rects[j]) && (a.isTrigger || b.isTrigger);
+      bool touching = a.IsTouching(b);
+      if (overlap && !touching) {
+        BoxCollider2D::AddContact(a, b);
+        entered.emplace_back(&a.Owner(), &b.Owner());
+      } else if (!overlap && touching) {
+        BoxCollider2D::RemoveContact(a, b);
+      }
+    }
+  }
+
+  // Callbacks may switch off or destroy either side, so every call checks
+  // that both objects are still there.
+  auto tell = [](const Ref<SceneObject>& self, const Ref<SceneObject>& other) {
+    SceneObject* o = self.get();
+    if (!o || !o->ActiveInHierarchy()) return;
+    std::vector<Ref<Component>> components;
+    for (const auto& c : o->Components()) components.emplace_back(c.get());
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      SceneObject* with = other.get();
+      if (!c || !with || !c->IsActiveAndEnabled()) continue;
+      Guarded(*c, "OnTriggerEnter2D", [&] {
+        c->OnTriggerEnter2D(*with);
+        return true;
+      });
+    }
+  };
+  for (auto& [a, b] : entered) {
+    tell(a, b);
+    tell(b, a);
+  }
+}
+
+DrawList BuildDrawList(const Engine& engine) {
+  DrawList list;
+  if (const Camera* cam = Camera::Main(engine)) list.clear = cam->backgroundColor;
+  std::unordered_map<const Image*, Color> tints;
+  std::vector<PlacedGraphic> graphics = PlaceGraphics(engine, GraphicSet::Drawn, &tints);
+  list.commands.reserve(graphics.size());
+  for (const PlacedGraphic& g : graphics) {
+    if (g.rect.w <= 0 || g.rect.h <= 0) continue;
+    switch (g.kind) {
+      case PlacedGraphic::Kind::Sprite: {
+        const auto& sr = static_cast<const SpriteRenderer&>(*g.component);
+        if (sr.color.a <= 0) break;
+        DrawSprite s;
+        s.sprite = sr.sprite.asset;
+        s.dst = g.rect;
+        s.tint = sr.color;
+        s.flipX = g.flipX != sr.flipX;
+        s.flipY = g.flipY != sr.flipY;
+        list.commands.emplace_back(s);
+        break;
+      }
+      case PlacedGraphic::Kind::Image: {
+        const auto& image = static_cast<const Image&>(*g.component);
+        Color tint = image.color;
+        if (auto it = tints.find(&image); it != tints.end()) tint = tint * it->second;
+        if (tint.a > 0) AddImage(list, g, image, tint);
+        break;
+      }
+      case PlacedGraphic::Kind::Text: {
+        const auto& text = static_cast<const Text&>(*g.component);
+        float size = text.fontSize * g.textScale;
+        if (text.color.a <= 0 || !(size > 0)) break;
+        list.commands.emplace_back(
+            DrawText{text.text, g.rect, text.color, size, text.bold, text.halign, text.valign, text.wrap});
+        break;
+      }
+      case PlacedGraphic::Kind::Collider:
+        break;
+    }
+  }
+  return list;
+}
 
 }  // namespace snack::ui

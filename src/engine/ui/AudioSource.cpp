@@ -1,0 +1,80 @@
+#include "engine/ui/AudioSource.h"
+
+#include "engine/AudioDevice.h"
+#include "engine/Engine.h"
+
+namespace snack {
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
+  b.Base<Component>();
+  b.Field("clip", &AudioSource::clip);
+  b.Field("loop", &AudioSource::loop);
+  b.Field("playOnAwake", &AudioSource::playOnAwake);
+  b.Field("volume", &AudioSource::volume);
+  b.Method("Play", &AudioSource::Play);
+  b.Method("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Play() {
+  Engine& e = engine();
+  if (!clip) {
+    e.log.Warning("AudioSource on " + Owner().Path() + ": Play without a clip");
+    return;
+  }
+  e.RecordSound(clip.Name(), "play");
+  playing_ = true;
+  playingLoop_ = loop;
+  endsAt_ = e.time.RealNow() + SecondsToTicks(clip.asset->seconds);
+  AudioDevice* device = e.audio();
+  if (!device) return;
+  if (voiceDevice_ != device) {
+    voice_ = device->CreateVoice();
+    voiceDevice_ = device;
+  }
+  device->Play(voice_, *clip.asset, loop, volume);
+}
+
+void AudioSource::Stop() {
+  engine().RecordSound(clip.Name(), "stop");
+  Silence();
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot) {
+  Engine& e = engine();
+  if (!oneShot) {
+    e.log.Warning("AudioSource on " + Owner().Path() + ": PlayOneShot without a clip");
+    return;
+  }
+  e.RecordSound(oneShot.Name(), "oneshot");
+  if (AudioDevice* device = e.audio()) device->PlayOneShot(*oneShot.asset, volume);
+}
+
+bool AudioSource::IsPlaying() const {
+  if (!playing_) return false;
+  return playingLoop_ || engine().time.RealNow() < endsAt_;
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+  if (!IsPlaying()) return;
+  engine().RecordSound(clip.Name(), "stop");
+  Silence();
+}
+
+void AudioSource::OnDestroy() {
+  AudioDevice* device = engine().audio();
+  if (device && device == voiceDevice_ && voice_ >= 0) device->ReleaseVoice(voice_);
+  voice_ = -1;
+  voiceDevice_ = nullptr;
+}
+
+void AudioSource::Silence() {
+  playing_ = false;
+  AudioDevice* device = engine().audio();
+  if (device && device == voiceDevice_ && voice_ >= 0) device->Stop(voice_);
+}
+
+}  // namespace snack

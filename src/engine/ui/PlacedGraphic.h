@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace snack {
+
+class Component;
+class Engine;
+class Image;
+class SceneObject;
+
+namespace ui {
+
+// World-space things (sprites, world canvases, world hit boxes) are drawn
+// first; screen-space canvases go over them.
+enum class Layer : int32_t { World = 0, Screen = 1 };
+
+// Which graphics a walk collects: what gets drawn, what catches the pointer,
+// or every enabled one (for looking up where an object is on screen).
+enum class GraphicSet { Drawn, Raycast, Any };
+
+// One picture, label or hit box where it lands on the logical screen.
+struct PlacedGraphic {
+  enum class Kind { Sprite, Image, Text, Collider };
+  Kind kind = Kind::Image;
+  const Component* component = nullptr;
+  RectF rect;             // logical screen pixels, y down
+  float textScale = 1;    // multiplies a label's font size
+  bool flipX = false;     // the object's scale is negative on that axis
+  bool flipY = false;
+  Layer layer = Layer::Screen;
+  int32_t order = 0;
+};
+
+// The graphics of the whole scene in drawing order (back first; ties keep
+// hierarchy order). With `tints`, also gathers the state tint every active
+// button lays on its target image.
+std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set,
+                                         std::unordered_map<const Image*, Color>* tints = nullptr);
+// The graphics of one object, in component order; empty when the object is
+// not shown (inactive, destroyed, or under a disabled canvas).
+std::vector<PlacedGraphic> PlaceObjectGraphics(const SceneObject& object, GraphicSet set);
+
+}  // namespace ui
+}  // namespace snack

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace snack {
+
+class Component;
+class Engine;
+class SceneObject;
+
+// Questions about what is on screen, for the pointer system, tests and the
+// driver that plays the game from outside. Screen positions are logical
+// pixels (origin top-left, y down).
+namespace ui {
+
+// Hit areas narrower or shorter than this are widened around their centre,
+// so small icons stay easy to tap.
+inline constexpr float kMinHitSize = 48;
+
+// Through the main camera; without one, world (0, 0) is the screen centre
+// and one unit is one pixel.
+Vec2 WorldToScreen(const Engine& engine, Vec3 world);
+Vec3 ScreenToWorld(const Engine& engine, Vec2 screen);
+
+// Where the object shows on screen: its Image, else its Text, else its
+// BoxCollider2D, else its SpriteRenderer (the first enabled one of each).
+// Empty when it has none or is not shown.
+std::optional<RectF> ScreenRect(const SceneObject& object);
+
+// The object of the topmost graphic that catches the pointer at `screen`
+// (an Image or Text with raycastTarget, or a BoxCollider2D), or nullptr.
+SceneObject* RaycastObject(const Engine& engine, Vec2 screen);
+
+// The components a press at `screen` is offered to, nearest first: those
+// that take the pointer, from the hit object up through its parents. The
+// walk stops at a control that is switched on but not interactable, which
+// swallows the press.
+std::vector<Component*> PointerChain(const Engine& engine, Vec2 screen);
+// The first of PointerChain: what a press at `screen` reaches, or nullptr.
+Component* TopmostHandler(const Engine& engine, Vec2 screen);
+
+// Whether pressing the middle of the object now reaches one of its own
+// components: it is active, has an enabled, interactable control and nothing
+// that catches the pointer covers its centre.
+bool IsPressable(const SceneObject& object);
+
+}  // namespace ui
+}  // namespace snack
