@@ -1,0 +1,293 @@
+#include "engine/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+#include <numbers>
+#include <vector>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
+#include "engine/audio/Echo.h"
+#include "engine/audio/Random.h"
+#include "engine/audio/RecipeError.h"
+#include "engine/audio/RecipeReader.h"
+#include "engine/audio/Reverb.h"
+#include "engine/audio/Voice.h"
+
+namespace snack {
+
+namespace {
+
+constexpr double kLongestClipSeconds = 120;
+constexpr double kLongestTailSeconds = 6;
+// The loudness of a clip is that of its loudest stretch this long, so a
+// short click and a long fanfare can be set to sound alike.
+constexpr double kLoudnessWindowSeconds = 0.3;
+// When a recipe asks for a loudness, peaks are held below -1 dBFS.
+constexpr double kPeakCeiling = 0.891;
+constexpr double kFullScale = 32767.0 / 32768.0;
+// One-shots are cut once they have fallen 60 dB below their peak.
+constexpr double kSilenceBelowPeak = 1e-3;
+constexpr double kEndFadeSeconds = 0.003;
+
+std::string FormatDb(double amplitude) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f dBFS", 20 * std::log10(std::max(amplitude, 1e-9)));
+  return buf;
+}
+
+void BlockDc(std::vector<float>& samples, int sampleRate) {
+  const float r = static_cast<float>(1 - 2 * std::numbers::pi * 10 / sampleRate);
+  float lastIn = 0, lastOut = 0;
+  for (float& s : samples) {
+    float out = s - lastIn + r * lastOut;
+    lastIn = s;
+    lastOut = out;
+    s = out;
+  }
+}
+
+// Adds everything that rang past the loop end onto the loop start, which is
+// what the listener hears on every pass after the first: the seam becomes
+// continuous and the reverb tail of the last bar runs under the first.
+void FoldLoop(std::vector<float>& samples, size_t loopFrames) {
+  for (size_t i = loopFrames; i < samples.size(); ++i) samples[i % loopFrames] += samples[i];
+  samples.resize(loopFrames);
+}
+
+double Peak(const std::vector<float>& left, const std::vector<float>& right) {
+  float peak = 0;
+  for (size_t i = 0; i < left.size(); ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+  return peak;
+}
+
+double LoudestWindowRms(const std::vector<float>& left, const std::vector<float>& right, int sampleRate) {
+  size_t window = std::min(left.size(), static_cast<size_t>(kLoudnessWindowSeconds * sampleRate));
+  if (window == 0) return 0;
+  double sum = 0, best = 0;
+  for (size_t i = 0; i < left.size(); ++i) {
+    sum += 0.5 * (static_cast<double>(left[i]) * left[i] + static_cast<double>(right[i]) * right[i]);
+    if (i >= window)
+      sum -= 0.5 * (static_cast<double>(left[i - window]) * left[i - window] +
+                    static_cast<double>(right[i - window]) * right[i - window]);
+    if (i + 1 >= window) best = std::max(best, sum);
+  }
+  return std::sqrt(std::max(best, 0.0) / static_cast<double>(window));
+}
+
+// These two loops carry most of the mixing. Written four samples at a time
+// so the compiler turns them into vector instructions.
+void MixSamples(float* __restrict out, const float* __restrict in, float gain, size_t count) {
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    out[i] += in[i] * gain;
+    out[i + 1] += in[i + 1] * gain;
+    out[i + 2] += in[i + 2] * gain;
+    out[i + 3] += in[i + 3] * gain;
+  }
+  for (; i < count; ++i) out[i] += in[i] * gain;
+}
+
+void AddSamples(float* __restrict out, const float* __restrict in, size_t count) {
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    out[i] += in[i];
+    out[i + 1] += in[i + 1];
+    out[i + 2] += in[i + 2];
+    out[i + 3] += in[i + 3];
+  }
+  for (; i < count; ++i) out[i] += in[i];
+}
+
+void MixInto(std::vector<float>& bus, const std::vector<float>& mono, float gain, size_t from, size_t to) {
+  MixSamples(bus.data() + from, mono.data() + from, gain, to - from);
+}
+
+// Decaying tails would otherwise end in denormal numbers, which some
+// processors handle a hundred times slower than normal ones. Flushing them
+// to zero changes nothing audible and is the same on every run.
+class FlushDenormals {
+ public:
+  FlushDenormals() {
+#if defined(__SSE__)
+    saved_ = _mm_getcsr();
+    _mm_setcsr(saved_ | 0x8040);
+#endif
+  }
+  ~FlushDenormals() {
+#if defined(__SSE__)
+    _mm_setcsr(saved_);
+#endif
+  }
+  FlushDenormals(const FlushDenormals&) = delete;
+  FlushDenormals& operator=(const FlushDenormals&) = delete;
+
+ private:
+  unsigned saved_ = 0;
+};
+
+int16_t ToPcm(float x) {
+  float scaled = x * 32767.0f;
+  return static_cast<int16_t>(scaled >= 0 ? static_cast<int>(scaled + 0.5f) : -static_cast<int>(0.5f - scaled));
+}
+
+}  // namespace
+
+Synth::Synth(int sampleRate) : sampleRate_(sampleRate) {}
+
+PcmClip Synth::Render(const Json& recipe, std::string name) const {
+  return Render(RecipeReader::Read(recipe), std::move(name));
+}
+
+double Synth::Cost(const Score& score) const {
+  double cost = 0;
+  for (const Track& track : score.tracks) {
+    const Instrument& in = score.instruments[static_cast<size_t>(track.instrument)];
+    double perNote = Voice::TailSeconds(in);
+    for (const Note& note : track.notes) cost += (note.beats * score.SecondsPerBeat() + perNote) * in.voices;
+  }
+  return cost * sampleRate_;
+}
+
+PcmClip Synth::Render(const Score& score, std::string name) const {
+  FlushDenormals flush;
+  const double spb = score.SecondsPerBeat();
+  const double rate = sampleRate_;
+
+  double notesEnd = 0;
+  for (const Track& track : score.tracks) {
+    double tail = Voice::TailSeconds(score.instruments[static_cast<size_t>(track.instrument)]);
+    for (const Note& note : track.notes) notesEnd = std::max(notesEnd, (note.beat + note.beats) * spb + tail);
+  }
+  std::optional<Reverb> reverb;
+  std::optional<Echo> echo;
+  double effectsTail = 0;
+  if (score.reverb) {
+    reverb.emplace(*score.reverb, sampleRate_);
+    effectsTail = std::max(effectsTail, std::min(reverb->TailSeconds(), kLongestTailSeconds));
+  }
+  if (score.delay) {
+    echo.emplace(score.delay->beats * spb, score.delay->feedback, score.delay->damp, sampleRate_);
+    effectsTail = std::max(effectsTail, std::min(echo->TailSeconds(), kLongestTailSeconds));
+  }
+  const double loopSeconds = score.loop ? score.lengthBeats * spb : 0;
+  const double seconds = std::max(notesEnd, loopSeconds) + effectsTail;
+  if (std::max(seconds, loopSeconds) > kLongestClipSeconds + kLongestTailSeconds)
+    throw RecipeError("", "the clip would last " + std::to_string(static_cast<int>(seconds)) + " s; " +
+                              std::to_string(static_cast<int>(kLongestClipSeconds)) + " s is the most");
+  const size_t frames = static_cast<size_t>(std::ceil(seconds * rate)) + 1;
+
+  std::vector<float> left(frames, 0.0f), right(frames, 0.0f), mono(frames, 0.0f);
+  // Effect sends are mono: the reverb and the echo spread them in stereo.
+  std::vector<float> reverbSend, echoSend;
+  if (reverb) reverbSend.assign(frames, 0.0f);
+  if (echo) echoSend.assign(frames, 0.0f);
+
+  for (size_t t = 0; t < score.tracks.size(); ++t) {
+    const Track& track = score.tracks[t];
+    const Instrument& instrument = score.instruments[static_cast<size_t>(track.instrument)];
+    // Tunes repeat themselves: a note with the same key, velocity and length
+    // on the same track renders to the same samples, so each is made once.
+    struct Placed {
+      size_t start;
+      std::vector<float>* samples;
+    };
+    std::map<std::tuple<int, double, int64_t>, std::vector<float>> rendered;
+    std::vector<Placed> placed;
+    for (const Note& note : track.notes) {
+      size_t start = static_cast<size_t>(std::llround(note.beat * spb * rate));
+      if (start >= frames) continue;
+      int64_t gate = std::llround(note.beats * spb * rate);
+      auto [it, fresh] = rendered.try_emplace({note.key, note.velocity, gate});
+      if (fresh) {
+        uint64_t seed = Random::Mix(score.seed) ^ Random::Mix(t) ^
+                        Random::Mix((static_cast<uint64_t>(note.key) << 40) ^ static_cast<uint64_t>(gate) ^
+                                    (static_cast<uint64_t>(note.velocity * 1e6) << 20));
+        Voice voice(instrument, note.key, note.velocity, static_cast<double>(gate) / rate, sampleRate_, seed);
+        it->second.assign(static_cast<size_t>(voice.Length()), 0.0f);
+        voice.AddTo(it->second.data(), voice.Length());
+      }
+      placed.push_back({start, &it->second});
+    }
+    if (placed.empty()) continue;
+    size_t from = frames, to = 0;
+    for (const Placed& p : placed) {
+      from = std::min(from, p.start);
+      to = std::max(to, std::min(frames, p.start + p.samples->size()));
+    }
+    std::fill(mono.begin() + static_cast<std::ptrdiff_t>(from), mono.begin() + static_cast<std::ptrdiff_t>(to), 0.0f);
+    for (const Placed& p : placed)
+      AddSamples(mono.data() + p.start, p.samples->data(), std::min(p.samples->size(), frames - p.start));
+
+    // Equal-power panning keeps a track as loud in the middle as at the side.
+    double angle = (track.pan + 1) * std::numbers::pi / 4;
+    const float gainLeft = static_cast<float>(track.gain * std::cos(angle) * std::numbers::sqrt2);
+    const float gainRight = static_cast<float>(track.gain * std::sin(angle) * std::numbers::sqrt2);
+    MixInto(left, mono, gainLeft, from, to);
+    MixInto(right, mono, gainRight, from, to);
+    if (track.reverb > 0) MixInto(reverbSend, mono, static_cast<float>(track.gain * track.reverb), from, to);
+    if (track.delay > 0) MixInto(echoSend, mono, static_cast<float>(track.gain * track.delay), from, to);
+  }
+  mono = {};
+
+  if (echo) {
+    echo->Process(echoSend, left, right);
+    echoSend = {};
+  }
+  if (reverb) {
+    reverb->Process(reverbSend, left, right);
+    reverbSend = {};
+  }
+  BlockDc(left, sampleRate_);
+  BlockDc(right, sampleRate_);
+
+  if (score.loop) {
+    size_t loopFrames = std::max<size_t>(1, static_cast<size_t>(std::llround(loopSeconds * rate)));
+    FoldLoop(left, loopFrames);
+    FoldLoop(right, loopFrames);
+  } else {
+    double threshold = Peak(left, right) * kSilenceBelowPeak;
+    size_t end = frames;
+    while (end > 0 && std::fabs(left[end - 1]) <= threshold && std::fabs(right[end - 1]) <= threshold) --end;
+    left.resize(end);
+    right.resize(end);
+    size_t fade = std::min(end, static_cast<size_t>(kEndFadeSeconds * rate));
+    for (size_t i = 0; i < fade; ++i) {
+      float g = static_cast<float>(i) / static_cast<float>(fade);
+      left[end - 1 - i] *= g;
+      right[end - 1 - i] *= g;
+    }
+  }
+
+  double peak = Peak(left, right);
+  if (peak <= 0) throw RecipeError("tracks", "the recipe renders nothing but silence");
+  double gain = score.gain;
+  if (score.level) {
+    double rms = LoudestWindowRms(left, right, sampleRate_);
+    gain = std::pow(10.0, *score.level / 20) / rms;
+    gain = std::min(gain, kPeakCeiling / peak);
+  } else if (peak * gain >= kFullScale) {
+    throw RecipeError("gain", "the mix peaks at " + FormatDb(peak * gain) +
+                                  " and would clip; lower \"gain\" or set a \"level\"");
+  }
+
+  PcmClip clip;
+  clip.name = std::move(name);
+  clip.sampleRate = sampleRate_;
+  clip.channels = 2;
+  clip.loop = score.loop;
+  clip.samples.resize(left.size() * 2);
+  const float finalGain = static_cast<float>(gain);
+  for (size_t i = 0; i < left.size(); ++i) {
+    clip.samples[2 * i] = ToPcm(left[i] * finalGain);
+    clip.samples[2 * i + 1] = ToPcm(right[i] * finalGain);
+  }
+  return clip;
+}
+
+}  // namespace snack

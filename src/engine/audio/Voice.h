@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/audio/Score.h"
+
+namespace snack {
+
+// One sounding note of an instrument: oscillators, envelope, pitch and
+// filter movement, rendered into a mono buffer.
+class Voice {
+ public:
+  Voice(const Instrument& instrument, int key, double velocity, double gateSeconds, int sampleRate, uint64_t seed);
+
+  // Samples from the note's start until it is silent: the held part, the
+  // release, and the ringing of its filters.
+  int64_t Length() const { return length_; }
+  // Adds the voice into out[0 .. min(count, Length())), out[0] being its start.
+  void AddTo(float* out, int64_t count) const;
+
+  // Seconds an instrument keeps sounding after its note is let go.
+  static double TailSeconds(const Instrument& instrument);
+
+ private:
+  const Instrument& instrument_;
+  double frequency_;
+  double velocity_;
+  int64_t gateSamples_;
+  int64_t length_;
+  int sampleRate_;
+  uint64_t seed_;
+};
+
+}  // namespace snack
