@@ -46,9 +46,10 @@ def f(v):
 class Shape:
     """A shape element without paint, plus its bounding box for highlights."""
 
-    def __init__(self, el, box):
+    def __init__(self, el, box, rr=None):
         self.el = el
         self.box = box  # (x, y, w, h)
+        self.rr = rr    # (x, y, w, h, r) for rounded rectangles: they can be shaded without a clip
 
 
 def circle(cx, cy, r):
@@ -62,7 +63,8 @@ def ellipse(cx, cy, rx, ry):
 
 def rrect(x, y, w, h, r):
     r = min(r, w / 2, h / 2)
-    return Shape(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}"', (x, y, w, h))
+    return Shape(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}"', (x, y, w, h),
+                 (x, y, w, h, r))
 
 
 def path(d, box):
@@ -212,6 +214,8 @@ class Pic:
         """
         x, y, w, h = shape.box
         sw = (SW if sw is None else sw) * self.sw_scale
+        if shape.rr and not extra:
+            return self._slab(shape, fill, shade, hl, sw, stroke, drop, opacity)
         sid = self.define(shape)
         parts = []
         need_clip = shade is not None or hl or extra
@@ -244,6 +248,33 @@ class Pic:
         self.items.append(g)
         return sid
 
+    def _slab(self, shape, fill, shade, hl, sw, stroke, drop, opacity):
+        """blob() for a rounded rectangle: the lit part is a shorter copy, so no clip is needed."""
+        x, y, w, h, r = shape.rr
+        parts = []
+        if shade is not None:
+            d = drop if drop is not None else max(2.0, min(h * 0.12, 8.0))
+            parts.append(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}" fill="{shade}"/>')
+            lh = h - d
+            parts.append(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(lh)}" rx="{f(min(r, lh / 2))}" '
+                         f'fill="{fill}"/>')
+        else:
+            parts.append(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}" fill="{fill}"/>')
+        if hl:
+            hx = x + w * 0.3
+            hy = y + h * 0.24
+            rx = w * 0.17
+            parts.append(f'<ellipse cx="{f(hx)}" cy="{f(hy)}" rx="{f(rx)}" ry="{f(max(h * 0.08, 1.5))}" '
+                         f'fill="#fff" fill-opacity="{f(hl)}" transform="rotate(-22 {f(hx)} {f(hy)})"/>')
+        if sw:
+            parts.append(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}" fill="none" '
+                         f'stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round"/>')
+        g = "".join(parts)
+        if opacity is not None:
+            g = f'<g opacity="{f(opacity)}">{g}</g>'
+        self.items.append(g)
+        return None
+
     def flat(self, shape, fill, sw=0, stroke=OUT, opacity=None, extra_attr=""):
         """A plain shape: details that need no shade of their own."""
         a = f' fill="{fill}"'
@@ -251,12 +282,15 @@ class Pic:
         if sw:
             a += f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round" stroke-linecap="round"'
         if opacity is not None:
-            a += f' opacity="{f(opacity)}"'
+            # per-paint opacity: a whole-element opacity would need an offscreen layer
+            a += f' fill-opacity="{f(opacity)}"'
+            if sw:
+                a += f' stroke-opacity="{f(opacity)}"'
         self.items.append(f"{shape.el}{a}{extra_attr}/>")
 
     def line(self, d, sw=None, stroke=OUT, opacity=None, cap="round"):
         sw = (SW_THIN if sw is None else sw) * self.sw_scale
-        o = f' opacity="{f(opacity)}"' if opacity is not None else ""
+        o = f' stroke-opacity="{f(opacity)}"' if opacity is not None else ""
         self.items.append(f'<path d="{d}" fill="none" stroke="{stroke}" stroke-width="{f(sw)}" '
                           f'stroke-linecap="{cap}" stroke-linejoin="round"{o}/>')
 

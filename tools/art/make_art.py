@@ -48,7 +48,12 @@ def write_readme(pics):
         "are drawn over exactly the same rectangle. Screen positions are in docs/art/LAYOUT.md.",
         "",
         "The files are written by `python3 tools/art/make_art.py` (the logo lettering needs Debian's",
-        "python3-fonttools and fonts-comfortaa); edit the generator rather than the SVGs.",
+        "python3-fonttools and fonts-comfortaa); edit the generator rather than the SVGs. The generator",
+        "shares one palette and one shape style (`tools/art/artkit.py`): flat fill, a soft shade along the",
+        "lower edge, one highlight, and a 3 px warm dark outline at drawn size.",
+        "`python3 tools/art/check_art.py` checks every file (valid SVG 1.1, size = viewBox, no bitmaps,",
+        "text or filters, overlays on their base's canvas); `python3 tools/art/make_docs.py` redraws",
+        "docs/art (contact sheet, mock-ups, LAYOUT.md).",
         "",
     ]
     for g in sorted(groups):

@@ -45,12 +45,13 @@ def text_path(s, size, cx, baseline, spacing=0.0):
 
 def logo_word(p, s, size, cx, baseline, fill_top, fill_bottom, spacing=2):
     d, width = text_path(s, size, cx, baseline, spacing)
+    sid = p.uid("word")
+    p.defs.append(f'<path id="{sid}" d="{d}"/>')
     grad = p.grad([(0, fill_top), (1, fill_bottom)])
-    p.add(f'<path d="{d}" fill="{OUT}" stroke="{OUT}" stroke-width="14" stroke-linejoin="round" '
-          f'transform="translate(0 6)"/>')
-    p.add(f'<path d="{d}" fill="{OUT}" stroke="{OUT}" stroke-width="12" stroke-linejoin="round"/>')
-    p.add(f'<path d="{d}" fill="#ffffff" stroke="#ffffff" stroke-width="5" stroke-linejoin="round"/>')
-    p.add(f'<path d="{d}" fill="{grad}"/>')
+    ref = f'xlink:href="#{sid}"'
+    p.add(f'<use {ref} fill="{OUT}" stroke="{OUT}" stroke-width="12" stroke-linejoin="round" transform="translate(0 6)"/>')
+    p.add(f'<use {ref} fill="#ffffff" stroke="{OUT}" stroke-width="12" stroke-linejoin="round"/>')
+    p.add(f'<use {ref} fill="{grad}" stroke="#ffffff" stroke-width="3" stroke-linejoin="round"/>')
     return width
 
 
@@ -148,8 +149,8 @@ def shop_bg(p, wall, wall_stripe, tile_a, tile_b, grout, top, top_d, trim, deco)
 def wall_badge(p, ring, inner):
     """A framed star on the wall between windows: pattern, not a kitchen item."""
     def deco(x, y):
-        p.blob(circle(x, y, 40), "#ffffff", ring, drop=4, hl=0, sw=2.5, opacity=0.7)
-        p.blob(round_star(x, y, 22, 10), inner, ring, drop=2, hl=0, sw=2.5, opacity=0.55)
+        p.flat(circle(x, y, 40), "#ffffff", sw=2.5, stroke=ring)
+        p.flat(round_star(x, y, 22, 10), inner, sw=2.5, stroke=ring)
     return deco
 
 
@@ -170,8 +171,8 @@ def sunburst(p, cx, cy, colour, opacity, n=18):
     for i in range(n):
         a1 = 2 * math.pi * i / n
         a2 = a1 + math.pi / n
-        d += (f"M{cx} {cy}L{f(cx + 1600 * math.cos(a1))} {f(cy + 1600 * math.sin(a1))}"
-              f"L{f(cx + 1600 * math.cos(a2))} {f(cy + 1600 * math.sin(a2))}z")
+        d += (f"M{cx} {cy}L{f(cx + 900 * math.cos(a1))} {f(cy + 900 * math.sin(a1))}"
+              f"L{f(cx + 900 * math.cos(a2))} {f(cy + 900 * math.sin(a2))}z")
     p.add(f'<path d="{d}" fill="{colour}" fill-opacity="{f(opacity)}"/>')
 
 
@@ -182,6 +183,13 @@ def cloud(p, x, y, s):
                 (x - 66 * s, y - 40 * s, 146 * s, 60 * s)), "#ffffff", C["sky_l"], drop=6 * s, hl=0, sw=3)
 
 
+def hill(p, d, fill, shade, drop):
+    """A hill running off the bottom of the screen, with a light rim along its crest."""
+    p.add(f'<path d="{d}" fill="{shade}"/>')
+    p.add(f'<path d="{d}" fill="{fill}" transform="translate(0 {drop})"/>')
+    p.add(f'<path d="{d}" fill="none" stroke="{OUT}" stroke-width="3" stroke-linejoin="round"/>')
+
+
 @picture("bg/menu", 1280, 720, "main menu background: logo at the top, buttons in the middle")
 def _bgm(p):
     sky = p.grad([(0, "#8fd3ff"), (1, "#dff3ff")])
@@ -189,10 +197,8 @@ def _bgm(p):
     sunburst(p, 640, 240, "#ffffff", 0.22)
     for x, y, s in ((150, 130, 1.0), (1110, 100, 0.8), (1000, 330, 0.6), (260, 380, 0.7)):
         cloud(p, x, y, s)
-    p.blob(path("M-10 620q320 -90 660 -20q330 -80 640 10v120h-1300z", (-10, 540, 1300, 190)), C["mint"], C["mint_d"],
-           drop=10, hl=0.0, sw=3)
-    p.blob(path("M-10 670q400 -60 700 0q300 -50 600 0v60h-1300z", (-10, 620, 1300, 110)), C["pink_l"], C["pink"],
-           drop=8, hl=0.0, sw=3)
+    hill(p, "M-10 620q320 -90 660 -20q330 -80 640 10v140h-1300z", C["mint"], C["mint_l"], 8)
+    hill(p, "M-10 670q400 -60 700 0q300 -50 600 0v80h-1300z", C["pink_l"], "#ffe4f0", 6)
 
     def d():
         food.donut_cooked(p)

@@ -313,8 +313,9 @@ def _pt(p):
 # Glyphs: white shapes with a soft shadow below so they read on any button.
 
 def glyph(p, markup):
-    shadow = markup.replace('"#fff"', f'"{OUT}"')
-    p.add(f'<g transform="translate(0 2.5)" opacity="0.35">{shadow}</g>')
+    shadow = (markup.replace('fill="#fff"', f'fill="{OUT}" fill-opacity="0.35"')
+              .replace('stroke="#fff"', f'stroke="{OUT}" stroke-opacity="0.35"'))
+    p.add(f'<g transform="translate(0 2.5)">{shadow}</g>')
     p.add(markup)
 
 
