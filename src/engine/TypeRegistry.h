@@ -281,8 +281,10 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& Base();
 
-  template <class U>
-  TypeBuilder& Field(const std::string& name, U T::*member) {
+  // A data member of T or of one of its bases.
+  template <class U, class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Field(const std::string& name, U B::*member) {
     return FieldBy<U>(name, [member](T& t) -> U& { return t.*member; });
   }
 
@@ -391,7 +393,7 @@ class TypeRegistry {
   template <class T>
   TypeInfo& Register(const std::string& name) {
     TypeInfo& info = Add(name, typeid(T));
-    if constexpr (!std::is_abstract_v<T>) info.factory = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) info.factory = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(*this, info);
     T::Describe(b);
     info.Index();

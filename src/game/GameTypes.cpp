@@ -1,9 +1,27 @@
 #include "game/GameTypes.h"
 
 #include "engine/TypeRegistry.h"
+#include "game/frame/BaseMenu.h"
+#include "game/frame/DummyScene.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/MenuManager.h"
+#include "game/frame/ParticleManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/shift/ShiftController.h"
 
 namespace snack {
 
-void RegisterGameTypes(TypeRegistry&) {}
+void RegisterGameTypes(TypeRegistry& r) {
+  // Bases before the types derived from them.
+  r.Register<GameManager>("GameManager");
+  r.Register<MenuManager>("MenuManager");
+  r.Register<SoundManager>("SoundManager");
+  r.Register<ParticleManager>("ParticleManager");
+  r.Register<BaseMenu>("BaseMenu");
+  r.Register<DummyScene>("DummyScene");
+  r.Register<ShiftController>("ShiftController");
+  r.Register<Gameplay>("Gameplay");
+  r.Register<BurgerScene>("BurgerScene");
+}
 
 }  // namespace snack

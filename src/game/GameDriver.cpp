@@ -1,0 +1,15 @@
+#include "game/GameDriver.h"
+
+namespace snack {
+
+void RegisterDriverCommands(std::map<std::string, DriverCommand>& commands) {
+  RegisterFrontendDriverCommands(commands);
+}
+
+void ReportGameState(Engine& engine, Json& state) {
+  ReportFrameState(engine, state);
+  ReportShiftState(engine, state);
+  ReportKitchenState(engine, state);
+}
+
+}  // namespace snack

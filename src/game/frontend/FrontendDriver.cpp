@@ -1,0 +1,7 @@
+#include "game/GameDriver.h"
+
+namespace snack {
+
+void RegisterFrontendDriverCommands(std::map<std::string, DriverCommand>&) {}
+
+}  // namespace snack

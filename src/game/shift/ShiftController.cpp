@@ -1,0 +1,264 @@
+#include "game/shift/ShiftController.h"
+
+#include <charconv>
+
+#include "game/frame/SoundManager.h"
+
+namespace snack {
+
+namespace {
+
+// The controllers of the running shifts, one per shop, per engine.
+struct RunningShifts {
+  Ref<ShiftController> donut;
+  Ref<ShiftController> burger;
+};
+
+const char* const kSlotWords[4] = {"One", "Two", "Three", "Four"};
+const char* const kCharacterWords[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
+const char* const kWindowWords[3] = {"One", "Two", "Three"};
+// The six recipe places of a window, as the recipe display fields name them.
+const char* const kPlaceNames[6] = {"TypeFirst_FirstItem",  "TypeSecond_FirstItem", "TypeSecond_SecondItem",
+                                    "TypeThird_FirstItem",  "TypeThird_SecondItem", "TypeThird_ThirdItem"};
+
+}  // namespace
+
+ShiftController::ShiftController(const ShopRules& r)
+    : rules(r),
+      setUp(*this),
+      windows(*this),
+      recipes(*this),
+      serving(*this),
+      levelEnd(*this),
+      router(*this),
+      fryer(*this),
+      toppings(*this),
+      machines(*this),
+      dustbin(*this) {}
+
+ShiftController::~ShiftController() = default;
+
+void ShiftController::Describe(TypeBuilder<ShiftController>& b) {
+  using C = ShiftController;
+  b.Base<BaseMenu>();
+  b.Field("tutorial", &C::tutorial);
+  b.Field("ChipsMachine", &C::ChipsMachine);
+  b.Field("inLevelServedCustomers", &C::inLevelServedCustomers);
+  b.Field("rewardedBtnName", &C::rewardedBtnName);
+  b.Field("difficultyLevel", &C::difficultyLevel);
+  b.Field("total", &C::total);
+  b.Field("recipeoff", &C::recipeoff);
+  b.Field("recipeoffTwo_C1", &C::recipeoffTwo_C1);
+  b.Field("recipeoffTwo_C2", &C::recipeoffTwo_C2);
+  b.Field("recipeoffThree_C1", &C::recipeoffThree_C1);
+  b.Field("recipeoffThree_C2", &C::recipeoffThree_C2);
+  b.Field("recipeoffThree_C3", &C::recipeoffThree_C3);
+  b.Field("isExtraCustomer", &C::isExtraCustomer);
+  b.Field("typeOne_FirstItemSelected", &C::typeOne_FirstItemSelected);
+  b.Field("typeTwo_FirstItemSelected", &C::typeTwo_FirstItemSelected);
+  b.Field("typeTwo_SecondItemSelected", &C::typeTwo_SecondItemSelected);
+  b.Field("typeThree_FirstItemSelected", &C::typeThree_FirstItemSelected);
+  b.Field("typeThree_SecondItemSelected", &C::typeThree_SecondItemSelected);
+  b.Field("typeThree_ThirdItemSelected", &C::typeThree_ThirdItemSelected);
+  b.Field("customerTurn", &C::customerTurn);
+  for (int i = 0; i < 6; ++i)
+    b.FieldBy<std::vector<Sprite>>(std::string("character") + kCharacterWords[i],
+                                   [i](C& c) -> std::vector<Sprite>& { return c.characters[static_cast<size_t>(i)]; });
+  for (int w = 0; w < 3; ++w)
+    for (int p = 0; p < 6; ++p)
+      b.FieldBy<Ref<SceneObject>>(std::string("c_") + kWindowWords[w] + "_" + kPlaceNames[p],
+                                  [w, p](C& c) -> Ref<SceneObject>& {
+                                    return c.recipeDisplays[static_cast<size_t>(w)][static_cast<size_t>(p)];
+                                  });
+  b.Field("burnedProgressBar", &C::burnedProgressBar);
+  b.Field("normalProgressBar", &C::normalProgressBar);
+  b.Field("burnedSprite", &C::burnedSprite);
+  b.Field("normalSprite", &C::normalSprite);
+  b.Field("uncookedSprite", &C::uncookedSprite);
+  for (int i = 0; i < 4; ++i) {
+    size_t k = static_cast<size_t>(i);
+    b.FieldBy<Ref<SceneObject>>(std::string("Donut") + kSlotWords[i],
+                                [k](C& c) -> Ref<SceneObject>& { return c.burners[k]; });
+    b.FieldBy<Ref<SceneObject>>(std::string("DonutOnTray") + kSlotWords[i],
+                                [k](C& c) -> Ref<SceneObject>& { return c.trays[k]; });
+    b.FieldBy<bool>(std::string("burnedDonut") + kSlotWords[i], [k](C& c) -> bool& { return c.burnedDonut[k]; });
+  }
+  b.Field("blenderImage", &C::blenderImage);
+  b.Field("iceCreamShake", &C::iceCreamShake);
+  b.Field("chocos", &C::chocos);
+  b.Field("rightCustomerTimer", &C::rightCustomerTimer);
+  b.Field("middleCustomerTimer", &C::middleCustomerTimer);
+  b.Field("leftCustomerTimer", &C::leftCustomerTimer);
+  b.Field("customers", &C::customers);
+  b.Field("rightWindowRecipe", &C::rightWindowRecipe);
+  b.Field("middleWindowRecipe", &C::middleWindowRecipe);
+  b.Field("leftWindowRecipe", &C::leftWindowRecipe);
+  b.Field("randomCustomersNumbers", &C::randomCustomersNumbers);
+  b.Field("totalCustomers", &C::totalCustomers);
+  b.Field("customersServed", &C::customersServed);
+  b.Field("targetCoins", &C::targetCoins);
+  b.Field("targetCoinsForStars", &C::targetCoinsForStars);
+  b.Field("EarnedCoins", &C::EarnedCoins);
+  b.Field("levelProgressBar", &C::levelProgressBar);
+  b.Field("levelProgressBarValue", &C::levelProgressBarValue);
+  b.Field("starOne", &C::starOne);
+  b.Field("starTwo", &C::starTwo);
+  b.Field("starThree", &C::starThree);
+  b.Field("dustbinAnim", &C::dustbinAnim);
+  b.Field("customerWindowName", &C::customerWindowName);
+  b.Field("windowsCounter", &C::windowsCounter);
+  b.Field("tipCalc", &C::tipCalc);
+  b.Field("tipTotalSum", &C::tipTotalSum);
+  b.Field("BlackBG", &C::BlackBG);
+  b.Field("levelFail", &C::levelFail);
+  b.Field("levelPass", &C::levelPass);
+  b.Field("briefing", &C::briefing);
+  b.Field("pauseDialog", &C::pauseDialog);
+  b.Field("RateUsDialog", &C::RateUsDialog);
+  b.Field("Market", &C::Market);
+  b.Field("upgradeDialog", &C::upgradeDialog);
+  b.Field("levelFailExtraCustomerDialog", &C::levelFailExtraCustomerDialog);
+  b.Field("levelFail_EarnedCoins", &C::levelFail_EarnedCoins);
+  b.Field("levelFail_TargetCoins", &C::levelFail_TargetCoins);
+  b.Field("levelFail_GoalEarnedCoins", &C::levelFail_GoalEarnedCoins);
+  b.Field("levelPass_EarnedCoins", &C::levelPass_EarnedCoins);
+  b.Field("levelPass_Star1", &C::levelPass_Star1);
+  b.Field("levelPass_Star2", &C::levelPass_Star2);
+  b.Field("levelPass_Star3", &C::levelPass_Star3);
+  b.Field("rewardCoins", &C::rewardCoins);
+  b.Field("levelNumber", &C::levelNumber);
+  b.Field("tag", &C::tag);
+  b.Field("beforeValue", &C::beforeValue);
+  b.Field("afterValue", &C::afterValue);
+  b.Field("briefing_TargetCoins", &C::briefing_TargetCoins);
+  b.Field("itemPrice", &C::itemPrice);
+  b.Field("upgradeBlackBG", &C::upgradeBlackBG);
+  b.Field("chocolateFlavour_UpgradedSprite", &C::chocolateFlavour_UpgradedSprite);
+  b.Field("sprinkles_UpgradedSprite", &C::sprinkles_UpgradedSprite);
+  b.Field("blender_UpgradedSprite", &C::blender_UpgradedSprite);
+  b.Field("chocolateFlavour", &C::chocolateFlavour);
+  b.Field("sprinkles", &C::sprinkles);
+  b.Field("blender", &C::blender);
+  b.Field("fryBurner", &C::fryBurner);
+  b.Field("pauseCount", &C::pauseCount);
+
+  ShiftSetUp::Register(b);
+  CustomerWindows::Register(b);
+  RecipeBook::Register(b);
+  Serving::Register(b);
+  LevelEnd::Register(b);
+  TapRouter::Register(b);
+  Fryer::Register(b);
+  Toppings::Register(b);
+  Machines::Register(b);
+  Dustbin::Register(b);
+}
+
+void Gameplay::Describe(TypeBuilder<Gameplay>& b) {
+  using C = Gameplay;
+  b.Base<ShiftController>();
+  b.Field("BackTrays", &C::BackTrays);
+  b.Field("MachineChoco", &C::sideMachine);
+  b.Field("machineNormal", &C::sideMachineClosed);
+  b.Field("machineOpen", &C::sideMachineOpen);
+  b.Field("strawberryFlavour_UpgradedSprite", &C::strawberryFlavour_UpgradedSprite);
+  b.Field("marshallows_UpgradedSprite", &C::marshallows_UpgradedSprite);
+  b.Field("Shake_UpgradedSprite", &C::Shake_UpgradedSprite);
+  b.Field("fryBurner_UpgradedSprite", &C::fryBurner_UpgradedSprite);
+  b.Field("strawberryFlavour", &C::strawberryFlavour);
+  b.Field("marshallows", &C::marshallows);
+  b.Field("Shake", &C::Shake);
+  b.Field("MyBool", &C::handled);
+}
+
+void BurgerScene::Describe(TypeBuilder<BurgerScene>& b) {
+  using C = BurgerScene;
+  b.Base<ShiftController>();
+  b.Field("iceCreamOn", &C::iceCreamOn);
+  b.Field("burnedSpriteHotDog", &C::burnedSpriteHotDog);
+  b.Field("normalSpriteHotDog", &C::normalSpriteHotDog);
+  for (int i = 0; i < 4; ++i) {
+    size_t k = static_cast<size_t>(i);
+    b.FieldBy<bool>(std::string("isBurgerPlaced") + kSlotWords[i], [k](C& c) -> bool& { return c.isBurgerPlaced[k]; });
+    b.FieldBy<bool>(std::string("isHotDogPlaced") + kSlotWords[i], [k](C& c) -> bool& { return c.isHotDogPlaced[k]; });
+  }
+  b.Field("ChipsMachineOrignal", &C::sideMachine);
+  b.Field("closedMachine", &C::sideMachineClosed);
+  b.Field("openMachine", &C::sideMachineOpen);
+  b.Field("Cheese_UpgradedSprite", &C::Cheese_UpgradedSprite);
+  b.Field("burger_UpgradedSprite", &C::burger_UpgradedSprite);
+  b.Field("burger", &C::burger);
+  b.Field("cheese", &C::cheese);
+  b.Field("ketchup", &C::ketchup);
+  b.Field("Mybool", &C::handled);
+}
+
+ShiftController* ShiftController::Running(Engine& engine, Shop shop) {
+  auto& running = engine.Local<RunningShifts>();
+  return (shop == Shop::Donut ? running.donut : running.burger).get();
+}
+
+ShiftController* ShiftController::Current(Engine& engine) {
+  GameManager* gm = GameManager::Instance(engine);
+  return Running(engine, gm && gm->isBurgerSceneOn ? Shop::Burger : Shop::Donut);
+}
+
+void ShiftController::Awake() {
+  auto& running = engine().Local<RunningShifts>();
+  (rules.shop == Shop::Donut ? running.donut : running.burger) = this;
+}
+
+void ShiftController::Start() { setUp.SetUp(); }
+
+void ShiftController::OnDestroy() { setUp.OnScreenGone(); }
+
+void ShiftController::OnBackBtnPress() { setUp.OnBackBtnPress(); }
+
+int32_t ShiftController::LabelInt(const Ref<Text>& label) {
+  if (!label) return 0;
+  const std::string& s = label->text;
+  int32_t v = 0;
+  const char* begin = s.data();
+  const char* end = s.data() + s.size();
+  while (begin < end && *begin == ' ') ++begin;
+  std::from_chars(begin, end, v);
+  return v;
+}
+
+void ShiftController::SetLabel(const Ref<Text>& label, int32_t value) { SetLabel(label, std::to_string(value)); }
+
+void ShiftController::SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+Image* ShiftController::FillOf(const Ref<SceneObject>& object) {
+  return object ? object->GetComponent<Image>() : nullptr;
+}
+
+TweenPosition* ShiftController::PositionTween(const SceneObject& object, int n) {
+  auto tweens = object.GetComponents<TweenPosition>();
+  return n >= 0 && n < static_cast<int>(tweens.size()) ? tweens[static_cast<size_t>(n)] : nullptr;
+}
+
+void ShiftController::PlayPanelTween(const Ref<SceneObject>& panel) {
+  if (!panel) return;
+  if (TweenPosition* t = PositionTween(*panel, 0)) {
+    t->ResetToBeginning();
+    t->PlayForward();
+  }
+}
+
+void ShiftController::ResetPanelTween(const Ref<SceneObject>& panel) {
+  if (!panel) return;
+  if (TweenPosition* t = PositionTween(*panel, 0)) t->ResetToBeginning();
+}
+
+GameManager& ShiftController::gm() const {
+  GameManager* g = GameManager::Instance(engine());
+  if (!g) throw NullReferenceError("GameManager is gone");
+  return *g;
+}
+
+SoundManager* ShiftController::sound() const { return SoundManager::Instance(engine()); }
+
+}  // namespace snack

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace snack {
+
+class ShiftController;
+
+// Setting a shift up when its screen starts, the tutorial and briefing
+// panels, the start of play, pause and resume, going home from pause and the
+// back key.
+// A part of the shift controller: its operations are registered on the
+// controller under the names that scheduled calls and scene controls use.
+class ShiftSetUp {
+ public:
+  explicit ShiftSetUp(ShiftController& shift) : shift_(shift) {}
+  static void Register(TypeBuilder<ShiftController>& b);
+
+  void SetUp();
+  void LevelWiseResetValues();
+  void Tutorial();
+  void TutorialPlay();
+  void Briefing();
+  void OnPlay();
+  void OnPause();
+  void OnResume();
+  void OnHomefromPause();
+  void OnBackBtnPress();
+  // Applies bought upgrades to the kitchen.
+  void CheckUpgrades();
+  // The shift screen is going away (pass, fail, home, quit).
+  void OnScreenGone();
+
+ private:
+  ShiftController& shift_;
+};
+
+}  // namespace snack

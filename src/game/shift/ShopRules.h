@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/frame/GameManager.h"
+
+namespace snack {
+
+class ShiftController;
+
+enum class Shop { Donut, Burger };
+
+// A topping that joins the menu at a level of one shop.
+struct ToppingUnlock {
+  const char* key;        // item-unlock key, e.g. "ItemUnlockStrawberryFlavour"
+  int level;              // the level whose shift unlocks it
+  const char* objectName; // its kitchen object, e.g. "StrawberryFlavour"
+};
+
+// Every difference between the donut shop and the burger shop, in one place.
+// The two shift controllers share all code; where they differ, the code reads
+// the running shop's row of this table.
+struct ShopRules {
+  Shop shop;
+  const char* name;  // "donut" or "burger" (driver state)
+  GameManager::GameState state;
+
+  // Set-up
+  int pricedItems;        // item kinds priced per item root: 7 or 6
+  bool priceKeyIsPrefix;  // "Price" + item name (donut) or item name + "Price" (burger)
+  const char* tutorialKey;
+  const char* level4Key;
+  const char* level8Key;
+  const char* upgradeCountKey;
+  const char* levelComponent;  // component type of the level buttons
+  bool hidesBannersAtSetUp;
+  bool showsBackTrays;       // extra tray pictures from "DonutsOnBurner"
+  bool togglesFryLoop;       // the frying loop runs during the shift
+  bool showsSmallBurnerParticles;
+  bool resetsBunCount;
+  bool schedulesStopIceCreamShake;  // "StopIceCreamShake" after 8 s at set-up
+
+  // Panels and ads
+  bool briefingShowsRectBanner;
+  bool playHidesRectBanner;  // otherwise the play button clicks
+  bool pauseShowsRectBanner;
+  bool resumeHidesBanners;
+  GameManager::GameState homeFromPause;
+  bool homeStopsFryLoop;
+  bool backIgnoredDuringTutorial;  // otherwise the back key pauses under the tutorial
+  bool backClicks;
+  bool unlockCelebrationSparkles;
+
+  // Recipes
+  const char* recipeRangeKey;
+  const char* unlockedLevelsKey;
+  // Unlockable toppings, in the order the start of play announces them.
+  std::vector<ToppingUnlock> unlocks;
+  // The same toppings in the order the menu-growth rules are tried.
+  std::vector<ToppingUnlock> growthOrder;
+
+  // Serving and level end
+  bool oneItemRecipeSoundTwice;  // the recipe-complete chime starts twice on a one-item recipe
+  bool starKeyPrefix;            // "STARS" + level (donut) or level + "STARS" (burger)
+  bool starSoundIsSparkle;       // pass-panel stars: sparkle (donut) or coin collect (burger)
+  bool playsLevelCompleted;
+  bool endPanelsShowRectBanner;
+  bool failCloseClicks;
+  bool opensBurgerShopAtLevel10;
+
+  // Kitchen
+  const char* burnerCapacityKey;  // "DonutsOnBurner" / "B_or_HOnBurner"
+  const char* trayCapacityKey;    // "DonutsOnTray" / "B_or_HOnTray"
+  const char* totalShakesKey;     // "Totalshakes" / "TotalshakesBurger"
+  bool foodLooksOnChild;          // the burner picture to change is the "Pati" child (burger), not the slot itself
+  bool supplyChoosesFood;         // the raw supply tapped picks the "Pati" or "HotDog" child (burger)
+  bool burnerSmoke;               // a "SmokeParticle" child shows while food cooks (burger)
+  bool cookedLookBeforeSubtract;  // the cooked look is checked before the bar drops (burger)
+  float cookedLookThreshold[4];   // bar level below which slot One..Four shows the cooked look
+  bool traysTakeBuns;             // food goes onto a bun the player placed on a chosen tray slot (burger)
+  bool shakeMachineBlinks;        // blender that blinks with a stop call (donut) or a filling bar (burger)
+  int trayChildrenCleared;        // children hidden when a tray slot is served or dumped: 5 or 8
+  int shakeChildHidden;           // child of a served shake that is hidden: 0 or 3
+  bool toppingsSetHandled;        // a topping consumes the tap (burger)
+
+  std::string PriceKey(const std::string& itemName) const {
+    return priceKeyIsPrefix ? "Price" + itemName : itemName + "Price";
+  }
+  std::string StarsKey(int level) const {
+    return starKeyPrefix ? "STARS" + std::to_string(level) : std::to_string(level) + "STARS";
+  }
+};
+
+extern const ShopRules kDonutShop;
+extern const ShopRules kBurgerShop;
+
+}  // namespace snack
