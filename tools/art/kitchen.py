@@ -284,19 +284,31 @@ def many(p, fn, scale, spots):
         tiny(p, fn, scale, x, y)
 
 
+def patty_pile(p, x, y, n):
+    for i in range(n):
+        cy = y - i * 7
+        p.blob(ellipse(x, cy, 24, 9), C["meat"], C["meat_d"], drop=3, hl=0.4 if i == n - 1 else 0, sw=2.5)
+    for dx, dy in ((-10, -2), (6, 1), (12, -3), (-2, 3)):
+        p.flat(circle(x + dx, y - (n - 1) * 7 + dy, 1.6), C["meat_l"])
+
+
 @picture("kitchen/patty_box", 130, 100, "raw patty supply")
 def _pbox(p):
     def contents():
-        many(p, lambda: food.patty(p, C["meat"], C["meat_d"], dots=C["meat_l"]), 0.5,
-             ((8, 6), (35, 0), (62, 6), (20, 16), (50, 14)))
+        patty_pile(p, 40, 44, 3)
+        patty_pile(p, 90, 46, 4)
     supply_box(p, C["sky"], C["sky_d"], contents)
 
 
 @picture("kitchen/sausage_box", 130, 100, "raw sausage supply")
 def _sbox(p):
     def contents():
-        many(p, lambda: food.sausage(p, C["meat"], C["meat_d"], dots=C["meat_l"]), 0.5,
-             ((6, 2), (36, -4), (64, 2), (18, 12), (52, 12)))
+        for x, ang in ((30, -18), (48, -6), (66, 4), (84, 14), (102, 22)):
+            def one(x=x):
+                p.blob(rrect(-7, -30, 14, 46, 7), C["meat"], C["meat_d"], drop=2, hl=0.4, sw=2.5)
+                p.flat(circle(-2, -18, 1.5), C["meat_l"])
+                p.flat(circle(2, -6, 1.5), C["meat_l"])
+            p.group(one, f"translate({x} 50) rotate({ang})")
     supply_box(p, C["mint"], C["mint_d"], contents)
 
 
@@ -330,7 +342,8 @@ def _hbox2(p):
 
 def cheese_pot(p, fancy):
     p.ground(45, 114, 38, 5)
-    p.blob(path("M40 8l8 2l-6 50l-8 -2z", (34, 8, 14, 52)), C["steel"], C["steel_d"], drop=1, sw=2.5, hl=0)
+    p.blob(path("M50 4l8 2l-8 48l-8 -2z", (42, 4, 16, 50)), C["steel"], C["steel_d"], drop=1, sw=2.5, hl=0)
+    p.blob(circle(55, 6, 5), C["tomato"], C["tomato_d"], drop=1, sw=2.5, hl=0)
     body = C["gold"] if fancy else C["sky"]
     body_d = C["gold_d"] if fancy else C["sky_d"]
     p.blob(path("M8 50h74l-6 56q-1 8 -9 8h-44q-8 0 -9 -8z", (8, 50, 74, 64)), body, body_d, drop=7)
@@ -340,7 +353,9 @@ def cheese_pot(p, fancy):
     if fancy:
         p.blob(round_star(45, 84, 11, 5.5), "#fff", C["yellow_l"], sw=2, drop=1, hl=0)
     else:
-        p.blob(path("M30 76h30l-4 18h-22z", (30, 76, 30, 18)), C["cheese"], C["cheese_d"], sw=2, drop=2, hl=0)
+        p.blob(path("M26 94l34 -18v18z", (26, 76, 34, 18)), C["cheese"], C["cheese_d"], sw=2.5, drop=3, hl=0)
+        p.flat(circle(48, 88, 2.6), C["cheese_d"])
+        p.flat(circle(54, 82, 1.8), C["cheese_d"])
 
 
 @picture("kitchen/cheese_pot", 90, 120, "melted cheese pot: tap to add cheese on a tray patty")
@@ -446,9 +461,14 @@ def churros_inside(p):
 
 
 def fries_inside(p):
-    for i, x in enumerate((38, 50, 62, 74, 86, 98)):
-        p.blob(rrect(x - 4, 46 + (i % 3) * 5, 8, 46, 2), C["yellow"], C["yellow_d"], drop=0, sw=2, hl=0)
-    p.line("M30 80h80M30 70h80", sw=2.5, stroke=C["steel_dd"])
+    for i, x in enumerate((44, 54, 64, 74, 84, 94)):
+        p.blob(rrect(x - 4, 40 + (i % 3) * 5, 8, 40, 2), C["yellow"] if i % 2 else C["yellow_l"], C["yellow_d"],
+               drop=0, sw=2, hl=0)
+    mesh = "".join(f'<path d="M{x} 60v40" stroke="{C["steel"]}" stroke-width="1.5"/>' for x in range(40, 104, 8))
+    mesh += f'<path d="M30 74h80M30 84h80" stroke="{C["steel"]}" stroke-width="1.5"/>'
+    p.blob(path("M34 62h72l-4 30h-64z", (34, 62, 72, 30)), C["steel_dd"], "#5c6673", drop=0, hl=0, sw=2.5, extra=mesh)
+    p.line("M106 66h10", sw=5, stroke=OUT)
+    p.line("M106 66h10", sw=2.5, stroke=C["tomato_l"])
 
 
 @picture("kitchen/churro_machine_closed", 140, 140, "churro machine while churros cook")

@@ -18,7 +18,7 @@ BUBBLE_SLOTS = (-68, 0, 68)   # icon centres from the bubble centre, at BUBBLE_I
 BUBBLE_ICON_DY = -7
 
 COOKER = (370, 462)          # fryer / grill centre
-FLAMES_DY = 88                # burner flame strip centre below the fryer centre
+FLAMES_DY = 76                # burner flame strip centre below the fryer centre
 TRAY = (370, 652)
 COOK_PLACES = [(x - 210, COOK_PLACE_Y - 75) for x in COOK_PLACES_X]
 COOK_BARS = [(x - 210, COOK_BAR_Y - 75) for x in COOK_PLACES_X]

@@ -130,7 +130,7 @@ def tiles(p, y0, h, size, a, b, grout):
 WINDOW_X = (213, 640, 1067)
 
 
-def shop_bg(p, wall, wall_stripe, tile_a, tile_b, grout, top, top_d, trim, deco):
+def shop_bg(p, wall, wall_stripe, tile_a, tile_b, grout, top, top_d, trim, deco, band):
     p.add(f'<rect width="1280" height="720" fill="{wall}"/>')
     stripes_v(p, 0, 0, 1280, 380, 48, wall_stripe, 0.35)
     # the wall ornaments hang between the windows
@@ -142,8 +142,11 @@ def shop_bg(p, wall, wall_stripe, tile_a, tile_b, grout, top, top_d, trim, deco)
     p.add(f'<rect x="0" y="540" width="1280" height="14" fill="{top_d}"/>')
     p.add(f'<rect x="0" y="538" width="1280" height="4" fill="{OUT}" fill-opacity="0.5"/>')
     p.add(f'<rect x="0" y="556" width="1280" height="4" fill="#ffffff" fill-opacity="0.35"/>')
-    top_bar = p.grad([(0, ("#3a1d10", 0.28)), (1, ("#3a1d10", 0.0))])
-    p.add(f'<rect x="0" y="0" width="1280" height="64" fill="{top_bar}"/>')
+    # the top bar sits on a darker valance so white numbers and glyphs read on it
+    d = "M0 0H1280V54" + "".join("q-20 14 -40 0" for _ in range(32)) + "z"
+    p.add(f'<path d="{d}" fill="{OUT}" fill-opacity="0.25" transform="translate(0 4)"/>')
+    p.add(f'<path d="{d}" fill="{band}" stroke="{OUT}" stroke-width="3"/>')
+    p.add(f'<rect x="0" y="0" width="1280" height="6" fill="#ffffff" fill-opacity="0.25"/>')
 
 
 def wall_badge(p, ring, inner):
@@ -157,13 +160,13 @@ def wall_badge(p, ring, inner):
 @picture("bg/donut_shop", 1280, 720, "donut shop background behind windows, counter and kitchen")
 def _bgd(p):
     shop_bg(p, C["pink_l"], "#ffffff", C["mint_l"], "#a8ecd6", "#8fdcc2", C["cream"], C["cream_d"],
-            C["pink_d"], wall_badge(p, C["pink"], C["pink_l"]))
+            C["pink_d"], wall_badge(p, C["pink"], C["pink_l"]), C["pink_d"])
 
 
 @picture("bg/burger_shop", 1280, 720, "burger shop background behind windows, counter and kitchen")
 def _bgb(p):
     shop_bg(p, C["yellow_l"], C["yellow"], "#ffffff", "#ffd6cf", "#f2b8ae", C["steel"], C["steel_d"],
-            C["tomato_d"], wall_badge(p, C["yellow_d"], C["yellow_l"]))
+            C["tomato_d"], wall_badge(p, C["yellow_d"], C["yellow_l"]), C["tomato"])
 
 
 def sunburst(p, cx, cy, colour, opacity, n=18):
