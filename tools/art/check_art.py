@@ -10,6 +10,8 @@ referenced is defined; and the file stays small.
 
 import os
 import re
+import shutil
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -17,6 +19,8 @@ SVG_NS = "{http://www.w3.org/2000/svg}"
 XLINK_HREF = "{http://www.w3.org/1999/xlink}href"
 FORBIDDEN = {"image", "script", "foreignObject", "text", "filter", "feGaussianBlur"}
 MAX_BYTES = 64 * 1024
+# Debian's w3c-sgml-lib ships the SVG 1.1 DTD; with it and xmllint the files are also validated.
+SVG11_DTD = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd"
 
 # Overlays are drawn over exactly their base's rectangle, so they must share its canvas.
 SAME_CANVAS = [
@@ -112,6 +116,21 @@ def check_file(path):
     return problems
 
 
+def check_dtd(paths):
+    xmllint = shutil.which("xmllint")
+    if not xmllint or not os.path.isfile(SVG11_DTD):
+        print("check_art: xmllint or the SVG 1.1 DTD (w3c-sgml-lib) is missing; skipped DTD validation")
+        return []
+    problems = []
+    for path in paths:
+        r = subprocess.run([xmllint, "--noout", "--nonet", "--dtdvalid", SVG11_DTD, path],
+                           capture_output=True, text=True)
+        if r.returncode != 0:
+            first = (r.stderr.strip().splitlines() or ["no details"])[0]
+            problems.append(f"{path}: not valid SVG 1.1: {first}")
+    return problems
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     art = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(here)), "assets", "art")
@@ -119,14 +138,16 @@ def main():
         print(f"check_art: {art} is not a folder")
         return 1
     problems = []
-    count = 0
+    paths = []
     for base, _, files in os.walk(art):
         for fn in sorted(files):
             if fn.endswith(".svg"):
-                count += 1
-                problems += check_file(os.path.join(base, fn))
+                paths.append(os.path.join(base, fn))
+                problems += check_file(paths[-1])
+    count = len(paths)
     if count:
         problems += check_groups(art)
+        problems += check_dtd(paths)
     for p in problems:
         print(p)
     print(f"check_art: {count} pictures, {len(problems)} problems")

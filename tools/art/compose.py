@@ -35,10 +35,13 @@ def inline(text, cx, cy, w, h, opacity=None, flip=False):
 
 def text(x, y, s, size=14, fill="#4a2818", anchor="middle", bold=True, stroke=None):
     w = "bold" if bold else "normal"
-    st = f' stroke="{stroke}" stroke-width="4" paint-order="stroke" stroke-linejoin="round"' if stroke else ""
     s = s.replace("&", "&amp;").replace("<", "&lt;")
-    return (f'<text x="{f(x)}" y="{f(y)}" font-family="Comfortaa" font-weight="{w}" font-size="{f(size)}" '
-            f'fill="{fill}" text-anchor="{anchor}"{st}>{s}</text>')
+    base = (f'x="{f(x)}" y="{f(y)}" font-family="Comfortaa" font-weight="{w}" font-size="{f(size)}" '
+            f'text-anchor="{anchor}"')
+    out = ""
+    if stroke:
+        out = f'<text {base} fill="{stroke}" stroke="{stroke}" stroke-width="4" stroke-linejoin="round">{s}</text>'
+    return out + f'<text {base} fill="{fill}">{s}</text>'
 
 
 def document(w, h, body, background=None):

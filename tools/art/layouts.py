@@ -145,7 +145,7 @@ def donut_screen():
                            [[cooked, ("donut/glaze_chocolate", 100, 100), ("donut/sprinkles", 100, 100)],
                             [cooked, ("donut/glaze_strawberry", 100, 100)],
                             [cooked], []])
-    # selection ring around the chosen tray donut, drawn before it in the game; here after for clarity
+    # the selection ring goes just before the selected donut (the last tray item)
     els.insert(len(els) - 1, E("selection ring", "ui/tick", TRAY[0] + TRAY_PLACES[2][0], TRAY[1] + TRAY_PLACES[2][1],
                                120, 120, "behind a selected item"))
     els.append(E("donut box", "kitchen/donut_box", 85, 652, 130, 100, "raw donut supply"))

@@ -89,8 +89,8 @@ def layout_md(screens):
         "  grill, drawn after the grill and before the food. `kitchen/dustbin_anim1..3` replace the 110x130",
         "  body for a short wobble. Bar fills (`ui/bar_cooking`, `ui/bar_burning`, `ui/patience_fill`,",
         "  `ui/progress_fill`) share their frame's canvas and are cropped horizontally from the left.",
-        "- `ui/tick` / `ui/tick_small` are drawn centred on the selected item (the small one centred 10 px",
-        "  below a shake/drink/fries centre, on the cup body).",
+        "- `ui/tick` / `ui/tick_small` are drawn just before the selected item, centred on it (the small",
+        "  one centred 10 px below a shake/drink centre, on the cup body).",
         "",
         "## Offsets from the fryer/grill and tray centres",
         "",
@@ -107,8 +107,8 @@ def layout_md(screens):
         f"3: (-68/0/+68, {layouts.BUBBLE_ICON_DY}) | 64x64 |",
         f"| cookie | ({layouts.COOKIE_DX}, 0) from its bubble | 64x64 |",
         "",
-        "Every tappable thing is at least 48 px across: the smallest are the cookies (64), the top-bar",
-        "buttons (64), the shakes and drinks (70x100) and the level stars are not tappable.",
+        "Every tappable thing is at least 48 px across: the smallest are the cookies and the top-bar",
+        "buttons (64 px); shakes and drinks are 70x100. Bars, stars and recipe icons are not tappable.",
         "",
     ]
     for key, title, fn in screens:
