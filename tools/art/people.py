@@ -99,7 +99,7 @@ def hair_back(p, d):
         for x in (40, 130):
             p.blob(circle(x, 38, 24), d["hair"], d["hair_d"], drop=4, hl=0.2)
     elif s == "cap":
-        p.blob(path("M38 96q-8 -20 4 -36l86 0q12 16 4 36l-8 -12l-4 14l-8 -14z", (30, 60, 110, 50)),
+        p.blob(path("M36 70q-4 30 10 44l6 -14l8 10l2 -40zM134 70q4 30 -10 44l-6 -14l-8 10l-2 -40z", (32, 70, 106, 44)),
                d["hair"], d["hair_d"], drop=3, hl=0)
 
 
@@ -139,7 +139,12 @@ def hair_front(p, d):
         p.blob(path("M34 66q-2 -8 6 -8h90q12 0 22 6q4 6 -4 8h-108q-6 0 -6 -6z", (32, 58, 122, 14)),
                C["sky_d"], "#2f7fc0", drop=2, hl=0, sw=2.5)
         p.blob(circle(85, 24, 5), C["tomato"], C["tomato_d"], drop=1, hl=0, sw=2)
-        p.blob(path("M44 66l6 12l6 -12M112 66l6 12l6 -12", (44, 66, 80, 12)), d["hair"], d["hair_d"], drop=0, hl=0, sw=2.5)
+        p.blob(path("M56 66q4 12 10 2q5 12 10 0q5 10 10 0q5 12 10 0q6 10 10 -2z", (56, 66, 50, 14)),
+               d["hair"], d["hair_d"], drop=2, hl=0, sw=2.5)
+        for sx in (1, -1):
+            x = 85 - sx * 43
+            p.blob(path(f"M{x} 64q{-sx * 8} 10 {-sx * 2} 26q{sx * 4} -8 {sx * 8} -6q{-sx * 2} -10 {sx * 6} -20z",
+                        (x - 10, 64, 20, 26)), d["hair"], d["hair_d"], drop=2, hl=0, sw=2.5)
 
 
 def body(p, key):
