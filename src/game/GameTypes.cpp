@@ -7,6 +7,7 @@
 #include "game/frame/MenuManager.h"
 #include "game/frame/ParticleManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/kitchen/ItemProperty.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
@@ -22,6 +23,7 @@ void RegisterGameTypes(TypeRegistry& r) {
   r.Register<ShiftController>("ShiftController");
   r.Register<Gameplay>("Gameplay");
   r.Register<BurgerScene>("BurgerScene");
+  r.Register<ItemProperty>("ItemProperty");
 }
 
 }  // namespace snack
