@@ -1,0 +1,222 @@
+#include "engine/audio/SoundBank.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "AudioTestUtil.h"
+
+namespace snack {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using namespace audiotest;
+
+const char* kTone = R"({ "instruments": { "a": { "wave": "sine", "gain": 0.5 } }, "tracks": [ { "instrument": "a", "notes": "A4:0.1" } ] })";
+
+class SoundBankFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("snack_soundbank_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(folder_ / file) << text;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(SoundBankFolderTest, EachRecipeBecomesAClipNamedAfterItsFile) {
+  Write("beep.json", kTone);
+  Write("boop.json", kTone);
+  Write("README.md", "not a recipe");
+  SoundBank bank;
+  std::string error;
+  ASSERT_TRUE(bank.Load(folder_, &error)) << error;
+  EXPECT_THAT(bank.Names(), ElementsAre("beep", "boop"));
+  ASSERT_NE(bank.Find("beep"), nullptr);
+  EXPECT_EQ(bank.Find("beep")->name, "beep");
+  EXPECT_GT(bank.Find("beep")->Frames(), 0);
+  EXPECT_EQ(bank.Find("README"), nullptr);
+  EXPECT_EQ(bank.Find("bee"), nullptr);
+}
+
+TEST_F(SoundBankFolderTest, BrokenRecipesNameTheFileThePlaceAndTheProblem) {
+  struct Case {
+    std::string text;
+    std::string place;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"{ \"tracks\": [ }", ":1:15: ", "expected"},
+      {R"({ "instruments": { "a": { "wave": "sine" } }, "tracks": [ { "instrument": "b", "notes": "C4" } ] })",
+       ": tracks[0].instrument: ", "no instrument named 'b'"},
+      {R"({ "instruments": { "a": { "wave": "sine" } }, "tracks": [ { "instrument": "a", "notes": "C4 Y4" } ] })",
+       ": tracks[0].notes, token 2 'Y4': ", "not a note"},
+      {R"({ "instruments": { "a": { "wave": "sine", "gain": -1 } }, "tracks": [] })", ": instruments.a.gain: ",
+       "must be from 0 to 4, got -1"},
+      {R"({ "gain": 16, "instruments": { "a": { "wave": "square", "gain": 4 } },
+            "tracks": [ { "instrument": "a", "notes": "C4" } ] })",
+       ": gain: ", "would clip"},
+  };
+  for (const Case& c : cases) {
+    Write("good.json", kTone);
+    Write("oops.json", c.text);
+    SoundBank bank;
+    std::string error;
+    EXPECT_FALSE(bank.Load(folder_, &error)) << c.text;
+    EXPECT_THAT(error, HasSubstr((folder_ / "oops.json").string() + c.place)) << c.text;
+    EXPECT_THAT(error, HasSubstr(c.problem)) << c.text;
+  }
+}
+
+TEST_F(SoundBankFolderTest, FailedLoadKeepsTheClipsItHad) {
+  Write("beep.json", kTone);
+  SoundBank bank;
+  std::string error;
+  ASSERT_TRUE(bank.Load(folder_, &error)) << error;
+  Write("zap.json", "{ not json");
+  EXPECT_FALSE(bank.Load(folder_, &error));
+  EXPECT_THAT(error, HasSubstr("zap.json"));
+  EXPECT_THAT(bank.Names(), ElementsAre("beep"));
+}
+
+TEST_F(SoundBankFolderTest, FirstBrokenFileByNameIsReported) {
+  Write("b_broken.json", "[1, 2");
+  Write("a_broken.json", "{ \"tempo\": }");
+  Write("c_fine.json", kTone);
+  SoundBank bank;
+  std::string error;
+  EXPECT_FALSE(bank.Load(folder_, &error));
+  EXPECT_THAT(error, HasSubstr("a_broken.json"));
+}
+
+TEST_F(SoundBankFolderTest, EmptyOrMissingFolderIsAnError) {
+  SoundBank bank;
+  std::string error;
+  EXPECT_FALSE(bank.Load(folder_, &error));
+  EXPECT_THAT(error, HasSubstr(folder_.string()));
+  EXPECT_THAT(error, HasSubstr("no sound recipes"));
+  EXPECT_FALSE(bank.Load(folder_ / "nope", &error));
+  EXPECT_THAT(error, HasSubstr((folder_ / "nope").string()));
+  EXPECT_THAT(error, HasSubstr("no such sound folder"));
+}
+
+// The game's own bank, rendered once for all the checks below.
+class GameSoundBankTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    bank_ = new SoundBank;
+    std::string error;
+    loaded_ = bank_->Load(std::filesystem::path(SNACK_SOURCE_ASSETS) / "audio", &error);
+    error_ = new std::string(error);
+  }
+  static void TearDownTestSuite() {
+    delete bank_;
+    delete error_;
+  }
+  void SetUp() override { ASSERT_TRUE(loaded_) << *error_; }
+
+  static const std::vector<std::string>& Effects() {
+    static const std::vector<std::string> effects = {"button_click", "tap",        "burnt",   "recipe_complete",
+                                                     "sparkle",      "coin_collect", "level_completed",
+                                                     "upgrade",      "item_trashed", "fry_loop"};
+    return effects;
+  }
+  static const std::vector<std::string>& Music() {
+    static const std::vector<std::string> music = {"music_menu", "music_restaurant"};
+    return music;
+  }
+
+  static SoundBank* bank_;
+  static bool loaded_;
+  static std::string* error_;
+};
+
+SoundBank* GameSoundBankTest::bank_ = nullptr;
+bool GameSoundBankTest::loaded_ = false;
+std::string* GameSoundBankTest::error_ = nullptr;
+
+TEST_F(GameSoundBankTest, EveryClipIsThereWithItsLoopFlagAndLength) {
+  struct Case {
+    std::string name;
+    bool loop;
+    double minSeconds, maxSeconds;
+  };
+  const std::vector<Case> cases = {
+      {"button_click", false, 0.01, 0.15},   {"tap", false, 0.01, 0.15},
+      {"burnt", false, 0.4, 1.5},            {"recipe_complete", false, 0.4, 2.0},
+      {"sparkle", false, 0.3, 2.0},          {"coin_collect", false, 0.2, 1.2},
+      {"level_completed", false, 2.0, 3.0},  {"upgrade", false, 0.3, 2.0},
+      {"item_trashed", false, 0.1, 0.8},     {"fry_loop", true, 2.0, 4.0},
+      {"music_menu", true, 30.0, 90.0},      {"music_restaurant", true, 30.0, 90.0},
+  };
+  for (const Case& c : cases) {
+    const PcmClip* clip = bank_->Find(c.name);
+    ASSERT_NE(clip, nullptr) << c.name;
+    EXPECT_EQ(clip->name, c.name);
+    EXPECT_EQ(clip->loop, c.loop) << c.name;
+    EXPECT_EQ(clip->channels, 2) << c.name;
+    EXPECT_EQ(clip->sampleRate, 44100) << c.name;
+    EXPECT_GE(clip->Seconds(), c.minSeconds) << c.name;
+    EXPECT_LE(clip->Seconds(), c.maxSeconds) << c.name;
+  }
+}
+
+TEST_F(GameSoundBankTest, NoClipReachesFullScale) {
+  for (const std::string& name : bank_->Names()) {
+    const PcmClip* clip = bank_->Find(name);
+    EXPECT_LT(PeakSample(*clip), 32000) << name;
+    EXPECT_GT(PeakSample(*clip), 1000) << name << " is all but silent";
+  }
+}
+
+TEST_F(GameSoundBankTest, LoopsWrapWithoutAClick) {
+  for (const std::string& name : bank_->Names()) {
+    const PcmClip* clip = bank_->Find(name);
+    if (!clip->loop) continue;
+    EXPECT_LT(SeamJumpOverTypicalJump(*clip), 1.5) << name;
+  }
+}
+
+TEST_F(GameSoundBankTest, EffectsMatchEachOtherAndMusicSitsUnderThem) {
+  std::map<std::string, double> loudness;
+  for (const std::string& name : bank_->Names()) loudness[name] = LoudnessDb(*bank_->Find(name));
+  double loudest = -100, quietest = 0;
+  for (const std::string& name : Effects()) {
+    loudest = std::max(loudest, loudness[name]);
+    quietest = std::min(quietest, loudness[name]);
+  }
+  EXPECT_LT(loudest - quietest, 6.0) << "effects range from " << quietest << " to " << loudest << " dB";
+  for (const std::string& name : Music()) EXPECT_LT(loudness[name], quietest - 2) << name;
+}
+
+TEST_F(GameSoundBankTest, ClipsCarryNoDcOffset) {
+  for (const std::string& name : bank_->Names()) {
+    const PcmClip* clip = bank_->Find(name);
+    double sum = 0;
+    for (int16_t s : clip->samples) sum += s;
+    EXPECT_LT(std::fabs(sum / static_cast<double>(clip->samples.size())), 30.0) << name;
+  }
+}
+
+TEST_F(GameSoundBankTest, RenderingOnOneThreadGivesTheSameSamples) {
+  SoundBank single;
+  std::string error;
+  ASSERT_TRUE(single.Load(std::filesystem::path(SNACK_SOURCE_ASSETS) / "audio", &error, 1)) << error;
+  ASSERT_EQ(single.Names(), bank_->Names());
+  for (const std::string& name : bank_->Names())
+    EXPECT_EQ(single.Find(name)->samples, bank_->Find(name)->samples) << name;
+}
+
+}  // namespace
+}  // namespace snack
