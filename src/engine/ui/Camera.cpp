@@ -10,14 +10,35 @@ void Camera::Describe(TypeBuilder<Camera>& b) {
   b.Field("backgroundColor", &Camera::backgroundColor);
 }
 
-Camera* Camera::Main(const Engine& engine) {
-  Camera* first = nullptr;
-  for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (c->Owner().tag == "MainCamera") return c;
-    if (!first) first = c;
+namespace {
+
+// Depth first through active objects, as the draw list walks them, so both
+// agree on which camera is the main one.
+bool FindCamera(const SceneObject& o, const TypeInfo& type, Camera*& first, Camera*& tagged) {
+  if (!o.ActiveInHierarchy() || o.IsDestroyed()) return false;
+  for (const auto& c : o.Components()) {
+    if (!c->IsEnabled() || !c->Type().IsA(type)) continue;
+    auto* cam = static_cast<Camera*>(c.get());
+    if (!first) first = cam;
+    if (o.tag == "MainCamera") {
+      tagged = cam;
+      return true;
+    }
   }
-  return first;
+  for (const auto& child : o.Children())
+    if (FindCamera(*child, type, first, tagged)) return true;
+  return false;
+}
+
+}  // namespace
+
+Camera* Camera::Main(const Engine& engine) {
+  const TypeInfo& type = engine.registry.Of<Camera>();
+  Camera* first = nullptr;
+  Camera* tagged = nullptr;
+  for (const auto& root : engine.Roots())
+    if (FindCamera(*root, type, first, tagged)) break;
+  return tagged ? tagged : first;
 }
 
 float Camera::PixelsPerUnit() const {

@@ -21,21 +21,43 @@ namespace {
 struct View {
   Vec3 eye;
   float pixelsPerUnit = 1;
-  Vec2 Map(float x, float y) const {
-    return {kLogicalWidth / 2.0f + (x - eye.x) * pixelsPerUnit, kLogicalHeight / 2.0f - (y - eye.y) * pixelsPerUnit};
+};
+
+// What a component is to the walk. Found by comparing registered types
+// rather than by casting, which keeps a walk over a full scene cheap.
+enum class Role { None, Canvas, Sprite, Image, Text, Box, Button, Camera };
+
+struct Roles {
+  const TypeInfo* canvas;
+  const TypeInfo* sprite;
+  const TypeInfo* image;
+  const TypeInfo* text;
+  const TypeInfo* box;
+  const TypeInfo* button;
+  const TypeInfo* camera;
+
+  explicit Roles(const TypeRegistry& r)
+      : canvas(&r.Of<Canvas>()),
+        sprite(&r.Of<SpriteRenderer>()),
+        image(&r.Of<Image>()),
+        text(&r.Of<Text>()),
+        box(&r.Of<BoxCollider2D>()),
+        button(&r.Of<Button>()),
+        camera(&r.Of<Camera>()) {}
+
+  Role Of(const Component& c) const {
+    for (const TypeInfo* t = &c.Type(); t; t = t->base) {
+      if (t == image) return Role::Image;
+      if (t == text) return Role::Text;
+      if (t == sprite) return Role::Sprite;
+      if (t == box) return Role::Box;
+      if (t == button) return Role::Button;
+      if (t == canvas) return Role::Canvas;
+      if (t == camera) return Role::Camera;
+    }
+    return Role::None;
   }
 };
-
-struct Views {
-  View world;
-  View screen;
-};
-
-Views ViewsOf(const Engine& engine) {
-  Views v;
-  if (const Camera* cam = Camera::Main(engine)) v.world = {cam->Owner().Position(), cam->PixelsPerUnit()};
-  return v;
-}
 
 // Where an object's graphics go, from its nearest canvas.
 struct Placement {
@@ -47,101 +69,163 @@ struct Placement {
   int32_t CanvasOrder() const { return canvas ? canvas->sortingOrder : 0; }
 };
 
-const Canvas* CanvasOn(const SceneObject& o) {
-  for (const auto& c : o.Components())
-    if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) return canvas;
-  return nullptr;
-}
+// A graphic before the view is applied: centre and signed size in world units.
+struct Pending {
+  PlacedGraphic graphic;
+  Vec2 centre;
+  Vec2 size;
+  float scaleY = 1;
+};
 
 class Placer {
  public:
-  Placer(const Views& views, GraphicSet set, std::vector<PlacedGraphic>& out,
-         std::unordered_map<const Image*, Color>* tints)
-      : views_(views), set_(set), out_(out), tints_(tints) {}
+  Placer(const Roles& roles, GraphicSet set, std::unordered_map<const Image*, Color>* tints)
+      : roles_(roles), set_(set), tints_(tints) {}
+
+  const Canvas* CanvasOn(const SceneObject& o) const {
+    for (const auto& c : o.Components())
+      if (roles_.Of(*c) == Role::Canvas) return static_cast<const Canvas*>(c.get());
+    return nullptr;
+  }
+
+  void Walk(const SceneObject& o, Vec3 parentPos, Vec3 parentScale, Placement where) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
+    // The same sums as SceneObject::Position and LossyScale, done once per
+    // level instead of once per object and ancestor.
+    Vec3 pos = parentPos + o.localPosition.Scaled(parentScale);
+    Vec3 scale = parentScale.Scaled(o.localScale);
+    if (const Canvas* canvas = CanvasOn(o)) where.canvas = canvas;
+    Object(o, pos, scale, where);
+    for (const auto& child : o.Children()) Walk(*child, pos, scale, where);
+  }
 
   void Object(const SceneObject& o, Vec3 pos, Vec3 scale, Placement where) {
-    if (where.Hidden()) return;
     for (const auto& owned : o.Components()) {
       const Component* c = owned.get();
       if (!c->IsEnabled()) continue;
-      if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
-        if (set_ != GraphicSet::Raycast && (set_ == GraphicSet::Any || sr->sprite))
-          Add(PlacedGraphic::Kind::Sprite, c, pos, scale, sr->DrawnSize(), Layer::World, sr->sortingOrder);
-      } else if (auto* image = dynamic_cast<const Image*>(c)) {
-        if (set_ != GraphicSet::Raycast || image->raycastTarget)
-          AddUi(PlacedGraphic::Kind::Image, c, pos, scale, image->DrawnSize(), where);
-      } else if (auto* text = dynamic_cast<const Text*>(c)) {
-        bool wanted = set_ == GraphicSet::Any || (set_ == GraphicSet::Drawn ? !text->text.empty() : text->raycastTarget);
-        if (wanted) AddUi(PlacedGraphic::Kind::Text, c, pos, scale, text->size, where);
-      } else if (auto* box = dynamic_cast<const BoxCollider2D*>(c)) {
-        if (set_ != GraphicSet::Drawn) AddCollider(*box, pos, scale, where);
-      } else if (auto* button = dynamic_cast<const Button*>(c)) {
-        if (tints_ && o.ActiveInHierarchy())
-          if (const Image* target = button->TargetImage()) (*tints_)[target] = button->StateTint();
+      Role role = roles_.Of(*c);
+      if (role == Role::Camera) {
+        NoteCamera(static_cast<const Camera&>(*c));
+        continue;
+      }
+      if (where.Hidden()) continue;
+      switch (role) {
+        case Role::Sprite: {
+          const auto& sr = static_cast<const SpriteRenderer&>(*c);
+          if (set_ == GraphicSet::Any || (set_ == GraphicSet::Drawn && sr.sprite))
+            Add(PlacedGraphic::Kind::Sprite, c, pos, scale, sr.DrawnSize(), Layer::World, sr.sortingOrder);
+          break;
+        }
+        case Role::Image: {
+          const auto& image = static_cast<const Image&>(*c);
+          if (set_ != GraphicSet::Raycast || image.raycastTarget)
+            AddUi(PlacedGraphic::Kind::Image, c, pos, scale, image.DrawnSize(), where);
+          break;
+        }
+        case Role::Text: {
+          const auto& text = static_cast<const Text&>(*c);
+          bool wanted = set_ == GraphicSet::Any || (set_ == GraphicSet::Drawn ? !text.text.empty() : text.raycastTarget);
+          if (wanted) AddUi(PlacedGraphic::Kind::Text, c, pos, scale, text.size, where);
+          break;
+        }
+        case Role::Box:
+          if (set_ != GraphicSet::Drawn) AddBox(static_cast<const BoxCollider2D&>(*c), pos, scale, where);
+          break;
+        case Role::Button:
+          if (tints_) {
+            const auto& button = static_cast<const Button&>(*c);
+            if (const Image* target = button.TargetImage()) (*tints_)[target] = button.StateTint();
+          }
+          break;
+        default:
+          break;
       }
     }
   }
 
+  // The walk meets cameras on its way; the main one is the first tagged
+  // "MainCamera", else the first of all, as Camera::Main picks it.
+  const Camera* MainCamera() const { return tagged_ ? tagged_ : first_; }
+
+  // Applies the views and hands over the graphics in walk order.
+  std::vector<PlacedGraphic> Finish(const Camera* camera) {
+    View views[2];
+    if (camera) views[0] = {camera->Owner().Position(), camera->PixelsPerUnit()};
+    std::vector<PlacedGraphic> out;
+    out.reserve(pending_.size());
+    for (const Pending& p : pending_) {
+      PlacedGraphic g = p.graphic;
+      const View& view = views[g.layer == Layer::Screen ? 1 : 0];
+      float k = view.pixelsPerUnit;
+      float midX = kLogicalWidth / 2.0f + (p.centre.x - view.eye.x) * k;
+      float midY = kLogicalHeight / 2.0f - (p.centre.y - view.eye.y) * k;
+      float w = std::fabs(p.size.x * k);
+      float h = std::fabs(p.size.y * k);
+      g.rect = {midX - w / 2, midY - h / 2, w, h};
+      g.textScale = std::fabs(p.scaleY) * k;
+      out.push_back(g);
+    }
+    return out;
+  }
+
  private:
+  void NoteCamera(const Camera& camera) {
+    if (!first_) first_ = &camera;
+    if (!tagged_ && camera.Owner().tag == "MainCamera") tagged_ = &camera;
+  }
+
   void AddUi(PlacedGraphic::Kind kind, const Component* c, Vec3 pos, Vec3 scale, Vec2 size, Placement where) {
     Layer layer = where.UiOnScreen() ? Layer::Screen : Layer::World;
     Add(kind, c, pos, scale, size, layer, where.CanvasOrder());
   }
 
-  void AddCollider(const BoxCollider2D& box, Vec3 pos, Vec3 scale, Placement where) {
+  void AddBox(const BoxCollider2D& box, Vec3 pos, Vec3 scale, Placement where) {
     // A hit box sits with the picture on its object; on its own it is a
     // world object unless a canvas holds it.
     Layer layer = where.canvas && where.canvas->screenSpace ? Layer::Screen : Layer::World;
     int32_t order = where.CanvasOrder();
     if (!where.canvas)
-      if (const auto* sr = box.Owner().GetComponent<SpriteRenderer>()) order = sr->sortingOrder;
+      for (const auto& c : box.Owner().Components())
+        if (roles_.Of(*c) == Role::Sprite) {
+          order = static_cast<const SpriteRenderer&>(*c).sortingOrder;
+          break;
+        }
     Vec3 centre{pos.x + box.offset.x * scale.x, pos.y + box.offset.y * scale.y, pos.z};
     Add(PlacedGraphic::Kind::Collider, &box, centre, scale, box.size, layer, order);
   }
 
   void Add(PlacedGraphic::Kind kind, const Component* c, Vec3 centre, Vec3 scale, Vec2 size, Layer layer,
            int32_t order) {
-    const View& view = layer == Layer::Screen ? views_.screen : views_.world;
-    Vec2 mid = view.Map(centre.x, centre.y);
-    float w = size.x * scale.x * view.pixelsPerUnit;
-    float h = size.y * scale.y * view.pixelsPerUnit;
-    PlacedGraphic g;
-    g.kind = kind;
-    g.component = c;
-    g.rect = {mid.x - std::fabs(w) / 2, mid.y - std::fabs(h) / 2, std::fabs(w), std::fabs(h)};
-    g.textScale = std::fabs(scale.y) * view.pixelsPerUnit;
-    g.flipX = w < 0;
-    g.flipY = h < 0;
-    g.layer = layer;
-    g.order = order;
-    out_.push_back(g);
+    Pending p;
+    p.graphic.kind = kind;
+    p.graphic.component = c;
+    p.graphic.layer = layer;
+    p.graphic.order = order;
+    p.size = {size.x * scale.x, size.y * scale.y};
+    p.graphic.flipX = p.size.x < 0;
+    p.graphic.flipY = p.size.y < 0;
+    p.centre = {centre.x, centre.y};
+    p.scaleY = scale.y;
+    pending_.push_back(p);
   }
 
-  const Views& views_;
+  const Roles& roles_;
   GraphicSet set_;
-  std::vector<PlacedGraphic>& out_;
   std::unordered_map<const Image*, Color>* tints_;
+  std::vector<Pending> pending_;
+  const Camera* first_ = nullptr;
+  const Camera* tagged_ = nullptr;
 };
-
-void Walk(Placer& placer, const SceneObject& o, Vec3 parentPos, Vec3 parentScale, Placement where) {
-  if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
-  // The same sums as SceneObject::Position and LossyScale, done once per
-  // level instead of once per object and ancestor.
-  Vec3 pos = parentPos + o.localPosition.Scaled(parentScale);
-  Vec3 scale = parentScale.Scaled(o.localScale);
-  if (const Canvas* canvas = CanvasOn(o)) where.canvas = canvas;
-  placer.Object(o, pos, scale, where);
-  for (const auto& child : o.Children()) Walk(placer, *child, pos, scale, where);
-}
 
 }  // namespace
 
 std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set,
-                                         std::unordered_map<const Image*, Color>* tints) {
-  std::vector<PlacedGraphic> out;
-  Views views = ViewsOf(engine);
-  Placer placer(views, set, out, tints);
-  for (const auto& root : engine.Roots()) Walk(placer, *root, Vec3(), Vec3(1, 1, 1), Placement{});
+                                         std::unordered_map<const Image*, Color>* tints, const Camera** camera) {
+  Roles roles(engine.registry);
+  Placer placer(roles, set, tints);
+  for (const auto& root : engine.Roots()) placer.Walk(*root, Vec3(), Vec3(1, 1, 1), Placement{});
+  if (camera) *camera = placer.MainCamera();
+  std::vector<PlacedGraphic> out = placer.Finish(placer.MainCamera());
   std::stable_sort(out.begin(), out.end(), [](const PlacedGraphic& a, const PlacedGraphic& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     return a.order < b.order;
@@ -150,17 +234,16 @@ std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set,
 }
 
 std::vector<PlacedGraphic> PlaceObjectGraphics(const SceneObject& object, GraphicSet set) {
-  std::vector<PlacedGraphic> out;
-  if (!object.ActiveInHierarchy()) return out;
+  if (!object.ActiveInHierarchy()) return {};
+  Roles roles(object.engine().registry);
+  Placer placer(roles, set, nullptr);
   Placement where;
   for (const SceneObject* o = &object; o; o = o->Parent()) {
-    if (o->IsDestroyed()) return out;
-    if (!where.canvas) where.canvas = CanvasOn(*o);
+    if (o->IsDestroyed()) return {};
+    if (!where.canvas) where.canvas = placer.CanvasOn(*o);
   }
-  Views views = ViewsOf(object.engine());
-  Placer placer(views, set, out, nullptr);
   placer.Object(object, object.Position(), object.LossyScale(), where);
-  return out;
+  return placer.Finish(Camera::Main(object.engine()));
 }
 
 }  // namespace snack::ui

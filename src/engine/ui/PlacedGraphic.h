@@ -8,6 +8,7 @@
 
 namespace snack {
 
+class Camera;
 class Component;
 class Engine;
 class Image;
@@ -38,9 +39,11 @@ struct PlacedGraphic {
 
 // The graphics of the whole scene in drawing order (back first; ties keep
 // hierarchy order). With `tints`, also gathers the state tint every active
-// button lays on its target image.
+// button lays on its target image; with `camera`, tells the main camera the
+// walk found (the one Camera::Main gives).
 std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set,
-                                         std::unordered_map<const Image*, Color>* tints = nullptr);
+                                         std::unordered_map<const Image*, Color>* tints = nullptr,
+                                         const Camera** camera = nullptr);
 // The graphics of one object, in component order; empty when the object is
 // not shown (inactive, destroyed, or under a disabled canvas).
 std::vector<PlacedGraphic> PlaceObjectGraphics(const SceneObject& object, GraphicSet set);

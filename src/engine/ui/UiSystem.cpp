@@ -235,9 +235,10 @@ void PhysicsStep(Engine& engine) {
 
 DrawList BuildDrawList(const Engine& engine) {
   DrawList list;
-  if (const Camera* cam = Camera::Main(engine)) list.clear = cam->backgroundColor;
   std::unordered_map<const Image*, Color> tints;
-  std::vector<PlacedGraphic> graphics = PlaceGraphics(engine, GraphicSet::Drawn, &tints);
+  const Camera* camera = nullptr;
+  std::vector<PlacedGraphic> graphics = PlaceGraphics(engine, GraphicSet::Drawn, &tints, &camera);
+  if (camera) list.clear = camera->backgroundColor;
   list.commands.reserve(graphics.size());
   for (const PlacedGraphic& g : graphics) {
     if (g.rect.w <= 0 || g.rect.h <= 0) continue;
