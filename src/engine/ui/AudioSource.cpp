@@ -17,6 +17,10 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
 
 void AudioSource::Play() {
   Engine& e = engine();
+  if (!IsActiveAndEnabled()) {
+    e.log.Warning("AudioSource on " + Owner().Path() + ": cannot play while switched off");
+    return;
+  }
   if (!clip) {
     e.log.Warning("AudioSource on " + Owner().Path() + ": Play without a clip");
     return;
@@ -41,6 +45,10 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot) {
   Engine& e = engine();
+  if (!IsActiveAndEnabled()) {
+    e.log.Warning("AudioSource on " + Owner().Path() + ": cannot play while switched off");
+    return;
+  }
   if (!oneShot) {
     e.log.Warning("AudioSource on " + Owner().Path() + ": PlayOneShot without a clip");
     return;

@@ -13,7 +13,7 @@ class AudioDevice;
 // time, not asked of the sound device, so the game behaves the same with
 // every backend and with no sound at all: a non-looping clip plays for its
 // length, a looping one until Stop. Every play, one-shot and stop goes into
-// the engine's sound log.
+// the engine's sound log. A switched-off source does not play.
 class AudioSource : public Component {
  public:
   static void Describe(TypeBuilder<AudioSource>& b);

@@ -63,12 +63,19 @@ bool Overlaps(const RectF& a, const RectF& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// A handler that was switched off or is on its way out since the press
+// hears no more of it.
+Component* Listening(const Ref<Component>& ref) {
+  Component* c = ref.get();
+  return c && c->IsActiveAndEnabled() && !c->Owner().IsDestroyed() ? c : nullptr;
+}
+
 void Release(Press& press, const PointerEvent& event, bool allowClick) {
-  Component* handler = press.handler.get();
+  Component* handler = Listening(press.handler);
   if (!handler) return;
   Guarded(*handler, "OnPointerUp", [&] { return handler->OnPointerUp(event); });
   if (!allowClick) return;
-  handler = press.handler.get();
+  handler = Listening(press.handler);
   if (!handler || !handler->HandlesPointer()) return;
   std::vector<Component*> chain = PointerChain(handler->engine(), event.screen);
   if (std::find(chain.begin(), chain.end(), handler) == chain.end()) return;
@@ -166,7 +173,7 @@ void DispatchPointer(Engine& engine, const InputEvent& input) {
       if (it == presses.end()) break;
       event.delta = input.screen - it->second.last;
       it->second.last = input.screen;
-      if (Component* handler = it->second.handler.get())
+      if (Component* handler = Listening(it->second.handler))
         Guarded(*handler, "OnDrag", [&] { return handler->OnDrag(event); });
       break;
     }

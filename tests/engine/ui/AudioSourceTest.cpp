@@ -113,6 +113,17 @@ TEST_F(AudioSourceTest, DeviceGetsOneVoiceAndTheSourceKeepsItsOwnTime) {
                                                     "oneshot music", "stop 7", "release 7"}));
 }
 
+TEST_F(AudioSourceTest, SwitchedOffSourceWarnsAndStaysSilent) {
+  source->clip = music;
+  source->loop = true;
+  source->SetEnabled(false);
+  source->Play();
+  source->PlayOneShot(tap);
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_TRUE(Log().empty());
+  EXPECT_EQ(engine.log.Recent(LogLevel::Warning).size(), 2u);
+}
+
 TEST_F(AudioSourceTest, PlayWithoutAClipWarnsAndStaysSilent) {
   source->Play();
   source->PlayOneShot(AudioClip{});

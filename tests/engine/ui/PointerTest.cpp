@@ -166,6 +166,21 @@ TEST_F(PointerTest, DragsGoToThePressedHandlerWithTheirMovement) {
   EXPECT_EQ(probe->drags, (std::vector<Vec2>{{10, 5}, {350, -265}}));
 }
 
+TEST_F(PointerTest, HandlerSwitchedOffMidPressHearsNoMore) {
+  SceneObject* item = Make("item");
+  Add<Image>(item);
+  auto* probe = Add<Probe>(item);
+  probe->takesPointer = true;
+  Down(640, 360);
+  probe->SetEnabled(false);
+  Move(650, 360);
+  Up(650, 360);
+  probe->SetEnabled(true);
+  EXPECT_EQ(probe->pointer, (std::vector<std::string>{"down"}));
+  Click(640, 360);
+  EXPECT_EQ(probe->pointer, (std::vector<std::string>{"down", "down", "up", "click"}));
+}
+
 TEST_F(PointerTest, PressClimbsToParentsAndPassesOnWhenRefused) {
   SceneObject* card = Make("card");
   auto* outer = Add<Probe>(card);
