@@ -152,6 +152,18 @@ void Engine::Destroy(SceneObject* object) {
   destroyQueue_.push_back(object);
 }
 
+void Engine::DestroyImmediately(SceneObject* object) {
+  if (!object) return;
+  auto& list = object->parent_ ? object->parent_->children_ : roots_;
+  auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
+  if (it == list.end()) return;
+  // A queued destruction inside the subtree would point at freed memory.
+  std::erase_if(destroyQueue_, [object](SceneObject* o) { return o == object || o->IsDescendantOf(*object); });
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  list.erase(it);
+  DestroyNow(std::move(owned));
+}
+
 void Engine::DontDestroyOnLoad(SceneObject* object) {
   if (!object) return;
   while (object->parent_) object = object->parent_;

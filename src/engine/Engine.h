@@ -89,6 +89,10 @@ class Engine {
   // Destruction happens at the end of the frame; until then the object is
   // still readable but gets no more callbacks.
   void Destroy(SceneObject* object);
+  // Removes an object and its subtree at once, outside the frame's
+  // destruction phase. The scene loader takes back a half-built scene with it;
+  // only components that woke get OnDestroy.
+  void DestroyImmediately(SceneObject* object);
   void DontDestroyOnLoad(SceneObject* object);
   const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
 
