@@ -58,6 +58,8 @@ const ShopRules kDonutShop = {
     .trayChildrenCleared = 5,
     .shakeChildHidden = 0,
     .toppingsSetHandled = false,
+    .toppingSearch = {{"Chocolate", "Sprinkles"}, {"Strawberry", "Marshmallows"}},
+    .offerDisarmsDustbin = true,
 };
 
 const ShopRules kBurgerShop = {
@@ -110,6 +112,8 @@ const ShopRules kBurgerShop = {
     .trayChildrenCleared = 8,
     .shakeChildHidden = 3,
     .toppingsSetHandled = true,
+    .toppingSearch = {{"Pati", "Cheese"}, {"HotDog", "Ketchup"}},
+    .offerDisarmsDustbin = false,
 };
 
 }  // namespace snack

@@ -83,6 +83,11 @@ struct ShopRules {
   int trayChildrenCleared;        // children hidden when a tray slot is served or dumped: 5 or 8
   int shakeChildHidden;           // child of a served shake that is hidden: 0 or 3
   bool toppingsSetHandled;        // a topping consumes the tap (burger)
+  // The tray-slot search for a second topping: [0] when the item is marked
+  // isSprinkles, [1] otherwise; the child that must show and the topping
+  // child that must not ("Chocolate"/"Sprinkles" ... "HotDog"/"Ketchup").
+  const char* toppingSearch[2][2];
+  bool offerDisarmsDustbin;       // an accepted customer offer also disarms the dustbin at once (donut)
 
   std::string PriceKey(const std::string& itemName) const {
     return priceKeyIsPrefix ? "Price" + itemName : itemName + "Price";
