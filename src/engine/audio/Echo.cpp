@@ -6,31 +6,29 @@
 namespace snack {
 
 Echo::Echo(double seconds, double feedback, double damp, int sampleRate)
-    : seconds_(seconds), feedback_(feedback), damp_(damp * 0.8), sampleRate_(sampleRate) {}
-
-double Echo::TailSeconds() const {
-  if (feedback_ <= 0.001) return 2 * seconds_;
-  // Two bounces, left then right, per round trip.
-  return 2 * seconds_ * (1 + std::log(0.001) / std::log(feedback_));
+    : seconds_(seconds), feedback_(static_cast<float>(feedback)), damp_(static_cast<float>(damp * 0.8)) {
+  size_t length = std::max<size_t>(1, static_cast<size_t>(std::lround(seconds * sampleRate)));
+  lineLeft_.assign(length, 0.0f);
+  lineRight_.assign(length, 0.0f);
 }
 
-void Echo::Process(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right) const {
-  size_t length = std::max<size_t>(1, static_cast<size_t>(std::lround(seconds_ * sampleRate_)));
-  std::vector<float> lineLeft(length, 0.0f), lineRight(length, 0.0f);
-  float storeLeft = 0, storeRight = 0;
-  const float feedback = static_cast<float>(feedback_);
-  const float damp = static_cast<float>(damp_);
-  size_t pos = 0;
-  const size_t frames = std::min({send.size(), left.size(), right.size()});
-  for (size_t i = 0; i < frames; ++i) {
-    float in = send[i];
-    float outLeft = lineLeft[pos];
-    float outRight = lineRight[pos];
-    storeLeft = outLeft * (1 - damp) + storeLeft * damp;
-    storeRight = outRight * (1 - damp) + storeRight * damp;
-    lineLeft[pos] = in + storeRight * feedback;
-    lineRight[pos] = storeLeft;
-    if (++pos == length) pos = 0;
+double Echo::TailSeconds() const {
+  if (feedback_ <= 0.001f) return 2 * seconds_;
+  // Two bounces, left then right, per round trip.
+  return 2 * seconds_ * (1 + std::log(0.001) / std::log(static_cast<double>(feedback_)));
+}
+
+void Echo::Process(const float* send, float* left, float* right, size_t count) {
+  const size_t length = lineLeft_.size();
+  const float keep = 1 - damp_;
+  for (size_t i = 0; i < count; ++i) {
+    float outLeft = lineLeft_[pos_];
+    float outRight = lineRight_[pos_];
+    storeLeft_ = outLeft * keep + storeLeft_ * damp_;
+    storeRight_ = outRight * keep + storeRight_ * damp_;
+    lineLeft_[pos_] = send[i] + storeRight_ * feedback_;
+    lineRight_[pos_] = storeLeft_;
+    if (++pos_ == length) pos_ = 0;
     left[i] += outLeft;
     right[i] += outRight;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace snack {
@@ -9,16 +10,21 @@ namespace snack {
 class Echo {
  public:
   Echo(double seconds, double feedback, double damp, int sampleRate);
-  // Adds the echoes of the mono `send` signal to `left` and `right`.
-  void Process(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right) const;
+  // Adds the echoes of `count` samples of the mono `send` signal to `left`
+  // and `right`. Call it block after block; the repeats carry over.
+  void Process(const float* send, float* left, float* right, size_t count);
   // How long the repeats take to fall by 60 dB.
   double TailSeconds() const;
 
  private:
   double seconds_;
-  double feedback_;
-  double damp_;
-  int sampleRate_;
+  float feedback_;
+  float damp_;
+  std::vector<float> lineLeft_;
+  std::vector<float> lineRight_;
+  size_t pos_ = 0;
+  float storeLeft_ = 0;
+  float storeRight_ = 0;
 };
 
 }  // namespace snack

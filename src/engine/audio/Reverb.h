@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/Score.h"
@@ -12,16 +14,28 @@ namespace snack {
 class Reverb {
  public:
   Reverb(const ReverbSettings& settings, int sampleRate);
-  // Adds the reverb of the mono `send` signal to `left` and `right`.
-  void Process(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right) const;
+  // Adds the reverb of `count` samples of the mono `send` signal to `left`
+  // and `right`. Call it block after block; the tail carries over.
+  void Process(const float* send, float* left, float* right, size_t count);
   // How long the tail takes to fall by 60 dB.
   double TailSeconds() const;
 
  private:
+  struct Allpass {
+    std::vector<float> buffer;
+    size_t pos = 0;
+    float Process(float in);
+  };
+
   int sampleRate_;
-  double feedback_;
-  double damp_;
-  double inputGain_;
+  float feedback_;
+  float damp_;
+  float inputGain_;
+  std::array<std::vector<float>, 4> combs_;
+  std::array<size_t, 4> combPos_{};
+  std::array<float, 4> combStore_{};
+  std::array<Allpass, 2> left_;
+  std::array<Allpass, 2> right_;
 };
 
 }  // namespace snack

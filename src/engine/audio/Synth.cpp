@@ -1,6 +1,7 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -34,6 +35,7 @@ constexpr double kFullScale = 32767.0 / 32768.0;
 // One-shots are cut once they have fallen 60 dB below their peak.
 constexpr double kSilenceBelowPeak = 1e-3;
 constexpr double kEndFadeSeconds = 0.003;
+constexpr size_t kMixBlock = 2048;
 
 std::string FormatDb(double amplitude) {
   char buf[32];
@@ -104,9 +106,6 @@ void AddSamples(float* __restrict out, const float* __restrict in, size_t count)
   for (; i < count; ++i) out[i] += in[i];
 }
 
-void MixInto(std::vector<float>& bus, const std::vector<float>& mono, float gain, size_t from, size_t to) {
-  MixSamples(bus.data() + from, mono.data() + from, gain, to - from);
-}
 
 // Decaying tails would otherwise end in denormal numbers, which some
 // processors handle a hundred times slower than normal ones. Flushing them
@@ -182,28 +181,30 @@ PcmClip Synth::Render(const Score& score, std::string name) const {
                               std::to_string(static_cast<int>(kLongestClipSeconds)) + " s is the most");
   const size_t frames = static_cast<size_t>(std::ceil(seconds * rate)) + 1;
 
-  std::vector<float> left(frames, 0.0f), right(frames, 0.0f), mono(frames, 0.0f);
-  // Effect sends are mono: the reverb and the echo spread them in stereo.
-  std::vector<float> reverbSend, echoSend;
-  if (reverb) reverbSend.assign(frames, 0.0f);
-  if (echo) echoSend.assign(frames, 0.0f);
-
+  // Each track's notes, rendered once per distinct note: tunes repeat
+  // themselves, and a note with the same key, velocity and length on the
+  // same track renders to the same samples.
+  struct Placed {
+    size_t start;
+    const std::vector<float>* samples;
+  };
+  struct TrackMix {
+    std::map<std::tuple<int, double, int64_t>, std::vector<float>> rendered;
+    std::vector<Placed> placed;  // by start
+    size_t next = 0;             // first note not yet sounding
+    std::vector<Placed> sounding;
+    float gainLeft = 0, gainRight = 0, reverbSend = 0, echoSend = 0;
+  };
+  std::vector<TrackMix> mixes(score.tracks.size());
   for (size_t t = 0; t < score.tracks.size(); ++t) {
     const Track& track = score.tracks[t];
     const Instrument& instrument = score.instruments[static_cast<size_t>(track.instrument)];
-    // Tunes repeat themselves: a note with the same key, velocity and length
-    // on the same track renders to the same samples, so each is made once.
-    struct Placed {
-      size_t start;
-      std::vector<float>* samples;
-    };
-    std::map<std::tuple<int, double, int64_t>, std::vector<float>> rendered;
-    std::vector<Placed> placed;
+    TrackMix& mix = mixes[t];
     for (const Note& note : track.notes) {
       size_t start = static_cast<size_t>(std::llround(note.beat * spb * rate));
       if (start >= frames) continue;
       int64_t gate = std::llround(note.beats * spb * rate);
-      auto [it, fresh] = rendered.try_emplace({note.key, note.velocity, gate});
+      auto [it, fresh] = mix.rendered.try_emplace({note.key, note.velocity, gate});
       if (fresh) {
         uint64_t seed = Random::Mix(score.seed) ^ Random::Mix(t) ^
                         Random::Mix((static_cast<uint64_t>(note.key) << 40) ^ static_cast<uint64_t>(gate) ^
@@ -212,37 +213,49 @@ PcmClip Synth::Render(const Score& score, std::string name) const {
         it->second.assign(static_cast<size_t>(voice.Length()), 0.0f);
         voice.AddTo(it->second.data(), voice.Length());
       }
-      placed.push_back({start, &it->second});
+      mix.placed.push_back({start, &it->second});
     }
-    if (placed.empty()) continue;
-    size_t from = frames, to = 0;
-    for (const Placed& p : placed) {
-      from = std::min(from, p.start);
-      to = std::max(to, std::min(frames, p.start + p.samples->size()));
-    }
-    std::fill(mono.begin() + static_cast<std::ptrdiff_t>(from), mono.begin() + static_cast<std::ptrdiff_t>(to), 0.0f);
-    for (const Placed& p : placed)
-      AddSamples(mono.data() + p.start, p.samples->data(), std::min(p.samples->size(), frames - p.start));
-
+    std::stable_sort(mix.placed.begin(), mix.placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.start < b.start; });
     // Equal-power panning keeps a track as loud in the middle as at the side.
     double angle = (track.pan + 1) * std::numbers::pi / 4;
-    const float gainLeft = static_cast<float>(track.gain * std::cos(angle) * std::numbers::sqrt2);
-    const float gainRight = static_cast<float>(track.gain * std::sin(angle) * std::numbers::sqrt2);
-    MixInto(left, mono, gainLeft, from, to);
-    MixInto(right, mono, gainRight, from, to);
-    if (track.reverb > 0) MixInto(reverbSend, mono, static_cast<float>(track.gain * track.reverb), from, to);
-    if (track.delay > 0) MixInto(echoSend, mono, static_cast<float>(track.gain * track.delay), from, to);
+    mix.gainLeft = static_cast<float>(track.gain * std::cos(angle) * std::numbers::sqrt2);
+    mix.gainRight = static_cast<float>(track.gain * std::sin(angle) * std::numbers::sqrt2);
+    mix.reverbSend = static_cast<float>(track.gain * track.reverb);
+    mix.echoSend = static_cast<float>(track.gain * track.delay);
   }
-  mono = {};
 
-  if (echo) {
-    echo->Process(echoSend, left, right);
-    echoSend = {};
+  // Mixing runs block by block, so the working set of the tracks, the
+  // effect sends and the effects stays in the cache.
+  std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
+  std::array<float, kMixBlock> mono{}, reverbSend{}, echoSend{};
+  for (size_t begin = 0; begin < frames; begin += kMixBlock) {
+    const size_t count = std::min(kMixBlock, frames - begin);
+    const size_t end = begin + count;
+    reverbSend.fill(0.0f);
+    echoSend.fill(0.0f);
+    for (TrackMix& mix : mixes) {
+      while (mix.next < mix.placed.size() && mix.placed[mix.next].start < end)
+        mix.sounding.push_back(mix.placed[mix.next++]);
+      if (mix.sounding.empty()) continue;
+      mono.fill(0.0f);
+      for (const Placed& p : mix.sounding) {
+        size_t from = std::max(p.start, begin);
+        size_t to = std::min(p.start + p.samples->size(), end);
+        if (to > from) AddSamples(mono.data() + (from - begin), p.samples->data() + (from - p.start), to - from);
+      }
+      std::erase_if(mix.sounding, [&](const Placed& p) { return p.start + p.samples->size() <= end; });
+      MixSamples(left.data() + begin, mono.data(), mix.gainLeft, count);
+      MixSamples(right.data() + begin, mono.data(), mix.gainRight, count);
+      if (mix.reverbSend > 0) MixSamples(reverbSend.data(), mono.data(), mix.reverbSend, count);
+      if (mix.echoSend > 0) MixSamples(echoSend.data(), mono.data(), mix.echoSend, count);
+    }
+    // Effect sends are mono; the reverb and the echo spread them in stereo.
+    if (echo) echo->Process(echoSend.data(), left.data() + begin, right.data() + begin, count);
+    if (reverb) reverb->Process(reverbSend.data(), left.data() + begin, right.data() + begin, count);
   }
-  if (reverb) {
-    reverb->Process(reverbSend, left, right);
-    reverbSend = {};
-  }
+  mixes.clear();
+
   BlockDc(left, sampleRate_);
   BlockDc(right, sampleRate_);
 
