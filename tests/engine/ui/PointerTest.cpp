@@ -181,6 +181,21 @@ TEST_F(PointerTest, HandlerSwitchedOffMidPressHearsNoMore) {
   EXPECT_EQ(probe->pointer, (std::vector<std::string>{"down", "down", "up", "click"}));
 }
 
+TEST_F(PointerTest, FailingHandlerIsLoggedAndTheNextClickStillWorks) {
+  SceneObject* item = Make("item");
+  Add<Image>(item);
+  auto* probe = Add<Probe>(item);
+  probe->takesPointer = true;
+  probe->throwOnClick = true;
+  Click(640, 360);
+  auto errors = engine.log.Recent(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].second.find("OnPointerClick of Probe on item"), std::string::npos) << errors[0].second;
+  probe->throwOnClick = false;
+  Click(640, 360);
+  EXPECT_EQ(probe->pointer.back(), "click");
+}
+
 TEST_F(PointerTest, PressClimbsToParentsAndPassesOnWhenRefused) {
   SceneObject* card = Make("card");
   auto* outer = Add<Probe>(card);

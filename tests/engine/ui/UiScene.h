@@ -21,7 +21,10 @@ class Probe : public Component {
   bool HandlesPointer() const override { return takesPointer && IsActiveAndEnabled(); }
   bool OnPointerDown(const PointerEvent& e) override { return Note("down", e); }
   bool OnPointerUp(const PointerEvent& e) override { return Note("up", e); }
-  bool OnPointerClick(const PointerEvent& e) override { return Note("click", e); }
+  bool OnPointerClick(const PointerEvent& e) override {
+    if (throwOnClick) Ref<SceneObject>()->SetActive(false);
+    return Note("click", e);
+  }
   bool OnDrag(const PointerEvent& e) override {
     drags.push_back(e.delta);
     return Note("drag", e);
@@ -30,6 +33,7 @@ class Probe : public Component {
 
   bool takesPointer = false;
   bool acceptDown = true;
+  bool throwOnClick = false;  // follows an empty reference, as buggy game code would
   int hits = 0;
   std::vector<std::string> pointer;
   std::vector<Vec2> drags;
