@@ -7,7 +7,21 @@
 #include "game/frame/MenuManager.h"
 #include "game/frame/ParticleManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/ads/AdsManagerWrapper.h"
+#include "game/frontend/LevelButton.h"
+#include "game/frontend/LevelProperties.h"
+#include "game/frontend/LevelPropertiesBurgerScene.h"
+#include "game/frontend/LevelReward.h"
+#include "game/frontend/MainMenuScene.h"
+#include "game/frontend/RewardButtonHandler.h"
+#include "game/frontend/SelectionScene.h"
 #include "game/kitchen/ItemProperty.h"
+#include "game/shift/CustomerOrder.h"
+#include "game/shift/CustomerProperties.h"
+#include "game/shift/CustomerRecipe.h"
+#include "game/shift/CustomerReverse.h"
+#include "game/shift/ItemName.h"
+#include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
@@ -20,10 +34,24 @@ void RegisterGameTypes(TypeRegistry& r) {
   r.Register<ParticleManager>("ParticleManager");
   r.Register<BaseMenu>("BaseMenu");
   r.Register<DummyScene>("DummyScene");
+  r.Register<MainMenuScene>("MainMenuScene");
+  r.Register<SelectionScene>("SelectionScene");
+  r.Register<LevelButton>("LevelButton");
+  r.Register<LevelProperties>("LevelProperties");
+  r.Register<LevelPropertiesBurgerScene>("LevelPropertiesBurgerScene");
+  r.Register<LevelReward>("LevelReward");
+  r.Register<RewardButtonHandler>("RewardButtonHandler");
+  r.Register<AdsManagerWrapper>("AdsManagerWrapper");
   r.Register<ShiftController>("ShiftController");
   r.Register<Gameplay>("Gameplay");
   r.Register<BurgerScene>("BurgerScene");
   r.Register<ItemProperty>("ItemProperty");
+  r.Register<CustomerProperties>("CustomerProperties");
+  r.Register<CustomerRecipe>("CustomerRecipe");
+  r.Register<CustomerOrder>("customerOrder");
+  r.Register<ItemName>("ItemName");
+  r.Register<MyRecipe>("MyRecipe");
+  r.Register<CustomerReverse>("CustomerReverse");
 }
 
 }  // namespace snack
