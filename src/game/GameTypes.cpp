@@ -7,6 +7,14 @@
 #include "game/frame/MenuManager.h"
 #include "game/frame/ParticleManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/ads/AdsManagerWrapper.h"
+#include "game/frontend/LevelButton.h"
+#include "game/frontend/LevelProperties.h"
+#include "game/frontend/LevelPropertiesBurgerScene.h"
+#include "game/frontend/LevelReward.h"
+#include "game/frontend/MainMenuScene.h"
+#include "game/frontend/RewardButtonHandler.h"
+#include "game/frontend/SelectionScene.h"
 #include "game/kitchen/ItemProperty.h"
 #include "game/shift/CustomerOrder.h"
 #include "game/shift/CustomerProperties.h"
@@ -26,6 +34,14 @@ void RegisterGameTypes(TypeRegistry& r) {
   r.Register<ParticleManager>("ParticleManager");
   r.Register<BaseMenu>("BaseMenu");
   r.Register<DummyScene>("DummyScene");
+  r.Register<MainMenuScene>("MainMenuScene");
+  r.Register<SelectionScene>("SelectionScene");
+  r.Register<LevelButton>("LevelButton");
+  r.Register<LevelProperties>("LevelProperties");
+  r.Register<LevelPropertiesBurgerScene>("LevelPropertiesBurgerScene");
+  r.Register<LevelReward>("LevelReward");
+  r.Register<RewardButtonHandler>("RewardButtonHandler");
+  r.Register<AdsManagerWrapper>("AdsManagerWrapper");
   r.Register<ShiftController>("ShiftController");
   r.Register<Gameplay>("Gameplay");
   r.Register<BurgerScene>("BurgerScene");

@@ -13,6 +13,7 @@ void MenuManager::Describe(TypeBuilder<MenuManager>& b) {
 }
 
 void MenuManager::Awake() {
+  sceneName_ = engine().ActiveSceneName();
   PopulateMenuHashTable();
   InitializeNavigationStack();
   HideAllMenus();
@@ -28,7 +29,7 @@ void MenuManager::OnDestroy() {
   if (!gm) return;
   NavigationManager::Stack saved;
   for (GameState s : navigationStack) saved.push_back(static_cast<int32_t>(s));
-  gm->navigationManager->navigationStacks[engine().ActiveSceneName()] = saved;
+  gm->navigationManager->navigationStacks[sceneName_] = saved;
 }
 
 void MenuManager::SetPeek(GameState g) {
@@ -56,7 +57,7 @@ void MenuManager::InitializeNavigationStack() {
   GameManager* gm = GameManager::Instance(engine());
   if (!gm) return;
   auto& saved = gm->navigationManager->navigationStacks;
-  auto it = saved.find(engine().ActiveSceneName());
+  auto it = saved.find(sceneName_);
   if (it == saved.end()) return;
   for (int32_t s : it->second) navigationStack.push_back(static_cast<GameState>(s));
   saved.erase(it);
@@ -64,7 +65,7 @@ void MenuManager::InitializeNavigationStack() {
 
 void MenuManager::PurgeNavigationStack() {
   GameManager* gm = GameManager::Instance(engine());
-  if (gm && gm->navigationManager->navigationStacks.count(engine().ActiveSceneName())) return;
+  if (gm && gm->navigationManager->navigationStacks.count(sceneName_)) return;
   navigationStack.clear();
 }
 
@@ -121,6 +122,9 @@ void MenuManager::ShowMenu(BaseMenu* bm) {
     return;
   }
   SceneObject* root = engine().FindWithTag("Root");
+  if (!root)
+    engine().log.Error("MenuManager: no active object is tagged \"Root\"; the screen " + bm->Owner().name +
+                       " is shown as a scene root");
   SceneObject* copy = engine().Instantiate(bm->Owner(), root);
   copy->localScale = {1, 1, 1};
   // The copy's screen controller is the component in the same place as the

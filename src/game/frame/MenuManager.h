@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/frame/BaseMenu.h"
@@ -52,6 +53,10 @@ class MenuManager : public Singleton<MenuManager> {
 
  private:
   void SetPeek(GameState g);
+
+  // The scene this menu stack was made in: its stack is saved under this
+  // name, whatever scene is being loaded when it goes.
+  std::string sceneName_;
 };
 
 }  // namespace snack

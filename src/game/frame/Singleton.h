@@ -1,6 +1,8 @@
 #pragma once
 
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -14,6 +16,9 @@ class Singleton : public Component {
  public:
   struct State {
     Ref<T> instance;
+    // Held only around the look-up; re-entrant, because creating T wakes it and
+    // its Awake may ask for the instance again.
+    std::recursive_mutex lock;
     // Set once an instance of T has been destroyed; from then on Instance
     // yields nothing for the rest of the run.
     bool applicationIsQuitting = false;
@@ -27,8 +32,7 @@ class Singleton : public Component {
                          "' already destroyed on application quit. Won't create again - returning null.");
       return nullptr;
     }
-    // The lookup is a single-threaded affair; the engine runs the game on one
-    // thread, so no lock is taken.
+    std::lock_guard<std::recursive_mutex> hold(s.lock);
     if (!s.instance || s.instance->Owner().IsDestroyed()) {
       std::vector<T*> found = engine.template FindObjectsOfType<T>(true);
       s.instance = found.empty() ? nullptr : found.front();
