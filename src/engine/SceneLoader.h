@@ -35,9 +35,12 @@ class SceneLoader {
   // them (Awake/OnEnable run in hierarchy order once every reference is
   // resolved). Throws SceneError and leaves nothing behind on failure.
   std::vector<SceneObject*> LoadScene(std::string_view name);
-  // Creates one instance of a prefab under `parent` (nullptr: a root).
+  // Creates one instance of a prefab under `parent` (nullptr: a root); it
+  // wakes when `parent` is active. Throws SceneError and leaves nothing behind
+  // on failure. Prefab files are read once per loader.
   SceneObject* InstantiatePrefab(std::string_view name, SceneObject* parent);
-  // Parses and checks a scene without creating anything that survives.
+  // Builds the scene into a throwaway tree that never wakes and takes it back;
+  // throws the same SceneError LoadScene would.
   void CheckScene(std::string_view name);
 
   std::filesystem::path ScenePath(std::string_view name) const;

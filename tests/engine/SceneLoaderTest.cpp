@@ -125,6 +125,7 @@ const char* const kGameScene = R"({"objects": [
   {"name": "Game", "children": [
     {"name": "Shop", "children": [
       {"prefab": "Slot", "name": "SlotA", "position": [100, 0],
+       "components": [{"type": "Probe", "label": "extra", "target": "Face"}], "children": [{"name": "Extra"}],
        "set": {"Face:Probe#1.label": "a1", "CookingBar/Fill:Probe.speed": 2.5, "Face:Probe.tint": "#ff0000"}},
       {"prefab": "Slot", "name": "SlotB", "set": {":active": false, "Face:Probe.target": "/Hud/Score"}},
     ]},
@@ -144,7 +145,7 @@ const char* const kGameScene = R"({"objects": [
       ],
     }]},
   ]},
-  {"name": "Hud", "active": false, "children": [{"name": "Score", "components": [{"type": "Special", "extra": 5}]}]},
+  {"name": "Hud", "active": false, "scale": [3, 4], "children": [{"name": "Score", "components": [{"type": "Special", "extra": 5}]}]},
 ]})";
 
 class SceneLoaderTest : public ::testing::Test {
@@ -243,14 +244,21 @@ TEST_F(SceneLoaderTest, BuildsTreeWithNamesOrderAndActiveFlags) {
   SceneObject* a = Obj("Game/Shop/SlotA");
   EXPECT_EQ(a->tag, "Slot");
   EXPECT_EQ(a->localPosition, Vec3(100, 0, 0)) << "the site's position replaces the prefab's";
-  ASSERT_EQ(a->ChildCount(), 2);
+  ASSERT_EQ(a->ChildCount(), 3);
   EXPECT_EQ(a->GetChild(0)->name, "Face");
   EXPECT_EQ(a->GetChild(1)->name, "CookingBar");
+  EXPECT_EQ(a->GetChild(2)->name, "Extra") << "the site's children come after the prefab's";
+  auto probes = a->GetComponents<Probe>();
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[1]->label, "extra") << "the site's components come after the prefab's";
+  EXPECT_EQ(probes[1]->target.get(), a->Find("Face"));
+  EXPECT_EQ(Obj("Game/Shop/SlotB")->ChildCount(), 2);
   EXPECT_EQ(Obj("Game/Shop/SlotB")->localPosition, Vec3(10, 20, 0));
   EXPECT_FALSE(Obj("Game/Shop/SlotB")->activeSelf()) << "\":active\" override";
   EXPECT_FALSE(Obj("Game/Shop/SlotA/CookingBar/Fill")->activeSelf()) << "override inside the prefab file";
   EXPECT_TRUE(Obj("Game/Shop/SlotA/CookingBar")->activeSelf());
   EXPECT_EQ(Obj("Game/Manager")->localScale, Vec3(2, 2, 2));
+  EXPECT_EQ(Obj("Hud")->localScale, Vec3(3, 4, 1));
 }
 
 TEST_F(SceneLoaderTest, WritesValuesAndOverridesInOrder) {
@@ -343,11 +351,25 @@ TEST_F(SceneLoaderTest, InstancesKeepTheirReferencesInside) {
   }
 }
 
+TEST_F(SceneLoaderTest, RenamingInsideAnInstanceKeepsThePrefabsReferences) {
+  WritePrefab("Slot", kSlotPrefab);
+  WritePrefab("Bar", kBarPrefab);
+  WriteScene("Renamed", R"({"objects": [{"prefab": "Slot", "set": {
+    "Face:name": "Mask", "CookingBar/Fill:name": "Level", "Mask:Probe.label": "renamed"}}]})");
+  engine->loader().LoadScene("Renamed");
+  SceneObject* slot = Obj("Slot");
+  ASSERT_EQ(slot->GetChild(0)->name, "Mask");
+  EXPECT_EQ(slot->GetComponent<Probe>()->target.get(), slot->GetChild(0));
+  EXPECT_EQ(slot->GetComponent<Probe>()->items[1].get(), Obj("Slot/CookingBar/Level"));
+  EXPECT_EQ(slot->GetChild(0)->GetComponent<Probe>()->label, "renamed") << "later overrides see the new name";
+}
+
 TEST_F(SceneLoaderTest, AwakeRunsAfterWiringInHierarchyOrder) {
   WriteGame();
   engine->loader().LoadScene("Game");
   // SlotB, Fill and Hud are inactive; Manager's Probe is disabled but wakes.
-  EXPECT_EQ(AwakeLog(), (std::vector<std::string>{"slot:Face", "face0:-", "a1:-", "bar:Fill", "manager:SlotA"}));
+  EXPECT_EQ(AwakeLog(),
+            (std::vector<std::string>{"slot:Face", "extra:Face", "face0:-", "a1:-", "bar:Fill", "manager:SlotA"}));
   Obj("Hud")->SetActive(true);
   EXPECT_EQ(AwakeLog().back(), ":-");
 }
