@@ -16,6 +16,8 @@ namespace snack {
 
 namespace {
 
+constexpr double kLongestTrackSeconds = 120;
+
 std::string Join(const std::string& place, std::string_view key) {
   return place.empty() ? std::string(key) : place + "." + std::string(key);
 }
@@ -357,10 +359,20 @@ Track ReadTrack(const Json& json, const std::string& place, const Score& score,
       std::string patternPlace = "patterns." + item.pattern;
       NoteLine line = NoteText::Parse(ReadText(*text, patternPlace), step, score.beatsPerBar, patternPlace);
       for (int n = 0; n < item.count; ++n) Append(phrase, line, item.transpose);
+      if (phrase.beats * score.SecondsPerBeat() > kLongestTrackSeconds)
+        throw RecipeError(where, "plays for more than " + FormatNumber(kLongestTrackSeconds) +
+                                     " s; a clip is at most that long");
     }
   } else {
     phrase = ReadChordTrack(json, place, step, score.beatsPerBar);
   }
+
+  // Checked before the repeats are spelled out, so a runaway count fails
+  // here instead of filling memory.
+  double lastBeat = start + repeat * phrase.beats;
+  if (lastBeat * score.SecondsPerBeat() > kLongestTrackSeconds)
+    throw RecipeError(place, "lasts " + FormatNumber(lastBeat * score.SecondsPerBeat()) + " s; a clip is at most " +
+                                 FormatNumber(kLongestTrackSeconds) + " s long");
 
   for (const NoteEvent& e : phrase.events)
     if (e.hit && !instrument.pitch)

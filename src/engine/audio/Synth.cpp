@@ -36,6 +36,9 @@ constexpr double kFullScale = 32767.0 / 32768.0;
 constexpr double kSilenceBelowPeak = 1e-3;
 constexpr double kEndFadeSeconds = 0.003;
 constexpr size_t kMixBlock = 2048;
+// Distinct notes are kept while the clip is mixed; this caps their memory
+// at 256 MB for a recipe that would otherwise exhaust it.
+constexpr size_t kMostRenderedSamples = 64u << 20;
 
 std::string FormatDb(double amplitude) {
   char buf[32];
@@ -196,6 +199,7 @@ PcmClip Synth::Render(const Score& score, std::string name) const {
     float gainLeft = 0, gainRight = 0, reverbSend = 0, echoSend = 0;
   };
   std::vector<TrackMix> mixes(score.tracks.size());
+  size_t renderedSamples = 0;
   for (size_t t = 0; t < score.tracks.size(); ++t) {
     const Track& track = score.tracks[t];
     const Instrument& instrument = score.instruments[static_cast<size_t>(track.instrument)];
@@ -210,6 +214,10 @@ PcmClip Synth::Render(const Score& score, std::string name) const {
                         Random::Mix((static_cast<uint64_t>(note.key) << 40) ^ static_cast<uint64_t>(gate) ^
                                     (static_cast<uint64_t>(note.velocity * 1e6) << 20));
         Voice voice(instrument, note.key, note.velocity, static_cast<double>(gate) / rate, sampleRate_, seed);
+        renderedSamples += static_cast<size_t>(voice.Length());
+        if (renderedSamples > kMostRenderedSamples)
+          throw RecipeError("tracks[" + std::to_string(t) + "]",
+                            "the recipe holds too many different long notes to render");
         it->second.assign(static_cast<size_t>(voice.Length()), 0.0f);
         voice.AddTo(it->second.data(), voice.Length());
       }

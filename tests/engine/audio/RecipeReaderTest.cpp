@@ -163,6 +163,11 @@ TEST(RecipeReaderTest, ErrorsNameThePlaceAndTheProblem) {
       {Recipe(R"({ "instrument": "tone", "notes": "C4", "rhythm": "x" })"), "tracks[0]", "belong to a track with"},
       {Recipe(R"({ "instrument": "tone", "notes": "C4 D4 E4" })", R"("loop": true, "length": 2,)"), "tracks[0]",
        "note at beat 2, after the loop wraps at beat 2"},
+      // Runaway repeats are refused before they are spelled out.
+      {Recipe(R"({ "instrument": "tone", "notes": "C4:100", "repeat": 1000 })"), "tracks[0]",
+       "lasts 100000 s; a clip is at most 120 s long"},
+      {Recipe(R"({ "instrument": "tone", "play": ["verse*1000", "verse*1000"] })", R"("patterns": { "verse": "C4" },)"),
+       "tracks[0].play", "plays for more than 120 s"},
   };
   for (const Case& c : cases) {
     try {
