@@ -18,9 +18,15 @@ class Dustbin {
   static void Register(TypeBuilder<ShiftController>& b);
 
   void IntoTheDustbin(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo);
+  // The lid closes over 3 s after an item went in; the dustbin takes no
+  // taps until it has.
   Routine PlayAnim_CloseDustbin(Ref<SceneObject> itemTwo);
 
  private:
+  void ThrowAwayTraySlot(const Ref<SceneObject>& traySlot, const Ref<SceneObject>& bin);
+  void ThrowAwayBurned(int slot, const Ref<SceneObject>& bin);
+  void Open(const Ref<SceneObject>& bin);
+
   ShiftController& shift_;
 };
 

@@ -17,6 +17,10 @@ class Fryer {
   explicit Fryer(ShiftController& shift) : shift_(shift) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
+  // Scheduled-call names of a burner place's two steps (slot 0..3).
+  static std::string CookingStepName(int slot);  // "CookingBarDonutOne" ...
+  static std::string BurnStepName(int slot);     // "CookingBurnedBarDonutOne" ...
+
   // Donut shop: itemOne is unused; burger shop: the raw supply tapped.
   void OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner);
   // slot: 0..3 (One..Four).
@@ -29,7 +33,19 @@ class Fryer {
   void OnDonutGoesToTrayN(int tray, Ref<SceneObject> itemName);
   void SetDonutOnTrayN(int tray, Ref<SceneObject> itemName);
 
+  // Burner place `slot` holds food that is still cooking (shown, its button
+  // off while the cooking bar runs).
+  bool IsCooking(int slot) const;
+
  private:
+  // The burner place of a burner-slot object that holds food, or -1.
+  int OccupiedBurner(const Ref<SceneObject>& burner) const;
+  bool AllBurned() const;
+  // Stops both steps of a burner place and takes the food off it.
+  void ClearBurner(int slot);
+  // The picture that shows the food's look: the slot itself (donut) or its "Pati" child (burger).
+  SceneObject* FoodLook(int slot) const;
+
   ShiftController& shift_;
 };
 

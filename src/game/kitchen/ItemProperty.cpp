@@ -1,6 +1,20 @@
 #include "game/kitchen/ItemProperty.h"
 
+#include "game/frame/GameManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/kitchen/KitchenObjects.h"
+#include "game/shift/CustomerOrder.h"
+#include "game/shift/ShiftController.h"
+
 namespace snack {
+
+namespace {
+
+using K = KitchenObjects;
+
+bool ShownInScene(const Ref<SceneObject>& o) { return o && o->ActiveInHierarchy(); }
+
+}  // namespace
 
 void ItemProperty::Describe(TypeBuilder<ItemProperty>& b) {
   using C = ItemProperty;
@@ -29,10 +43,132 @@ void ItemProperty::Describe(TypeBuilder<ItemProperty>& b) {
 
 void ItemProperty::Start() { a = lastObject; }
 
-void ItemProperty::OnItemClicked() {}
+void ItemProperty::OnItemClicked() {
+  Engine& e = engine();
+  lastTapSelected_ = false;
+  GameManager* gm = GameManager::Instance(e);
+  if (!gm) return;
+  if (SoundManager* sound = SoundManager::Instance(e)) sound->PlayOneShots(sound->Tap);
+
+  // A tap on the selected item deselects it and routes nothing.
+  if (tick && tick->activeSelf()) {
+    tick->SetActive(false);
+    gm->tickCount = 0;
+    return;
+  }
+  gm->itemTwoClicked = &Owner();
+  gm->tickCount = 1;
+  if (gm->previousTick) gm->previousTick->SetActive(false);
+  lastTapSelected_ = true;
+
+  ShiftController* shift = ShiftController::Current(e);
+  if (shift) RouteStep(*shift);
+  DustbinSteps(shift);
+
+  gm->previousTick = tick;
+  gm->itemOneClicked = &Owner();
+}
 
 void ItemProperty::ShowTick() {
   if (lastTapSelected_ && tick) tick->SetActive(true);
+}
+
+void ItemProperty::RouteStep(ShiftController& shift) {
+  if (!shift.rules.traysTakeBuns) {
+    if (CheckforBurger) checkburgar();
+    if (CheckforBase) checkBase();
+    if (CheckForCustomer) checkcustomer();
+    if (!CheckForCustomer && !isDustBin) Route(&shift, item1, item2);
+    return;
+  }
+  // Burger shop: the tray mode offers the burner item to the buns itself,
+  // so the fixed pair is not routed after it.
+  if (CheckforBurger) Checkburgersburger();
+  if (CheckforBase) checkBaseBurger();
+  if (CheckForCustomer) checkcustomerBurger();
+  else if (!isDustBin && !CheckforBurger) Route(&shift, item1, item2);
+}
+
+void ItemProperty::DustbinSteps(ShiftController* shift) {
+  if (checkForDustbin) Route(shift, &Owner(), m_DustBin);
+  if (isDustBin) Route(shift, lastObject, m_DustBin);
+  ItemProperty* bin = DustbinItem();
+  if (isDustBinitem1) {
+    if (bin) bin->lastObject = &Owner();
+    // A tap that an action consumed (a serve) leaves nothing to throw away.
+    if (shift && shift->handled && bin) bin->lastObject = m_DustBin;
+  } else if (bin) {
+    bin->lastObject = a;
+  }
+}
+
+void ItemProperty::Route(ShiftController* shift, Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
+  if (shift) shift->router.TickBasedNaviagtion(itemOne, itemTwo);
+}
+
+ItemProperty* ItemProperty::DustbinItem() const {
+  return m_DustBin ? m_DustBin->GetComponent<ItemProperty>() : nullptr;
+}
+
+std::array<Ref<SceneObject>, 4> ItemProperty::TraySlots() const { return {b1, b2, b3, b4}; }
+
+void ItemProperty::checkburgar() {
+  for (const Ref<SceneObject>& slot : TraySlots()) {
+    if (ShownInScene(slot) && !K::ChildShown(slot, "Chocolate") && !K::ChildShown(slot, "Strawberry")) {
+      item2 = slot;
+      return;
+    }
+  }
+  // No slot can take a glaze: the pair (item, item) matches no routing row.
+  item2 = &Owner();
+}
+
+void ItemProperty::checkBase() {
+  if (ShiftController* shift = ShiftController::Current(engine())) SearchForBase(*shift);
+}
+
+void ItemProperty::checkBaseBurger() { checkBase(); }
+
+void ItemProperty::SearchForBase(ShiftController& shift) {
+  const char* const* search = shift.rules.toppingSearch[isSprinkles ? 0 : 1];
+  for (const Ref<SceneObject>& slot : TraySlots()) {
+    if (ShownInScene(slot) && K::ChildShown(slot, search[0]) && !K::ChildShown(slot, search[1])) {
+      item2 = slot;
+      return;
+    }
+  }
+}
+
+void ItemProperty::Checkburgersburger() {
+  ShiftController* shift = ShiftController::Current(engine());
+  if (!shift) return;
+  shift->handled = false;
+  // Only tray One consumes the tap; the later slots are offered the burner
+  // item too, and refuse it once its food has moved.
+  for (const Ref<SceneObject>& slot : TraySlots())
+    if (ShownInScene(slot) && !shift->handled) Route(shift, &Owner(), slot);
+}
+
+void ItemProperty::checkcustomer() {
+  if (ShiftController* shift = ShiftController::Current(engine())) OfferToCustomers(*shift);
+}
+
+void ItemProperty::checkcustomerBurger() { checkcustomer(); }
+
+void ItemProperty::OfferToCustomers(ShiftController& shift) {
+  shift.handled = false;
+  if (CustomerOrder* order = CustomerOrder::Instance(engine())) {
+    // Copy: a serve sends the customer away, and the walk-out may rewrite the list.
+    const std::vector<int32_t> arrivals = order->Order;
+    for (size_t i = 0; i < 3 && i < arrivals.size(); ++i) {
+      const int32_t customer = arrivals[i];
+      if (customer < 1 || customer > static_cast<int32_t>(customers.size()) || shift.handled) continue;
+      const Ref<SceneObject>& recipe = customers[static_cast<size_t>(customer - 1)];
+      if (ShownInScene(recipe)) shift.serving.MatchTheRecipe(&Owner(), recipe);
+    }
+  }
+  if (shift.rules.offerDisarmsDustbin && shift.handled && isDustBinitem1)
+    if (ItemProperty* bin = DustbinItem()) bin->lastObject = m_DustBin;
 }
 
 }  // namespace snack

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/Engine.h"
 
 namespace snack {
+
+class ShiftController;
 
 // A tappable kitchen object (supply box, burner or tray slot, topping pot,
 // shake, choco, cookie, dustbin). Its button calls OnItemClicked, then
@@ -34,11 +37,34 @@ class ItemProperty : public Component {
   Ref<SceneObject> a;           // copy of lastObject taken at start
 
   void Start() override;
+  // The tap: moves the selection, routes the pair this item stands for in
+  // the running shop, then arms or disarms the dustbin.
   void OnItemClicked();
   // Shows this item's tick when the tap just handled was a selecting one.
   void ShowTick();
 
+  // Donut shop: the tray-slot searches and the customer offer.
+  void checkburgar();
+  void checkBase();
+  void checkcustomer();
+  // Burger shop: the same three.
+  void Checkburgersburger();
+  void checkBaseBurger();
+  void checkcustomerBurger();
+
  private:
+  void RouteStep(ShiftController& shift);
+  void DustbinSteps(ShiftController* shift);
+  void Route(ShiftController* shift, Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo);
+  // b1..b4, in search order.
+  std::array<Ref<SceneObject>, 4> TraySlots() const;
+  // Stores in item2 the first shown tray slot that can take this item's
+  // second topping; item2 keeps its value when none can.
+  void SearchForBase(ShiftController& shift);
+  // Offers this item to the waiting customers, oldest first.
+  void OfferToCustomers(ShiftController& shift);
+  ItemProperty* DustbinItem() const;
+
   bool lastTapSelected_ = false;
 };
 

@@ -20,9 +20,20 @@ class Machines {
   void IceCreamShakeMaking();
   void StopIceCreamShake();
   void ChocoMaking();
+  // Called by serving before it hides the served item: restarts the machine
+  // that made it, or empties its tray slot.
   void ItemOneOff(Ref<SceneObject> itemOne);
 
  private:
+  // Donut shop: the blender blinks while a shake is made.
+  void BlinkBlender();
+  // Burger shop: the machine's bar fills and a full bar makes a shake.
+  void FillShakeBar();
+  // Shows a shake in place 0, else place 1; false when both already show.
+  bool ShowShakeInFreePlace();
+  void ShowShake(size_t place);
+  void ClearTraySlot(const Ref<SceneObject>& traySlot);
+
   ShiftController& shift_;
 };
 

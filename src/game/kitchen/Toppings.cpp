@@ -1,16 +1,51 @@
 #include "game/kitchen/Toppings.h"
 
+#include "game/kitchen/KitchenObjects.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
 
-void Toppings::Register(TypeBuilder<ShiftController>&) {}
+namespace {
 
-void Toppings::ToppingChocolate(Ref<SceneObject>) {}
-void Toppings::ToppingStrawberry(Ref<SceneObject>) {}
-void Toppings::ToppingSprinkles(Ref<SceneObject>) {}
-void Toppings::ToppingMarshmallow(Ref<SceneObject>) {}
-void Toppings::ToppingCheese(Ref<SceneObject>) {}
-void Toppings::ToppingKetchup(Ref<SceneObject>) {}
+using K = KitchenObjects;
+
+// A donut carries one glaze at most, sprinkles only go on chocolate and
+// marshmallows only on strawberry; cheese needs a patty, ketchup a sausage.
+const Toppings::Rule kChocolate{nullptr, "Chocolate", "Strawberry", "Chocolate", "DC"};
+const Toppings::Rule kStrawberry{nullptr, "Chocolate", "Strawberry", "Strawberry", "DS"};
+const Toppings::Rule kSprinkles{"Chocolate", nullptr, nullptr, "Sprinkles", "DCS"};
+const Toppings::Rule kMarshmallow{"Strawberry", nullptr, nullptr, "Marshmallows", "DSM"};
+const Toppings::Rule kCheese{"Pati", "Cheese", nullptr, "Cheese", "DC"};
+const Toppings::Rule kKetchup{"HotDog", "Ketchup", nullptr, "Ketchup", "DS"};
+
+}  // namespace
+
+void Toppings::Register(TypeBuilder<ShiftController>& b) {
+  b.Method("ToppingChocolate", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingChocolate(t); });
+  b.Method("ToppingStrawberry", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingStrawberry(t); });
+  b.Method("ToppingSprinkles", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingSprinkles(t); });
+  b.Method("ToppingMarshmallow", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingMarshmallow(t); });
+  b.Method("ToppingCheese", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingCheese(t); });
+  b.Method("ToppingKetchup", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingKetchup(t); });
+}
+
+void Toppings::ToppingChocolate(Ref<SceneObject> traySlot) { Apply(traySlot, kChocolate); }
+void Toppings::ToppingStrawberry(Ref<SceneObject> traySlot) { Apply(traySlot, kStrawberry); }
+void Toppings::ToppingSprinkles(Ref<SceneObject> traySlot) { Apply(traySlot, kSprinkles); }
+void Toppings::ToppingMarshmallow(Ref<SceneObject> traySlot) { Apply(traySlot, kMarshmallow); }
+void Toppings::ToppingCheese(Ref<SceneObject> traySlot) { Apply(traySlot, kCheese); }
+void Toppings::ToppingKetchup(Ref<SceneObject> traySlot) { Apply(traySlot, kKetchup); }
+
+void Toppings::Apply(const Ref<SceneObject>& traySlot, const Rule& rule) {
+  // An empty tray slot is hidden and holds no food to top; a glaze put on it
+  // would still show on the plain donut placed there later.
+  if (!ShiftController::Shown(traySlot)) return;
+  if (rule.needsShown && !K::ChildShown(traySlot, rule.needsShown)) return;
+  if (rule.needsHidden && K::ChildShown(traySlot, rule.needsHidden)) return;
+  if (rule.alsoHidden && K::ChildShown(traySlot, rule.alsoHidden)) return;
+  if (shift_.rules.toppingsSetHandled) shift_.handled = true;
+  K::ShowChild(traySlot, rule.shows, true);
+  K::SetFoodCode(traySlot, rule.code);
+}
 
 }  // namespace snack

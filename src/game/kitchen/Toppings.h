@@ -23,7 +23,18 @@ class Toppings {
   void ToppingCheese(Ref<SceneObject> traySlot);
   void ToppingKetchup(Ref<SceneObject> traySlot);
 
+  // What a topping needs on the tray slot and what it puts there.
+  struct Rule {
+    const char* needsShown;   // a child that must show, or nullptr
+    const char* needsHidden;  // a child that must not show, or nullptr
+    const char* alsoHidden;   // a second child that must not show, or nullptr
+    const char* shows;        // the child the topping shows
+    const char* code;         // the food code the slot gets
+  };
+
  private:
+  void Apply(const Ref<SceneObject>& traySlot, const Rule& rule);
+
   ShiftController& shift_;
 };
 
