@@ -20,11 +20,11 @@ void Image::Describe(TypeBuilder<Image>& b) {
 }
 
 void Image::SetFillAmount(float amount) {
-  // Bars are stepped by 0.02 at a time; float steps leave crumbs such as
-  // 1e-7 that must still read as empty or full.
-  constexpr float kSnap = 1e-5f;
-  if (!(amount > kSnap)) amount = 0;  // also catches NaN
-  if (amount > 1 - kSnap) amount = 1;
+  // A plain clamp, with no snapping: the kitchen's bars rely on float steps
+  // of 0.02 from 1 reaching exactly 0 on the 51st step (the 50th leaves
+  // about 4e-7), which is where the design's 5.2 s and 15.5 s come from.
+  if (!(amount > 0)) amount = 0;  // also catches NaN
+  if (amount > 1) amount = 1;
   fillAmount_ = amount;
 }
 

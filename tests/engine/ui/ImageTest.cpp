@@ -14,10 +14,16 @@ class ImageTest : public ::testing::Test, public UiScene {
 };
 
 TEST_F(ImageTest, SteppingTheFillDownLandsExactlyOnEmptyAndBackOnFull) {
+  // The kitchen's timings count on the 51st step of 0.02 being the one that
+  // reaches the end, not the 50th.
   ASSERT_EQ(image->FillAmount(), 1.0f);
-  for (int i = 0; i < 51; ++i) image->SetFillAmount(image->FillAmount() - 0.02f);
+  for (int i = 0; i < 50; ++i) image->SetFillAmount(image->FillAmount() - 0.02f);
+  EXPECT_GT(image->FillAmount(), 0.0f);
+  image->SetFillAmount(image->FillAmount() - 0.02f);
   EXPECT_EQ(image->FillAmount(), 0.0f);
-  for (int i = 0; i < 51; ++i) image->SetFillAmount(image->FillAmount() + 0.02f);
+  for (int i = 0; i < 50; ++i) image->SetFillAmount(image->FillAmount() + 0.02f);
+  EXPECT_LT(image->FillAmount(), 1.0f);
+  image->SetFillAmount(image->FillAmount() + 0.02f);
   EXPECT_EQ(image->FillAmount(), 1.0f);
   image->SetFillAmount(image->FillAmount() + 0.02f);
   EXPECT_EQ(image->FillAmount(), 1.0f);
@@ -30,7 +36,7 @@ TEST_F(ImageTest, FillPropertyKeepsEveryWrittenValueWithinRange) {
     float written;
     float read;
   };
-  const Case cases[] = {{0.5f, 0.5f}, {1.5f, 1}, {-3, 0}, {NAN, 0}, {0.9999999f, 1}, {1e-7f, 0}};
+  const Case cases[] = {{0.5f, 0.5f}, {1.5f, 1}, {-3, 0}, {NAN, 0}, {0.9999999f, 0.9999999f}, {1e-7f, 1e-7f}};
   for (const Case& c : cases) {
     ASSERT_TRUE(field->set(*image, Value(c.written)));
     EXPECT_EQ(std::get<float>(field->get(*image).v), c.read) << "written " << c.written;
