@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -150,6 +152,15 @@ class Engine {
   // without a size); empty when all is well.
   const std::string& StartupError() const { return startupError_; }
 
+  // Per-engine state for the game's singletons and static fields, created on
+  // first use, so two engines in one process never share them.
+  template <class T>
+  T& Local() {
+    auto& slot = locals_[typeid(T)];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // Calls a listener list (button clicks, tween ends). Problems are logged.
   void Call(const Listeners& listeners);
   // Runs a registered method by name; false with a message on failure.
@@ -191,6 +202,7 @@ class Engine {
   Platform* platform_ = nullptr;
   AudioDevice* audio_ = nullptr;
   std::vector<SoundEvent> soundLog_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   friend class SceneObject;
   friend class Component;
 };
