@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <unordered_map>
 
 #include "engine/Engine.h"
@@ -34,16 +33,12 @@ struct Press {
   Vec2 last;
 };
 
-// The engine keeps no slot for a system's own state, so the presses of each
-// engine live here, keyed by it. They hold only handles: an engine that goes
-// away leaves nothing that can dangle, and a later engine at the same
-// address finds only empty handles.
-std::map<int, Press>& PressesOf(const Engine& engine) {
-  static std::mutex mutex;
-  static std::unordered_map<const Engine*, std::map<int, Press>> presses;
-  std::lock_guard<std::mutex> lock(mutex);
-  return presses[&engine];
-}
+// The presses in progress of one engine, by pointer id.
+struct Presses {
+  std::map<int, Press> byPointer;
+};
+
+std::map<int, Press>& PressesOf(Engine& engine) { return engine.Local<Presses>().byPointer; }
 
 // Pointer and trigger callbacks are guarded like the engine's own: a
 // failure is logged with the component and the frame goes on.
