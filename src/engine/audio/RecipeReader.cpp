@@ -267,7 +267,8 @@ void Append(Phrase& phrase, const NoteLine& line, int transpose) {
   phrase.beats += line.beats;
 }
 
-Phrase ReadChordTrack(const Json& track, const std::string& place, double step, double beatsPerBar) {
+Phrase ReadChordTrack(const Json& track, const std::string& place, double step, const Score& score) {
+  const double beatsPerBar = score.beatsPerBar;
   std::string chordPlace = Join(place, "chords");
   std::vector<ChordSpan> chords =
       NoteText::ParseChords(ReadText(*track.Find("chords"), chordPlace), beatsPerBar, chordPlace);
@@ -283,6 +284,9 @@ Phrase ReadChordTrack(const Json& track, const std::string& place, double step, 
 
   Phrase phrase;
   phrase.beats = chords.back().beat + chords.back().beats;
+  if (phrase.beats * score.SecondsPerBeat() > kLongestTrackSeconds)
+    throw RecipeError(chordPlace, "plays for more than " + FormatNumber(kLongestTrackSeconds) +
+                                      " s; a clip is at most that long");
   for (double cycle = 0; cycle < phrase.beats; cycle += rhythm.beats) {
     for (const NoteEvent& hit : rhythm.events) {
       double start = cycle + hit.beat;
@@ -364,7 +368,7 @@ Track ReadTrack(const Json& json, const std::string& place, const Score& score,
                                      " s; a clip is at most that long");
     }
   } else {
-    phrase = ReadChordTrack(json, place, step, score.beatsPerBar);
+    phrase = ReadChordTrack(json, place, step, score);
   }
 
   // Checked before the repeats are spelled out, so a runaway count fails

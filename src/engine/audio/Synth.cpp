@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <tuple>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #if defined(__SSE__)
@@ -109,6 +109,21 @@ void AddSamples(float* __restrict out, const float* __restrict in, size_t count)
   for (; i < count; ++i) out[i] += in[i];
 }
 
+// Cuts a one-shot where it has died away, easing the last few milliseconds
+// to zero so the cut cannot click.
+void TrimOneShot(std::vector<float>& left, std::vector<float>& right, int sampleRate) {
+  double threshold = Peak(left, right) * kSilenceBelowPeak;
+  size_t end = left.size();
+  while (end > 0 && std::fabs(left[end - 1]) <= threshold && std::fabs(right[end - 1]) <= threshold) --end;
+  left.resize(end);
+  right.resize(end);
+  size_t fade = std::min(end, static_cast<size_t>(kEndFadeSeconds * sampleRate));
+  for (size_t i = 0; i < fade; ++i) {
+    float g = static_cast<float>(i) / static_cast<float>(fade);
+    left[end - 1 - i] *= g;
+    right[end - 1 - i] *= g;
+  }
+}
 
 // Decaying tails would otherwise end in denormal numbers, which some
 // processors handle a hundred times slower than normal ones. Flushing them
@@ -179,7 +194,7 @@ PcmClip Synth::Render(const Score& score, std::string name) const {
   }
   const double loopSeconds = score.loop ? score.lengthBeats * spb : 0;
   const double seconds = std::max(notesEnd, loopSeconds) + effectsTail;
-  if (std::max(seconds, loopSeconds) > kLongestClipSeconds + kLongestTailSeconds)
+  if (seconds > kLongestClipSeconds + kLongestTailSeconds)
     throw RecipeError("", "the clip would last " + std::to_string(static_cast<int>(seconds)) + " s; " +
                               std::to_string(static_cast<int>(kLongestClipSeconds)) + " s is the most");
   const size_t frames = static_cast<size_t>(std::ceil(seconds * rate)) + 1;
@@ -272,17 +287,7 @@ PcmClip Synth::Render(const Score& score, std::string name) const {
     FoldLoop(left, loopFrames);
     FoldLoop(right, loopFrames);
   } else {
-    double threshold = Peak(left, right) * kSilenceBelowPeak;
-    size_t end = frames;
-    while (end > 0 && std::fabs(left[end - 1]) <= threshold && std::fabs(right[end - 1]) <= threshold) --end;
-    left.resize(end);
-    right.resize(end);
-    size_t fade = std::min(end, static_cast<size_t>(kEndFadeSeconds * rate));
-    for (size_t i = 0; i < fade; ++i) {
-      float g = static_cast<float>(i) / static_cast<float>(fade);
-      left[end - 1 - i] *= g;
-      right[end - 1 - i] *= g;
-    }
+    TrimOneShot(left, right, sampleRate_);
   }
 
   double peak = Peak(left, right);
