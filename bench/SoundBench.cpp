@@ -39,7 +39,7 @@ void BM_RenderClip(benchmark::State& state, const char* name) {
   std::ifstream file(kAudio / (std::string(name) + ".json"));
   std::stringstream text;
   text << file.rdbuf();
-  snack::Score score = snack::RecipeReader::Read(snack::ParseJson(text.str()));
+  snack::SoundScore score = snack::RecipeReader::Read(snack::ParseJson(text.str()));
   snack::Synth synth;
   for (auto _ : state) benchmark::DoNotOptimize(synth.Render(score, name));
 }

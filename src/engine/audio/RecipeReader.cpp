@@ -105,15 +105,15 @@ int ReadKey(const Json& value, const std::string& place) {
   return *key;
 }
 
-Wave ReadWave(const Json& instrument, const std::string& place) {
+SynthWave ReadWave(const Json& instrument, const std::string& place) {
   const Json* value = instrument.Find("wave");
   std::string where = Join(place, "wave");
   if (!value) throw RecipeError(where, "is missing; give one of sine, square, triangle, saw, noise");
-  static const std::map<std::string, Wave, std::less<>> waves = {{"sine", Wave::Sine},
-                                                                  {"square", Wave::Square},
-                                                                  {"triangle", Wave::Triangle},
-                                                                  {"saw", Wave::Saw},
-                                                                  {"noise", Wave::Noise}};
+  static const std::map<std::string, SynthWave, std::less<>> waves = {{"sine", SynthWave::Sine},
+                                                                  {"square", SynthWave::Square},
+                                                                  {"triangle", SynthWave::Triangle},
+                                                                  {"saw", SynthWave::Saw},
+                                                                  {"noise", SynthWave::Noise}};
   if (value->IsString()) {
     auto it = waves.find(value->AsString());
     if (it != waves.end()) return it->second;
@@ -121,12 +121,12 @@ Wave ReadWave(const Json& instrument, const std::string& place) {
   throw RecipeError(where, "must be one of sine, square, triangle, saw, noise, got " + Describe(*value));
 }
 
-Instrument ReadInstrument(const std::string& name, const Json& json, const std::string& place) {
+SynthInstrument ReadInstrument(const std::string& name, const Json& json, const std::string& place) {
   RequireObject(json, place);
   CheckKeys(json, place,
             {"wave", "duty", "voices", "detune", "fm", "envelope", "sweep", "vibrato", "lowpass", "resonance",
              "highpass", "crackle", "gain", "pitch"});
-  Instrument in;
+  SynthInstrument in;
   in.name = name;
   in.wave = ReadWave(json, place);
   in.duty = ReadNumber(json, "duty", place, in.duty, 0.05, 0.95);
@@ -267,7 +267,7 @@ void Append(Phrase& phrase, const NoteLine& line, int transpose) {
   phrase.beats += line.beats;
 }
 
-Phrase ReadChordTrack(const Json& track, const std::string& place, double step, const Score& score) {
+Phrase ReadChordTrack(const Json& track, const std::string& place, double step, const SoundScore& score) {
   const double beatsPerBar = score.beatsPerBar;
   std::string chordPlace = Join(place, "chords");
   std::vector<ChordSpan> chords =
@@ -308,14 +308,14 @@ Phrase ReadChordTrack(const Json& track, const std::string& place, double step, 
   return phrase;
 }
 
-Track ReadTrack(const Json& json, const std::string& place, const Score& score,
+SynthTrack ReadTrack(const Json& json, const std::string& place, const SoundScore& score,
                 const std::map<std::string, int, std::less<>>& instrumentIndex, const Json* patterns,
                 double swing, double& end) {
   RequireObject(json, place);
   CheckKeys(json, place,
             {"instrument", "notes", "play", "chords", "rhythm", "voicing", "step", "start", "repeat", "transpose",
              "gain", "pan", "reverb", "delay"});
-  Track track;
+  SynthTrack track;
   const Json* name = json.Find("instrument");
   if (!name) throw RecipeError(Join(place, "instrument"), "is missing; name one of the recipe's instruments");
   if (!name->IsString()) throw RecipeError(Join(place, "instrument"), "must be an instrument name, got " + Describe(*name));
@@ -327,7 +327,7 @@ Track ReadTrack(const Json& json, const std::string& place, const Score& score,
                       "no instrument named '" + name->AsString() + "'; this recipe has " + list);
   }
   track.instrument = found->second;
-  const Instrument& instrument = score.instruments[static_cast<size_t>(track.instrument)];
+  const SynthInstrument& instrument = score.instruments[static_cast<size_t>(track.instrument)];
 
   double step = ReadNumber(json, "step", place, 1, 1.0 / 64, 64);
   double start = ReadNumber(json, "start", place, 0, 0, 100000);
@@ -393,7 +393,7 @@ Track ReadTrack(const Json& json, const std::string& place, const Score& score,
         int k = key + transpose;
         if (k < 0 || k > 127)
           throw RecipeError(place, "transposing takes a note outside the keys C-1 .. G9");
-        track.notes.push_back(Note{begin, finish - begin, k, e.velocity});
+        track.notes.push_back(SynthNote{begin, finish - begin, k, e.velocity});
       }
     }
   }
@@ -405,13 +405,13 @@ Track ReadTrack(const Json& json, const std::string& place, const Score& score,
 
 }  // namespace
 
-Score RecipeReader::Read(const Json& recipe) {
+SoundScore RecipeReader::Read(const Json& recipe) {
   const std::string top;
   RequireObject(recipe, "the recipe");
   CheckKeys(recipe, top,
             {"tempo", "meter", "swing", "loop", "length", "gain", "level", "seed", "instruments", "patterns",
              "tracks", "reverb", "delay"});
-  Score score;
+  SoundScore score;
   score.tempo = ReadNumber(recipe, "tempo", top, score.tempo, 20, 400);
   score.beatsPerBar = ReadNumber(recipe, "meter", top, score.beatsPerBar, 1, 32);
   double swing = ReadNumber(recipe, "swing", top, 0, 0, 0.5);
@@ -480,7 +480,7 @@ Score RecipeReader::Read(const Json& recipe) {
   if (score.loop) {
     score.lengthBeats = ReadNumber(recipe, "length", top, end, 1.0 / 64, 100000);
     for (size_t i = 0; i < score.tracks.size(); ++i)
-      for (const Note& n : score.tracks[i].notes)
+      for (const SynthNote& n : score.tracks[i].notes)
         if (n.beat >= score.lengthBeats - 1e-9)
           throw RecipeError(Index("tracks", i), "has a note at beat " + FormatNumber(n.beat) +
                                                     ", after the loop wraps at beat " +

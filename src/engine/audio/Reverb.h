@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/audio/Score.h"
+#include "engine/audio/SoundScore.h"
 
 namespace snack {
 

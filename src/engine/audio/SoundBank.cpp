@@ -21,7 +21,7 @@ namespace {
 struct Job {
   std::filesystem::path path;
   std::string name;
-  Score score;
+  SoundScore score;
   double cost = 0;
   PcmClip clip;
   std::string error;

@@ -14,11 +14,11 @@
 #endif
 
 #include "engine/audio/Echo.h"
-#include "engine/audio/Random.h"
+#include "engine/audio/NoiseSource.h"
 #include "engine/audio/RecipeError.h"
 #include "engine/audio/RecipeReader.h"
 #include "engine/audio/Reverb.h"
-#include "engine/audio/Voice.h"
+#include "engine/audio/SynthVoice.h"
 
 namespace snack {
 
@@ -161,25 +161,25 @@ PcmClip Synth::Render(const Json& recipe, std::string name) const {
   return Render(RecipeReader::Read(recipe), std::move(name));
 }
 
-double Synth::Cost(const Score& score) const {
+double Synth::Cost(const SoundScore& score) const {
   double cost = 0;
-  for (const Track& track : score.tracks) {
-    const Instrument& in = score.instruments[static_cast<size_t>(track.instrument)];
-    double perNote = Voice::TailSeconds(in);
-    for (const Note& note : track.notes) cost += (note.beats * score.SecondsPerBeat() + perNote) * in.voices;
+  for (const SynthTrack& track : score.tracks) {
+    const SynthInstrument& in = score.instruments[static_cast<size_t>(track.instrument)];
+    double perNote = SynthVoice::TailSeconds(in);
+    for (const SynthNote& note : track.notes) cost += (note.beats * score.SecondsPerBeat() + perNote) * in.voices;
   }
   return cost * sampleRate_;
 }
 
-PcmClip Synth::Render(const Score& score, std::string name) const {
+PcmClip Synth::Render(const SoundScore& score, std::string name) const {
   FlushDenormals flush;
   const double spb = score.SecondsPerBeat();
   const double rate = sampleRate_;
 
   double notesEnd = 0;
-  for (const Track& track : score.tracks) {
-    double tail = Voice::TailSeconds(score.instruments[static_cast<size_t>(track.instrument)]);
-    for (const Note& note : track.notes) notesEnd = std::max(notesEnd, (note.beat + note.beats) * spb + tail);
+  for (const SynthTrack& track : score.tracks) {
+    double tail = SynthVoice::TailSeconds(score.instruments[static_cast<size_t>(track.instrument)]);
+    for (const SynthNote& note : track.notes) notesEnd = std::max(notesEnd, (note.beat + note.beats) * spb + tail);
   }
   std::optional<Reverb> reverb;
   std::optional<Echo> echo;
@@ -216,19 +216,19 @@ PcmClip Synth::Render(const Score& score, std::string name) const {
   std::vector<TrackMix> mixes(score.tracks.size());
   size_t renderedSamples = 0;
   for (size_t t = 0; t < score.tracks.size(); ++t) {
-    const Track& track = score.tracks[t];
-    const Instrument& instrument = score.instruments[static_cast<size_t>(track.instrument)];
+    const SynthTrack& track = score.tracks[t];
+    const SynthInstrument& instrument = score.instruments[static_cast<size_t>(track.instrument)];
     TrackMix& mix = mixes[t];
-    for (const Note& note : track.notes) {
+    for (const SynthNote& note : track.notes) {
       size_t start = static_cast<size_t>(std::llround(note.beat * spb * rate));
       if (start >= frames) continue;
       int64_t gate = std::llround(note.beats * spb * rate);
       auto [it, fresh] = mix.rendered.try_emplace({note.key, note.velocity, gate});
       if (fresh) {
-        uint64_t seed = Random::Mix(score.seed) ^ Random::Mix(t) ^
-                        Random::Mix((static_cast<uint64_t>(note.key) << 40) ^ static_cast<uint64_t>(gate) ^
+        uint64_t seed = NoiseSource::Mix(score.seed) ^ NoiseSource::Mix(t) ^
+                        NoiseSource::Mix((static_cast<uint64_t>(note.key) << 40) ^ static_cast<uint64_t>(gate) ^
                                     (static_cast<uint64_t>(note.velocity * 1e6) << 20));
-        Voice voice(instrument, note.key, note.velocity, static_cast<double>(gate) / rate, sampleRate_, seed);
+        SynthVoice voice(instrument, note.key, note.velocity, static_cast<double>(gate) / rate, sampleRate_, seed);
         renderedSamples += static_cast<size_t>(voice.Length());
         if (renderedSamples > kMostRenderedSamples)
           throw RecipeError("tracks[" + std::to_string(t) + "]",

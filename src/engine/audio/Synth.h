@@ -4,7 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/audio/PcmClip.h"
-#include "engine/audio/Score.h"
+#include "engine/audio/SoundScore.h"
 
 namespace snack {
 
@@ -16,11 +16,11 @@ class Synth {
 
   // Throws RecipeError naming the place in the recipe and the problem.
   PcmClip Render(const Json& recipe, std::string name) const;
-  PcmClip Render(const Score& score, std::string name) const;
+  PcmClip Render(const SoundScore& score, std::string name) const;
 
   // Rough cost of rendering, in voice-samples, so a bank can start the
   // heaviest clips first.
-  double Cost(const Score& score) const;
+  double Cost(const SoundScore& score) const;
 
   int SampleRate() const { return sampleRate_; }
 

@@ -12,7 +12,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-Score Read(const std::string& text) { return RecipeReader::Read(ParseJson(text)); }
+SoundScore Read(const std::string& text) { return RecipeReader::Read(ParseJson(text)); }
 
 // A recipe with one sine instrument and the given tracks and extra keys.
 std::string Recipe(const std::string& tracks, const std::string& extra = "") {
@@ -22,7 +22,7 @@ std::string Recipe(const std::string& tracks, const std::string& extra = "") {
 }
 
 TEST(RecipeReaderTest, ReadsInstrumentsAndTimesNotesInBeats) {
-  Score score = Read(R"({
+  SoundScore score = Read(R"({
     "tempo": 120, "level": -18,
     "instruments": { "lead": { "wave": "square", "duty": 0.25, "voices": 2, "detune": 10,
                                "envelope": { "attack": 0.01, "sustain": 0.5 },
@@ -30,13 +30,13 @@ TEST(RecipeReaderTest, ReadsInstrumentsAndTimesNotesInBeats) {
     "tracks": [ { "instrument": "lead", "step": 0.5, "start": 2, "notes": "C4 E4:1 G4", "pan": -0.5 } ] })");
   EXPECT_DOUBLE_EQ(score.SecondsPerBeat(), 0.5);
   ASSERT_EQ(score.instruments.size(), 1u);
-  const Instrument& lead = score.instruments[0];
-  EXPECT_EQ(lead.wave, Wave::Square);
+  const SynthInstrument& lead = score.instruments[0];
+  EXPECT_EQ(lead.wave, SynthWave::Square);
   EXPECT_DOUBLE_EQ(lead.duty, 0.25);
   EXPECT_EQ(lead.voices, 2);
   EXPECT_DOUBLE_EQ(lead.envelope.attack, 0.01);
   EXPECT_DOUBLE_EQ(lead.envelope.sustain, 0.5);
-  EXPECT_DOUBLE_EQ(lead.envelope.release, Envelope{}.release);
+  EXPECT_DOUBLE_EQ(lead.envelope.release, SynthEnvelope{}.release);
   EXPECT_DOUBLE_EQ(lead.lowpass.from, 4000);
   EXPECT_DOUBLE_EQ(lead.lowpass.to, 800);
   ASSERT_EQ(score.tracks.size(), 1u);
@@ -53,7 +53,7 @@ TEST(RecipeReaderTest, ReadsInstrumentsAndTimesNotesInBeats) {
 }
 
 TEST(RecipeReaderTest, PlaysPatternsTransposedAndRepeated) {
-  Score score = Read(Recipe(R"({ "instrument": "tone", "play": ["riff", "riff+12*2", "riff-3"], "repeat": 2 })",
+  SoundScore score = Read(Recipe(R"({ "instrument": "tone", "play": ["riff", "riff+12*2", "riff-3"], "repeat": 2 })",
                             R"("patterns": { "riff": "C4 . E4 ." },)"));
   const auto& notes = score.tracks[0].notes;
   ASSERT_EQ(notes.size(), 16u);
@@ -67,7 +67,7 @@ TEST(RecipeReaderTest, PlaysPatternsTransposedAndRepeated) {
 }
 
 TEST(RecipeReaderTest, HitsPlayTheInstrumentPitch) {
-  Score score = Read(Recipe(R"({ "instrument": "drum", "notes": "x . x@0.5" })"));
+  SoundScore score = Read(Recipe(R"({ "instrument": "drum", "notes": "x . x@0.5" })"));
   const auto& notes = score.tracks[0].notes;
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(notes[0].key, 36);
@@ -76,7 +76,7 @@ TEST(RecipeReaderTest, HitsPlayTheInstrumentPitch) {
 }
 
 TEST(RecipeReaderTest, ChordTrackRepeatsTheRhythmAndCutsAtChordChanges) {
-  Score score = Read(Recipe(R"({ "instrument": "tone", "chords": "C:2 G:2", "rhythm": "x:1.5 x:1.5", "voicing": "C4" })"));
+  SoundScore score = Read(Recipe(R"({ "instrument": "tone", "chords": "C:2 G:2", "rhythm": "x:1.5 x:1.5", "voicing": "C4" })"));
   const auto& notes = score.tracks[0].notes;
   // Hits at 0 and 1.5 play C, the second cut short at the change to G on 2;
   // the rhythm starts again on 3, under G, and ends with the chord line.
@@ -94,7 +94,7 @@ TEST(RecipeReaderTest, ChordTrackRepeatsTheRhythmAndCutsAtChordChanges) {
 }
 
 TEST(RecipeReaderTest, SwingDelaysOffBeatEighthsOnly) {
-  Score score = Read(Recipe(R"({ "instrument": "tone", "step": 0.5, "notes": "C4 D4 E4 F4" })", R"("swing": 0.5,)"));
+  SoundScore score = Read(Recipe(R"({ "instrument": "tone", "step": 0.5, "notes": "C4 D4 E4 F4" })", R"("swing": 0.5,)"));
   const auto& notes = score.tracks[0].notes;
   ASSERT_EQ(notes.size(), 4u);
   EXPECT_DOUBLE_EQ(notes[0].beat, 0);
@@ -106,11 +106,11 @@ TEST(RecipeReaderTest, SwingDelaysOffBeatEighthsOnly) {
 }
 
 TEST(RecipeReaderTest, LoopLengthDefaultsToTheLongestTrackWithItsRests) {
-  Score score = Read(Recipe(R"({ "instrument": "tone", "notes": "C4 . . ." }, { "instrument": "tone", "notes": "E4 . . . . ." })",
+  SoundScore score = Read(Recipe(R"({ "instrument": "tone", "notes": "C4 . . ." }, { "instrument": "tone", "notes": "E4 . . . . ." })",
                             R"("loop": true,)"));
   EXPECT_TRUE(score.loop);
   EXPECT_DOUBLE_EQ(score.lengthBeats, 6);
-  Score fixed = Read(Recipe(R"({ "instrument": "tone", "notes": "C4 . . ." })", R"("loop": true, "length": 8,)"));
+  SoundScore fixed = Read(Recipe(R"({ "instrument": "tone", "notes": "C4 . . ." })", R"("loop": true, "length": 8,)"));
   EXPECT_DOUBLE_EQ(fixed.lengthBeats, 8);
 }
 

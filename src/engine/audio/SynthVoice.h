@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "engine/audio/Score.h"
+#include "engine/audio/SoundScore.h"
 
 namespace snack {
 
 // One sounding note of an instrument: oscillators, envelope, pitch and
 // filter movement, rendered into a mono buffer.
-class Voice {
+class SynthVoice {
  public:
-  Voice(const Instrument& instrument, int key, double velocity, double gateSeconds, int sampleRate, uint64_t seed);
+  SynthVoice(const SynthInstrument& instrument, int key, double velocity, double gateSeconds, int sampleRate, uint64_t seed);
 
   // Samples from the note's start until it is silent: the held part, the
   // release, and the ringing of its filters.
@@ -19,10 +19,10 @@ class Voice {
   void AddTo(float* out, int64_t count) const;
 
   // Seconds an instrument keeps sounding after its note is let go.
-  static double TailSeconds(const Instrument& instrument);
+  static double TailSeconds(const SynthInstrument& instrument);
 
  private:
-  const Instrument& instrument_;
+  const SynthInstrument& instrument_;
   double frequency_;
   double velocity_;
   int64_t gateSamples_;

@@ -11,9 +11,9 @@ namespace snack {
 // notes are in beats, times inside an instrument in seconds, so one drum kit
 // sounds the same at any tempo.
 
-enum class Wave { Sine, Square, Triangle, Saw, Noise };
+enum class SynthWave { Sine, Square, Triangle, Saw, Noise };
 
-struct Envelope {
+struct SynthEnvelope {
   double attack = 0.005;
   double decay = 0.1;
   double sustain = 1.0;
@@ -60,14 +60,14 @@ struct Crackle {
   bool Active() const { return rate > 0; }
 };
 
-struct Instrument {
+struct SynthInstrument {
   std::string name;
-  Wave wave = Wave::Sine;
+  SynthWave wave = SynthWave::Sine;
   double duty = 0.5;
   int voices = 1;
   double detune = 0;  // cents between the outermost unison voices
   FmSettings fm;
-  Envelope envelope;
+  SynthEnvelope envelope;
   PitchSweep sweep;
   Vibrato vibrato;
   FilterSweep lowpass;
@@ -78,20 +78,20 @@ struct Instrument {
   std::optional<int> pitch;  // the key an 'x' hit plays
 };
 
-struct Note {
+struct SynthNote {
   double beat = 0;
   double beats = 1;
   int key = 60;  // MIDI numbering, A4 = 69
   double velocity = 1;
 };
 
-struct Track {
-  int instrument = 0;  // index into Score::instruments
+struct SynthTrack {
+  int instrument = 0;  // index into SoundScore::instruments
   double gain = 1;
   double pan = 0;     // -1 left .. 1 right
   double reverb = 0;  // send levels
   double delay = 0;
-  std::vector<Note> notes;
+  std::vector<SynthNote> notes;
 };
 
 struct ReverbSettings {
@@ -105,7 +105,7 @@ struct DelaySettings {
   double damp = 0.3;
 };
 
-struct Score {
+struct SoundScore {
   double tempo = 60;  // at 60 a beat is a second, handy for effects
   double beatsPerBar = 4;
   bool loop = false;
@@ -113,8 +113,8 @@ struct Score {
   double gain = 1;
   std::optional<double> level;  // target loudness in dBFS
   uint32_t seed = 1;
-  std::vector<Instrument> instruments;
-  std::vector<Track> tracks;
+  std::vector<SynthInstrument> instruments;
+  std::vector<SynthTrack> tracks;
   std::optional<ReverbSettings> reverb;
   std::optional<DelaySettings> delay;
 

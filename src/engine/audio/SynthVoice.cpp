@@ -1,4 +1,4 @@
-#include "engine/audio/Voice.h"
+#include "engine/audio/SynthVoice.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "engine/audio/NoteText.h"
-#include "engine/audio/Random.h"
+#include "engine/audio/NoiseSource.h"
 #include "engine/audio/StateVariableFilter.h"
 
 namespace snack {
@@ -73,23 +73,23 @@ float Square(float phase, float dt, float duty) {
   return v - (2 * duty - 1);
 }
 
-float Oscillator(Wave wave, float phase, float dt, float duty) {
+float Oscillator(SynthWave wave, float phase, float dt, float duty) {
   switch (wave) {
-    case Wave::Sine: return Sine(phase);
-    case Wave::Triangle: return Triangle(phase);
-    case Wave::Saw: return Saw(phase, dt);
-    case Wave::Square: return Square(phase, dt, duty);
-    case Wave::Noise: return 0;
+    case SynthWave::Sine: return Sine(phase);
+    case SynthWave::Triangle: return Triangle(phase);
+    case SynthWave::Saw: return Saw(phase, dt);
+    case SynthWave::Square: return Square(phase, dt, duty);
+    case SynthWave::Noise: return 0;
   }
   return 0;
 }
 
 // Where each wave crosses zero going up, so a note without an attack still
 // starts without a click.
-double StartPhase(Wave wave) {
+double StartPhase(SynthWave wave) {
   switch (wave) {
-    case Wave::Triangle: return 0.25;
-    case Wave::Saw: return 0.5;
+    case SynthWave::Triangle: return 0.25;
+    case SynthWave::Saw: return 0.5;
     default: return 0;
   }
 }
@@ -98,7 +98,7 @@ double StartPhase(Wave wave) {
 // reaching their target exactly at the end of their time.
 class EnvelopeState {
  public:
-  EnvelopeState(const Envelope& e, int sampleRate)
+  EnvelopeState(const SynthEnvelope& e, int sampleRate)
       : sustain_(static_cast<float>(e.sustain)),
         attackStep_(e.attack > 0 ? static_cast<float>(1.0 / (e.attack * sampleRate)) : 1.0f),
         decayFactor_(Factor(e.decay, sampleRate)),
@@ -188,7 +188,7 @@ class EnvelopeState {
 
 }  // namespace
 
-Voice::Voice(const Instrument& instrument, int key, double velocity, double gateSeconds, int sampleRate,
+SynthVoice::SynthVoice(const SynthInstrument& instrument, int key, double velocity, double gateSeconds, int sampleRate,
              uint64_t seed)
     : instrument_(instrument),
       frequency_(NoteText::KeyFrequency(key)),
@@ -198,7 +198,7 @@ Voice::Voice(const Instrument& instrument, int key, double velocity, double gate
       sampleRate_(sampleRate),
       seed_(seed) {}
 
-double Voice::TailSeconds(const Instrument& instrument) {
+double SynthVoice::TailSeconds(const SynthInstrument& instrument) {
   double ring = 0;
   if (instrument.lowpass.Active())
     ring = StateVariableFilter::RingSeconds(std::min(instrument.lowpass.from, instrument.lowpass.to),
@@ -207,14 +207,14 @@ double Voice::TailSeconds(const Instrument& instrument) {
   return instrument.envelope.release + std::min(ring, 0.5);
 }
 
-void Voice::AddTo(float* out, int64_t count) const {
-  const Instrument& in = instrument_;
+void SynthVoice::AddTo(float* out, int64_t count) const {
+  const SynthInstrument& in = instrument_;
   const int64_t n = std::min(count, length_);
   const double invRate = 1.0 / sampleRate_;
-  Random random(seed_);
+  NoiseSource random(seed_);
   EnvelopeState envelope(in.envelope, sampleRate_);
 
-  const int voices = in.wave == Wave::Noise ? 1 : in.voices;
+  const int voices = in.wave == SynthWave::Noise ? 1 : in.voices;
   std::array<float, 8> phase{};
   std::array<float, 8> spread{};
   std::array<float, 8> modPhase{};
@@ -282,7 +282,7 @@ void Voice::AddTo(float* out, int64_t count) const {
         }
         step *= std::exp2(semis / 12);
       }
-      if (in.wave == Wave::Noise) {
+      if (in.wave == SynthWave::Noise) {
         for (int j = 0; j < m; ++j) signal[static_cast<size_t>(j)] = random.Bipolar();
       } else {
         for (int v = 0; v < voices; ++v) {
@@ -301,31 +301,31 @@ void Voice::AddTo(float* out, int64_t count) const {
             modPhase[u] = mp;
           } else {
             switch (in.wave) {
-              case Wave::Sine:
+              case SynthWave::Sine:
                 for (int j = 0; j < m; ++j) {
                   signal[static_cast<size_t>(j)] += Sine(p);
                   p = WrapOnce(p + dt);
                 }
                 break;
-              case Wave::Triangle:
+              case SynthWave::Triangle:
                 for (int j = 0; j < m; ++j) {
                   signal[static_cast<size_t>(j)] += Triangle(p);
                   p = WrapOnce(p + dt);
                 }
                 break;
-              case Wave::Saw:
+              case SynthWave::Saw:
                 for (int j = 0; j < m; ++j) {
                   signal[static_cast<size_t>(j)] += Saw(p, dt);
                   p = WrapOnce(p + dt);
                 }
                 break;
-              case Wave::Square:
+              case SynthWave::Square:
                 for (int j = 0; j < m; ++j) {
                   signal[static_cast<size_t>(j)] += Square(p, dt, duty);
                   p = WrapOnce(p + dt);
                 }
                 break;
-              case Wave::Noise: break;
+              case SynthWave::Noise: break;
             }
           }
           phase[u] = p;

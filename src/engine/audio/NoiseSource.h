@@ -6,9 +6,9 @@ namespace snack {
 
 // Small seeded generator for noise and crackle, so a recipe renders the same
 // samples on every run and every machine.
-class Random {
+class NoiseSource {
  public:
-  explicit Random(uint64_t seed) : state_(Mix(seed)) {
+  explicit NoiseSource(uint64_t seed) : state_(Mix(seed)) {
     if (state_ == 0) state_ = 0x9e3779b97f4a7c15ull;
   }
 
