@@ -157,8 +157,6 @@ void Engine::DestroyImmediately(SceneObject* object) {
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
   if (it == list.end()) return;
-  // A queued destruction inside the subtree would point at freed memory.
-  std::erase_if(destroyQueue_, [object](SceneObject* o) { return o == object || o->IsDescendantOf(*object); });
   std::unique_ptr<SceneObject> owned = std::move(*it);
   list.erase(it);
   DestroyNow(std::move(owned));
@@ -372,11 +370,11 @@ void Engine::DestroyNow(std::unique_ptr<SceneObject> object) {
 
 void Engine::RunDestroyQueue() {
   while (!destroyQueue_.empty()) {
-    std::vector<SceneObject*> batch;
+    // Handles: an object destroyed since it was queued (with an ancestor, or
+    // by a scene unload) reads empty and is skipped.
+    std::vector<Ref<SceneObject>> batch;
     batch.swap(destroyQueue_);
-    // An object whose ancestor is also queued goes with the ancestor.
-    std::vector<Ref<SceneObject>> refs(batch.begin(), batch.end());
-    for (auto& ref : refs) {
+    for (auto& ref : batch) {
       SceneObject* o = ref.get();
       if (!o) continue;
       auto& list = o->parent_ ? o->parent_->children_ : roots_;

@@ -189,7 +189,7 @@ class Engine {
   std::unique_ptr<SceneLoader> loader_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<Component>> startQueue_;
-  std::vector<SceneObject*> destroyQueue_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedList_;
   std::vector<Component*> animateList_;
