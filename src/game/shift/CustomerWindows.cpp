@@ -1,18 +1,227 @@
 #include "game/shift/CustomerWindows.h"
 
+#include "game/shift/CustomerProperties.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
 
-void CustomerWindows::Register(TypeBuilder<ShiftController>&) {}
+namespace {
 
-void CustomerWindows::RandomCustomerSelector() {}
-void CustomerWindows::CustomerAppearenceAfterInterval() {}
-void CustomerWindows::CustomerAppearenceAfterInterval2() {}
-void CustomerWindows::AssignCustomer(int) {}
-void CustomerWindows::CustomerProgressBar(int) {}
-void CustomerWindows::ResetCustomer(Ref<SceneObject>) {}
-void CustomerWindows::CallRandomCustomer(int) {}
-void CustomerWindows::EyesBlink(int, int) {}
+using SC = ShiftController;
+
+const CustomerWindow kWindowTable[CustomerWindows::kWindows] = {
+    {"Right", "CustomerOne", 1, "AssignCustomerOnRight", nullptr, 0.0f, "RightCustomerProgressBar",
+     "CallRandomCustomerOnRight", "C_one_", &GameManager::rightWindowEngaged, &SC::rightCustomerTimer,
+     &SC::rightWindowRecipe},
+    {"Middle", "CustomerTwo", 2, "AssignCustomerOnMiddle", "CustomerAppearenceAfterInterval", 6.0f,
+     "MiddleCustomerProgressBar", "CallRandomCustomerOnMiddle", "C_two_", &GameManager::middleWindowEngaged,
+     &SC::middleCustomerTimer, &SC::middleWindowRecipe},
+    {"Left", "CustomerThree", 5, "AssignCustomerOnLeft", "CustomerAppearenceAfterInterval2", 8.0f,
+     "LeftCustomerProgressBar", "CallRandomCustomerOnLeft", "C_three_", &GameManager::leftWindowEngaged,
+     &SC::leftCustomerTimer, &SC::leftWindowRecipe},
+};
+
+const char* const kCharacterWords[CustomerWindows::kCharacters] = {"One", "Two", "Three", "Four", "Five", "Six"};
+
+constexpr int kLastLevel = 10;
+// Game seconds from the arrival to the first blink and to the start of the
+// patience countdown; a countdown step and how much patience it takes.
+constexpr float kFirstBlinkDelay = 2.0f;
+constexpr float kPatienceStartDelay = 1.7f;
+constexpr float kPatienceStepSeconds = 0.1f;
+constexpr float kPatiencePerStep = 0.0022f;
+constexpr float kRefillDelay = 4.0f;
+
+// The face frames of a blink: how long each one stays before the next.
+constexpr float kBlinkHold[4] = {0.0f, 0.2f, 2.0f, 3.0f};
+
+Image* ImageOf(SceneObject* o) { return o ? o->GetComponent<Image>() : nullptr; }
+
+}  // namespace
+
+const CustomerWindow& CustomerWindows::Window(int window) { return kWindowTable[window]; }
+
+std::string CustomerWindows::BlinkName(int window, int character) {
+  return std::string(kWindowTable[window].blinkPrefix) + "EyesBlinkCharacter" + kCharacterWords[character];
+}
+
+void CustomerWindows::Register(TypeBuilder<ShiftController>& b) {
+  b.Method("RandomCustomerSelector", [](SC& c) { c.windows.RandomCustomerSelector(); });
+  b.Method("CustomerAppearenceAfterInterval", [](SC& c) { c.windows.CustomerAppearenceAfterInterval(); });
+  b.Method("CustomerAppearenceAfterInterval2", [](SC& c) { c.windows.CustomerAppearenceAfterInterval2(); });
+  b.Method("ResetCustomer", [](SC& c, Ref<SceneObject> customer) { c.windows.ResetCustomer(customer); });
+  for (int w = 0; w < kWindows; ++w) {
+    const CustomerWindow& win = kWindowTable[w];
+    b.Method(win.arrival, [w](SC& c) { c.windows.AssignCustomer(w); });
+    b.Method(win.patience, [w](SC& c) { c.windows.CustomerProgressBar(w); });
+    b.Method(win.refill, [w](SC& c) { c.windows.CallRandomCustomer(w); });
+    for (int ch = 0; ch < kCharacters; ++ch) b.Method(BlinkName(w, ch), [w, ch](SC& c) { c.windows.EyesBlink(w, ch); });
+  }
+}
+
+int CustomerWindows::Level() const { return shift_.gm().currentLevel; }
+
+SceneObject* CustomerWindows::Slot(int window) const {
+  size_t w = static_cast<size_t>(window);
+  return w < shift_.customers.size() ? shift_.customers[w].get() : nullptr;
+}
+
+int CustomerWindows::CharacterOn(int window) const {
+  Image* body = ImageOf(Slot(window));
+  if (!body || !body->sprite) return -1;
+  for (int ch = 0; ch < kCharacters; ++ch) {
+    const auto& frames = shift_.characters[static_cast<size_t>(ch)];
+    if (!frames.empty() && frames[0] == body->sprite) return ch;
+  }
+  return -1;
+}
+
+void CustomerWindows::RandomCustomerSelector() {
+  GameManager& gm = shift_.gm();
+  int level = Level();
+  if (level < 1 || level > kLastLevel) return;
+  int32_t served = SC::LabelInt(shift_.customersServed);
+  int32_t total = SC::LabelInt(shift_.totalCustomers);
+  if (served >= total) {
+    for (const CustomerWindow& win : kWindowTable)
+      if (gm.*win.engaged) return;
+    shift_.engine().log.Info("All Customers Are Served : GAME END ");
+    shift_.levelEnd.OnGameEnd();
+    return;
+  }
+  if (!(gm.*kWindowTable[0].engaged)) FillWindow(0);
+  for (int w = 1; w < kWindows; ++w) {
+    const CustomerWindow& win = kWindowTable[w];
+    if (!(gm.*win.engaged) && level >= win.opensAtLevel && !shift_.isExtraCustomer)
+      shift_.Invoke(win.delayedArrival, win.arrivalDelay);
+  }
+}
+
+void CustomerWindows::CustomerAppearenceAfterInterval() { DelayedArrival(1); }
+void CustomerWindows::CustomerAppearenceAfterInterval2() { DelayedArrival(2); }
+
+void CustomerWindows::DelayedArrival(int window) {
+  if (SC::LabelInt(shift_.customersServed) >= SC::LabelInt(shift_.totalCustomers)) return;
+  // Several selector runs may have scheduled this arrival; the first to come fills the window.
+  shift_.CancelInvoke(kWindowTable[window].delayedArrival);
+  FillWindow(window);
+}
+
+void CustomerWindows::FillWindow(int window) {
+  const CustomerWindow& win = kWindowTable[window];
+  shift_.gm().*win.engaged = true;
+  shift_.customerWindowName = win.name;
+  shift_.windowsCounter = window;
+  shift_.recipes.AssignRecipeToCustomerToRightWindow();
+  AssignCustomer(window);
+  SC::SetLabel(shift_.customersServed, SC::LabelInt(shift_.customersServed) + 1);
+}
+
+void CustomerWindows::AssignCustomer(int window) {
+  SceneObject* slot = Slot(window);
+  if (!slot) {
+    shift_.engine().log.Error(shift_.Owner().Path() + ": customers has no slot for the " + kWindowTable[window].name +
+                              " window");
+    return;
+  }
+  int character = ((shift_.customerTurn % kCharacters) + kCharacters) % kCharacters;
+  const std::vector<Sprite>& frames = shift_.characters[static_cast<size_t>(character)];
+  if (frames.size() < 4) {
+    shift_.engine().log.Error(shift_.Owner().Path() + ": character" + kCharacterWords[character] +
+                              " needs a body and three face frames, it has " + std::to_string(frames.size()) +
+                              " pictures");
+  } else {
+    if (Image* body = ImageOf(slot)) body->sprite = frames[0];
+    if (Image* face = ImageOf(slot->Find("Face"))) face->sprite = frames[1];
+  }
+  shift_.Invoke(BlinkName(window, character), kFirstBlinkDelay);
+  if (TweenPosition* walkIn = SC::PositionTween(*slot, 0)) {
+    walkIn->ResetToBeginning();
+    walkIn->PlayForward();
+  }
+  if (auto* props = slot->GetComponent<CustomerProperties>()) {
+    props->recipeTypeTwoCount = 0;
+    props->recipeTypeThreeCount = 0;
+  }
+  shift_.customerTurn = shift_.customerTurn == kCharacters - 1 ? 0 : shift_.customerTurn + 1;
+  shift_.Invoke(kWindowTable[window].patience, kPatienceStartDelay);
+}
+
+void CustomerWindows::EyesBlink(int window, int character) {
+  std::string name = BlinkName(window, character);
+  shift_.CancelInvoke(name);
+  SceneObject* slot = Slot(window);
+  Image* face = ImageOf(slot ? slot->Find("Face") : nullptr);
+  const std::vector<Sprite>& s = shift_.characters[static_cast<size_t>(character)];
+  if (!face || s.size() < 4) return;
+  // Open, half, closed, open again; another character's face ends the loop.
+  for (size_t frame = 1; frame <= 3; ++frame) {
+    if (face->sprite == s[frame]) {
+      size_t next = frame == 3 ? 1 : frame + 1;
+      face->sprite = s[next];
+      shift_.Invoke(name, kBlinkHold[next]);
+      return;
+    }
+  }
+}
+
+void CustomerWindows::CustomerProgressBar(int window) {
+  const CustomerWindow& win = kWindowTable[window];
+  shift_.CancelInvoke(win.patience);
+  const Ref<SceneObject>& bar = shift_.*win.timer;
+  Image* fill = SC::FillOf(bar);
+  if (!fill) {
+    shift_.engine().log.Error(shift_.Owner().Path() + ": the " + win.name + " window has no patience bar to count down");
+    return;
+  }
+  if (fill->FillAmount() != 0.0f) {
+    fill->SetFillAmount(fill->FillAmount() - kPatiencePerStep);
+    shift_.Invoke(win.patience, kPatienceStepSeconds);
+    return;
+  }
+  shift_.CancelInvoke(win.patience);
+  --shift_.inLevelServedCustomers;
+  if (SceneObject* barParent = bar->Parent()) barParent->SetActive(false);
+  SceneObject* slot = Slot(window);
+  if (slot) {
+    if (TweenPosition* walkOut = SC::PositionTween(*slot, 1)) {
+      walkOut->ResetToBeginning();
+      walkOut->PlayForward();
+    }
+  }
+  if (const Ref<SceneObject>& recipe = shift_.*win.windowRecipe) recipe->SetActive(false);
+  if (slot) ResetCustomer(slot);
+  shift_.engine().log.Info("Time End");
+}
+
+void CustomerWindows::ResetCustomer(Ref<SceneObject> customer) {
+  if (!customer) return;
+  if (SceneObject* progress = customer->Find("ProgressBar")) {
+    if (Image* bar = ImageOf(progress->Find("Bar"))) bar->SetFillAmount(1);
+    progress->SetActive(false);
+  }
+  if (auto* props = customer->GetComponent<CustomerProperties>()) {
+    for (Ref<SceneObject>& selected : props->selectedItems) selected = nullptr;
+    for (int c = 0; c < kItemKinds; ++c)
+      for (const Ref<SceneObject>& root : props->itemRoots)
+        if (SceneObject* picture = root ? root->GetChild(c) : nullptr) picture->SetActive(false);
+    props->recipeValue = 0;
+    props->recipeTypeTwoCount = 0;
+  }
+  for (const CustomerWindow& win : kWindowTable)
+    if (customer->name == win.slotName) shift_.Invoke(win.refill, kRefillDelay);
+  shift_.engine().log.Info("Customer name is : " + customer->name);
+}
+
+void CustomerWindows::CallRandomCustomer(int window) {
+  const CustomerWindow& win = kWindowTable[window];
+  shift_.CancelInvoke(win.refill);
+  if (SceneObject* slot = Slot(window))
+    if (auto* props = slot->GetComponent<CustomerProperties>())
+      for (const Ref<SceneObject>& tick : props->matchedTicks)
+        if (tick) tick->SetActive(false);
+  shift_.gm().*win.engaged = false;
+  RandomCustomerSelector();
+}
 
 }  // namespace snack

@@ -3,10 +3,29 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/frame/GameManager.h"
 
 namespace snack {
 
 class ShiftController;
+class CustomerProperties;
+
+// What differs between the three counter windows (Right, Middle, Left): the
+// slot, its occupied flag, the fields and the names of its scheduled calls.
+struct CustomerWindow {
+  const char* name;         // "Right", as customerWindowName holds it
+  const char* slotName;     // the customer slot object, "CustomerOne" ...
+  int opensAtLevel;         // first level in which customers come here
+  const char* arrival;      // "AssignCustomerOnRight" ...
+  const char* delayedArrival;  // the selector's scheduled arrival, or none (Right comes at once)
+  float arrivalDelay;
+  const char* patience;     // "RightCustomerProgressBar" ...
+  const char* refill;       // "CallRandomCustomerOnRight" ...
+  const char* blinkPrefix;  // "C_one_" ...
+  bool GameManager::*engaged;
+  Ref<SceneObject> ShiftController::*timer;         // the slot's patience bar ("ProgressBar/Bar")
+  Ref<SceneObject> ShiftController::*windowRecipe;  // the window's recipe bubble
+};
 
 // Customers at the three counter windows: arrivals, characters and their eye blinks,
 // patience countdowns, leaving and refilling, and the end of the shift once
@@ -15,6 +34,13 @@ class ShiftController;
 // controller under the names that scheduled calls and scene controls use.
 class CustomerWindows {
  public:
+  static constexpr int kWindows = 3;
+  static constexpr int kCharacters = 6;
+  // Windows by number: 0 Right, 1 Middle, 2 Left.
+  static const CustomerWindow& Window(int window);
+  // "C_two_EyesBlinkCharacterThree" for window 1, character 2.
+  static std::string BlinkName(int window, int character);
+
   explicit CustomerWindows(ShiftController& shift) : shift_(shift) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
@@ -29,7 +55,16 @@ class CustomerWindows {
   // character: 0..5 (One..Six).
   void EyesBlink(int window, int character);
 
+  // The slot of a window, or none when the scene lacks it.
+  SceneObject* Slot(int window) const;
+  // The character (0..5) whose body a slot shows, or -1.
+  int CharacterOn(int window) const;
+
  private:
+  void FillWindow(int window);
+  void DelayedArrival(int window);
+  int Level() const;
+
   ShiftController& shift_;
 };
 

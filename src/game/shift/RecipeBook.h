@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -17,6 +18,9 @@ class RecipeBook {
   explicit RecipeBook(ShiftController& shift) : shift_(shift) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
+  // Items per recipe at a level: 1 (levels 1-2), 2 (3-6), 3 (7-10), else 0.
+  static int RecipeSize(int level);
+
   void SetRecipesOfCustomers();
   void AssignRecipeToCustomerToRightWindow();
   // The name when it is one of the three window-recipe names, else empty.
@@ -25,7 +29,16 @@ class RecipeBook {
   // TurnOffRecipe family: recipeoff, recipeoffTwo_C1 ...).
   void TurnOff(Ref<SceneObject> ShiftController::*field);
 
+  // The drawn picture index of every customer for a recipe place (by RecipePlace).
+  std::vector<int32_t>& Choices(int place);
+
  private:
+  void GrowMenu();
+  // The price of picture `index` of a place, from the Right slot's item roots.
+  int32_t PriceOf(int place, int index) const;
+  // Shows picture `index` of a window's place and puts it on the window's slot.
+  void ShowChoice(int window, int place, int index, bool first);
+
   ShiftController& shift_;
 };
 

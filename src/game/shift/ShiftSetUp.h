@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Engine.h"
 
 namespace snack {
 
 class ShiftController;
+class AdsManagerWrapper;
+class LevelButton;
 
 // Setting a shift up when its screen starts, the tutorial and briefing
 // panels, the start of play, pause and resume, going home from pause and the
@@ -31,7 +35,24 @@ class ShiftSetUp {
   // The shift screen is going away (pass, fail, home, quit).
   void OnScreenGone();
 
+  // The level button's component of this shop on GameManager.selectedLevel, or none.
+  LevelButton* SelectedLevelButton() const;
+
  private:
+  void ShowBackTrays();
+  void PricePictures();
+  void ReadLevel();
+  void RaiseTargetOnFirstPlay();
+  void FillPausePanel();
+  void ScheduleKitchen();
+  void AnnounceUnlocks();
+  void StartFryLoop();
+  // A scheduled call of the controller that is skipped, with a line in the
+  // log, when no part registered it.
+  void Schedule(const char* method, float seconds);
+  AdsManagerWrapper* ads() const;
+  void SetTimeScale(float s);
+
   ShiftController& shift_;
 };
 

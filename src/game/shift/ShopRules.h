@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Assets.h"
+#include "engine/Ref.h"
 #include "game/frame/GameManager.h"
 
 namespace snack {
 
+class SceneObject;
 class ShiftController;
 
 enum class Shop { Donut, Burger };
@@ -16,6 +19,22 @@ struct ToppingUnlock {
   const char* key;        // item-unlock key, e.g. "ItemUnlockStrawberryFlavour"
   int level;              // the level whose shift unlocks it
   const char* objectName; // its kitchen object, e.g. "StrawberryFlavour"
+  // The controller field holding that object (its "Celeberation" child shows
+  // when the start of play announces the topping).
+  Ref<SceneObject> ShiftController::*kitchenObject = nullptr;
+};
+
+// A bought upgrade that shift set-up puts back on the kitchen: when the
+// stored `key` holds `value`, the listed changes are made.
+struct UpgradeAtSetUp {
+  const char* key;
+  int32_t value;
+  bool showsExtraTrays;                           // the parents of tray slots Three and Four
+  Ref<SceneObject> ShiftController::*object;      // the kitchen object changed, or none
+  bool onShakePlaces;                             // the change is made on both shake places instead
+  Sprite ShiftController::*sprite;                // its new picture, or none
+  const char* showChild;                          // a child of the object to show, or none
+  const char* hideChild;                          // a child of the object to hide, or none
 };
 
 // Every difference between the donut shop and the burger shop, in one place.
@@ -36,7 +55,8 @@ struct ShopRules {
   const char* levelComponent;  // component type of the level buttons
   bool hidesBannersAtSetUp;
   bool showsBackTrays;       // extra tray pictures from "DonutsOnBurner"
-  bool togglesFryLoop;       // the frying loop runs during the shift
+  bool togglesFryLoop;       // the frying loop plays while the shift is on screen
+  bool setsBurgerSceneOn;    // GameManager.isBurgerSceneOn during the shift
   bool showsSmallBurnerParticles;
   bool resetsBunCount;
   bool schedulesStopIceCreamShake;  // "StopIceCreamShake" after 8 s at set-up
@@ -47,10 +67,13 @@ struct ShopRules {
   bool pauseShowsRectBanner;
   bool resumeHidesBanners;
   GameManager::GameState homeFromPause;
+  bool homeHidesRectBanner;
   bool homeStopsFryLoop;
   bool backIgnoredDuringTutorial;  // otherwise the back key pauses under the tutorial
   bool backClicks;
   bool unlockCelebrationSparkles;
+  // Bought upgrades put back on the kitchen at set-up, in this order.
+  std::vector<UpgradeAtSetUp> upgradesAtSetUp;
 
   // Recipes
   const char* recipeRangeKey;
