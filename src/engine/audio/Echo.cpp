@@ -19,19 +19,33 @@ double Echo::TailSeconds() const {
 }
 
 void Echo::Process(const float* send, float* left, float* right, size_t count) {
-  const size_t length = lineLeft_.size();
   const float keep = 1 - damp_;
-  for (size_t i = 0; i < count; ++i) {
-    float outLeft = lineLeft_[pos_];
-    float outRight = lineRight_[pos_];
-    storeLeft_ = outLeft * keep + storeLeft_ * damp_;
-    storeRight_ = outRight * keep + storeRight_ * damp_;
-    lineLeft_[pos_] = send[i] + storeRight_ * feedback_;
-    lineRight_[pos_] = storeLeft_;
-    if (++pos_ == length) pos_ = 0;
-    left[i] += outLeft;
-    right[i] += outRight;
+  float storeLeft = storeLeft_, storeRight = storeRight_;
+  size_t done = 0;
+  // In stretches that end where the line wraps, so the loop has no checks.
+  while (done < count) {
+    size_t run = std::min(count - done, lineLeft_.size() - pos_);
+    float* __restrict lineLeft = lineLeft_.data() + pos_;
+    float* __restrict lineRight = lineRight_.data() + pos_;
+    const float* in = send + done;
+    float* outLeft = left + done;
+    float* outRight = right + done;
+    for (size_t i = 0; i < run; ++i) {
+      float echoLeft = lineLeft[i];
+      float echoRight = lineRight[i];
+      storeLeft = echoLeft * keep + storeLeft * damp_;
+      storeRight = echoRight * keep + storeRight * damp_;
+      lineLeft[i] = in[i] + storeRight * feedback_;
+      lineRight[i] = storeLeft;
+      outLeft[i] += echoLeft;
+      outRight[i] += echoRight;
+    }
+    pos_ += run;
+    if (pos_ == lineLeft_.size()) pos_ = 0;
+    done += run;
   }
+  storeLeft_ = storeLeft;
+  storeRight_ = storeRight;
 }
 
 }  // namespace snack

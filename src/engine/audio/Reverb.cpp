@@ -18,13 +18,6 @@ size_t Scaled(int length, int sampleRate) {
 
 }  // namespace
 
-float Reverb::Allpass::Process(float in) {
-  float delayed = buffer[pos];
-  buffer[pos] = in + delayed * 0.5f;
-  if (++pos == buffer.size()) pos = 0;
-  return delayed - in;
-}
-
 Reverb::Reverb(const ReverbSettings& settings, int sampleRate)
     : sampleRate_(sampleRate),
       feedback_(static_cast<float>(0.7 + 0.25 * settings.size)),
@@ -45,35 +38,69 @@ double Reverb::TailSeconds() const {
 }
 
 void Reverb::Process(const float* send, float* left, float* right, size_t count) {
-  // The four combs run side by side in one pass; their feedback paths do not
-  // depend on each other, so the processor overlaps them.
-  float* __restrict c0 = combs_[0].data();
-  float* __restrict c1 = combs_[1].data();
-  float* __restrict c2 = combs_[2].data();
-  float* __restrict c3 = combs_[3].data();
-  const size_t n0 = combs_[0].size(), n1 = combs_[1].size(), n2 = combs_[2].size(), n3 = combs_[3].size();
-  size_t p0 = combPos_[0], p1 = combPos_[1], p2 = combPos_[2], p3 = combPos_[3];
+  std::array<float*, 4> comb;
+  for (size_t c = 0; c < comb.size(); ++c) comb[c] = combs_[c].data();
+  float* allpass[4] = {left_[0].buffer.data(), left_[1].buffer.data(), right_[0].buffer.data(),
+                       right_[1].buffer.data()};
+  size_t* allpassPos[4] = {&left_[0].pos, &left_[1].pos, &right_[0].pos, &right_[1].pos};
+  const size_t allpassSize[4] = {left_[0].buffer.size(), left_[1].buffer.size(), right_[0].buffer.size(),
+                                 right_[1].buffer.size()};
   float s0 = combStore_[0], s1 = combStore_[1], s2 = combStore_[2], s3 = combStore_[3];
   const float feedback = feedback_, damp = damp_, keep = 1 - damp_, gain = inputGain_;
-  for (size_t i = 0; i < count; ++i) {
-    const float in = send[i] * gain;
-    float y0 = c0[p0], y1 = c1[p1], y2 = c2[p2], y3 = c3[p3];
-    s0 = y0 * keep + s0 * damp;
-    s1 = y1 * keep + s1 * damp;
-    s2 = y2 * keep + s2 * damp;
-    s3 = y3 * keep + s3 * damp;
-    c0[p0] = in + s0 * feedback;
-    c1[p1] = in + s1 * feedback;
-    c2[p2] = in + s2 * feedback;
-    c3[p3] = in + s3 * feedback;
-    if (++p0 == n0) p0 = 0;
-    if (++p1 == n1) p1 = 0;
-    if (++p2 == n2) p2 = 0;
-    if (++p3 == n3) p3 = 0;
-    left[i] += left_[1].Process(left_[0].Process((y0 + y1) + (y2 + y3)));
-    right[i] += right_[1].Process(right_[0].Process((y0 - y1) + (y2 - y3)));
+
+  // Works in stretches in which no delay line wraps, so the loop below is
+  // free of bounds checks. The four combs run side by side; their feedback
+  // paths do not depend on each other, so the processor overlaps them.
+  size_t done = 0;
+  while (done < count) {
+    size_t run = count - done;
+    for (size_t c = 0; c < 4; ++c) run = std::min(run, combs_[c].size() - combPos_[c]);
+    for (size_t a = 0; a < 4; ++a) run = std::min(run, allpassSize[a] - *allpassPos[a]);
+    float* __restrict c0 = comb[0] + combPos_[0];
+    float* __restrict c1 = comb[1] + combPos_[1];
+    float* __restrict c2 = comb[2] + combPos_[2];
+    float* __restrict c3 = comb[3] + combPos_[3];
+    float* __restrict a0 = allpass[0] + *allpassPos[0];
+    float* __restrict a1 = allpass[1] + *allpassPos[1];
+    float* __restrict a2 = allpass[2] + *allpassPos[2];
+    float* __restrict a3 = allpass[3] + *allpassPos[3];
+    const float* in = send + done;
+    float* outLeft = left + done;
+    float* outRight = right + done;
+    for (size_t i = 0; i < run; ++i) {
+      const float x = in[i] * gain;
+      const float y0 = c0[i], y1 = c1[i], y2 = c2[i], y3 = c3[i];
+      s0 = y0 * keep + s0 * damp;
+      s1 = y1 * keep + s1 * damp;
+      s2 = y2 * keep + s2 * damp;
+      s3 = y3 * keep + s3 * damp;
+      c0[i] = x + s0 * feedback;
+      c1[i] = x + s1 * feedback;
+      c2[i] = x + s2 * feedback;
+      c3[i] = x + s3 * feedback;
+      float l = (y0 + y1) + (y2 + y3);
+      float r = (y0 - y1) + (y2 - y3);
+      float d = a0[i];
+      a0[i] = l + d * 0.5f;
+      l = d - l;
+      d = a1[i];
+      a1[i] = l + d * 0.5f;
+      l = d - l;
+      d = a2[i];
+      a2[i] = r + d * 0.5f;
+      r = d - r;
+      d = a3[i];
+      a3[i] = r + d * 0.5f;
+      r = d - r;
+      outLeft[i] += l;
+      outRight[i] += r;
+    }
+    for (size_t c = 0; c < 4; ++c)
+      if ((combPos_[c] += run) == combs_[c].size()) combPos_[c] = 0;
+    for (size_t a = 0; a < 4; ++a)
+      if ((*allpassPos[a] += run) == allpassSize[a]) *allpassPos[a] = 0;
+    done += run;
   }
-  combPos_ = {p0, p1, p2, p3};
   combStore_ = {s0, s1, s2, s3};
 }
 

@@ -24,7 +24,6 @@ class Reverb {
   struct Allpass {
     std::vector<float> buffer;
     size_t pos = 0;
-    float Process(float in);
   };
 
   int sampleRate_;

@@ -46,14 +46,19 @@ std::string FormatDb(double amplitude) {
   return buf;
 }
 
-void BlockDc(std::vector<float>& samples, int sampleRate) {
+// A 10 Hz high-pass on the mix. Both channels go through one loop, so their
+// two independent recurrences overlap.
+void BlockDc(std::vector<float>& left, std::vector<float>& right, int sampleRate) {
   const float r = static_cast<float>(1 - 2 * std::numbers::pi * 10 / sampleRate);
-  float lastIn = 0, lastOut = 0;
-  for (float& s : samples) {
-    float out = s - lastIn + r * lastOut;
-    lastIn = s;
-    lastOut = out;
-    s = out;
+  float inLeft = 0, outLeft = 0, inRight = 0, outRight = 0;
+  for (size_t i = 0; i < left.size(); ++i) {
+    float l = left[i], rr = right[i];
+    outLeft = l - inLeft + r * outLeft;
+    outRight = rr - inRight + r * outRight;
+    inLeft = l;
+    inRight = rr;
+    left[i] = outLeft;
+    right[i] = outRight;
   }
 }
 
@@ -148,9 +153,11 @@ class FlushDenormals {
   unsigned saved_ = 0;
 };
 
+// Rounds to the nearest step, halves away from zero; the gain has already
+// kept |x| below 1.
 int16_t ToPcm(float x) {
   float scaled = x * 32767.0f;
-  return static_cast<int16_t>(scaled >= 0 ? static_cast<int>(scaled + 0.5f) : -static_cast<int>(0.5f - scaled));
+  return static_cast<int16_t>(static_cast<int>(scaled + (scaled >= 0 ? 0.5f : -0.5f)));
 }
 
 }  // namespace
@@ -279,8 +286,7 @@ PcmClip Synth::Render(const SoundScore& score, std::string name) const {
   }
   mixes.clear();
 
-  BlockDc(left, sampleRate_);
-  BlockDc(right, sampleRate_);
+  BlockDc(left, right, sampleRate_);
 
   if (score.loop) {
     size_t loopFrames = std::max<size_t>(1, static_cast<size_t>(std::llround(loopSeconds * rate)));
