@@ -1,0 +1,407 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/ui/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteAnimator.h"
+#include "engine/ui/TweenPosition.h"
+#include "game/GameTypes.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/kitchen/ItemProperty.h"
+#include "game/kitchen/KitchenObjects.h"
+#include "game/shift/CustomerOrder.h"
+#include "game/shift/CustomerProperties.h"
+#include "game/shift/CustomerRecipe.h"
+#include "game/shift/ItemName.h"
+#include "game/shift/MyRecipe.h"
+#include "game/shift/ShiftController.h"
+#include "support/TestEngine.h"
+
+namespace snack::test {
+
+// A shop controller whose start does not run the shift's set-up, so a test
+// drives the kitchen alone and schedules the machines itself.
+template <class ShopController>
+class KitchenOnly : public ShopController {
+ public:
+  static void Describe(TypeBuilder<KitchenOnly>& b) { b.template Base<ShopController>(); }
+  void Start() override {}
+};
+
+// A small kitchen of one shop, built in code the way the restaurant screens
+// wire theirs: every tappable object has a button calling
+// ItemProperty.OnItemClicked then ItemProperty.ShowTick, a "Tick" child and
+// the routing settings of its kind. Capacities and shake places are stored
+// keys, as the market writes them.
+struct KitchenScene {
+  TestEngine t;
+  Engine& engine = *t;
+  Shop shop;
+  bool burger;
+  GameManager* gm = nullptr;
+  SoundManager* sound = nullptr;
+  ShiftController* shift = nullptr;
+  CustomerOrder* order = nullptr;
+
+  SceneObject* screen = nullptr;
+  SceneObject* fryBurner = nullptr;
+  SceneObject* tray = nullptr;  // "DonutTray"
+  SceneObject* dustbin = nullptr;
+  std::array<SceneObject*, 4> burners{};
+  std::array<SceneObject*, 4> trays{};
+  std::array<SceneObject*, 2> shakes{};
+  SceneObject* choco = nullptr;
+  SceneObject* chipsBar = nullptr;
+  SceneObject* sideMachine = nullptr;
+  SceneObject* blender = nullptr;
+  std::array<SceneObject*, 3> windows{};       // Right, Middle, Left recipe bubbles
+  std::array<SceneObject*, 3> customerSlots{};  // "CustomerOne" ...
+  std::array<SceneObject*, 3> cookies{};
+  // Supplies and toppings by name ("Donut", "ChocolateFlavour", "Burger" ...).
+  std::vector<SceneObject*> supplies;
+
+  Sprite uncooked, cooked, burned, cookedHotDog, burnedHotDog, barCooking, barBurning, machineClosed, machineOpen;
+
+  explicit KitchenScene(Shop s, int burnerCapacity = 2, int trayCapacity = 2, int shakePlaces = 1)
+      : shop(s), burger(s == Shop::Burger) {
+    RegisterGameTypes(engine.registry);
+    engine.registry.Register<KitchenOnly<Gameplay>>("KitchenOnlyGameplay");
+    engine.registry.Register<KitchenOnly<BurgerScene>>("KitchenOnlyBurgerScene");
+    uncooked = Picture("food/raw");
+    cooked = Picture("food/cooked");
+    burned = Picture("food/burned");
+    cookedHotDog = Picture("food/sausage");
+    burnedHotDog = Picture("food/sausage_burned");
+    barCooking = Picture("bar/cooking");
+    barBurning = Picture("bar/burning");
+    machineClosed = Picture("machine/closed");
+    machineOpen = Picture("machine/open");
+
+    MakeSound();
+    gm = GameManager::Instance(engine);
+    // GameManager's start writes the stored defaults and clears the shop flag.
+    Step();
+    gm->isBurgerSceneOn = burger;
+    SetCapacities(burnerCapacity, trayCapacity, shakePlaces);
+    Build();
+    Step();
+  }
+
+  // ---- building ------------------------------------------------------------
+
+  Sprite Picture(const std::string& name) { return Sprite{engine.assets.AddSprite(name, "/nonexistent.svg", 40, 40)}; }
+
+  void MakeSound() {
+    SceneObject* o = engine.CreateObject("Sound");
+    o->AddComponent<AudioSource>();
+    sound = o->AddComponent<SoundManager>();
+    sound->Tap = AudioClip{&engine.assets.AddClip("tap")};
+    sound->Burnt = AudioClip{&engine.assets.AddClip("burnt")};
+  }
+
+  void SetCapacities(int burnerCapacity, int trayCapacity, int shakePlaces) {
+    engine.prefs.SetInt(burger ? "B_or_HOnBurner" : "DonutsOnBurner", burnerCapacity);
+    engine.prefs.SetInt(burger ? "B_or_HOnTray" : "DonutsOnTray", trayCapacity);
+    engine.prefs.SetInt(burger ? "TotalshakesBurger" : "Totalshakes", shakePlaces);
+  }
+
+  SceneObject* Make(const std::string& name, SceneObject* parent, bool shown = true) {
+    SceneObject* o = engine.CreateObject(name, parent);
+    o->SetActive(shown);
+    return o;
+  }
+
+  // A tappable kitchen object with its tick.
+  ItemProperty* Tappable(SceneObject* o) {
+    o->AddComponent<Image>();
+    auto* button = o->AddComponent<Button>();
+    button->onClick = {Listener{o, "ItemProperty", "OnItemClicked", {}}, Listener{o, "ItemProperty", "ShowTick", {}}};
+    auto* item = o->AddComponent<ItemProperty>();
+    item->tick = Make("Tick", o, false);
+    item->item1 = o;
+    item->m_DustBin = dustbin;
+    item->lastObject = dustbin;
+    return item;
+  }
+
+  void SetTraySearch(ItemProperty* item) {
+    item->b1 = trays[0];
+    item->b2 = trays[1];
+    item->b3 = trays[2];
+    item->b4 = trays[3];
+  }
+
+  SceneObject* Supply(const std::string& name, SceneObject* target) {
+    SceneObject* o = Make(name, screen);
+    ItemProperty* item = Tappable(o);
+    item->item2 = target;
+    supplies.push_back(o);
+    return o;
+  }
+
+  void Build() {
+    const char* const words[4] = {"One", "Two", "Three", "Four"};
+    screen = engine.CreateObject(burger ? "BurgerShop" : "DonutShop");
+    if (burger)
+      shift = screen->AddComponent<KitchenOnly<BurgerScene>>();
+    else
+      shift = screen->AddComponent<KitchenOnly<Gameplay>>();
+
+    dustbin = Make("Dustbin", screen);
+    {
+      dustbin->AddComponent<Image>();
+      auto* button = dustbin->AddComponent<Button>();
+      button->onClick = {Listener{dustbin, "ItemProperty", "OnItemClicked", {}},
+                         Listener{dustbin, "ItemProperty", "ShowTick", {}}};
+      auto* bin = dustbin->AddComponent<ItemProperty>();
+      bin->tick = Make("Tick", dustbin, false);
+      bin->isDustBin = true;
+      bin->m_DustBin = dustbin;
+      bin->lastObject = dustbin;
+      SceneObject* cap = Make("Cap", dustbin);
+      auto* lid = cap->AddComponent<TweenPosition>();
+      lid->from = {0, 0, 0};
+      lid->to = {0, 30, 0};
+      lid->duration = 0.5f;
+      lid->SetEnabled(false);
+      auto* anim = dustbin->AddComponent<SpriteAnimator>();
+      anim->SetEnabled(false);
+      shift->dustbinAnim = anim;
+    }
+
+    fryBurner = Make("FryBurner", screen);
+    Make("Tick", fryBurner, false);
+    tray = Make("DonutTray", screen);
+    Make("Tick", tray, false);
+
+    SceneObject* trayRoot = Make("Trays", screen);
+    for (size_t i = 0; i < 4; ++i) {
+      SceneObject* slot = Make(std::string("DonutTray") + words[i], trayRoot, false);
+      trays[i] = slot;
+      // The children that serving and the dustbin clear come first.
+      if (burger) {
+        for (const char* child : {"Bottom", "Top", "HotBottom", "HotTop", "Pati", "HotDog", "Cheese", "Ketchup"})
+          Make(child, slot, false);
+      } else {
+        for (const char* child : {"Chocolate", "Strawberry", "Sprinkles", "Marshmallows"}) Make(child, slot, false);
+      }
+      slot->AddComponent<MyRecipe>();
+    }
+
+    for (size_t w = 0; w < 3; ++w) {
+      customerSlots[w] = Make(std::string("Customer") + words[w], screen);
+      customerSlots[w]->AddComponent<CustomerProperties>();
+      const char* const windowNames[3] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
+      windows[w] = Make(windowNames[w], screen, false);
+      windows[w]->AddComponent<CustomerRecipe>()->customerToThisRecipe = customerSlots[w];
+      Make("Tick", windows[w], false);
+    }
+    order = Make("CustomerOrder", screen)->AddComponent<CustomerOrder>();
+
+    for (size_t i = 0; i < 4; ++i) {
+      SceneObject* slot = Make(std::string("Donut") + words[i], fryBurner, false);
+      burners[i] = slot;
+      ItemProperty* item = Tappable(slot);
+      Make("CookingBar", slot, false)->AddComponent<Image>();
+      Make("CookingBarBG", slot, false);
+      if (burger) {
+        Make("Pati", slot, false)->AddComponent<Image>();
+        Make("HotDog", slot, false)->AddComponent<Image>();
+        Make("SmokeParticle", slot, false);
+        item->CheckforBurger = true;
+        SetTraySearch(item);
+      } else {
+        item->item2 = tray;
+      }
+      item->isDustBinitem1 = true;
+    }
+
+    for (size_t i = 0; i < 4; ++i) {
+      ItemProperty* item = Tappable(trays[i]);
+      item->CheckForCustomer = true;
+      item->customers = {windows[0], windows[1], windows[2]};
+      item->isDustBinitem1 = true;
+      // Serving and the dustbin hide children 0..4 (donut) or 0..7 (burger);
+      // the tick added by Tappable comes after the food pictures.
+    }
+
+    for (size_t p = 0; p < 2; ++p) {
+      SceneObject* shake = Make(p == 0 ? "IceCreamShakeOne" : "IceCreamShakeTwo", screen, false);
+      for (int c = 0; c < 4; ++c) Make("Part" + std::to_string(c), shake);
+      ItemProperty* item = Tappable(shake);
+      item->CheckForCustomer = true;
+      item->customers = {windows[0], windows[1], windows[2]};
+      shake->AddComponent<MyRecipe>();
+      shakes[p] = shake;
+    }
+    choco = Make("ChocoOne", screen, false);
+    Make("Cup", choco);
+    {
+      ItemProperty* item = Tappable(choco);
+      item->CheckForCustomer = true;
+      item->customers = {windows[0], windows[1], windows[2]};
+      choco->AddComponent<MyRecipe>()->myRecipe = burger ? "Chips" : "Choco";
+    }
+    chipsBar = Make("ChipsMachine", screen);
+    chipsBar->AddComponent<Image>()->SetFillAmount(0);
+    sideMachine = Make(burger ? "ChipsMachineOrignal" : "MachineChoco", screen);
+    sideMachine->AddComponent<Image>();
+    blender = Make("Blender", screen);
+    blender->AddComponent<Image>()->SetFillAmount(burger ? 0.0f : 1.0f);
+
+    for (size_t w = 0; w < 3; ++w) {
+      cookies[w] = Make("Cookie", windows[w]);
+      ItemProperty* item = Tappable(cookies[w]);
+      item->item2 = windows[w];
+      item->m_DustBin = nullptr;
+      // The cookie is used once per shift: its button also hides it.
+      cookies[w]->GetComponent<Button>()->onClick.push_back(Listener{cookies[w], "SceneObject", "SetActive", false});
+    }
+
+    if (burger) {
+      Supply("Donut", fryBurner);
+      Supply("HotDogMeat", fryBurner);
+      Supply("Burger", tray);
+      Supply("HotDog", tray);
+      ItemProperty* cheese = Supply("Cheese", nullptr)->GetComponent<ItemProperty>();
+      cheese->CheckforBase = true;
+      cheese->isSprinkles = true;
+      SetTraySearch(cheese);
+      ItemProperty* ketchup = Supply("Ketchup", nullptr)->GetComponent<ItemProperty>();
+      ketchup->CheckforBase = true;
+      SetTraySearch(ketchup);
+    } else {
+      Supply("Donut", fryBurner);
+      for (const char* glaze : {"ChocolateFlavour", "StrawberryFlavour"}) {
+        ItemProperty* item = Supply(glaze, nullptr)->GetComponent<ItemProperty>();
+        item->CheckforBurger = true;
+        SetTraySearch(item);
+      }
+      ItemProperty* sprinkles = Supply("Sprinkles", nullptr)->GetComponent<ItemProperty>();
+      sprinkles->CheckforBase = true;
+      sprinkles->isSprinkles = true;
+      SetTraySearch(sprinkles);
+      ItemProperty* marshmallows = Supply("Marshmallows", nullptr)->GetComponent<ItemProperty>();
+      marshmallows->CheckforBase = true;
+      SetTraySearch(marshmallows);
+    }
+    // A topping pot's fixed second object is itself until a search picks a slot.
+    for (SceneObject* o : supplies) {
+      ItemProperty* item = o->GetComponent<ItemProperty>();
+      if (!item->item2) item->item2 = o;
+    }
+
+    ShiftController& s = *shift;
+    for (size_t i = 0; i < 4; ++i) {
+      s.burners[i] = burners[i];
+      s.trays[i] = trays[i];
+    }
+    s.uncookedSprite = uncooked;
+    s.normalSprite = cooked;
+    s.burnedSprite = burned;
+    s.normalSpriteHotDog = cookedHotDog;
+    s.burnedSpriteHotDog = burnedHotDog;
+    s.normalProgressBar = barCooking;
+    s.burnedProgressBar = barBurning;
+    s.iceCreamShake = {shakes[0], shakes[1]};
+    s.chocos = {choco};
+    s.ChipsMachine = chipsBar;
+    s.sideMachine = sideMachine;
+    s.sideMachineClosed = machineClosed;
+    s.sideMachineOpen = machineOpen;
+    s.blenderImage = blender;
+    s.customers = {customerSlots[0], customerSlots[1], customerSlots[2]};
+    s.rightWindowRecipe = windows[0];
+    s.middleWindowRecipe = windows[1];
+    s.leftWindowRecipe = windows[2];
+  }
+
+  // What the shift's set-up schedules for the machines when the screen starts.
+  void StartMachines() {
+    shift->Invoke("IceCreamShakeMaking", 3);
+    if (!burger) shift->Invoke("StopIceCreamShake", 8);
+    shift->Invoke("ChocoMaking", 0.1f);
+  }
+
+  // ---- playing -------------------------------------------------------------
+
+  SceneObject* Supply(const std::string& name) const {
+    for (SceneObject* o : supplies)
+      if (o->name == name) return o;
+    return nullptr;
+  }
+
+  // A tap on the object's button, as the player's finger gives it; false
+  // when the button takes no taps (hidden or switched off).
+  bool Tap(SceneObject* o) {
+    auto* button = o ? o->GetComponent<Button>() : nullptr;
+    if (!button || !button->CanPress()) return false;
+    button->Press();
+    return true;
+  }
+  bool Tap(const std::string& supplyName) { return Tap(Supply(supplyName)); }
+
+  static bool TickShown(SceneObject* o) { return KitchenObjects::ChildShown(o, "Tick"); }
+  static bool ChildShown(SceneObject* o, const std::string& child) { return KitchenObjects::ChildShown(o, child); }
+  static std::string Code(SceneObject* o) { return KitchenObjects::FoodCode(o); }
+  static float Bar(SceneObject* burner) { return KitchenObjects::ChildFill(burner, "CookingBar")->FillAmount(); }
+  // The picture that shows a burner place's food: the slot (donut) or its patty (burger).
+  Sprite FoodLook(size_t slot) const {
+    SceneObject* o = burger ? KitchenObjects::Child(burners[slot], "Pati") : burners[slot];
+    return o->GetComponent<Image>()->sprite;
+  }
+  bool BurnerTappable(size_t slot) const { return KitchenObjects::Tappable(burners[slot]); }
+
+  // One frame of 1/60 s; RunFor lets `seconds` of game time pass.
+  void Step() { engine.Frame(kTicksPerSecond / 60); }
+  void RunFor(double seconds) {
+    Ticks end = engine.time.GameNow() + SecondsToTicks(seconds);
+    while (engine.time.GameNow() < end) Step();
+  }
+  // Runs until `seconds` after `mark` (a game time), frame by frame.
+  void RunUntil(Ticks mark, double seconds) {
+    Ticks end = mark + SecondsToTicks(seconds);
+    while (engine.time.GameNow() < end) Step();
+  }
+  Ticks Now() const { return engine.time.GameNow(); }
+
+  // Cooks food on the fryer until it can be taken off (5.2 s and a frame).
+  void Cook() { RunFor(5.25); }
+  // A selecting tap: an item that is already selected is tapped twice, the
+  // first tap taking its tick away.
+  bool Select(SceneObject* o) {
+    if (TickShown(o)) Tap(o);
+    return Tap(o);
+  }
+  bool Select(const std::string& supplyName) { return Select(Supply(supplyName)); }
+  // Puts raw food on the first free burner through the supply's tap.
+  void PutOnFryer(const std::string& supply = "Donut") { Select(supply); }
+
+  // What serving does with an item a customer accepted: clears it, then hides it.
+  void ServeAway(SceneObject* item) {
+    shift->machines.ItemOneOff(item);
+    item->SetActive(false);
+  }
+
+  int OnBurner() const { return gm->currentDonutsOnBurner; }
+  int OnTray() const { return gm->currentDonutsOnTray; }
+  int Buns() const { return gm->currentBorHOnTray; }
+  int Shown(const std::array<SceneObject*, 4>& slots) const {
+    int n = 0;
+    for (SceneObject* o : slots) n += o->activeSelf() ? 1 : 0;
+    return n;
+  }
+  int SoundsNamed(const std::string& clip) const {
+    int n = 0;
+    for (const SoundEvent& e : engine.SoundLog()) n += e.clip == clip ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace snack::test
