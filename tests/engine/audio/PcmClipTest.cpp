@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 namespace snack {
 namespace {
 
@@ -33,7 +35,7 @@ TEST(PcmClipTest, WritesAPlayableWavFile) {
   clip.name = "beep";
   clip.sampleRate = 22050;
   clip.samples = {0, 1, -1, 32767, -32768, 1000};
-  auto path = std::filesystem::temp_directory_path() / "snack_pcmclip_test.wav";
+  auto path = std::filesystem::temp_directory_path() / ("snack_pcmclip_" + std::to_string(getpid()) + ".wav");
   std::string error;
   ASSERT_TRUE(clip.WriteWav(path, &error)) << error;
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include <unistd.h>
+
 #include "AudioTestUtil.h"
 
 namespace snack {
@@ -21,8 +23,10 @@ const char* kTone = R"({ "instruments": { "a": { "wave": "sine", "gain": 0.5 } }
 class SoundBankFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Named after the test and the process, so test runs side by side do not share it.
     folder_ = std::filesystem::temp_directory_path() /
-              ("snack_soundbank_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("snack_soundbank_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "_" + std::to_string(getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
