@@ -8,18 +8,31 @@
 
 namespace snack {
 
-// snackshift [--headless] [--drive] [--data-dir DIR] [--seed N] [--scene NAME]
+// What the player or a tool asked for on the command line.
 struct CommandLine {
   bool headless = false;
   bool drive = false;
   bool help = false;
-  std::filesystem::path dataDir;  // empty: the XDG data home
-  std::optional<uint64_t> seed;
-  std::string scene;
-  std::string screenshot;
+  bool quiet = false;
+  std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/snackshift
+  std::filesystem::path assetsDir;  // empty: searched for (see AppPaths.h)
+  std::optional<uint64_t> seed;     // empty: taken from the clock
+  std::string scene;                // empty: the first scene of the build list
+  std::filesystem::path screenshot;
+  std::optional<int> frames;
+
+  // A run of frames long enough for any check, short enough to never look hung.
+  static constexpr int kMaxFrames = 60 * 60 * 60;
+  // Frames before the screenshot when --frames is not given.
+  static constexpr int kDefaultScreenshotFrames = 30;
 };
 
-// Parses argv; false with a message in `error` on a bad option.
+// Parses the arguments after the program name. False with a one-line message
+// in `error` (what was wrong, and with which option) on bad input; the
+// program then exits with status 2.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+
+// The --help text.
+std::string HelpText();
 
 }  // namespace snack

@@ -1,16 +1,26 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/StopSignals.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  snack::CommandLine cl;
+  snack::CommandLine commandLine;
   std::string error;
-  if (!snack::ParseCommandLine(args, cl, error)) {
+  if (!snack::ParseCommandLine(args, commandLine, error)) {
     std::fprintf(stderr, "snackshift: %s\n", error.c_str());
     return 2;
   }
-  return 0;
+  if (commandLine.help) {
+    std::fputs(snack::HelpText().c_str(), stdout);
+    return 0;
+  }
+  snack::StopSignals::Install();
+  snack::App app(commandLine);
+  if (!app.Start(&error)) return 1;
+  return app.Run(std::cin, std::cout);
 }

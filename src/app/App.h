@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/AppPaths.h"
+#include "app/Backend.h"
+#include "app/CommandLine.h"
+#include "app/Driver.h"
+
+namespace snack {
+
+class Engine;
+class ScreenshotWriter;
+class SoundBank;
+
+// The whole program after the command line is read: start-up, the main
+// loop, the driver's command loop and an orderly exit. main() is a thin shell
+// over it, and tests build Apps of their own to play the real game through
+// the driver.
+class App : public DriverHost {
+ public:
+  explicit App(CommandLine commandLine, PathSources sources = PathSources::FromProcess());
+  ~App() override;
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Picks the backend, finds the assets and the data folder, builds the
+  // engine with the game's types and sounds and loads the first scene. False
+  // with the message (also in the log) when the game cannot start: the
+  // program then exits with status 1.
+  bool Start(std::string* error);
+
+  // After Start: the main loop, or with --drive the command loop reading
+  // `in` and answering on `out`. Returns the exit status.
+  int Run(std::istream& in, std::ostream& out);
+  // Without --drive: frames until the game quits, a stop signal, or
+  // --frames; then the --screenshot.
+  int RunLoop();
+  // One command a line until quit, end of input or a stop signal.
+  int RunDriver(std::istream& in, std::ostream& out);
+  // Saves the preferences once more. False (with the reason in the log)
+  // when they could not be written.
+  bool Shutdown();
+
+  Engine& engine() override { return *engine_; }
+  void StepFrame() override;
+  bool WriteScreenshot(const std::filesystem::path& file, std::string* error) override;
+  bool StopRequested() override;
+
+  // Created on first use.
+  Driver& driver();
+  Backend& backend() { return *backend_; }
+  const CommandLine& commandLine() const { return commandLine_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+  uint64_t seed() const { return seed_; }
+  // The scene Start loads: --scene, else the build list's first, else "Game".
+  std::string FirstScene() const;
+
+ private:
+  bool Fail(const std::string& message, bool alreadyLogged, std::string* error);
+  bool LoadSounds(std::string* error);
+
+  CommandLine commandLine_;
+  PathSources sources_;
+  std::filesystem::path dataDir_;
+  std::filesystem::path assetsDir_;
+  uint64_t seed_ = 0;
+  // Declared so that they go in this order's reverse: the driver and the
+  // screenshots use the engine, the engine's clips point into the sound
+  // bank, and its sound sources hold voices of the backend.
+  std::unique_ptr<Backend> backend_;
+  std::shared_ptr<const SoundBank> sounds_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<ScreenshotWriter> screenshots_;
+  std::unique_ptr<Driver> driver_;
+};
+
+}  // namespace snack

@@ -1,0 +1,95 @@
+#include "app/AppPaths.h"
+
+#include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace snack {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+bool IsFolder(const std::filesystem::path& p) {
+  std::error_code ec;
+  return !p.empty() && std::filesystem::is_directory(p, ec);
+}
+
+}  // namespace
+
+PathSources PathSources::FromProcess() {
+  PathSources s;
+  s.xdgDataHome = Env("XDG_DATA_HOME");
+  s.home = Env("HOME");
+  if (s.home.empty()) {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) s.home = pw->pw_dir;
+  }
+  s.assetsEnv = Env("SNACKSHIFT_ASSETS");
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) s.exeDir = exe.parent_path();
+#ifdef SNACK_SOURCE_ASSETS
+  s.sourceAssets = SNACK_SOURCE_ASSETS;
+#endif
+  return s;
+}
+
+bool ResolveDataDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error) {
+  if (!cl.dataDir.empty()) {
+    *out = cl.dataDir;
+    return true;
+  }
+  if (!from.xdgDataHome.empty() && std::filesystem::path(from.xdgDataHome).is_absolute()) {
+    *out = std::filesystem::path(from.xdgDataHome) / "snackshift";
+    return true;
+  }
+  if (from.home.empty()) {
+    if (error) *error = "no place for the game's data: neither XDG_DATA_HOME nor HOME is set (use --data-dir DIR)";
+    return false;
+  }
+  *out = std::filesystem::path(from.home) / ".local" / "share" / "snackshift";
+  return true;
+}
+
+bool ResolveAssetsDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error) {
+  if (!cl.assetsDir.empty()) {
+    if (IsFolder(cl.assetsDir)) {
+      *out = cl.assetsDir;
+      return true;
+    }
+    if (error) *error = "--assets " + cl.assetsDir.string() + ": no such folder";
+    return false;
+  }
+  if (!from.assetsEnv.empty()) {
+    if (IsFolder(from.assetsEnv)) {
+      *out = from.assetsEnv;
+      return true;
+    }
+    if (error) *error = "SNACKSHIFT_ASSETS=" + from.assetsEnv + ": no such folder";
+    return false;
+  }
+  std::vector<std::filesystem::path> tried;
+  if (!from.exeDir.empty()) {
+    tried.push_back(from.exeDir / "assets");
+    tried.push_back((from.exeDir / ".." / "share" / "snackshift" / "assets").lexically_normal());
+  }
+  if (!from.sourceAssets.empty()) tried.push_back(from.sourceAssets);
+  for (const auto& p : tried) {
+    if (IsFolder(p)) {
+      *out = p;
+      return true;
+    }
+  }
+  if (error) {
+    *error = "cannot find the game's assets folder; looked in";
+    for (size_t i = 0; i < tried.size(); ++i) *error += (i ? ", " : " ") + tried[i].string();
+    *error += " (set SNACKSHIFT_ASSETS or use --assets DIR)";
+  }
+  return false;
+}
+
+}  // namespace snack

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace snack {
+
+// Everything outside the command line that decides where the game's files
+// are, gathered once so the choice can be tested without touching the
+// environment.
+struct PathSources {
+  std::string xdgDataHome;             // $XDG_DATA_HOME
+  std::string home;                    // $HOME, else the password database
+  std::string assetsEnv;               // $SNACKSHIFT_ASSETS
+  std::filesystem::path exeDir;        // folder of the running executable
+  std::filesystem::path sourceAssets;  // the source tree's assets, fixed at build time
+
+  static PathSources FromProcess();
+};
+
+// --data-dir, else $XDG_DATA_HOME/snackshift (only an absolute one counts),
+// else ~/.local/share/snackshift. False with the reason when there is no
+// home folder to fall back on.
+bool ResolveDataDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error);
+
+// The first of --assets, $SNACKSHIFT_ASSETS, <exe>/assets,
+// <exe>/../share/snackshift/assets and the source tree's assets that is a
+// folder. A folder named by --assets or $SNACKSHIFT_ASSETS must exist: a typo
+// there is an error, not a silent fall-back. False with every place tried.
+bool ResolveAssetsDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error);
+
+}  // namespace snack

@@ -1,0 +1,641 @@
+#include "app/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "app/ObjectPaths.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiQuery.h"
+
+namespace snack {
+
+namespace {
+
+Json Ok() {
+  Json j = Json::MakeObject();
+  j.Set("ok", true);
+  return j;
+}
+
+Json Error(const std::string& message) {
+  Json j = Json::MakeObject();
+  j.Set("ok", false);
+  j.Set("error", message);
+  return j;
+}
+
+Json Vec3Json(Vec3 v) {
+  Json a = Json::MakeArray();
+  a.Push(ValueCodec::FloatJson(v.x));
+  a.Push(ValueCodec::FloatJson(v.y));
+  a.Push(ValueCodec::FloatJson(v.z));
+  return a;
+}
+
+Json RectJson(const RectF& r) {
+  Json a = Json::MakeArray();
+  for (float f : {r.x, r.y, r.w, r.h}) a.Push(ValueCodec::FloatJson(f));
+  return a;
+}
+
+// A plain decimal number, all of the word: "1.5", "-3", "2e3". Nothing else
+// (no "inf", "nan", "0x10", "1.5s").
+bool ParseNumber(const std::string& word, double* out) {
+  if (word.empty()) return false;
+  double v = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    *out = std::numeric_limits<double>::infinity();
+    return true;
+  }
+  if (ec != std::errc() || end != word.data() + word.size() || std::isnan(v)) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseWholeNumber(const std::string& word, int64_t* out) {
+  if (word.empty()) return false;
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec == std::errc::result_out_of_range) {
+    *out = word[0] == '-' ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return true;
+  }
+  if (ec != std::errc() || end != word.data() + word.size()) return false;
+  *out = v;
+  return true;
+}
+
+Json CallsOf(const Listeners& listeners) {
+  Json calls = Json::MakeArray();
+  for (const Listener& l : listeners) calls.Push(l.component + "." + l.method);
+  return calls;
+}
+
+// Why the object is not shown: itself or the nearest ancestor switched off.
+std::string InactiveReason(const SceneObject& object) {
+  if (!object.activeSelf()) return paths::PathOf(object) + " is inactive";
+  for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+    if (!p->activeSelf()) return paths::PathOf(object) + " is hidden: " + paths::PathOf(*p) + " is inactive";
+  return paths::PathOf(object) + " is not active";
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+}  // namespace
+
+Driver::Driver(DriverHost& host) : host_(host), engine_(host.engine()), codec_(host.engine()) {
+  builtins_ = {
+      {"press", {"press PATH", 1, 1, &Driver::Press}},
+      {"tap", {"tap PATH", 1, 1, &Driver::Tap}},
+      {"click", {"click X Y", 2, 2, &Driver::Click}},
+      {"key", {"key back", 1, 1, &Driver::Key}},
+      {"advance", {"advance SECONDS", 1, 1, &Driver::Advance}},
+      {"frames", {"frames N", 1, 1, &Driver::Frames}},
+      {"get", {"get PATH", 1, 1, &Driver::Get}},
+      {"find", {"find NAME", 1, 1, &Driver::FindNamed}},
+      {"call", {"call PATH COMPONENT METHOD [ARG]", 3, 1000, &Driver::Call}},
+      {"set", {"set PATH COMPONENT FIELD VALUE", 4, 1000, &Driver::Set}},
+      {"prefs", {"prefs | prefs set KEY VALUE", 0, 3, &Driver::Prefs}},
+      {"controls", {"controls", 0, 0, &Driver::Controls}},
+      {"state", {"state", 0, 0, &Driver::State}},
+      {"sounds", {"sounds", 0, 0, &Driver::Sounds}},
+      {"log", {"log [all]", 0, 1, &Driver::Log}},
+      {"screenshot", {"screenshot FILE", 1, 1, &Driver::Screenshot}},
+      {"quit", {"quit", 0, 0, &Driver::Quit}},
+      {"help", {"help", 0, 0, &Driver::Help}},
+  };
+  RegisterDriverCommands(gameCommands_);
+  for (auto it = gameCommands_.begin(); it != gameCommands_.end();) {
+    if (builtins_.count(it->first)) {
+      engine_.log.Warning("driver: the game's command \"" + it->first + "\" is hidden by the built-in one");
+      it = gameCommands_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  logSink_ = engine_.log.AddSink([this](LogLevel level, std::string_view text) {
+    if (level != LogLevel::Info && commandLog_.size() < kMaxLogLines)
+      commandLog_.emplace_back(LevelName(level), std::string(text));
+  });
+}
+
+Driver::~Driver() { engine_.log.RemoveSink(logSink_); }
+
+Json Driver::Execute(const std::string& line) {
+  bool outermost = depth_ == 0;
+  if (outermost) commandLog_.clear();
+  ++depth_;
+  Json answer;
+  try {
+    answer = Dispatch(line);
+  } catch (const std::exception& e) {
+    answer = Error(std::string("the command failed inside the game: ") + e.what());
+  }
+  --depth_;
+  if (!engine_.FatalError().empty()) {
+    answer.Set("ok", false);
+    answer.Set("error", "the game stopped: " + engine_.FatalError());
+    answer.Set("fatal", engine_.FatalError());
+  }
+  if (engine_.QuitRequested()) answer.Set("quit", true);
+  if (outermost && !commandLog_.empty()) {
+    Json lines = Json::MakeArray();
+    for (const auto& [level, text] : commandLog_) {
+      Json l = Json::MakeObject();
+      l.Set("level", level);
+      l.Set("text", text);
+      lines.Push(std::move(l));
+    }
+    answer.Set("log", std::move(lines));
+    commandLog_.clear();
+  }
+  return answer;
+}
+
+Json Driver::Dispatch(const std::string& line) {
+  if (line.size() > kMaxLineBytes)
+    return Error("the line is " + std::to_string(line.size()) + " bytes long; at most " +
+                 std::to_string(kMaxLineBytes) + " are read");
+  CommandWords words;
+  std::string error;
+  if (!words.Split(line, &error)) return Error(error);
+  if (words.Count() == 0) return Error("empty command; \"help\" lists the commands");
+  const std::string& name = words[0];
+  auto it = builtins_.find(name);
+  if (it == builtins_.end()) {
+    if (gameCommands_.count(name)) return RunGameCommand(name, words);
+    std::vector<std::string> names;
+    for (const auto& [n, c] : builtins_) names.push_back(n);
+    for (const auto& [n, c] : gameCommands_) names.push_back(n);
+    return Error("unknown command \"" + name + "\"; the commands are " + paths::JoinList(names, 100));
+  }
+  const Command& c = it->second;
+  size_t args = words.Count() - 1;
+  if (args < c.minArgs || args > c.maxArgs) {
+    std::string wanted = c.minArgs == c.maxArgs ? std::to_string(c.minArgs)
+                         : c.maxArgs >= 1000   ? "at least " + std::to_string(c.minArgs)
+                                               : std::to_string(c.minArgs) + " to " + std::to_string(c.maxArgs);
+    return Error(name + " takes " + wanted + " argument" + (wanted == "1" ? "" : "s") + " (" + c.usage + "), got " +
+                 std::to_string(args));
+  }
+  if (quit_ && name != "state" && name != "prefs" && name != "log" && name != "help")
+    return Error("the driver has quit; nothing more runs");
+  return (this->*c.handler)(words);
+}
+
+Json Driver::RunGameCommand(const std::string& name, const CommandWords& words) {
+  std::vector<std::string> args;
+  for (size_t i = 1; i < words.Count(); ++i) args.push_back(words[i]);
+  Json answer = gameCommands_.at(name)(*this, args);
+  if (!answer.IsObject()) return Error(name + ": the game's command gave no answer object");
+  const Json* ok = answer.Find("ok");
+  if (!ok || !ok->IsBool()) return Error(name + ": the game's command gave an answer without \"ok\"");
+  if (!ok->AsBool() && !answer.Find("error")) answer.Set("error", name + " failed without saying why");
+  return answer;
+}
+
+void Driver::RunFrames(int count, Json& answer) {
+  int ran = 0;
+  while (ran < count && engine_.FatalError().empty() && !engine_.QuitRequested() && !host_.StopRequested()) {
+    host_.StepFrame();
+    ++ran;
+  }
+  answer.Set("frames", ran);
+}
+
+SceneObject* Driver::Find(const std::string& path, Json* error) {
+  std::string why;
+  SceneObject* object = paths::Resolve(engine_, path, &why);
+  if (!object) *error = Error(why);
+  return object;
+}
+
+Json Driver::Press(const CommandWords& w) {
+  Json error;
+  SceneObject* object = Find(w[1], &error);
+  if (!object) return error;
+  std::string path = paths::PathOf(*object);
+  Selectable* control = object->GetComponent<Button>();
+  if (!control) control = object->GetComponent<Toggle>();
+  if (!control) {
+    std::vector<std::string> present;
+    for (const auto& c : object->Components()) present.push_back(c->Type().name);
+    return Error(path + " has no Button or Toggle to press (it has " +
+                 (present.empty() ? std::string("no components") : paths::JoinList(present)) + ")");
+  }
+  const std::string& type = control->Type().name;
+  if (!object->ActiveInHierarchy()) return Error("cannot press " + path + ": " + InactiveReason(*object));
+  if (!control->IsEnabled()) return Error("cannot press " + path + ": its " + type + " is disabled");
+  if (!control->interactable) return Error("cannot press " + path + ": its " + type + " is not interactable");
+  Json answer = Ok();
+  answer.Set("pressed", path);
+  if (auto* button = dynamic_cast<Button*>(control)) {
+    answer.Set("calls", CallsOf(button->onClick));
+    button->Press();
+  } else if (auto* toggle = dynamic_cast<Toggle*>(control)) {
+    answer.Set("calls", CallsOf(toggle->onValueChanged));
+    toggle->SetIsOn(!toggle->isOn);
+    answer.Set("isOn", toggle->isOn);
+  }
+  RunFrames(1, answer);
+  return answer;
+}
+
+Json Driver::PointerAt(Vec2 screen, const SceneObject* target) {
+  Component* handler = ui::TopmostHandler(engine_, screen);
+  SceneObject* caught = ui::RaycastObject(engine_, screen);
+  Json answer = Ok();
+  Json at = Json::MakeArray();
+  at.Push(ValueCodec::FloatJson(screen.x));
+  at.Push(ValueCodec::FloatJson(screen.y));
+  answer.Set("at", std::move(at));
+  answer.Set("hit", handler ? Json(paths::PathOf(handler->Owner())) : Json());
+  answer.Set("handler", handler ? Json(handler->Type().name) : Json());
+  answer.Set("caught", caught ? Json(paths::PathOf(*caught)) : Json());
+  if (target) {
+    bool reached = handler && (&handler->Owner() == target || target->IsDescendantOf(handler->Owner()));
+    answer.Set("reached", reached);
+  }
+  if (!handler)
+    answer.Set("note", caught ? "nothing reacted: " + paths::PathOf(*caught) + " caught the pointer and takes no taps"
+                              : std::string("nothing reacted: nothing is under the pointer"));
+  InputEvent down{InputEventType::PointerDown, screen, 0};
+  InputEvent up{InputEventType::PointerUp, screen, 0};
+  engine_.input.Push(down);
+  RunFrames(1, answer);
+  int ran = static_cast<int>(answer.Find("frames")->AsNumber());
+  if (ran == 1) {
+    engine_.input.Push(up);
+    RunFrames(1, answer);
+    answer.Set("frames", ran + static_cast<int>(answer.Find("frames")->AsNumber()));
+  }
+  return answer;
+}
+
+Json Driver::Tap(const CommandWords& w) {
+  Json error;
+  SceneObject* object = Find(w[1], &error);
+  if (!object) return error;
+  std::string path = paths::PathOf(*object);
+  if (!object->ActiveInHierarchy()) return Error("cannot tap " + path + ": " + InactiveReason(*object));
+  std::optional<RectF> rect = ui::ScreenRect(*object);
+  if (!rect)
+    return Error("cannot tap " + path +
+                 ": it shows nothing on screen (no enabled Image, Text, BoxCollider2D or SpriteRenderer, or its "
+                 "Canvas is off)");
+  Vec2 centre{rect->x + rect->w / 2, rect->y + rect->h / 2};
+  Json answer = PointerAt(centre, object);
+  answer.Set("tapped", path);
+  return answer;
+}
+
+Json Driver::Click(const CommandWords& w) {
+  double x = 0, y = 0;
+  if (!ParseNumber(w[1], &x) || !ParseNumber(w[2], &y))
+    return Error("click takes two numbers, X and Y in screen pixels, got \"" + w[1] + "\" \"" + w[2] + "\"");
+  if (!(x >= 0 && x <= kLogicalWidth && y >= 0 && y <= kLogicalHeight))
+    return Error("click " + w[1] + " " + w[2] + " is off the screen: X goes from 0 to " +
+                 std::to_string(kLogicalWidth) + ", Y from 0 (top) to " + std::to_string(kLogicalHeight));
+  return PointerAt(Vec2(static_cast<float>(x), static_cast<float>(y)), nullptr);
+}
+
+Json Driver::Key(const CommandWords& w) {
+  if (w[1] != "back") return Error("unknown key \"" + w[1] + "\"; the keys are back");
+  engine_.input.Push(InputEvent{InputEventType::Back, {}, 0});
+  Json answer = Ok();
+  answer.Set("key", "back");
+  RunFrames(1, answer);
+  return answer;
+}
+
+Json Driver::Advance(const CommandWords& w) {
+  double seconds = 0;
+  if (!ParseNumber(w[1], &seconds)) return Error("advance takes a number of seconds, got \"" + w[1] + "\"");
+  if (seconds < 0) return Error("advance cannot go back in time, got " + w[1]);
+  if (seconds > kMaxSeconds)
+    return Error("advance runs at most " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                 " seconds per command, got " + w[1]);
+  if (engine_.QuitRequested()) return Error("the game has quit; nothing more runs");
+  // Whole frames, at least the time asked for.
+  int frames = static_cast<int>(std::ceil(seconds * kFramesPerSecond - 1e-6));
+  if (frames < 0) frames = 0;
+  Json answer = Ok();
+  RunFrames(frames, answer);
+  answer.Set("seconds", answer.Find("frames")->AsNumber() / kFramesPerSecond);
+  answer.Set("realTime", engine_.time.RealSeconds());
+  return answer;
+}
+
+Json Driver::Frames(const CommandWords& w) {
+  int64_t n = 0;
+  if (!ParseWholeNumber(w[1], &n)) return Error("frames takes a whole number, got \"" + w[1] + "\"");
+  if (n < 0) return Error("frames cannot be negative, got " + w[1]);
+  if (n > kMaxFrames) return Error("frames runs at most " + std::to_string(kMaxFrames) + " per command (an hour), got " + w[1]);
+  if (engine_.QuitRequested()) return Error("the game has quit; nothing more runs");
+  Json answer = Ok();
+  RunFrames(static_cast<int>(n), answer);
+  answer.Set("realTime", engine_.time.RealSeconds());
+  return answer;
+}
+
+Json Driver::Get(const CommandWords& w) {
+  Json error;
+  SceneObject* object = Find(w[1], &error);
+  if (!object) return error;
+  Json answer = Ok();
+  answer.Set("name", object->name);
+  answer.Set("path", paths::PathOf(*object));
+  answer.Set("tag", object->tag);
+  answer.Set("activeSelf", object->activeSelf());
+  answer.Set("activeInHierarchy", object->ActiveInHierarchy());
+  answer.Set("position", Vec3Json(object->Position()));
+  answer.Set("localPosition", Vec3Json(object->localPosition));
+  answer.Set("scale", Vec3Json(object->localScale));
+  answer.Set("lossyScale", Vec3Json(object->LossyScale()));
+  std::optional<RectF> rect = ui::ScreenRect(*object);
+  answer.Set("screenRect", rect ? RectJson(*rect) : Json());
+  answer.Set("parent", object->Parent() ? Json(paths::PathOf(*object->Parent())) : Json());
+  Json children = Json::MakeArray();
+  for (const auto& c : object->Children())
+    if (!c->IsDestroyed()) children.Push(paths::PathOf(*c));
+  answer.Set("children", std::move(children));
+  Json components = Json::MakeArray();
+  for (const auto& c : object->Components()) {
+    Json entry = Json::MakeObject();
+    entry.Set("type", c->Type().name);
+    entry.Set("enabled", c->IsEnabled());
+    Json fields = Json::MakeObject();
+    for (const FieldInfo* f : c->Type().AllFields()) fields.Set(f->name, codec_.Encode(*f, f->get(*c)));
+    entry.Set("fields", std::move(fields));
+    components.Push(std::move(entry));
+  }
+  answer.Set("components", std::move(components));
+  return answer;
+}
+
+Json Driver::FindNamed(const CommandWords& w) {
+  Json answer = Ok();
+  Json objects = Json::MakeArray();
+  for (SceneObject* o : engine_.FindAllNamed(w[1], true)) {
+    Json entry = Json::MakeObject();
+    entry.Set("path", paths::PathOf(*o));
+    entry.Set("active", o->ActiveInHierarchy());
+    objects.Push(std::move(entry));
+  }
+  answer.Set("objects", std::move(objects));
+  return answer;
+}
+
+Json Driver::Call(const CommandWords& w) {
+  Json error;
+  SceneObject* object = Find(w[1], &error);
+  if (!object) return error;
+  const std::string& component = w[2];
+  const std::string& method = w[3];
+  bool hasArg = w.Count() > 4;
+  std::string call = component + "." + method;
+
+  if (component == "SceneObject") {
+    if (method != "SetActive") return Error("SceneObject offers only SetActive, not \"" + method + "\"");
+    if (w.Count() != 5 || (w[4] != "true" && w[4] != "false"))
+      return Error("SceneObject.SetActive takes true or false");
+    object->SetActive(w[4] == "true");
+    Json answer = Ok();
+    answer.Set("called", call);
+    return answer;
+  }
+  std::string why;
+  Component* target = paths::FindComponent(engine_, *object, component, &why);
+  if (!target) return Error(why);
+  const MethodInfo* m = target->Type().FindMethod(method);
+  if (!m) {
+    std::vector<std::string> names;
+    for (const MethodInfo* mi : target->Type().AllMethods()) names.push_back(mi->name);
+    return Error(target->Type().name + " has no method \"" + method + "\" (it has " +
+                 (names.empty() ? std::string("none") : paths::JoinList(names, 100)) + ")");
+  }
+  std::string signature = target->Type().name + "." + m->name;
+  Json argJson;
+  if (hasArg) {
+    if (m->arg == ArgKind::String) {
+      argJson = Json(w.Count() == 5 ? w[4] : w.RestFrom(4));
+    } else if (w.Count() > 5) {
+      return Error(signature + " takes one " + ArgKindName(m->arg) + " argument, got " +
+                   std::to_string(w.Count() - 4) + " words (quote a path with spaces)");
+    } else if (m->arg == ArgKind::Object || m->arg == ArgKind::None) {
+      argJson = Json(w[4]);
+    } else {
+      try {
+        argJson = ParseJson(w[4]);
+      } catch (const JsonError&) {
+        argJson = Json(w[4]);
+      }
+    }
+  }
+  Arg arg;
+  if (!codec_.DecodeArg(m->arg, hasArg ? &argJson : nullptr, &arg, &why)) return Error(signature + " " + why);
+  if (!engine_.CallMethod(*target, method, arg, &why)) return Error(why);
+  Json answer = Ok();
+  answer.Set("called", signature);
+  return answer;
+}
+
+Json Driver::SetObjectProperty(SceneObject& object, const std::string& property, const Json& value) {
+  FieldInfo f;
+  f.name = property;
+  if (property == "active") f.kind = FieldKind::Bool;
+  else if (property == "name" || property == "tag") f.kind = FieldKind::String;
+  else if (property == "localPosition" || property == "position" || property == "scale") f.kind = FieldKind::Vec3;
+  else return Error("SceneObject has no property \"" + property + "\" (it has active, name, tag, localPosition, position, scale)");
+  Value v;
+  std::string why;
+  if (!codec_.Decode(f, value, &v, &why)) return Error("SceneObject." + property + " " + why);
+  if (property == "active") {
+    object.SetActive(std::get<bool>(v.v));
+  } else if (property == "name" || property == "tag") {
+    const std::string& text = std::get<std::string>(v.v);
+    if (property == "name" && (text.empty() || text.find('/') != std::string::npos))
+      return Error("SceneObject.name cannot be empty or hold \"/\"");
+    (property == "name" ? object.name : object.tag) = text;
+  } else if (property == "localPosition") {
+    object.localPosition = std::get<Vec3>(v.v);
+  } else if (property == "position") {
+    object.SetPosition(std::get<Vec3>(v.v));
+  } else {
+    object.localScale = std::get<Vec3>(v.v);
+  }
+  Json answer = Ok();
+  answer.Set("path", paths::PathOf(object));
+  return answer;
+}
+
+Json Driver::Set(const CommandWords& w) {
+  Json error;
+  SceneObject* object = Find(w[1], &error);
+  if (!object) return error;
+  std::string text = w.RestFrom(4);
+  Json value;
+  try {
+    value = ParseJson(text);
+  } catch (const JsonError& e) {
+    return Error("the value must be JSON text (strings in double quotes): column " + std::to_string(e.column) + ": " +
+                 e.what());
+  }
+  if (w[2] == "SceneObject") return SetObjectProperty(*object, w[3], value);
+  std::string why;
+  Component* target = paths::FindComponent(engine_, *object, w[2], &why);
+  if (!target) return Error(why);
+  const FieldInfo* f = target->Type().FindField(w[3]);
+  if (!f) {
+    std::vector<std::string> names;
+    for (const FieldInfo* fi : target->Type().AllFields()) names.push_back(fi->name);
+    return Error(target->Type().name + " has no field \"" + w[3] + "\" (it has " + paths::JoinList(names, 100) + ")");
+  }
+  std::string field = target->Type().name + "." + f->name;
+  Value v;
+  if (!codec_.Decode(*f, value, &v, &why)) return Error(field + " " + why);
+  if (!f->set(*target, v)) return Error(field + " did not take the value " + value.Dump());
+  Json answer = Ok();
+  answer.Set("field", field);
+  answer.Set("value", codec_.Encode(*f, f->get(*target)));
+  return answer;
+}
+
+Json Driver::Prefs(const CommandWords& w) {
+  if (w.Count() == 1) {
+    Json answer = Ok();
+    Json all = Json::MakeObject();
+    for (const auto& [key, value] : engine_.prefs.All()) all.Set(key, static_cast<int>(value));
+    answer.Set("prefs", std::move(all));
+    answer.Set("file", engine_.prefs.File().string());
+    return answer;
+  }
+  if (w[1] != "set" || w.Count() != 4) return Error("prefs takes no arguments, or \"set KEY VALUE\"");
+  int64_t value = 0;
+  if (!ParseWholeNumber(w[3], &value) || value < std::numeric_limits<int32_t>::min() ||
+      value > std::numeric_limits<int32_t>::max())
+    return Error("prefs set: the value must be a whole number from -2147483648 to 2147483647, got \"" + w[3] + "\"");
+  engine_.prefs.SetInt(w[2], static_cast<int32_t>(value));
+  Json answer = Ok();
+  answer.Set("key", w[2]);
+  answer.Set("value", static_cast<int>(value));
+  return answer;
+}
+
+Json Driver::Controls(const CommandWords&) {
+  Json answer = Ok();
+  Json controls = Json::MakeArray();
+  engine_.ForEachObject([&](SceneObject& o) {
+    if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+    for (const auto& c : o.Components()) {
+      auto* control = dynamic_cast<Selectable*>(c.get());
+      if (!control || !control->CanPress() || !ui::IsPressable(o)) continue;
+      Json entry = Json::MakeObject();
+      entry.Set("path", paths::PathOf(o));
+      entry.Set("type", control->Type().name);
+      if (auto* b = dynamic_cast<Button*>(control)) entry.Set("calls", CallsOf(b->onClick));
+      else if (auto* t = dynamic_cast<Toggle*>(control)) entry.Set("calls", CallsOf(t->onValueChanged));
+      else if (auto* f = dynamic_cast<InputField*>(control)) entry.Set("calls", CallsOf(f->onEndEdit));
+      else entry.Set("calls", Json::MakeArray());
+      if (const Text* label = o.GetComponentInChildren<Text>(); label && !label->text.empty())
+        entry.Set("label", label->text);
+      controls.Push(std::move(entry));
+      break;
+    }
+  });
+  answer.Set("controls", std::move(controls));
+  return answer;
+}
+
+Json Driver::State(const CommandWords&) {
+  Json answer = Ok();
+  answer.Set("scene", engine_.ActiveSceneName());
+  answer.Set("buildIndex", engine_.ActiveSceneBuildIndex());
+  answer.Set("time", engine_.time.Seconds());
+  answer.Set("realTime", engine_.time.RealSeconds());
+  answer.Set("timeScale", ValueCodec::FloatJson(engine_.time.TimeScale()));
+  answer.Set("frame", static_cast<int64_t>(engine_.time.FrameCount()));
+  answer.Set("seed", std::to_string(engine_.config().seed));
+  ReportGameState(engine_, answer);
+  return answer;
+}
+
+Json Driver::Sounds(const CommandWords&) {
+  Json answer = Ok();
+  Json sounds = Json::MakeArray();
+  for (const SoundEvent& s : engine_.SoundLog()) {
+    Json entry = Json::MakeObject();
+    entry.Set("realTime", s.realTime);
+    entry.Set("clip", s.clip);
+    entry.Set("kind", s.kind);
+    sounds.Push(std::move(entry));
+  }
+  engine_.ClearSoundLog();
+  answer.Set("sounds", std::move(sounds));
+  return answer;
+}
+
+Json Driver::Log(const CommandWords& w) {
+  LogLevel level = LogLevel::Warning;
+  if (w.Count() == 2) {
+    if (w[1] != "all") return Error("log takes nothing, or \"all\" to include info lines");
+    level = LogLevel::Info;
+  }
+  Json answer = Ok();
+  Json lines = Json::MakeArray();
+  for (const auto& [lv, text] : engine_.log.Recent(level)) {
+    Json entry = Json::MakeObject();
+    entry.Set("level", LevelName(lv));
+    entry.Set("text", text);
+    lines.Push(std::move(entry));
+  }
+  answer.Set("lines", std::move(lines));
+  return answer;
+}
+
+Json Driver::Screenshot(const CommandWords& w) {
+  std::string why;
+  if (!host_.WriteScreenshot(w[1], &why)) return Error(why);
+  Json answer = Ok();
+  answer.Set("file", w[1]);
+  answer.Set("width", kLogicalWidth);
+  answer.Set("height", kLogicalHeight);
+  return answer;
+}
+
+Json Driver::Quit(const CommandWords&) {
+  quit_ = true;
+  if (!engine_.prefs.Flush()) {
+    Json answer = Error("could not save the preferences to " + engine_.prefs.File().string() + " (see the log)");
+    answer.Set("quit", true);
+    return answer;
+  }
+  Json answer = Ok();
+  answer.Set("quit", true);
+  answer.Set("saved", engine_.prefs.File().string());
+  return answer;
+}
+
+Json Driver::Help(const CommandWords&) {
+  Json answer = Ok();
+  Json commands = Json::MakeArray();
+  for (const auto& [name, c] : builtins_) commands.Push(c.usage);
+  for (const auto& [name, c] : gameCommands_) commands.Push(name + " ...");
+  answer.Set("commands", std::move(commands));
+  return answer;
+}
+
+}  // namespace snack

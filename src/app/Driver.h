@@ -1,0 +1,110 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/CommandWords.h"
+#include "app/ValueCodec.h"
+#include "engine/Json.h"
+#include "engine/Types.h"
+#include "game/GameDriver.h"
+
+namespace snack {
+
+class Engine;
+class SceneObject;
+
+// What the driver plays the game through: the running app, or a test's
+// stand-in.
+class DriverHost {
+ public:
+  virtual ~DriverHost() = default;
+  virtual Engine& engine() = 0;
+  // One frame of exactly 1/60 s of real time.
+  virtual void StepFrame() = 0;
+  // The current frame as a 1280x720 PNG; false with a message naming the file.
+  virtual bool WriteScreenshot(const std::filesystem::path& file, std::string* error) = 0;
+  // A stop signal arrived: long runs of frames end early.
+  virtual bool StopRequested() { return false; }
+};
+
+// The driver protocol: one command line in, one JSON answer out, always with
+// "ok" and, when false, "error". Bad input of any kind is answered, never
+// fatal, and the game goes on answering. The commands are documented in
+// README.md ("Driver protocol").
+class Driver : public DriverApi {
+ public:
+  // One command never runs more than an hour of game, so a typo cannot hang
+  // a tool for days.
+  static constexpr double kMaxSeconds = 3600;
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr int kMaxFrames = static_cast<int>(kMaxSeconds) * kFramesPerSecond;
+  static constexpr size_t kMaxLineBytes = size_t{1} << 20;
+  // Log lines attached to one answer.
+  static constexpr size_t kMaxLogLines = 50;
+
+  explicit Driver(DriverHost& host);
+  ~Driver() override;
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  Json Execute(const std::string& line);
+
+  Json Run(const std::string& commandLine) override { return Execute(commandLine); }
+  Engine& engine() override { return engine_; }
+
+  // The quit command was given; the shell flushes and exits.
+  bool QuitRequested() const { return quit_; }
+
+ private:
+  using Handler = Json (Driver::*)(const CommandWords&);
+  struct Command {
+    std::string usage;
+    size_t minArgs = 0;
+    size_t maxArgs = 0;
+    Handler handler = nullptr;
+  };
+
+  Json Dispatch(const std::string& line);
+  Json RunGameCommand(const std::string& name, const CommandWords& words);
+  // Runs up to `count` frames, stopping early when the game quits or fails,
+  // and notes how many ran in the answer.
+  void RunFrames(int count, Json& answer);
+  Json PointerAt(Vec2 screen, const SceneObject* target);
+  SceneObject* Find(const std::string& path, Json* error);
+
+  Json Press(const CommandWords& w);
+  Json Tap(const CommandWords& w);
+  Json Click(const CommandWords& w);
+  Json Key(const CommandWords& w);
+  Json Advance(const CommandWords& w);
+  Json Frames(const CommandWords& w);
+  Json Get(const CommandWords& w);
+  Json FindNamed(const CommandWords& w);
+  Json Call(const CommandWords& w);
+  Json Set(const CommandWords& w);
+  Json Prefs(const CommandWords& w);
+  Json Controls(const CommandWords& w);
+  Json State(const CommandWords& w);
+  Json Sounds(const CommandWords& w);
+  Json Log(const CommandWords& w);
+  Json Screenshot(const CommandWords& w);
+  Json Quit(const CommandWords& w);
+  Json Help(const CommandWords& w);
+
+  Json SetObjectProperty(SceneObject& object, const std::string& property, const Json& value);
+
+  DriverHost& host_;
+  Engine& engine_;
+  ValueCodec codec_;
+  std::map<std::string, Command> builtins_;
+  std::map<std::string, DriverCommand> gameCommands_;
+  bool quit_ = false;
+  int depth_ = 0;  // game commands run driver commands of their own
+  int logSink_ = 0;
+  std::vector<std::pair<std::string, std::string>> commandLog_;  // level, text
+};
+
+}  // namespace snack

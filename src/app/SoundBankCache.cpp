@@ -1,0 +1,22 @@
+#include "app/SoundBankCache.h"
+
+#include <map>
+#include <mutex>
+
+namespace snack {
+
+std::shared_ptr<const SoundBank> SoundBankCache::Get(const std::filesystem::path& folder, std::string* error) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, std::shared_ptr<const SoundBank>> banks;
+  std::error_code ec;
+  std::filesystem::path key = std::filesystem::weakly_canonical(folder, ec);
+  if (ec) key = folder;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (auto it = banks.find(key); it != banks.end()) return it->second;
+  auto bank = std::make_shared<SoundBank>();
+  if (!bank->Load(folder, error)) return nullptr;
+  banks[key] = bank;
+  return bank;
+}
+
+}  // namespace snack

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/SoundBank.h"
+
+namespace snack {
+
+// Rendering every sound takes a noticeable moment, and it is the same work
+// for every engine built on the same assets: a process that starts the game
+// many times (the play-through tests) renders each sound folder once and
+// shares the result, which nobody changes after loading.
+class SoundBankCache {
+ public:
+  // The bank for `folder`, rendered on first use; nullptr with the loader's
+  // message (file, place, problem) when a recipe is broken.
+  static std::shared_ptr<const SoundBank> Get(const std::filesystem::path& folder, std::string* error);
+};
+
+}  // namespace snack
