@@ -1,20 +1,295 @@
 #include "game/shift/LevelEnd.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/Json.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManagerWrapper.h"
+#include "game/frame/MenuManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/kitchen/KitchenObjects.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
 
-void LevelEnd::Register(TypeBuilder<ShiftController>&) {}
+namespace {
 
-void LevelEnd::OnGameEnd() {}
-void LevelEnd::RateUsPanelDelay() {}
-Routine LevelEnd::ShowStar(Ref<SceneObject>, float) { co_return; }
-void LevelEnd::OnCrossBtnOnFail() {}
-void LevelEnd::OnRewardedClick(Ref<SceneObject>) {}
-void LevelEnd::OnRewardExtraCustomer() {}
-void LevelEnd::OnLevelPassNextButton() {}
-void LevelEnd::OnReplayButton() {}
-void LevelEnd::OnRateUsButton() {}
-void LevelEnd::OnMayBeLaterButton() {}
+using SC = ShiftController;
+using AdPosition = AdsManagerWrapper::AdPosition;
+
+void Show(const Ref<SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+// The reward button names the scene gives the offer dialog's video button
+// and the market's video button.
+constexpr const char* kExtraCustomerButton = "VideoBtn";
+constexpr const char* kMarketVideoButton = "RewardedVideo";
+constexpr float kCookingRestartSeconds = 0.1f;
+constexpr float kShakeRestartSeconds = 0.8f;
+constexpr float kSideRestartSeconds = 0.1f;
+
+}  // namespace
+
+void LevelEnd::Register(TypeBuilder<ShiftController>& b) {
+  b.Method("OnGameEnd", [](SC& c) { c.levelEnd.OnGameEnd(); });
+  b.Method("RateUsPanelDelay", [](SC& c) { c.levelEnd.RateUsPanelDelay(); });
+  b.Method("OnCrossBtnOnFail", [](SC& c) { c.levelEnd.OnCrossBtnOnFail(); });
+  b.Method("OnRewardedClick", [](SC& c, Ref<SceneObject> btn) { c.levelEnd.OnRewardedClick(btn); });
+  b.Method("OnRewardExtraCustomer", [](SC& c) { c.levelEnd.OnRewardExtraCustomer(); });
+  b.Method("OnLevelPassNextButton", [](SC& c) { c.levelEnd.OnLevelPassNextButton(); });
+  b.Method("OnReplayButton", [](SC& c) { c.levelEnd.OnReplayButton(); });
+  b.Method("OnRateUsButton", [](SC& c) { c.levelEnd.OnRateUsButton(); });
+  b.Method("OnMayBeLaterButton", [](SC& c) { c.levelEnd.OnMayBeLaterButton(); });
+}
+
+AdsManagerWrapper* LevelEnd::ads() const { return AdsManagerWrapper::Instance(shift_.engine()); }
+
+void LevelEnd::CreditCoins(int32_t coins) {
+  PrefStore& prefs = shift_.engine().prefs;
+  prefs.SetInt("TotalCoins", prefs.GetInt("TotalCoins") + coins);
+  coinsCredited_ = true;
+}
+
+void LevelEnd::OnGameEnd() {
+  // Every step of the shift stops: burners, machines, patience, arrivals.
+  shift_.CancelInvoke();
+  shift_.gm().tickCount = 0;
+  // Tips never count toward the target.
+  const int32_t earned = SC::LabelInt(shift_.EarnedCoins);
+  if (earned < SC::LabelInt(shift_.targetCoins)) Fail(earned);
+  else Pass(earned);
+}
+
+void LevelEnd::Fail(int32_t earned) {
+  const int32_t total = SC::LabelInt(shift_.totalCustomers);
+  const int32_t stayed = shift_.inLevelServedCustomers;
+  if (!shift_.isExtraCustomer && (stayed == total || stayed == total - 1)) {
+    // Nothing is credited while the offer is open: taking it plays on.
+    Show(shift_.BlackBG, true);
+    Show(shift_.levelFailExtraCustomerDialog, true);
+    SC::PlayPanelTween(shift_.levelFailExtraCustomerDialog);
+    return;
+  }
+  CreditCoins(earned);
+  shift_.engine().prefs.Flush();
+  Show(shift_.BlackBG, true);
+  OnCrossBtnOnFail();
+}
+
+void LevelEnd::Pass(int32_t earned) {
+  GameManager& gm = shift_.gm();
+  PrefStore& prefs = shift_.engine().prefs;
+  if (prefs.GetInt("RateUs") != 0) {
+    Show(shift_.RateUsDialog, false);
+  } else if (++gm.rateUsCount % 2 == 0) {
+    shift_.Invoke("RateUsPanelDelay", kRateUsDelaySeconds);
+  }
+  CreditCoins(earned + SC::LabelInt(shift_.rewardCoins));
+
+  Show(shift_.BlackBG, true);
+  Show(shift_.levelPass, true);
+  if (AdsManagerWrapper* a = ads()) {
+    a->ShowInterstitial();
+    if (shift_.rules.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
+  }
+  SC::PlayPanelTween(shift_.levelPass);
+  SC::SetLabel(shift_.levelPass_EarnedCoins, shift_.EarnedCoins ? shift_.EarnedCoins->text : std::string("0"));
+
+  RecordStars();
+  if (shift_.rules.playsLevelCompleted)
+    if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->LevelCompleted);
+  UnlockNextLevel();
+  // Stars and unlocks go to disk with the coins, so a crash while the pass
+  // panel is up loses none of the pass.
+  prefs.Flush();
+}
+
+void LevelEnd::RecordStars() {
+  PrefStore& prefs = shift_.engine().prefs;
+  const std::string key = shift_.rules.StarsKey(shift_.gm().currentLevel);
+  const Ref<SceneObject>* progress[3] = {&shift_.starOne, &shift_.starTwo, &shift_.starThree};
+  const Ref<SceneObject>* panel[3] = {&shift_.levelPass_Star1, &shift_.levelPass_Star2, &shift_.levelPass_Star3};
+  // The progress stars light up in order, so each one earned replays the
+  // panel's stars up to its own and the stored count only ever rises.
+  for (int earned = 1; earned <= 3; ++earned) {
+    if (!SC::Shown(*progress[earned - 1])) continue;
+    for (int s = 0; s < earned; ++s) shift_.StartRoutine(ShowStar(*panel[s], kStarSeconds[s]));
+    if (prefs.GetInt(key) <= earned - 1) prefs.SetInt(key, earned);
+  }
+}
+
+void LevelEnd::UnlockNextLevel() {
+  PrefStore& prefs = shift_.engine().prefs;
+  const int level = shift_.gm().currentLevel;
+  const char* unlockedKey = shift_.rules.unlockedLevelsKey;
+  // Replaying an older level unlocks nothing.
+  if (level != prefs.GetInt(unlockedKey)) return;
+  if (shift_.rules.opensBurgerShopAtLevel10 && level == kLastDonutLevel &&
+      prefs.GetInt(kBurgerShop.unlockedLevelsKey) == 0) {
+    prefs.SetInt(kBurgerShop.unlockedLevelsKey, 1);
+    return;
+  }
+  prefs.SetInt(unlockedKey, level + 1);
+}
+
+Routine LevelEnd::ShowStar(Ref<SceneObject> Star, float timer) {
+  co_await WaitSeconds(timer);
+  if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(shift_.rules.starSoundIsSparkle ? sound->sparkle : sound->CoinCollect);
+  Show(Star, true);
+}
+
+void LevelEnd::RateUsPanelDelay() {
+  Show(shift_.RateUsDialog, true);
+  SC::PlayPanelTween(shift_.RateUsDialog);
+}
+
+void LevelEnd::OnCrossBtnOnFail() {
+  // Declining the extra customer ends the shift as a fail, and a fail keeps
+  // the coins that were earned.
+  if (!coinsCredited_) {
+    CreditCoins(SC::LabelInt(shift_.EarnedCoins));
+    shift_.engine().prefs.Flush();
+  }
+  if (shift_.rules.failCloseClicks)
+    if (SoundManager* sound = shift_.sound()) sound->PlayClick();
+  Show(shift_.levelFailExtraCustomerDialog, false);
+  SC::ResetPanelTween(shift_.levelFailExtraCustomerDialog);
+  if (AdsManagerWrapper* a = ads()) {
+    a->ShowInterstitial();
+    if (shift_.rules.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
+  }
+  Show(shift_.levelFail, true);
+  SC::PlayPanelTween(shift_.levelFail);
+  const std::string earned = shift_.EarnedCoins ? shift_.EarnedCoins->text : std::string("0");
+  SC::SetLabel(shift_.levelFail_EarnedCoins, earned);
+  SC::SetLabel(shift_.levelFail_GoalEarnedCoins, earned);
+  SC::SetLabel(shift_.levelFail_TargetCoins, shift_.targetCoins ? shift_.targetCoins->text : std::string("0"));
+}
+
+void LevelEnd::OnRewardedClick(Ref<SceneObject> btn) { shift_.rewardedBtnName = btn ? btn->name : std::string(); }
+
+void LevelEnd::OnRewardExtraCustomer() {
+  if (shift_.rewardedBtnName == kExtraCustomerButton) {
+    GrantExtraCustomer();
+  } else if (shift_.rewardedBtnName == kMarketVideoButton) {
+    PrefStore& prefs = shift_.engine().prefs;
+    const int32_t coins = prefs.GetInt("TotalCoins") + kVideoRewardCoins;
+    prefs.SetInt("TotalCoins", coins);
+    if (SceneObject* label = shift_.Market ? shift_.Market->Find("TotalCoinsBG/TotalCoins") : nullptr)
+      if (Text* text = label->GetComponent<Text>()) text->text = std::to_string(coins);
+    prefs.Flush();
+    if (shift_.Type().FindMethod("PriceCheckAndDim")) {
+      std::string error;
+      if (!shift_.engine().CallMethod(shift_, "PriceCheckAndDim", Arg{}, &error)) shift_.engine().log.Error(error);
+    } else {
+      shift_.engine().log.Info(shift_.Type().name + " has no market to dim after the video reward");
+    }
+  }
+}
+
+void LevelEnd::GrantExtraCustomer() {
+  // One extra customer per shift: the offer is never made twice.
+  if (shift_.isExtraCustomer) return;
+  shift_.isExtraCustomer = true;
+  Show(shift_.BlackBG, false);
+  Show(shift_.levelFailExtraCustomerDialog, false);
+  SC::ResetPanelTween(shift_.levelFailExtraCustomerDialog);
+  SC::SetLabel(shift_.totalCustomers, SC::LabelInt(shift_.totalCustomers) + 1);
+  if (!shift_.customers.empty() && shift_.customers[0]) {
+    const Ref<SceneObject>& right = shift_.customers[0];
+    shift_.windows.ResetCustomer(right);
+    if (SceneObject* bar = right->Find("ProgressBar")) bar->SetActive(true);
+  }
+  RestartFryingFood();
+  shift_.Invoke("IceCreamShakeMaking", kShakeRestartSeconds);
+  shift_.Invoke("ChocoMaking", kSideRestartSeconds);
+}
+
+void LevelEnd::RestartFryingFood() {
+  for (int slot = 0; slot < 4; ++slot) {
+    const size_t k = static_cast<size_t>(slot);
+    const Ref<SceneObject>& burner = shift_.burners[k];
+    if (!SC::Shown(burner) || shift_.burnedDonut[k]) continue;
+    // A cooking place has its button off until the food is done; a done one
+    // was counting down to burning.
+    if (KitchenObjects::Tappable(burner)) shift_.Invoke(Fryer::BurnStepName(slot), kCookingRestartSeconds);
+    else shift_.Invoke(Fryer::CookingStepName(slot), kCookingRestartSeconds);
+  }
+}
+
+void LevelEnd::HideRectBannerOfEndPanels() {
+  if (!shift_.rules.endPanelsShowRectBanner) return;
+  if (AdsManagerWrapper* a = ads()) a->HideRectBanner();
+}
+
+void LevelEnd::OnLevelPassNextButton() {
+  HideRectBannerOfEndPanels();
+  PrefStore& prefs = shift_.engine().prefs;
+  GameManager& gm = shift_.gm();
+  if (shift_.rules.opensBurgerShopAtLevel10 && gm.currentLevel == kLastDonutLevel &&
+      prefs.GetInt(kBurgerShop.unlockedLevelsKey) == 1 && prefs.GetInt("BurgerSceneOpened") == 0) {
+    Show(gm.burgerParticle, true);
+    prefs.SetInt("BurgerSceneOpened", 1);
+  }
+  if (MenuManager* menus = MenuManager::Instance(shift_.engine())) menus->PushMenu(GameManager::GameState::SelectionScene);
+}
+
+void LevelEnd::OnReplayButton() {
+  HideRectBannerOfEndPanels();
+  // Replay goes back to the level list; the player picks the level again.
+  if (MenuManager* menus = MenuManager::Instance(shift_.engine())) menus->PushMenu(GameManager::GameState::SelectionScene);
+}
+
+void LevelEnd::OnRateUsButton() {
+  HideRectBannerOfEndPanels();
+  Engine& engine = shift_.engine();
+  engine.prefs.SetInt("RateUs", 1);
+  engine.prefs.Flush();
+  std::string address;
+  std::string error;
+  if (!ReadStorePage(engine.config().assetsDir / "settings.json", address, error)) {
+    engine.log.Error("The rating button cannot open the store page: " + error);
+    return;
+  }
+  if (!engine.OpenUrl(address)) engine.log.Error("The store page " + address + " could not be opened");
+}
+
+void LevelEnd::OnMayBeLaterButton() {
+  HideRectBannerOfEndPanels();
+  Show(shift_.RateUsDialog, false);
+  SC::ResetPanelTween(shift_.RateUsDialog);
+}
+
+bool LevelEnd::ReadStorePage(const std::filesystem::path& file, std::string& address, std::string& error) {
+  const std::string name = file.string();
+  std::ifstream in(file);
+  if (!in) {
+    error = name + ": cannot be read";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Json doc;
+  try {
+    doc = ParseJson(text.str());
+  } catch (const JsonError& e) {
+    error = name + ": " + e.what();
+    return false;
+  }
+  const Json* v = doc.IsObject() ? doc.Find(kStorePageKey) : nullptr;
+  if (!v) {
+    error = name + ": \"" + kStorePageKey + "\" is missing";
+    return false;
+  }
+  // Only secure web addresses are handed to the browser.
+  if (!v->IsString() || v->AsString().rfind("https://", 0) != 0 || v->AsString().size() <= 8) {
+    error = name + ": \"" + kStorePageKey + "\" must be an https:// address in quotes, got " + v->Dump();
+    return false;
+  }
+  address = v->AsString();
+  return true;
+}
 
 }  // namespace snack

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/Engine.h"
@@ -7,6 +8,7 @@
 namespace snack {
 
 class ShiftController;
+class AdsManagerWrapper;
 
 // The end of a shift: pass or fail against the coin target, coins, stars and
 // unlocks, the end panels and their buttons, the extra customer and the
@@ -15,22 +17,59 @@ class ShiftController;
 // controller under the names that scheduled calls and scene controls use.
 class LevelEnd {
  public:
+  // The rating prompt comes this long after every second pass of a run.
+  static constexpr float kRateUsDelaySeconds = 5;
+  // When the pass-panel stars appear after the pass.
+  static constexpr float kStarSeconds[3] = {0.4f, 1.3f, 2.2f};
+  // Coins of the market's video reward.
+  static constexpr int32_t kVideoRewardCoins = 20;
+  // The last donut level; its first pass opens the burger shop.
+  static constexpr int kLastDonutLevel = 10;
+  // The key in assets/settings.json with the game's page in the store.
+  static constexpr const char* kStorePageKey = "storePageUrl";
+
+  // The store page address from a settings file; false with `error` naming
+  // the file and the problem.
+  static bool ReadStorePage(const std::filesystem::path& file, std::string& address, std::string& error);
+
   explicit LevelEnd(ShiftController& shift) : shift_(shift) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
+  // Called by the customer selector once every customer has come and gone.
   void OnGameEnd();
   void RateUsPanelDelay();
+  // Waits `timer` game seconds, then plays the star sound and shows `Star`.
   Routine ShowStar(Ref<SceneObject> Star, float timer);
+  // Shows the fail panel; as the offer dialog's close control it also
+  // credits the shift's coins, which the fail without an offer already did.
   void OnCrossBtnOnFail();
   void OnRewardedClick(Ref<SceneObject> btn);
+  // Grants what the reward button named by rewardedBtnName promises: the
+  // extra customer ("VideoBtn") or the market's coins ("RewardedVideo").
   void OnRewardExtraCustomer();
   void OnLevelPassNextButton();
   void OnReplayButton();
   void OnRateUsButton();
   void OnMayBeLaterButton();
 
+  // The shift's coins went into "TotalCoins" (a pass, a fail, a declined offer).
+  bool CoinsCredited() const { return coinsCredited_; }
+
  private:
+  void Fail(int32_t earned);
+  void Pass(int32_t earned);
+  void RecordStars();
+  void UnlockNextLevel();
+  void CreditCoins(int32_t coins);
+  void GrantExtraCustomer();
+  // The burner places whose food was cooking or waiting to burn when the
+  // shift ended take up their steps again; empty and burned places stay as they are.
+  void RestartFryingFood();
+  void HideRectBannerOfEndPanels();
+  AdsManagerWrapper* ads() const;
+
   ShiftController& shift_;
+  bool coinsCredited_ = false;
 };
 
 }  // namespace snack

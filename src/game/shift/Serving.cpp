@@ -1,14 +1,242 @@
 #include "game/shift/Serving.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/TweenScale.h"
+#include "game/frame/SoundManager.h"
+#include "game/shift/CustomerProperties.h"
+#include "game/shift/CustomerRecipe.h"
+#include "game/shift/ItemName.h"
+#include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
 
-void Serving::Register(TypeBuilder<ShiftController>&) {}
+namespace {
 
-void Serving::MatchTheRecipe(Ref<SceneObject>, Ref<SceneObject>) {}
-void Serving::ResetterMultipleRecipes(Ref<SceneObject>, Ref<SceneObject>, float) {}
-void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject>, float) {}
-void Serving::IncreaseTimeWithCookie(Ref<SceneObject>) {}
+using SC = ShiftController;
+
+// A recipe place of a two- or three-item recipe with the scheduled call
+// that hides the window-recipe object once the place is delivered, and the
+// controller field that call reads.
+struct MultiPlace {
+  int place;
+  const char* turnOff;
+  Ref<SceneObject> ShiftController::*field;
+};
+const MultiPlace kTwoItemPlaces[2] = {
+    {kTypeTwoFirst, "TurnOffRecipeTwo_C1", &SC::recipeoffTwo_C1},
+    {kTypeTwoSecond, "TurnOffRecipeTwo_C2", &SC::recipeoffTwo_C2},
+};
+const MultiPlace kThreeItemPlaces[3] = {
+    {kTypeThreeFirst, "TurnOffRecipeThree_C1", &SC::recipeoffThree_C1},
+    {kTypeThreeSecond, "TurnOffRecipeThree_C2", &SC::recipeoffThree_C2},
+    {kTypeThreeThird, "TurnOffRecipeThree_C3", &SC::recipeoffThree_C3},
+};
+
+// The two reaction pictures of a customer slot are its children 3 and 4.
+constexpr int kFirstReactionChild = 3;
+constexpr int kReactionChildrenEnd = 5;
+
+void Show(const Ref<SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+// The food code a picture of a recipe place asks for; false without one.
+bool RecipeNameOf(const Ref<SceneObject>& picture, std::string& out) {
+  const ItemName* item = picture ? picture->GetComponent<ItemName>() : nullptr;
+  if (!item) return false;
+  out = item->recipeName;
+  return true;
+}
+
+// The star target is written as a float's decimal text; 0 when it is not one.
+float LabelFloat(const Ref<Text>& label) {
+  if (!label) return 0;
+  const std::string& s = label->text;
+  const char* begin = s.data();
+  const char* end = s.data() + s.size();
+  while (begin < end && *begin == ' ') ++begin;
+  float v = 0;
+  auto [ptr, ec] = std::from_chars(begin, end, v);
+  return ec == std::errc() ? v : 0.0f;
+}
+
+}  // namespace
+
+int32_t Serving::TipCoins(float tip) {
+  // nearbyint follows the current rounding mode, which is round-half-to-even
+  // unless something changed it; the game never does.
+  return static_cast<int32_t>(std::nearbyint(tip));
+}
+
+void Serving::Register(TypeBuilder<ShiftController>& b) {
+  b.Method("IncreaseTimeWithCookie", [](SC& c, Ref<SceneObject> recipe) { c.serving.IncreaseTimeWithCookie(recipe); });
+}
+
+int Serving::WindowOfSlot(const SceneObject& slot) {
+  for (int w = 0; w < CustomerWindows::kWindows; ++w)
+    if (slot.name == CustomerWindows::Window(w).slotName) return w;
+  return -1;
+}
+
+float Serving::StopPatience(int window) {
+  const CustomerWindow& win = CustomerWindows::Window(window);
+  shift_.CancelInvoke(win.patience);
+  Image* bar = SC::FillOf(shift_.*win.timer);
+  return bar ? bar->FillAmount() : 0.0f;
+}
+
+void Serving::WalkOut(SceneObject& slot) {
+  if (TweenPosition* walkOut = SC::PositionTween(slot, 1)) {
+    walkOut->ResetToBeginning();
+    walkOut->PlayForward();
+  }
+}
+
+void Serving::React(SceneObject* slot) {
+  int child = shift_.engine().random.Range(kFirstReactionChild, kReactionChildrenEnd);
+  SceneObject* reaction = slot ? slot->GetChild(child) : nullptr;
+  if (TweenScale* pop = reaction ? reaction->GetComponent<TweenScale>() : nullptr) pop->PlayForward();
+}
+
+void Serving::PlayRecipeComplete() {
+  if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->RecipeComplete);
+}
+
+void Serving::ClearWindowTick(SceneObject& itemTwo) {
+  if (SceneObject* tick = itemTwo.Find("Tick")) tick->SetActive(false);
+  shift_.gm().tickCount = 0;
+}
+
+void Serving::MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
+  if (!itemOne || !itemTwo) return;
+  const MyRecipe* food = itemOne->GetComponent<MyRecipe>();
+  const CustomerRecipe* window = itemTwo->GetComponent<CustomerRecipe>();
+  SceneObject* slot = window ? window->customerToThisRecipe.get() : nullptr;
+  CustomerProperties* props = slot ? slot->GetComponent<CustomerProperties>() : nullptr;
+  if (!food || !props) return;
+  // The recipe size is the shift's, not the slot's: every customer of a
+  // level orders the same number of items.
+  const int recipeType = shift_.gm().recipeType;
+  if (recipeType == 1) MatchOneItem(food->myRecipe, *itemOne, *itemTwo, *slot, *props);
+  else if (recipeType == 2 || recipeType == 3) MatchMultiItem(recipeType, food->myRecipe, *itemOne, *itemTwo, *slot, *props);
+}
+
+void Serving::MatchOneItem(const std::string& code, SceneObject& itemOne, SceneObject& itemTwo, SceneObject& slot,
+                           CustomerProperties& props) {
+  const Ref<SceneObject>& picture = props.selectedItems[kTypeOneFirst];
+  std::string wanted;
+  if (!RecipeNameOf(picture, wanted) || wanted != code) return;
+
+  shift_.handled = true;
+  if (shift_.rules.oneItemRecipeSoundTwice) PlayRecipeComplete();
+  Show(props.matchedTicks[kTypeOneFirst], true);
+  shift_.recipeoff = &itemTwo;
+  Show(picture, false);
+  shift_.Invoke("TurnOffRecipe", kTurnOffSeconds);
+  PlayRecipeComplete();
+  ClearWindowTick(itemTwo);
+
+  // A slot outside the three windows keeps the tip of the customer paid before.
+  const int w = WindowOfSlot(slot);
+  if (w >= 0) {
+    shift_.tipCalc = StopPatience(w);
+    const size_t element = static_cast<size_t>(w);
+    React(element < shift_.customers.size() ? shift_.customers[element].get() : nullptr);
+  }
+  IncreaseProgressBar_SetStars(&slot, shift_.tipCalc);
+  WalkOut(slot);
+  shift_.windows.ResetCustomer(&slot);
+  shift_.machines.ItemOneOff(&itemOne);
+  itemOne.SetActive(false);
+}
+
+void Serving::MatchMultiItem(int recipeSize, const std::string& code, SceneObject& itemOne, SceneObject& itemTwo,
+                             SceneObject& slot, CustomerProperties& props) {
+  const MultiPlace* places = recipeSize == 2 ? kTwoItemPlaces : kThreeItemPlaces;
+  // A delivered place's picture is hidden, so a recipe that wants the same
+  // item twice takes the first delivery on its first place and the next on
+  // the second.
+  const MultiPlace* found = nullptr;
+  for (int i = 0; i < recipeSize && !found; ++i) {
+    const Ref<SceneObject>& picture = props.selectedItems[static_cast<size_t>(places[i].place)];
+    std::string wanted;
+    if (RecipeNameOf(picture, wanted) && wanted == code && picture->activeSelf()) found = &places[i];
+  }
+  if (!found) return;
+
+  shift_.handled = true;
+  int32_t& count = recipeSize == 2 ? props.recipeTypeTwoCount : props.recipeTypeThreeCount;
+  ++count;
+  const size_t place = static_cast<size_t>(found->place);
+  if (count == recipeSize) {
+    React(&slot);
+    PlayRecipeComplete();
+    shift_.machines.ItemOneOff(&itemOne);
+    Show(props.selectedItems[place], false);
+    Show(props.matchedTicks[place], true);
+    itemOne.SetActive(false);
+    shift_.*found->field = &itemTwo;
+    shift_.Invoke(found->turnOff, kTurnOffSeconds);
+    count = 0;
+    ResetterMultipleRecipes(&itemTwo, &slot, shift_.tipCalc);
+    return;
+  }
+  ClearWindowTick(itemTwo);
+  shift_.machines.ItemOneOff(&itemOne);
+  Show(props.selectedItems[place], false);
+  Show(props.matchedTicks[place], true);
+  itemOne.SetActive(false);
+}
+
+void Serving::ResetterMultipleRecipes(Ref<SceneObject> itemTwo, Ref<SceneObject> temp, float tipCalc) {
+  if (!itemTwo || !temp) return;
+  shift_.recipeoff = itemTwo;
+  shift_.Invoke("TurnOffRecipe", kPaidTurnOffSeconds);
+  ClearWindowTick(*itemTwo);
+  // Only the argument takes the fill; the controller's tipCalc keeps the
+  // patience of the last one-item payment.
+  const int w = WindowOfSlot(*temp);
+  if (w >= 0) tipCalc = StopPatience(w);
+  IncreaseProgressBar_SetStars(temp, tipCalc);
+  WalkOut(*temp);
+  shift_.windows.ResetCustomer(temp);
+}
+
+void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
+  const CustomerProperties* props = temp ? temp->GetComponent<CustomerProperties>() : nullptr;
+  const int32_t price = props ? props->recipeValue : 0;
+  const float starTarget = LabelFloat(shift_.targetCoinsForStars);
+  // A shift without a star target has nothing to measure the bar against;
+  // the coins are still paid.
+  shift_.levelProgressBarValue = starTarget > 0 ? 1.0f / starTarget : 0.0f;
+  const float points = tip * kPatiencePoints;
+  const float tipCoins = points * shift_.gm().tipValue;
+  SC::SetLabel(shift_.rewardCoins, SC::LabelInt(shift_.rewardCoins) + TipCoins(tipCoins));
+  // The bar counts the unrounded tip with the price.
+  shift_.levelProgressBarValue = shift_.levelProgressBarValue * (tipCoins + static_cast<float>(price));
+  SC::SetLabel(shift_.EarnedCoins, SC::LabelInt(shift_.EarnedCoins) + price);
+
+  Image* bar = SC::FillOf(shift_.levelProgressBar);
+  if (!bar) return;
+  bar->SetFillAmount(bar->FillAmount() + shift_.levelProgressBarValue);
+  const double fill = bar->FillAmount();
+  const Ref<SceneObject>* stars[3] = {&shift_.starOne, &shift_.starTwo, &shift_.starThree};
+  for (int i = 0; i < 3; ++i) {
+    const Ref<SceneObject>& star = *stars[i];
+    if (fill < kStarFills[i] || !star || star->activeSelf()) continue;
+    star->SetActive(true);
+    if (TweenScale* pop = star->GetComponent<TweenScale>()) pop->PlayForward();
+  }
+}
+
+void Serving::IncreaseTimeWithCookie(Ref<SceneObject> recipe) {
+  const CustomerRecipe* window = recipe ? recipe->GetComponent<CustomerRecipe>() : nullptr;
+  SceneObject* slot = window ? window->customerToThisRecipe.get() : nullptr;
+  if (Image* bar = SC::FillOf(slot ? slot->Find("ProgressBar/Bar") : nullptr)) bar->SetFillAmount(1);
+}
 
 }  // namespace snack

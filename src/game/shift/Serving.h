@@ -7,6 +7,7 @@
 namespace snack {
 
 class ShiftController;
+class CustomerProperties;
 
 // Serving a kitchen item to a customer: matching it against the recipe,
 // ticking places off, paying price and tip, filling the level bar and its
@@ -15,15 +16,52 @@ class ShiftController;
 // controller under the names that scheduled calls and scene controls use.
 class Serving {
  public:
+  // Patience points a full bar is worth; the tip is points x GameManager.tipValue.
+  static constexpr float kPatiencePoints = 50;
+  // The level bar's fills that light the first, second and third star.
+  static constexpr double kStarFills[3] = {0.3, 0.6, 0.9};
+  // The window-recipe object of a finished place is hidden this long after
+  // the serve, and once more when a multi-item recipe is paid.
+  static constexpr float kTurnOffSeconds = 0.1f;
+  static constexpr float kPaidTurnOffSeconds = 1.7f;
+
+  // The tip coins for a tip: nearest whole coin, halves to the even one
+  // (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
+  static int32_t TipCoins(float tip);
+
   explicit Serving(ShiftController& shift) : shift_(shift) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
+  // itemOne: the tapped kitchen item (a MyRecipe carries its food code);
+  // itemTwo: a window-recipe object (its CustomerRecipe names the customer).
+  // Accepting sets the handled flag; an item that fits no open place changes
+  // nothing at all.
   void MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo);
+  // A two- or three-item recipe is complete: pays the customer with the tip
+  // of its patience bar and sends it away.
   void ResetterMultipleRecipes(Ref<SceneObject> itemTwo, Ref<SceneObject> temp, float tipCalc);
+  // Pays price and tip of the customer slot `temp` whose patience fill is
+  // `tip` (0..1), fills the level bar and lights the stars it reaches.
   void IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip);
+  // A cookie on a window refills that customer's patience bar.
   void IncreaseTimeWithCookie(Ref<SceneObject> recipe);
 
  private:
+  void MatchOneItem(const std::string& code, SceneObject& itemOne, SceneObject& itemTwo, SceneObject& slot,
+                    CustomerProperties& props);
+  void MatchMultiItem(int recipeSize, const std::string& code, SceneObject& itemOne, SceneObject& itemTwo,
+                      SceneObject& slot, CustomerProperties& props);
+  // The window (0 Right, 1 Middle, 2 Left) whose slot has this name, or -1.
+  static int WindowOfSlot(const SceneObject& slot);
+  // Stops the patience countdown of a window and returns its bar's fill.
+  float StopPatience(int window);
+  // The walk-out: the slot's second position tween from its start.
+  static void WalkOut(SceneObject& slot);
+  // One of the two reaction pictures (child 3 or 4) of a slot pops up.
+  void React(SceneObject* slot);
+  void PlayRecipeComplete();
+  void ClearWindowTick(SceneObject& itemTwo);
+
   ShiftController& shift_;
 };
 
