@@ -1,0 +1,195 @@
+#include "backends/sdl/MixerAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/PcmClip.h"
+
+namespace snack {
+
+namespace {
+
+constexpr int kOneShotGroup = 1;
+// Small enough for a tap to sound at once, large enough not to crackle on a
+// busy machine.
+constexpr int kBufferFrames = 1024;
+
+}  // namespace
+
+MixerAudio::MixerAudio(Log& log) : log_(log) {}
+
+MixerAudio::~MixerAudio() { Close(); }
+
+bool MixerAudio::TryOpen(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  audioInited_ = true;
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    *error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInited_ = false;
+    return false;
+  }
+  return true;
+}
+
+void MixerAudio::Open() {
+  if (open_) return;
+  std::string first;
+  if (!TryOpen(&first)) {
+    // Overrides SDL_AUDIODRIVER too: whatever was asked for did not work.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string second;
+    if (!TryOpen(&second)) {
+      log_.Warning("no sound device (" + first + "; the silent driver failed too: " + second +
+                   "); the game runs without sound");
+      return;
+    }
+    log_.Warning("no sound device (" + first + "); the game runs without sound");
+  }
+  open_ = true;
+  const char* name = SDL_GetCurrentAudioDriver();
+  driver_ = name ? name : "";
+  int frequency = 0, channels = 0;
+  uint16_t format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels)) {
+    frequency_ = frequency;
+    format_ = format;
+    channels_ = channels;
+  }
+  Arrange();
+}
+
+void MixerAudio::Close() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    open_ = false;
+  }
+  if (audioInited_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInited_ = false;
+  }
+}
+
+void MixerAudio::Arrange() {
+  if (!open_) return;
+  int voices = static_cast<int>(voiceInUse_.size());
+  Mix_AllocateChannels(voices + kOneShotChannels);
+  Mix_ReserveChannels(voices);
+  Mix_GroupChannels(0, voices - 1, -1);
+  Mix_GroupChannels(voices, voices + kOneShotChannels - 1, kOneShotGroup);
+}
+
+int MixerAudio::Volume(float volume) {
+  float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+int MixerAudio::CreateVoice() {
+  for (size_t i = 0; i < voiceInUse_.size(); ++i) {
+    if (!voiceInUse_[i]) {
+      voiceInUse_[i] = true;
+      return static_cast<int>(i);
+    }
+  }
+  // A new voice takes the channel after the last one; one-shots playing
+  // there now are cut short, which a fresh audio source (set up with its
+  // scene) never hears.
+  voiceInUse_.push_back(true);
+  if (open_) Mix_HaltChannel(static_cast<int>(voiceInUse_.size()) - 1);
+  Arrange();
+  return static_cast<int>(voiceInUse_.size()) - 1;
+}
+
+void MixerAudio::ReleaseVoice(int voice) {
+  if (voice < 0 || voice >= static_cast<int>(voiceInUse_.size())) return;
+  Stop(voice);
+  voiceInUse_[voice] = false;
+}
+
+Mix_Chunk* MixerAudio::ChunkFor(const ClipAsset& clip) {
+  if (!clip.pcm || clip.pcm->samples.empty()) {
+    if (std::find(warnedClips_.begin(), warnedClips_.end(), clip.name) == warnedClips_.end()) {
+      warnedClips_.push_back(clip.name);
+      log_.Warning("sound \"" + clip.name + "\" has no samples (the sound bank was not rendered); not played");
+    }
+    return nullptr;
+  }
+  auto it = chunks_.find(clip.pcm);
+  if (it != chunks_.end()) return it->second.chunk;
+
+  const PcmClip& pcm = *clip.pcm;
+  Chunk c;
+  SDL_AudioCVT cvt;
+  int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<uint8_t>(pcm.channels), pcm.sampleRate, format_,
+                                 static_cast<uint8_t>(channels_), frequency_);
+  size_t inBytes = pcm.samples.size() * sizeof(int16_t);
+  if (needed < 0) {
+    log_.Warning("sound \"" + clip.name + "\" cannot be converted for this device: " + SDL_GetError());
+    return nullptr;
+  }
+  c.bytes.resize(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+  std::memcpy(c.bytes.data(), pcm.samples.data(), inBytes);
+  if (needed > 0) {
+    cvt.buf = c.bytes.data();
+    cvt.len = static_cast<int>(inBytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      log_.Warning("sound \"" + clip.name + "\" cannot be converted for this device: " + SDL_GetError());
+      return nullptr;
+    }
+    c.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+  }
+  c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+  if (!c.chunk) {
+    log_.Warning("sound \"" + clip.name + "\" cannot be loaded: " + Mix_GetError());
+    return nullptr;
+  }
+  return chunks_.emplace(clip.pcm, std::move(c)).first->second.chunk;
+}
+
+void MixerAudio::Play(int voice, const ClipAsset& clip, bool loop, float volume) {
+  if (!open_ || voice < 0 || voice >= static_cast<int>(voiceInUse_.size())) return;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) {
+    Mix_HaltChannel(voice);
+    return;
+  }
+  Mix_Volume(voice, Volume(volume));
+  Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+}
+
+void MixerAudio::Stop(int voice) {
+  if (!open_ || voice < 0 || voice >= static_cast<int>(voiceInUse_.size())) return;
+  Mix_HaltChannel(voice);
+}
+
+bool MixerAudio::IsPlaying(int voice) const {
+  if (!open_ || voice < 0 || voice >= static_cast<int>(voiceInUse_.size())) return false;
+  return Mix_Playing(voice) != 0;
+}
+
+void MixerAudio::PlayOneShot(const ClipAsset& clip, float volume) {
+  if (!open_) return;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  int channel = Mix_GroupAvailable(kOneShotGroup);
+  if (channel < 0) {
+    channel = Mix_GroupOldest(kOneShotGroup);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+  }
+  Mix_Volume(channel, Volume(volume));
+  Mix_PlayChannel(channel, chunk, 0);
+}
+
+int MixerAudio::ChannelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
+
+}  // namespace snack

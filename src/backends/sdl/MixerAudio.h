@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/AudioDevice.h"
+#include "engine/Log.h"
+
+namespace snack {
+
+struct PcmClip;
+
+// Sound through SDL2_mixer. Each voice (one audio source) owns one mixer
+// channel; one-shots take any free channel of their own, so several started
+// in the same frame all sound, and when every one is busy the oldest one-shot
+// makes way. Clips are converted once to the device's format on first use.
+//
+// A machine with no sound device still runs: SDL does not fall back to its
+// silent "dummy" driver by itself, so opening retries with it, and should
+// even that fail the device stays silent. Either way there is one warning,
+// never an error.
+class MixerAudio : public AudioDevice {
+ public:
+  static constexpr int kOneShotChannels = 16;
+  static constexpr int kSampleRate = 44100;
+
+  explicit MixerAudio(Log& log);
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  void Open();
+  void Close();
+  // Whether the mixer is running (on a real or the dummy driver).
+  bool IsOpen() const { return open_; }
+  // SDL's audio driver in use ("pulseaudio", "alsa", "dummy"), empty when silent.
+  const std::string& Driver() const { return driver_; }
+
+  int CreateVoice() override;
+  void ReleaseVoice(int voice) override;
+  void Play(int voice, const ClipAsset& clip, bool loop, float volume) override;
+  void Stop(int voice) override;
+  bool IsPlaying(int voice) const override;
+  void PlayOneShot(const ClipAsset& clip, float volume) override;
+
+  // Mixer channels sounding right now (voices and one-shots).
+  int ChannelsPlaying() const;
+
+ private:
+  struct Chunk {
+    std::vector<uint8_t> bytes;
+    Mix_Chunk* chunk = nullptr;
+  };
+  bool TryOpen(std::string* error);
+  Mix_Chunk* ChunkFor(const ClipAsset& clip);
+  void Arrange();
+  static int Volume(float volume);
+
+  Log& log_;
+  bool open_ = false;
+  bool audioInited_ = false;
+  std::string driver_;
+  int frequency_ = kSampleRate;
+  uint16_t format_ = AUDIO_S16SYS;
+  int channels_ = 2;
+  std::vector<bool> voiceInUse_;  // voice i plays on mixer channel i
+  std::map<const PcmClip*, Chunk> chunks_;
+  std::vector<std::string> warnedClips_;
+};
+
+}  // namespace snack

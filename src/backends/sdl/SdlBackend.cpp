@@ -1,0 +1,264 @@
+#include "backends/sdl/SdlBackend.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "backends/headless/ScreenshotWriter.h"
+#include "backends/sdl/RendererChoice.h"
+#include "engine/Engine.h"
+
+namespace snack {
+
+namespace {
+
+constexpr const char* kTitle = "Snack Shift";
+
+// Seconds since this process started, from the kernel's record of its start
+// (10 ms resolution), so the time spent loading libraries counts too.
+std::optional<double> SecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string line;
+  if (!std::getline(in, line)) return std::nullopt;
+  // The command name is in parentheses and may hold spaces; fields count
+  // from after it.
+  size_t close = line.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(close + 2));
+  std::string field;
+  // Field 22 (starttime) is the 20th after the name.
+  for (int i = 0; i < 20 && fields >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return std::nullopt;
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+  double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - static_cast<double>(startTicks) / hz;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlOptions options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() {
+  painter_.reset();
+  texts_.reset();
+  sprites_.reset();
+  if (audio_) audio_->Close();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::Open(Engine& engine, std::string* error) {
+  log_ = &engine.log;
+  // The app handles SIGINT and SIGTERM itself (an orderly exit flushes the
+  // store); one physical press must be one press, not a mouse and a touch.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint("SDL_APP_NAME", kTitle);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = std::string("cannot open the game window (no display?): ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+
+  text_ = std::make_unique<TextRasterizer>(ScreenshotWriter::kFontFamily);
+  std::string fontProblem;
+  if (!text_->Ready(&fontProblem)) {
+    if (error) *error = "cannot draw the game's lettering: " + fontProblem;
+    return false;
+  }
+  if (!OpenWindow(error)) return false;
+
+  if (options_.useRasterCache)
+    rasterCache_ = std::make_unique<RasterCache>(options_.rasterCache.empty() ? RasterCache::DefaultFolder()
+                                                                               : options_.rasterCache);
+  sprites_ = std::make_unique<SpriteTextures>(renderer_, rasterCache_.get());
+  texts_ = std::make_unique<TextTextures>(renderer_, *text_);
+  painter_ = std::make_unique<SdlPainter>(renderer_, *sprites_, *texts_);
+  UpdateLetterbox();
+  if (options_.preloadArt && !PreloadArt(engine, error)) return false;
+
+  audio_ = std::make_unique<MixerAudio>(engine.log);
+  audio_->Open();
+  engine.SetAudio(audio_.get());
+  urls_ = std::make_unique<UrlOpener>(engine.log);
+  engine.SetPlatform(urls_.get());
+  lastFrame_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+bool SdlBackend::OpenWindow(std::string* error) {
+  std::string chosen, problem;
+  std::vector<std::string> available = RendererChoice::Available();
+  bool automatic = options_.renderer.empty() || options_.renderer == RendererChoice::kAuto;
+  if (!RendererChoice::Pick(options_.renderer, available, RendererChoice::GpuPresent(), &chosen, &problem)) {
+    if (error) *error = problem;
+    return false;
+  }
+  // Writing the window's pixels straight to the display beats uploading
+  // them to a (software) GL texture each frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, chosen == "software" ? "0" : "1");
+  uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options_.width),
+                             std::max(1, options_.height), flags);
+  if (!window_) {
+    if (error) *error = std::string("cannot open the game window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = RendererChoice::Create(window_, chosen, &problem);
+  if (renderer_ && automatic && chosen != "software" && RendererChoice::IsSoftwareGl(RendererChoice::GlRendererName(renderer_))) {
+    SDL_DestroyRenderer(renderer_);
+    chosen = "software";
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = RendererChoice::Create(window_, chosen, &problem);
+  }
+  if (!renderer_ && automatic && chosen != "software") {
+    log_->Warning(problem + "; drawing with the software renderer");
+    chosen = "software";
+    renderer_ = RendererChoice::Create(window_, chosen, &problem);
+  }
+  if (!renderer_) {
+    if (error) *error = problem;
+    return false;
+  }
+  rendererName_ = chosen;
+  return true;
+}
+
+bool SdlBackend::PreloadArt(const Engine& engine, std::string* error) {
+  std::vector<SpriteTextures::Request> requests;
+  for (const SpriteAsset* sprite : engine.assets.Sprites()) {
+    PixelRect size = box_.Snap(RectF{0, 0, sprite->width, sprite->height});
+    if (size.w > 0 && size.h > 0) requests.push_back({sprite, size.w, size.h});
+  }
+  std::vector<std::string> problems;
+  sprites_->Prepare(requests, &problems);
+  if (problems.empty()) return true;
+  if (error) {
+    *error = problems.front();
+    if (problems.size() > 1) *error += " (and " + std::to_string(problems.size() - 1) + " more pictures)";
+  }
+  return false;
+}
+
+void SdlBackend::UpdateLetterbox() {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) pw = ww, ph = wh;
+  Letterbox box(ww, wh, pw, ph);
+  if (box != box_) needRedraw_ = true;
+  box_ = box;
+  events_.SetLetterbox(box_);
+}
+
+bool SdlBackend::PollEvents(Engine& engine) {
+  if (!window_) return false;
+  urls_->Poll();
+  UpdateLetterbox();
+  WindowRequests requests;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) events_.Handle(event, requests);
+  for (const InputEvent& e : events_.TakeInput()) engine.input.Push(e);
+  if (requests.texturesLost) {
+    sprites_->Clear();
+    texts_->Clear();
+  }
+  if (requests.resized) UpdateLetterbox();
+  if (requests.redraw) needRedraw_ = true;
+  if (requests.toggleFullscreen) SetFullscreen(!Fullscreen());
+  if (requests.pause) engine.ApplicationPause(*requests.pause);
+  if (requests.quit) {
+    engine.prefs.Flush();
+    return false;
+  }
+  return true;
+}
+
+Ticks SdlBackend::NextFrameDelta() {
+  using Clock = std::chrono::steady_clock;
+  auto period = std::chrono::nanoseconds(1'000'000'000 / std::max(1, options_.frameRate));
+  auto due = lastFrame_ + period;
+  // Sleeping for the whole wait keeps an idle game off the CPU; the display
+  // shows frames as they come (the software renderer has no vertical sync).
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+  auto now = Clock::now();
+  auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - lastFrame_).count();
+  lastFrame_ = now;
+  return static_cast<Ticks>(elapsed) * (kTicksPerSecond / 1'000'000);
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+  if (!window_ || on == Fullscreen()) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0 && log_)
+    log_->Warning(std::string("cannot switch fullscreen ") + (on ? "on" : "off") + ": " + SDL_GetError());
+  UpdateLetterbox();
+  needRedraw_ = true;
+}
+
+bool SdlBackend::Fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlBackend::ReportProblems(std::vector<std::string>& problems) {
+  for (const std::string& p : problems)
+    if (reported_.insert(p).second && log_) log_->Warning(p);
+  problems.clear();
+}
+
+void SdlBackend::Paint(const DrawList& list) {
+  std::vector<std::string> problems;
+  painter_->Paint(list, box_, &problems);
+  ReportProblems(problems);
+  SDL_RenderPresent(renderer_);
+  needRedraw_ = painter_->Provisional();
+  ++framesPainted_;
+  if (framesPainted_ == 1 && log_) {
+    char line[256];
+    std::snprintf(line, sizeof line, "first frame shown %.3f s after start (%s renderer, %dx%d pixels, %d pictures rasterised, %d from the disk cache)",
+                  SecondsSinceProcessStart().value_or(-1), rendererName_.c_str(), box_.PixelWidth(),
+                  box_.PixelHeight(), sprites_->Rasterised(), sprites_->CacheHits());
+    log_->Info(line);
+  }
+}
+
+void SdlBackend::PaintNow(const DrawList& list) {
+  if (!renderer_) return;
+  UpdateLetterbox();
+  Paint(list);
+  last_ = list;
+  havePainted_ = true;
+}
+
+void SdlBackend::Present(const Engine& engine) {
+  if (!renderer_) return;
+  uint32_t flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN) && !options_.hidden) return;
+  DrawList list = engine.BuildDrawList();
+  if (havePainted_ && !needRedraw_ && list == last_) return;
+  Paint(list);
+  last_ = std::move(list);
+  havePainted_ = true;
+}
+
+RasterImage SdlBackend::ReadPixels() const {
+  if (!renderer_) return {};
+  int w = box_.PixelWidth(), h = box_.PixelHeight();
+  RasterImage image(w, h);
+  if (image.Empty()) return image;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), w * 4) != 0) return {};
+  return image;
+}
+
+}  // namespace snack

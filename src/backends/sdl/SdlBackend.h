@@ -1,0 +1,115 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/Backend.h"
+#include "backends/raster/RasterCache.h"
+#include "backends/raster/TextRasterizer.h"
+#include "backends/sdl/EventTranslator.h"
+#include "backends/sdl/Letterbox.h"
+#include "backends/sdl/MixerAudio.h"
+#include "backends/sdl/SdlPainter.h"
+#include "backends/sdl/SpriteTextures.h"
+#include "backends/sdl/TextTextures.h"
+#include "backends/sdl/UrlOpener.h"
+#include "engine/Render.h"
+
+namespace snack {
+
+struct SdlOptions {
+  // An SDL render driver ("software", "opengl", "opengles2"), or empty /
+  // "auto" for the fastest on this machine (see RendererChoice).
+  std::string renderer;
+  // Where rasterised pictures are kept between runs; empty: the user's
+  // cache folder (RasterCache::DefaultFolder).
+  std::filesystem::path rasterCache;
+  bool useRasterCache = true;
+  // The window's first size in window points.
+  int width = kLogicalWidth;
+  int height = kLogicalHeight;
+  bool fullscreen = false;
+  // Tests keep the window off screen.
+  bool hidden = false;
+  // Rasterise every picture of the catalogue at its natural size while
+  // opening, so a broken picture stops the game before it starts and the
+  // first screens draw without waiting.
+  bool preloadArt = true;
+  // Frames per second the loop keeps to when nothing else limits it.
+  int frameRate = 60;
+};
+
+// The desktop: one resizable window titled "Snack Shift" showing the
+// 1280x720 logical screen letterboxed at any size and drawn at the window's
+// real pixel density; mouse and touch as pointers; Escape as the back key;
+// F11 and Alt+Enter for fullscreen; sound through SDL2_mixer; web addresses
+// through xdg-open. A frame whose draw list equals the last one is not drawn
+// again, so an idle screen costs next to nothing.
+class SdlBackend : public Backend {
+ public:
+  explicit SdlBackend(SdlOptions options = {});
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool Open(Engine& engine, std::string* error) override;
+  bool PollEvents(Engine& engine) override;
+  Ticks NextFrameDelta() override;
+  void Present(const Engine& engine) override;
+
+  void SetFullscreen(bool on);
+  bool Fullscreen() const;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  const std::string& RendererName() const { return rendererName_; }
+  const Letterbox& letterbox() const { return box_; }
+  MixerAudio& audio() { return *audio_; }
+  UrlOpener& urls() { return *urls_; }
+  SdlPainter& painter() { return *painter_; }
+  SpriteTextures& sprites() { return *sprites_; }
+  TextTextures& texts() { return *texts_; }
+  // Frames actually drawn and shown (unchanged frames are skipped).
+  int FramesPainted() const { return framesPainted_; }
+  // The window's pixels as last drawn (software renderer; tests).
+  RasterImage ReadPixels() const;
+  // Draws `list` now whether or not it changed, and shows it.
+  void PaintNow(const DrawList& list);
+
+ private:
+  bool OpenWindow(std::string* error);
+  bool PreloadArt(const Engine& engine, std::string* error);
+  void UpdateLetterbox();
+  void ReportProblems(std::vector<std::string>& problems);
+  void Paint(const DrawList& list);
+
+  SdlOptions options_;
+  Log* log_ = nullptr;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string rendererName_;
+  Letterbox box_;
+  EventTranslator events_;
+  std::unique_ptr<RasterCache> rasterCache_;
+  std::unique_ptr<TextRasterizer> text_;
+  std::unique_ptr<SpriteTextures> sprites_;
+  std::unique_ptr<TextTextures> texts_;
+  std::unique_ptr<SdlPainter> painter_;
+  std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<UrlOpener> urls_;
+  DrawList last_;
+  bool havePainted_ = false;
+  bool needRedraw_ = true;
+  int framesPainted_ = 0;
+  std::set<std::string> reported_;
+  std::chrono::steady_clock::time_point lastFrame_;
+};
+
+}  // namespace snack

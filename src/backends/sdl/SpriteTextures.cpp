@@ -1,0 +1,167 @@
+#include "backends/sdl/SpriteTextures.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "backends/sdl/TextureUpload.h"
+
+namespace snack {
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, RasterCache* cache, int threads)
+    : renderer_(renderer),
+      cache_(cache),
+      threads_(threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))),
+      format_(TextureUpload::PreferredFormat(renderer)) {}
+
+SpriteTextures::~SpriteTextures() { Clear(); }
+
+void SpriteTextures::Clear() {
+  for (auto& page : pages_) SDL_DestroyTexture(page->texture);
+  for (SDL_Texture* t : ownTextures_) SDL_DestroyTexture(t);
+  pages_.clear();
+  ownTextures_.clear();
+  regions_.clear();
+  bytes_ = 0;
+  ++generation_;
+}
+
+const TextureRegion* SpriteTextures::Find(const SpriteAsset* sprite, int width, int height) const {
+  auto it = regions_.find(Key{sprite, width, height});
+  return it == regions_.end() ? nullptr : &it->second;
+}
+
+bool SpriteTextures::Failed(const SpriteAsset* sprite, int width, int height) const {
+  return failed_.contains(Key{sprite, width, height});
+}
+
+bool SpriteTextures::HasAny(const SpriteAsset* sprite) const {
+  auto it = regions_.lower_bound(Key{sprite, 0, 0});
+  return it != regions_.end() && it->first.sprite == sprite;
+}
+
+const TextureRegion* SpriteTextures::FindNearest(const SpriteAsset* sprite, int width, int height) const {
+  const TextureRegion* best = nullptr;
+  long long bestDistance = 0;
+  for (auto it = regions_.lower_bound(Key{sprite, 0, 0}); it != regions_.end() && it->first.sprite == sprite; ++it) {
+    long long d = std::llabs(static_cast<long long>(it->first.width) - width) +
+                  std::llabs(static_cast<long long>(it->first.height) - height);
+    if (!best || d < bestDistance) {
+      best = &it->second;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems) {
+  std::vector<Key> todo;
+  std::set<Key> seen;
+  for (const Request& r : requests) {
+    Key key{r.sprite, r.width, r.height};
+    if (!r.sprite || regions_.contains(key) || failed_.contains(key) || !seen.insert(key).second) continue;
+    todo.push_back(key);
+  }
+  if (todo.empty()) return;
+
+  size_t incoming = 0;
+  for (const Key& k : todo) incoming += static_cast<size_t>(k.width) * k.height * 4;
+  if (bytes_ + incoming > kBudgetBytes && bytes_ > 0) Clear();
+
+  struct Result {
+    std::optional<RasterImage> image;
+    std::string error;
+    bool fromCache = false;
+  };
+  std::vector<Result> results(todo.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    SvgRasterizer svg;
+    for (size_t i = next++; i < todo.size(); i = next++) {
+      const Key& k = todo[i];
+      Result& out = results[i];
+      if (k.width > kLargestSide || k.height > kLargestSide) {
+        out.error = k.sprite->file.string() + ": drawn too large (" + std::to_string(k.width) + "x" +
+                    std::to_string(k.height) + " pixels)";
+        continue;
+      }
+      if (cache_) {
+        out.image = cache_->Get(k.sprite->file, k.width, k.height);
+        if (out.image) {
+          out.fromCache = true;
+          continue;
+        }
+      }
+      out.image = svg.Rasterize(k.sprite->file, k.width, k.height, &out.error);
+      if (out.image && cache_) cache_->Put(k.sprite->file, *out.image);
+    }
+  };
+  int workers = std::min<int>(threads_, static_cast<int>(todo.size()));
+  std::vector<std::thread> pool;
+  for (int i = 1; i < workers; ++i) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+
+  for (size_t i = 0; i < todo.size(); ++i) {
+    Result& r = results[i];
+    if (!r.image) {
+      failed_[todo[i]] = true;
+      if (problems) problems->push_back("picture \"" + todo[i].sprite->name + "\": " + r.error);
+      continue;
+    }
+    ++(r.fromCache ? cacheHits_ : rasterised_);
+    Upload(todo[i], *r.image, problems);
+  }
+}
+
+void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems) {
+  std::string error;
+  auto fail = [&] {
+    failed_[key] = true;
+    if (problems) problems->push_back("picture \"" + key.sprite->name + "\": " + error);
+  };
+  if (image.width > kLargestPacked || image.height > kLargestPacked) {
+    SDL_Texture* texture = TextureUpload::Create(renderer_, format_, image, &error);
+    if (!texture) return fail();
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ownTextures_.push_back(texture);
+    bytes_ += image.rgba.size();
+    regions_[key] = TextureRegion{texture, SDL_Rect{0, 0, image.width, image.height}, image.width, image.height};
+    return;
+  }
+  std::optional<PixelRect> spot;
+  Page* page = nullptr;
+  for (auto& p : pages_) {
+    if ((spot = p->packer.Place(image.width, image.height))) {
+      page = p.get();
+      break;
+    }
+  }
+  if (!page) {
+    auto fresh = std::make_unique<Page>();
+    fresh->texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!fresh->texture) {
+      error = std::string("cannot make an atlas texture: ") + SDL_GetError();
+      return fail();
+    }
+    SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
+    // A fresh texture's pixels are undefined; the gaps between pictures
+    // must be transparent.
+    std::vector<uint32_t> zeros(static_cast<size_t>(kPageSize) * kPageSize, 0);
+    SDL_UpdateTexture(fresh->texture, nullptr, zeros.data(), kPageSize * 4);
+    bytes_ += zeros.size() * 4;
+    spot = fresh->packer.Place(image.width, image.height);
+    pages_.push_back(std::move(fresh));
+    page = pages_.back().get();
+  }
+  std::vector<uint32_t> pixels = TextureUpload::Convert(image, format_);
+  SDL_Rect rect{spot->x, spot->y, spot->w, spot->h};
+  SDL_UpdateTexture(page->texture, &rect, pixels.data(), image.width * 4);
+  regions_[key] = TextureRegion{page->texture, rect, kPageSize, kPageSize};
+}
+
+}  // namespace snack

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/raster/RasterCache.h"
+#include "backends/raster/SvgRasterizer.h"
+#include "backends/sdl/AtlasPacker.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+
+namespace snack {
+
+// Where one rasterised picture lives: a rectangle of a texture, holding the
+// picture at exactly `src.w` x `src.h` device pixels.
+struct TextureRegion {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect src{};
+  int textureWidth = 0;
+  int textureHeight = 0;
+};
+
+// Every picture rasterised once per device-pixel size it is drawn at, read
+// from the disk cache when a previous run made it, and packed into a few
+// large textures (atlas pages): the software renderer draws many pictures
+// from one texture several times faster than from many textures.
+class SpriteTextures {
+ public:
+  struct Request {
+    const SpriteAsset* sprite = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  static constexpr int kPageSize = 2048;
+  // Pictures larger than this on either side get a texture of their own.
+  static constexpr int kLargestPacked = 1024;
+  // Beyond this side a picture is not rasterised; the backend draws a smaller
+  // raster stretched.
+  static constexpr int kLargestSide = 4096;
+  // Past this many bytes of textures everything is dropped and rebuilt from
+  // what is drawn next (window resizes leave rasters of old sizes behind).
+  static constexpr size_t kBudgetBytes = size_t{160} << 20;
+
+  // `cache` may be null (no disk cache). `threads` 0 means one per core.
+  SpriteTextures(SDL_Renderer* renderer, RasterCache* cache, int threads = 0);
+  ~SpriteTextures();
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+  // Rasterises (or reads from the disk cache) every request not held yet,
+  // spread over the threads, then uploads them. A picture that cannot be
+  // made is remembered as failed and not tried again; its message (naming the
+  // file and the problem) is added to `problems`.
+  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems);
+
+  const TextureRegion* Find(const SpriteAsset* sprite, int width, int height) const;
+  // The held raster of `sprite` closest in size to width x height, for
+  // drawing stretched while the exact one is not made yet.
+  const TextureRegion* FindNearest(const SpriteAsset* sprite, int width, int height) const;
+  bool Failed(const SpriteAsset* sprite, int width, int height) const;
+  // Whether any size of this picture is held.
+  bool HasAny(const SpriteAsset* sprite) const;
+
+  // After the renderer lost its textures: forget everything.
+  void Clear();
+
+  // Counts the times everything was dropped, so users of texture handles
+  // know when theirs went stale.
+  int Generation() const { return generation_; }
+
+  size_t Bytes() const { return bytes_; }
+  size_t PageCount() const { return pages_.size(); }
+  size_t PictureCount() const { return regions_.size(); }
+  // Pictures read from the disk cache / rasterised since construction.
+  int CacheHits() const { return cacheHits_; }
+  int Rasterised() const { return rasterised_; }
+
+ private:
+  struct Key {
+    const SpriteAsset* sprite;
+    int width;
+    int height;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    AtlasPacker packer{kPageSize, 1};
+  };
+  void Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems);
+
+  SDL_Renderer* renderer_;
+  RasterCache* cache_;
+  int threads_;
+  uint32_t format_;
+  std::vector<std::unique_ptr<Page>> pages_;
+  std::vector<SDL_Texture*> ownTextures_;
+  std::map<Key, TextureRegion> regions_;
+  std::map<Key, bool> failed_;
+  size_t bytes_ = 0;
+  int generation_ = 0;
+  int cacheHits_ = 0;
+  int rasterised_ = 0;
+};
+
+}  // namespace snack

@@ -1,0 +1,83 @@
+#include "backends/sdl/TextTextures.h"
+
+#include "backends/sdl/TextureUpload.h"
+
+namespace snack {
+
+namespace {
+
+template <typename T>
+void AppendBytes(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+TextTextures::TextTextures(SDL_Renderer* renderer, TextRasterizer& text, size_t budgetBytes)
+    : renderer_(renderer), text_(text), budget_(budgetBytes), format_(TextureUpload::PreferredFormat(renderer)) {}
+
+TextTextures::~TextTextures() { Clear(); }
+
+void TextTextures::Clear() {
+  for (auto& [key, slot] : entries_)
+    if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
+  entries_.clear();
+  byAge_.clear();
+  bytes_ = 0;
+}
+
+std::string TextTextures::KeyOf(const DrawText& t, float scale) {
+  std::string key;
+  key.reserve(48 + t.text.size());
+  AppendBytes(key, t.box.w);
+  AppendBytes(key, t.box.h);
+  AppendBytes(key, t.size);
+  AppendBytes(key, t.color);
+  AppendBytes(key, scale);
+  key += static_cast<char>(t.bold);
+  key += static_cast<char>(t.wrap);
+  key += static_cast<char>(t.halign);
+  key += static_cast<char>(t.valign);
+  key += t.text;
+  return key;
+}
+
+const TextTextures::Entry* TextTextures::Get(const DrawText& t, float scale) {
+  std::string key = KeyOf(t, scale);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    Slot slot;
+    RasterImage image = text_.Render(t, scale);
+    ++rendered_;
+    if (!image.Empty()) {
+      slot.entry.texture = TextureUpload::Create(renderer_, format_, image, nullptr);
+      if (slot.entry.texture) {
+        slot.entry.width = image.width;
+        slot.entry.height = image.height;
+        slot.bytes = image.rgba.size();
+      }
+    }
+    bytes_ += slot.bytes;
+    byAge_.push_back(key);
+    slot.age = std::prev(byAge_.end());
+    it = entries_.emplace(std::move(key), slot).first;
+  } else {
+    byAge_.splice(byAge_.end(), byAge_, it->second.age);
+  }
+  it->second.lastUsed = frame_;
+  return it->second.entry.texture ? &it->second.entry : nullptr;
+}
+
+void TextTextures::EndFrame() {
+  while ((bytes_ > budget_ || entries_.size() > kMaxEntries) && !byAge_.empty()) {
+    auto it = entries_.find(byAge_.front());
+    if (it->second.lastUsed == frame_) break;
+    if (it->second.entry.texture) SDL_DestroyTexture(it->second.entry.texture);
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+    byAge_.pop_front();
+  }
+  ++frame_;
+}
+
+}  // namespace snack
