@@ -32,8 +32,9 @@ constexpr float kPatienceStepSeconds = 0.1f;
 constexpr float kPatiencePerStep = 0.0022f;
 constexpr float kRefillDelay = 4.0f;
 
-// The face frames of a blink: how long each one stays before the next.
-constexpr float kBlinkHold[4] = {0.0f, 0.2f, 2.0f, 3.0f};
+// The blink step that leaves face frame 1, 2 or 3 comes back after this long:
+// the half-closed frame shows 0.2 s, the closed one 2 s, the open one 3 s.
+constexpr float kBlinkNextStep[4] = {0.0f, 0.2f, 2.0f, 3.0f};
 
 Image* ImageOf(SceneObject* o) { return o ? o->GetComponent<Image>() : nullptr; }
 
@@ -159,7 +160,7 @@ void CustomerWindows::EyesBlink(int window, int character) {
     if (face->sprite == s[frame]) {
       size_t next = frame == 3 ? 1 : frame + 1;
       face->sprite = s[next];
-      shift_.Invoke(name, kBlinkHold[next]);
+      shift_.Invoke(name, kBlinkNextStep[frame]);
       return;
     }
   }

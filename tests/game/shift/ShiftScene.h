@@ -1,0 +1,317 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/ui/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenPosition.h"
+#include "game/GameTypes.h"
+#include "game/ads/AdsManagerWrapper.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/MenuManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/frontend/LevelButton.h"
+#include "game/shift/CustomerProperties.h"
+#include "game/shift/CustomerRecipe.h"
+#include "game/shift/ItemName.h"
+#include "game/shift/ShiftController.h"
+#include "support/TestEngine.h"
+
+namespace snack::test {
+
+// A restaurant screen built in code with every object the shift's set-up,
+// customer windows and recipes reach, wired the way the shop scenes wire it,
+// in a game with GameManager, SoundManager, the advertising wrapper and a
+// selected level button. The screen is an inactive template: Start() shows
+// it directly; StartThroughMenus() lets a menu stack in Prefabs mode make a
+// live copy, as the game does.
+class ShiftScene {
+ public:
+  static constexpr const char* kDonutItems[7] = {"Donut",          "WithChocolate",   "Drink",        "Churo",
+                                                 "WithStrawberry", "WithMarshallows", "WithSprinkles"};
+  static constexpr const char* kDonutCodes[7] = {"D", "DC", "Drink", "Churo", "DS", "DSM", "DCS"};
+  static constexpr const char* kBurgerItems[7] = {"Donut", "HotDog", "Drink", "Churo", "WithCheese", "WithKetchup",
+                                                  "Spare"};
+  static constexpr const char* kBurgerCodes[7] = {"D", "H", "Drink", "Chips", "DC", "DS", ""};
+  static constexpr const char* kSlotNames[3] = {"CustomerOne", "CustomerTwo", "CustomerThree"};
+  static constexpr const char* kRecipeNames[3] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
+
+  TestEngine t;
+  Engine& e = *t;
+  Shop shop;
+  GameManager* gm = nullptr;
+  SoundManager* sound = nullptr;
+  AdsManagerWrapper* ads = nullptr;
+  SceneObject* canvas = nullptr;
+  SceneObject* levelButton = nullptr;
+  SceneObject* screen = nullptr;       // the shop screen template
+  ShiftController* templ = nullptr;    // its controller
+  std::array<std::array<Sprite, 4>, 6> characters{};
+  AudioClip fryLoop, click, sparkle;
+
+  explicit ShiftScene(Shop s) : shop(s) {
+    RegisterGameTypes(e.registry);
+    for (int c = 0; c < 6; ++c) {
+      const char* frames[4] = {"body", "face_open", "face_half", "face_closed"};
+      for (int f = 0; f < 4; ++f) {
+        std::string name = "customers/c" + std::to_string(c + 1) + "_" + frames[f];
+        characters[static_cast<size_t>(c)][static_cast<size_t>(f)] = Sprite{e.assets.AddSprite(name, name, 100, 100)};
+      }
+    }
+    fryLoop = Clip("fry_loop", 2.0, true);
+    click = Clip("button_click", 0.1, false);
+    sparkle = Clip("sparkle", 0.5, false);
+
+    SceneObject* game = e.CreateObject("Game");
+    gm = e.CreateObject("GameManager", game)->AddComponent<GameManager>();
+    SceneObject* soundObj = e.CreateObject("SoundManager", game);
+    soundObj->SetActive(false);
+    soundObj->AddComponent<AudioSource>();
+    sound = soundObj->AddComponent<SoundManager>();
+    sound->Looper = Source(soundObj, "Looper");
+    sound->OneShotLooper = Source(soundObj, "OneShotLooper");
+    sound->BGz = {Clip("music_menu", 10, true), Clip("music_restaurant", 10, true)};
+    sound->Buttons = {click};
+    sound->FrySound = fryLoop;
+    sound->sparkle = sparkle;
+    soundObj->SetActive(true);
+    ads = e.CreateObject("AdsManagerWrapper", game)->AddComponent<AdsManagerWrapper>();
+    canvas = e.CreateObject("Canvas", game);
+    canvas->tag = "Root";
+    canvas->AddComponent<Canvas>();
+    SceneObject* levels = e.CreateObject("Levels", game);
+    levels->SetActive(false);
+    levelButton = e.CreateObject("1", levels);
+    levelButton->AddComponent(e.registry.Get(shop == Shop::Donut ? "LevelProperties" : "LevelPropertiesBurgerScene"));
+    // GameManager writes the store's defaults (prices, draw pool) when it starts.
+    e.Frame(kTicksPerSecond / 60);
+    e.prefs.SetInt(Rules().tutorialKey, 1);
+    BuildScreen(game);
+    SelectLevel(1, 3);
+  }
+
+  const ShopRules& Rules() const { return shop == Shop::Donut ? kDonutShop : kBurgerShop; }
+  const char* const* Items() const { return shop == Shop::Donut ? kDonutItems : kBurgerItems; }
+
+  void SelectLevel(int level, int customers) {
+    auto* button = dynamic_cast<LevelButton*>(
+        levelButton->GetComponent(e.registry.Get(shop == Shop::Donut ? "LevelProperties" : "LevelPropertiesBurgerScene")));
+    button->levelNumber = level;
+    button->totalCustomersInLevel = customers;
+    gm->selectedLevel = levelButton;
+  }
+
+  // Shows the template itself and runs the frame in which its set-up runs.
+  ShiftController& Start() {
+    screen->SetActive(true);
+    Frame();
+    return *templ;
+  }
+
+  // A menu stack (main menu, level selection, this shop) in Prefabs mode
+  // whose push of the shop makes a live copy of the template.
+  MenuManager* menus = nullptr;
+  ShiftController& StartThroughMenus() {
+    if (!menus) BuildMenus();
+    menus->PushMenu(Rules().state);
+    Frame();
+    return *Live();
+  }
+  ShiftController* Live() const { return ShiftController::Running(e, shop); }
+
+  void Frame() { e.Frame(kTicksPerSecond / 60); }
+  // Game and real seconds as ticks, for exact comparisons.
+  Ticks GameNow() const { return e.time.GameNow(); }
+  Ticks RealNow() const { return e.time.RealNow(); }
+
+  static Image* ImageOf(SceneObject* o) { return o ? o->GetComponent<Image>() : nullptr; }
+  static CustomerProperties& Props(ShiftController& s, int window) {
+    return *s.customers[static_cast<size_t>(window)]->GetComponent<CustomerProperties>();
+  }
+  // The food codes of the pictures a window's slot carries now.
+  static std::vector<std::string> Recipe(ShiftController& s, int window) {
+    std::vector<std::string> codes;
+    for (const auto& picture : Props(s, window).selectedItems)
+      if (picture) codes.push_back(picture->GetComponent<ItemName>()->recipeName);
+    return codes;
+  }
+  bool FryLoopPlaying() const { return sound->OneShotLooper->IsPlaying(); }
+
+ private:
+  AudioClip Clip(const std::string& name, double seconds, bool loop) {
+    ClipAsset& clip = e.assets.AddClip(name);
+    clip.seconds = seconds;
+    clip.loop = loop;
+    return AudioClip{&clip};
+  }
+  static Ref<AudioSource> Source(SceneObject* parent, const char* name) {
+    SceneObject* o = parent->engine().CreateObject(name, parent);
+    auto* s = o->AddComponent<AudioSource>();
+    s->loop = true;
+    return s;
+  }
+
+  SceneObject* Obj(const std::string& name, SceneObject* parent, bool active = true) {
+    SceneObject* o = e.CreateObject(name, parent);
+    o->SetActive(active);
+    return o;
+  }
+  Ref<Text> Label(const std::string& name, SceneObject* parent, const std::string& text) {
+    auto* label = Obj(name, parent)->AddComponent<Text>();
+    label->text = text;
+    return label;
+  }
+  static TweenPosition* Tween(SceneObject* o, float seconds) {
+    auto* tween = o->AddComponent<TweenPosition>();
+    tween->SetEnabled(false);
+    tween->duration = seconds;
+    tween->ignoreTimeScale = true;
+    return tween;
+  }
+  Ref<SceneObject> Panel(const std::string& name, SceneObject* parent) {
+    SceneObject* o = Obj(name, parent, false);
+    Tween(o, 0.3f);
+    return o;
+  }
+  SceneObject* Picture(const std::string& name, SceneObject* parent, bool active = true) {
+    SceneObject* o = Obj(name, parent, active);
+    o->AddComponent<Image>();
+    return o;
+  }
+
+  void BuildScreen(SceneObject* game) {
+    screen = Obj(shop == Shop::Donut ? "DonutShop" : "BurgerShop", game, false);
+    templ = static_cast<ShiftController*>(screen->AddComponent(e.registry.Get(shop == Shop::Donut ? "Gameplay" : "BurgerScene")));
+    ShiftController& s = *templ;
+    s.state = Rules().state;
+
+    s.BlackBG = Panel("BlackBG", screen);
+    s.tutorial = Panel("Tutorial", screen);
+    s.briefing = Panel("Briefing", screen);
+    Label("LevelNumber", s.briefing.get(), "");
+    s.pauseDialog = Panel("PauseDialog", screen);
+    Label("LevelNumber", s.pauseDialog.get(), "");
+    Label("TargetCoins", s.pauseDialog.get(), "");
+    SceneObject* goal = Obj("GoalCoins", s.pauseDialog.get());
+    Label("TotalCoins", goal, "");
+    Label("EarnedCoins", goal, "");
+    s.levelPass = Panel("LevelPass", screen);
+    s.levelFail = Panel("LevelFail", screen);
+    s.levelFailExtraCustomerDialog = Panel("ExtraCustomer", screen);
+    s.RateUsDialog = Panel("RateUs", screen);
+    s.Market = Panel("Market", screen);
+    s.upgradeDialog = Panel("UpgradeDialog", screen);
+
+    SceneObject* top = Obj("TopBar", screen);
+    s.totalCustomers = Label("TotalCustomers", top, "");
+    s.customersServed = Label("CustomersServed", top, "0");
+    s.targetCoins = Label("TargetCoins", top, "");
+    s.targetCoinsForStars = Label("TargetCoinsForStars", top, "");
+    s.EarnedCoins = Label("EarnedCoins", top, "0");
+    s.rewardCoins = Label("RewardCoins", top, "");
+    s.briefing_TargetCoins = Label("BriefingTarget", s.briefing.get(), "");
+    s.itemPrice = Label("ItemPrice", s.upgradeDialog.get(), "");
+    SceneObject* bar = Picture("LevelProgressBar", top);
+    ImageOf(bar)->SetFillAmount(0);
+    s.levelProgressBar = bar;
+    s.starOne = Obj("StarOne", top, false);
+    s.starTwo = Obj("StarTwo", top, false);
+    s.starThree = Obj("StarThree", top, false);
+
+    for (int c = 0; c < 6; ++c)
+      s.characters[static_cast<size_t>(c)].assign(characters[static_cast<size_t>(c)].begin(),
+                                                  characters[static_cast<size_t>(c)].end());
+    const char* const* items = Items();
+    const char* const* codes = shop == Shop::Donut ? kDonutCodes : kBurgerCodes;
+    Ref<SceneObject> ShiftController::*timers[3] = {&ShiftController::rightCustomerTimer,
+                                                   &ShiftController::middleCustomerTimer,
+                                                   &ShiftController::leftCustomerTimer};
+    Ref<SceneObject> ShiftController::*recipes[3] = {&ShiftController::rightWindowRecipe,
+                                                    &ShiftController::middleWindowRecipe,
+                                                    &ShiftController::leftWindowRecipe};
+    SceneObject* counter = Obj("Counter", screen);
+    for (int w = 0; w < 3; ++w) {
+      SceneObject* slot = Picture(kSlotNames[w], counter);
+      Picture("Face", slot);
+      SceneObject* progress = Obj("ProgressBar", slot, false);
+      s.*timers[w] = Picture("Bar", progress);
+      Tween(slot, 1.0f);
+      Tween(slot, 1.0f);
+      auto* props = slot->AddComponent<CustomerProperties>();
+      SceneObject* bubble = Obj(kRecipeNames[w], counter, false);
+      bubble->AddComponent<CustomerRecipe>()->customerToThisRecipe = slot;
+      s.*recipes[w] = bubble;
+      for (int p = 0; p < kRecipePlaces; ++p) {
+        SceneObject* root = Obj("Place" + std::to_string(p), bubble);
+        for (int i = 0; i < kItemKinds; ++i) {
+          auto* item = Picture(items[i], root, false)->AddComponent<ItemName>();
+          item->recipeName = codes[i];
+        }
+        props->itemRoots[static_cast<size_t>(p)] = root;
+        props->matchedTicks[static_cast<size_t>(p)] = Obj("Tick" + std::to_string(p), bubble, false);
+        s.recipeDisplays[static_cast<size_t>(w)][static_cast<size_t>(p)] = root;
+      }
+      s.customers.push_back(slot);
+    }
+
+    SceneObject* kitchen = Obj("Kitchen", screen);
+    s.fryBurner = Picture("FryBurner", kitchen);
+    Obj("SmallBurnerParticles", s.fryBurner.get(), false);
+    Obj("LargeBurnerParticles", s.fryBurner.get(), false);
+    Obj("Burner2", s.fryBurner.get(), false);
+    for (int i = 0; i < 4; ++i) {
+      SceneObject* holder = Obj("TrayHolder" + std::to_string(i + 1), kitchen, i < 2);
+      s.trays[static_cast<size_t>(i)] = Picture("DonutTray" + std::to_string(i + 1), holder);
+      s.burners[static_cast<size_t>(i)] = Picture("Donut" + std::to_string(i + 1), kitchen);
+    }
+    s.BackTrays = {Picture("BackTrayOne", kitchen, false), Picture("BackTrayTwo", kitchen, false)};
+    s.blender = Picture("Blender", kitchen);
+    s.iceCreamShake = {Picture("IceCreamShakeOne", kitchen, false), Picture("IceCreamShakeTwo", kitchen, false)};
+    s.ChipsMachine = Picture("ChipsMachine", kitchen, false);
+    s.blenderImage = Picture("BlenderImage", kitchen);
+    s.sideMachine = Picture("SideMachine", kitchen);
+    s.chocos = {Picture("ChocoOne", kitchen, false)};
+    for (auto [field, name] : std::initializer_list<std::pair<Ref<SceneObject> ShiftController::*, const char*>>{
+             {&ShiftController::strawberryFlavour, "StrawberryFlavour"},
+             {&ShiftController::chocolateFlavour, "ChocolateFlavour"},
+             {&ShiftController::marshallows, "Marshmallows"},
+             {&ShiftController::sprinkles, "Sprinkles"},
+             {&ShiftController::cheese, "Cheese"},
+             {&ShiftController::ketchup, "Ketchup"},
+             {&ShiftController::burger, "Burger"}}) {
+      s.*field = Picture(name, kitchen);
+      Obj("Celeberation", (s.*field).get(), false);
+    }
+    for (auto [field, name] : std::initializer_list<std::pair<Sprite ShiftController::*, const char*>>{
+             {&ShiftController::fryBurner_UpgradedSprite, "kitchen/fryer_big"},
+             {&ShiftController::blender_UpgradedSprite, "kitchen/blender_gold"},
+             {&ShiftController::Shake_UpgradedSprite, "kitchen/shake_gold"},
+             {&ShiftController::burger_UpgradedSprite, "kitchen/bun_gold"},
+             {&ShiftController::sprinkles_UpgradedSprite, "kitchen/sprinkles_gold"}})
+      s.*field = Sprite{e.assets.AddSprite(name, name, 50, 50)};
+  }
+
+  void BuildMenus() {
+    SceneObject* game = screen->Parent();
+    SceneObject* mainMenu = Obj("MainMenu", game, false);
+    auto* main = static_cast<BaseMenu*>(mainMenu->AddComponent(e.registry.Get("BaseMenu")));
+    main->state = GameManager::GameState::MainMenuScene;
+    SceneObject* selectionMenu = Obj("Selection", game, false);
+    auto* selection = static_cast<BaseMenu*>(selectionMenu->AddComponent(e.registry.Get("BaseMenu")));
+    selection->state = GameManager::GameState::SelectionScene;
+    SceneObject* menuObj = Obj("MenuManager", game, false);
+    menus = menuObj->AddComponent<MenuManager>();
+    menus->mode = MenuManager::Mode::Prefabs;
+    menus->menus = {main, selection, templ};
+    menuObj->SetActive(true);
+    menus->PushMenu(GameManager::GameState::SelectionScene);
+    Frame();
+  }
+};
+
+}  // namespace snack::test
