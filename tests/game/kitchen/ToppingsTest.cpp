@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/kitchen/KitchenScene.h"
+
+namespace snack {
+namespace {
+
+using test::KitchenScene;
+
+enum class Topping { Chocolate, Strawberry, Sprinkles, Marshmallow, Cheese, Ketchup };
+
+struct ToppingCase {
+  std::string name;
+  Shop shop;
+  std::vector<std::string> before;  // children shown on the tray slot
+  std::string codeBefore;
+  Topping topping;
+  std::string shows;  // the child shown afterwards, empty: nothing changes
+  std::string codeAfter;
+};
+
+class ToppingOnTraySlot : public ::testing::TestWithParam<ToppingCase> {};
+
+void Apply(ShiftController& s, Topping t, Ref<SceneObject> slot) {
+  switch (t) {
+    case Topping::Chocolate: return s.toppings.ToppingChocolate(slot);
+    case Topping::Strawberry: return s.toppings.ToppingStrawberry(slot);
+    case Topping::Sprinkles: return s.toppings.ToppingSprinkles(slot);
+    case Topping::Marshmallow: return s.toppings.ToppingMarshmallow(slot);
+    case Topping::Cheese: return s.toppings.ToppingCheese(slot);
+    case Topping::Ketchup: return s.toppings.ToppingKetchup(slot);
+  }
+}
+
+TEST_P(ToppingOnTraySlot, ActsOnlyOnTheRightFoodAndWritesItsCode) {
+  const ToppingCase& c = GetParam();
+  KitchenScene k(c.shop);
+  SceneObject* slot = k.trays[1];
+  slot->SetActive(true);
+  for (const std::string& child : c.before) slot->Find(child)->SetActive(true);
+  slot->GetComponent<MyRecipe>()->myRecipe = c.codeBefore;
+  std::vector<bool> shownBefore;
+  for (const auto& child : slot->Children()) shownBefore.push_back(child->activeSelf());
+
+  Apply(*k.shift, c.topping, slot);
+
+  EXPECT_EQ(k.Code(slot), c.codeAfter);
+  for (size_t i = 0; i < slot->Children().size(); ++i) {
+    const SceneObject& child = *slot->Children()[i];
+    EXPECT_EQ(child.activeSelf(), shownBefore[i] || child.name == c.shows) << child.name;
+  }
+  // Only the burger shop's toppings consume the tap, and only when they act.
+  EXPECT_EQ(k.shift->handled, c.shop == Shop::Burger && !c.shows.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothShops, ToppingOnTraySlot,
+    ::testing::Values(
+        ToppingCase{"ChocolateOnPlain", Shop::Donut, {}, "D", Topping::Chocolate, "Chocolate", "DC"},
+        ToppingCase{"StrawberryOnPlain", Shop::Donut, {}, "D", Topping::Strawberry, "Strawberry", "DS"},
+        ToppingCase{"ChocolateOnStrawberry", Shop::Donut, {"Strawberry"}, "DS", Topping::Chocolate, "", "DS"},
+        ToppingCase{"StrawberryOnChocolate", Shop::Donut, {"Chocolate"}, "DC", Topping::Strawberry, "", "DC"},
+        ToppingCase{"SecondChocolate", Shop::Donut, {"Chocolate"}, "DC", Topping::Chocolate, "", "DC"},
+        ToppingCase{"SprinklesOnChocolate", Shop::Donut, {"Chocolate"}, "DC", Topping::Sprinkles, "Sprinkles", "DCS"},
+        ToppingCase{"SprinklesOnStrawberry", Shop::Donut, {"Strawberry"}, "DS", Topping::Sprinkles, "", "DS"},
+        ToppingCase{"SprinklesOnPlain", Shop::Donut, {}, "D", Topping::Sprinkles, "", "D"},
+        ToppingCase{"MarshmallowsOnStrawberry", Shop::Donut, {"Strawberry"}, "DS", Topping::Marshmallow,
+                    "Marshmallows", "DSM"},
+        ToppingCase{"MarshmallowsAgain", Shop::Donut, {"Strawberry", "Marshmallows"}, "DSM", Topping::Marshmallow,
+                    "Marshmallows", "DSM"},
+        ToppingCase{"MarshmallowsOnChocolate", Shop::Donut, {"Chocolate"}, "DC", Topping::Marshmallow, "", "DC"},
+        ToppingCase{"CheeseOnBurger", Shop::Burger, {"Bottom", "Top", "Pati"}, "D", Topping::Cheese, "Cheese", "DC"},
+        ToppingCase{"CheeseOnBareBun", Shop::Burger, {"Bottom", "Top"}, "", Topping::Cheese, "", ""},
+        ToppingCase{"SecondCheese", Shop::Burger, {"Bottom", "Pati", "Cheese"}, "DC", Topping::Cheese, "", "DC"},
+        ToppingCase{"CheeseOnHotDog", Shop::Burger, {"HotBottom", "HotDog"}, "H", Topping::Cheese, "", "H"},
+        ToppingCase{"KetchupOnHotDog", Shop::Burger, {"HotBottom", "HotTop", "HotDog"}, "H", Topping::Ketchup,
+                    "Ketchup", "DS"},
+        ToppingCase{"KetchupOnBurger", Shop::Burger, {"Bottom", "Pati"}, "D", Topping::Ketchup, "", "D"}),
+    [](const ::testing::TestParamInfo<ToppingCase>& info) { return info.param.name; });
+
+TEST(Toppings, AnEmptyTraySlotTakesNoTopping) {
+  KitchenScene k(Shop::Donut);
+  SceneObject* slot = k.trays[0];
+  k.shift->toppings.ToppingChocolate(slot);
+  EXPECT_FALSE(k.ChildShown(slot, "Chocolate"));
+  // The next donut on that slot is plain, both in its code and its looks.
+  k.PutOnFryer();
+  k.Cook();
+  k.Tap(k.burners[0]);
+  EXPECT_EQ(k.Code(slot), "D");
+  EXPECT_FALSE(k.ChildShown(slot, "Chocolate"));
+}
+
+// Through the taps: a donut from the fryer topped twice, and a burger
+// assembled from bun, patty and cheese.
+TEST(Toppings, TappedInPlayBuildTheCodesTheRecipesAskFor) {
+  KitchenScene donut(Shop::Donut);
+  donut.PutOnFryer();
+  donut.Cook();
+  donut.Tap(donut.burners[0]);
+  donut.Tap("StrawberryFlavour");
+  donut.Tap("Marshmallows");
+  EXPECT_EQ(donut.Code(donut.trays[0]), "DSM");
+
+  KitchenScene burger(Shop::Burger);
+  burger.Tap("Burger");
+  burger.PutOnFryer("Donut");
+  burger.Cook();
+  burger.Tap(burger.burners[0]);
+  EXPECT_EQ(burger.Code(burger.trays[0]), "D");
+  burger.Tap("Cheese");
+  EXPECT_EQ(burger.Code(burger.trays[0]), "DC");
+  EXPECT_TRUE(burger.ChildShown(burger.trays[0], "Cheese"));
+}
+
+}  // namespace
+}  // namespace snack
