@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/GameDriver.h"
+#include "game/frontend/FakeDriver.h"
+#include "game/frame/FrameTestKit.h"
+#include "game/frontend/FrontendFixture.h"
+
+namespace snack {
+namespace {
+
+using test::GS;
+using test::Stored;
+
+class StartCommand : public ::testing::Test {
+ protected:
+  Json Start(test::Frontend& g, std::vector<std::string> args) {
+    std::map<std::string, DriverCommand> commands;
+    RegisterDriverCommands(commands);
+    EXPECT_EQ(commands.count("start"), 1u);
+    test::FakeDriver driver(*g);
+    Json answer = commands["start"](driver, args);
+    lines = driver.lines;
+    return answer;
+  }
+  static bool Ok(const Json& j) { return j.Find("ok") && j.Find("ok")->AsBool(); }
+  static std::string Error(const Json& j) { return j.Find("error") ? j.Find("error")->AsString() : ""; }
+
+  std::vector<std::string> lines;
+};
+
+TEST_F(StartCommand, FromTheMainMenuItGoesThroughTheSelectionIntoTheShift) {
+  test::Frontend g(Stored({{"UNLOCKED_LEVELS", 3}}));
+  Json answer = Start(g, {"donut", "3"});
+  ASSERT_TRUE(Ok(answer)) << answer.Dump();
+  EXPECT_EQ(answer.Find("screen")->AsString(), "GamePlayScene");
+  EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene}));
+  EXPECT_NE(g.Menus().LiveMenu(GS::GamePlayScene), nullptr);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front().rfind("press ", 0), 0u);
+  bool pressedLevel = false;
+  for (const auto& l : lines) pressedLevel = pressedLevel || l.find("DonutLevel3/3\"") != std::string::npos;
+  EXPECT_TRUE(pressedLevel) << "the level button \"3\" is pressed by its path: " << lines.back();
+}
+
+TEST_F(StartCommand, TheBurgerShopAndADialogOnTheWay) {
+  test::Frontend g(Stored({{"UNLOCKED_LEVELS", 10}, {"UNLOCKED_LEVELS_BURGER", 2}}));
+  g.BackKey();  // the quit dialog is open
+  ASSERT_TRUE(g.MainMenu()->exitDialog->activeSelf());
+  Json answer = Start(g, {"burger", "2"});
+  ASSERT_TRUE(Ok(answer)) << answer.Dump();
+  EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene, GS::BurgerScene}));
+  EXPECT_FALSE(g->QuitRequested());
+}
+
+TEST_F(StartCommand, FromTheSelectionItOnlyPressesTheLevel) {
+  test::Frontend g(Stored({{"UNLOCKED_LEVELS", 2}}));
+  g.OpenSelection();
+  Json answer = Start(g, {"donut", "2"});
+  ASSERT_TRUE(Ok(answer)) << answer.Dump();
+  EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene}));
+}
+
+TEST_F(StartCommand, ALockedLevelIsRefusedAndNothingMoves) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"donut", "4"}, "donut level 4 is locked"},
+      {{"burger", "1"}, "the burger shop is not open yet"},
+  };
+  for (const Case& c : cases) {
+    test::Frontend g(Stored({{"UNLOCKED_LEVELS", 3}}));
+    Json answer = Start(g, c.args);
+    EXPECT_FALSE(Ok(answer));
+    EXPECT_NE(Error(answer).find(c.says), std::string::npos) << Error(answer);
+    EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
+    EXPECT_TRUE(lines.empty());
+  }
+}
+
+TEST_F(StartCommand, BadArgumentsAreRefusedWithUsage) {
+  test::Frontend g;
+  const std::vector<std::vector<std::string>> bad = {
+      {}, {"donut"}, {"pizza", "1"}, {"donut", "0"}, {"donut", "11"}, {"donut", "2x"}, {"donut", "99999999999"}};
+  for (const auto& args : bad) {
+    Json answer = Start(g, args);
+    EXPECT_FALSE(Ok(answer));
+    EXPECT_FALSE(Error(answer).empty());
+  }
+  EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
+}
+
+TEST(FrameReport, TheStateCarriesTheStackAndItsTop) {
+  test::Frontend g;
+  g.OpenSelection();
+  Json state = Json::MakeObject();
+  ReportFrameState(*g, state);
+  ASSERT_NE(state.Find("stack"), nullptr);
+  Json expected = Json::MakeArray();
+  expected.Push("MainMenuScene");
+  expected.Push("SelectionScene");
+  EXPECT_EQ(*state.Find("stack"), expected);
+  EXPECT_EQ(state.Find("screen")->AsString(), "SelectionScene");
+}
+
+TEST(FrameReport, WithoutAMenuStackTheScreenIsNull) {
+  test::GameEngine e;
+  Json state = Json::MakeObject();
+  ReportFrameState(*e, state);
+  EXPECT_EQ(*state.Find("stack"), Json::MakeArray());
+  EXPECT_TRUE(state.Find("screen")->IsNull());
+  EXPECT_EQ(e->FindObjectOfType<MenuManager>(true), nullptr) << "reporting makes no menu stack";
+}
+
+}  // namespace
+}  // namespace snack

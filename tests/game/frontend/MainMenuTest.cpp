@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/ui/AudioSource.h"
+#include "game/frame/SoundManager.h"
+#include "game/frontend/FrontendFixture.h"
+#include "game/frontend/GameSettings.h"
+
+namespace snack {
+namespace {
+
+using test::GS;
+
+class RecordingPlatform : public Platform {
+ public:
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+TEST(MainMenu, TheGameSceneOpensOnTheMainMenuWithItsMusicAndTopBanner) {
+  test::Frontend g;
+  EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
+  ASSERT_NE(g.MainMenu(), nullptr);
+  AudioSource* looper = SoundManager::Instance(*g)->Looper.get();
+  EXPECT_EQ(looper->clip.Name(), "music_menu");
+  EXPECT_TRUE(looper->IsPlaying());
+  EXPECT_TRUE(g.Requested("ShowBanner TopCenter"));
+  EXPECT_FALSE(g.MainMenu()->exitDialog->activeSelf());
+}
+
+TEST(MainMenu, PlayClicksAndOpensTheLevelSelection) {
+  test::Frontend g;
+  g->ClearSoundLog();
+  ASSERT_TRUE(g.Press(g.MainMenu(), "Play"));
+  EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene}));
+  EXPECT_EQ(g.Sounds("oneshot"), std::vector<std::string>{"button_click"});
+  EXPECT_NE(g.Selection(), nullptr);
+  EXPECT_EQ(g.MainMenu(), nullptr) << "the covered menu is gone";
+}
+
+TEST(MainMenu, BackOpensTheQuitDialogAndNoClosesItWithTheStackUntouched) {
+  test::Frontend g;
+  MainMenuScene* menu = g.MainMenu();
+  g.Ads().ClearRequests();
+  g.BackKey();
+  EXPECT_TRUE(menu->exitDialog->activeSelf());
+  EXPECT_TRUE(menu->bg->activeSelf());
+  EXPECT_TRUE(g.Requested("ShowRectBanner BottomRight"));
+  EXPECT_TRUE(g.Requested("ShowInterstitial"));
+  EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
+  EXPECT_EQ(g.MainMenu(), menu);
+
+  // Back again while it is open asks for the adverts once more.
+  g.BackKey();
+  int interstitials = 0;
+  for (const auto& r : g.Ads().Requests()) interstitials += r.rfind("ShowInterstitial", 0) == 0;
+  EXPECT_EQ(interstitials, 2);
+
+  g->ClearSoundLog();
+  ASSERT_TRUE(g.Press(menu, "ExitDialog/No"));
+  EXPECT_FALSE(menu->exitDialog->activeSelf());
+  EXPECT_FALSE(menu->bg->activeSelf());
+  EXPECT_TRUE(g.Requested("HideRectBanner"));
+  EXPECT_EQ(g.Sounds("oneshot"), std::vector<std::string>{"button_click"});
+  EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
+  EXPECT_FALSE(g->QuitRequested());
+}
+
+TEST(MainMenu, YesClicksWritesTheStoreAndQuits) {
+  test::Frontend g;
+  g.BackKey();
+  g->prefs.SetInt("TotalCoins", 345);
+  g->ClearSoundLog();
+  MainMenuScene* menu = g.MainMenu();
+  menu->OnYes();
+  EXPECT_TRUE(g->QuitRequested());
+  EXPECT_EQ(g.Sounds("oneshot"), std::vector<std::string>{"button_click"});
+  PrefStore disk(g->prefs.File(), g->log);
+  disk.Load();
+  EXPECT_EQ(disk.GetInt("TotalCoins"), 345);
+}
+
+TEST(MainMenu, TheQuitButtonOpensTheSameDialog) {
+  test::Frontend g;
+  ASSERT_TRUE(g.Press(g.MainMenu(), "QuitButton"));
+  EXPECT_TRUE(g.MainMenu()->exitDialog->activeSelf());
+}
+
+TEST(MainMenu, StoreAndPrivacyButtonsOpenTheSettingsAddresses) {
+  test::Frontend g;
+  RecordingPlatform platform;
+  g->SetPlatform(&platform);
+  GameSettings settings;
+  std::string error;
+  ASSERT_TRUE(GameSettings::Load(GameSettings::FileOf(*g), settings, error)) << error;
+  ASSERT_TRUE(g.Press(g.MainMenu(), "MoreGames"));
+  ASSERT_TRUE(g.Press(g.MainMenu(), "Privacy"));
+  EXPECT_EQ(platform.opened, (std::vector<std::string>{settings.moreGamesUrl, settings.privacyUrl}));
+  EXPECT_NE(settings.moreGamesUrl, settings.privacyUrl);
+  g->SetPlatform(nullptr);
+}
+
+class Settings : public ::testing::Test {
+ protected:
+  std::filesystem::path Write(const std::string& text) {
+    std::filesystem::path f = dir.path() / "settings.json";
+    std::ofstream(f) << text;
+    return f;
+  }
+  test::TempDir dir;
+};
+
+TEST_F(Settings, AGoodFileGivesBothAddresses) {
+  GameSettings s;
+  std::string error;
+  ASSERT_TRUE(GameSettings::Load(Write(R"({"moreGamesUrl": "https://a.example/x", "privacyUrl": "https://a.example/p",
+                                          "later": 1})"),
+                                 s, error))
+      << error;
+  EXPECT_EQ(s.moreGamesUrl, "https://a.example/x");
+  EXPECT_EQ(s.privacyUrl, "https://a.example/p");
+}
+
+TEST_F(Settings, BadFilesAreReportedWithTheFileAndTheProblem) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"moreGamesUrl": "https://a.example/x",)", "line"},
+      {R"([1, 2])", "at the top"},
+      {R"({"privacyUrl": "https://a.example/p"})", "\"moreGamesUrl\" is missing"},
+      {R"({"moreGamesUrl": 5, "privacyUrl": "https://a.example/p"})", "must be an address in quotes"},
+      {R"({"moreGamesUrl": "http://a.example/x", "privacyUrl": "https://a.example/p"})", "must be an https:// address"},
+      {R"({"moreGamesUrl": "https://a.example/x", "privacyUrl": "file:///etc/passwd"})", "\"privacyUrl\" must be an https://"},
+  };
+  for (const Case& c : cases) {
+    GameSettings s;
+    std::string error;
+    std::filesystem::path f = Write(c.text);
+    EXPECT_FALSE(GameSettings::Load(f, s, error)) << c.text;
+    EXPECT_NE(error.find(f.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+  GameSettings s;
+  std::string error;
+  EXPECT_FALSE(GameSettings::Load(dir.path() / "missing.json", s, error));
+  EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
+}
+
+TEST(MainMenu, ABrokenSettingsFileOpensNothingAndSaysWhy) {
+  test::TempDir assets;
+  std::ofstream(assets.path() / "settings.json") << "{";
+  test::TempDir data;
+  EngineConfig cfg;
+  cfg.assetsDir = assets.path();
+  cfg.dataDir = data.path();
+  cfg.logToStderr = false;
+  Engine e(cfg);
+  RegisterGameTypes(e.registry);
+  RecordingPlatform platform;
+  e.SetPlatform(&platform);
+  auto* menu = e.CreateObject("Menu")->AddComponent<MainMenuScene>();
+  menu->MoreFun();
+  EXPECT_TRUE(platform.opened.empty());
+  bool said = false;
+  for (const auto& [level, msg] : e.log.Recent(LogLevel::Error))
+    said = said || msg.find("settings.json") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+}  // namespace
+}  // namespace snack
