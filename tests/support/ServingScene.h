@@ -1,0 +1,437 @@
+#pragma once
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/ui/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
+#include "game/GameTypes.h"
+#include "game/ads/AdsManagerWrapper.h"
+#include "game/frame/BaseMenu.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/MenuManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/shift/CustomerProperties.h"
+#include "game/shift/CustomerRecipe.h"
+#include "game/shift/ItemName.h"
+#include "game/shift/MyRecipe.h"
+#include "game/shift/ShiftController.h"
+#include "support/TestEngine.h"
+
+namespace snack::test {
+
+// A shop controller whose start runs no set-up, so a test puts the shift in
+// the state it needs (recipes at the windows, labels, bars) and then serves
+// or ends it.
+template <class ShopController>
+class ServingOnly : public ShopController {
+ public:
+  static void Describe(TypeBuilder<ServingOnly>& b) { b.template Base<ShopController>(); }
+  void Start() override {}
+};
+
+// Records the addresses the game asks the machine to open.
+class RecordingPlatform : public Platform {
+ public:
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+// One restaurant screen built in code with what serving and the level end
+// reach: three customer slots with their recipe bubbles, patience bars,
+// walk tweens and reaction pictures (children 3 and 4), the labels, the level
+// bar with its stars, the end panels with their tweens and stars, the market
+// label, four burner and tray places, two shakes and a choco; in a game
+// with GameManager, SoundManager, the advertising wrapper and a menu stack
+// whose level selection the end panels go back to.
+class ServingScene {
+ public:
+  using SC = ShiftController;
+  static constexpr const char* kDonutItems[7] = {"Donut",          "WithChocolate",   "Drink",        "Churo",
+                                                 "WithStrawberry", "WithMarshallows", "WithSprinkles"};
+  static constexpr const char* kDonutCodes[7] = {"D", "DC", "Drink", "Choco", "DS", "DSM", "DCS"};
+  static constexpr const char* kBurgerItems[7] = {"Donut", "HotDog", "Drink", "Churo", "WithCheese", "WithKetchup",
+                                                  "Spare"};
+  static constexpr const char* kBurgerCodes[7] = {"D", "H", "Drink", "Chips", "DC", "DS", "Spare"};
+  static constexpr const char* kSlotNames[3] = {"CustomerOne", "CustomerTwo", "CustomerThree"};
+  static constexpr const char* kWindowNames[3] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
+  static constexpr const char* kDonutTrayChildren[8] = {"Chocolate", "Strawberry", "Sprinkles", "Marshmallows",
+                                                        "Glaze",     "Tick",       "Shine",     "Crumbs"};
+  static constexpr const char* kBurgerTrayChildren[8] = {"Bottom", "Top",    "HotBottom", "HotTop",
+                                                         "Pati",   "HotDog", "Cheese",    "Ketchup"};
+  static constexpr const char* kStoreUrl = "https://snackshift.example/store";
+
+  TempDir data;
+  TempDir assets;
+  std::unique_ptr<Engine> owned;
+  Engine& e;
+  RecordingPlatform platform;
+  Shop shop;
+  bool burger;
+  GameManager* gm = nullptr;
+  SoundManager* sound = nullptr;
+  AdsManagerWrapper* ads = nullptr;
+  MenuManager* menus = nullptr;
+  ShiftController* s = nullptr;
+  SceneObject* screen = nullptr;
+  std::array<SceneObject*, 3> slots{};
+  std::array<SceneObject*, 3> windows{};
+  std::array<SceneObject*, 4> trays{};
+  std::array<SceneObject*, 4> burners{};
+  std::array<SceneObject*, 2> shakes{};
+  SceneObject* choco = nullptr;
+  SceneObject* marketCoins = nullptr;
+  SceneObject* celebration = nullptr;
+
+  explicit ServingScene(Shop which) : owned(MakeEngine(data, assets)), e(*owned), shop(which), burger(which == Shop::Burger) {
+    RegisterGameTypes(e.registry);
+    e.registry.Register<ServingOnly<Gameplay>>("ServingOnlyGameplay");
+    e.registry.Register<ServingOnly<BurgerScene>>("ServingOnlyBurgerScene");
+    e.SetPlatform(&platform);
+    WriteSettings(std::string("{\"moreGamesUrl\": \"https://snackshift.example/more\", \"privacyUrl\": "
+                              "\"https://snackshift.example/privacy\", \"storePageUrl\": \"") +
+                  kStoreUrl + "\"}");
+    BuildGame();
+    // GameManager writes the store's defaults when it starts.
+    Frame();
+    gm->isBurgerSceneOn = burger;
+    BuildScreen();
+    Frame();
+    gm->currentLevel = 1;
+    gm->recipeType = 1;
+    SC::SetLabel(s->targetCoinsForStars, "31.75");
+  }
+
+  const ShopRules& Rules() const { return burger ? kBurgerShop : kDonutShop; }
+  const char* const* Codes() const { return burger ? kBurgerCodes : kDonutCodes; }
+
+  void WriteSettings(const std::string& json) const {
+    std::ofstream out(assets.path() / "settings.json", std::ios::trunc);
+    out << json;
+  }
+
+  // ---- putting the shift into a state --------------------------------------
+
+  CustomerProperties& Props(int window) const { return *slots[static_cast<size_t>(window)]->GetComponent<CustomerProperties>(); }
+
+  // The picture index of a food code in this shop's item roots.
+  int IndexOf(const std::string& code) const {
+    for (int i = 0; i < 7; ++i)
+      if (Codes()[i] == code) return i;
+    return -1;
+  }
+
+  // A customer at `window` with a recipe of these food codes (1, 2 or 3 of
+  // them), its bubble and patience bar shown, the patience countdown running.
+  void Seat(int window, const std::vector<std::string>& codes, float patience = 1.0f) {
+    const size_t w = static_cast<size_t>(window);
+    CustomerProperties& props = Props(window);
+    const int first = FirstPlaceOf(static_cast<int>(codes.size()));
+    for (size_t i = 0; i < codes.size(); ++i) props.ShowPlace(first + static_cast<int>(i), IndexOf(codes[i]), i == 0);
+    props.recipeTypeTwoCount = 0;
+    props.recipeTypeThreeCount = 0;
+    gm->recipeType = static_cast<int32_t>(codes.size());
+    windows[w]->SetActive(true);
+    slots[w]->Find("ProgressBar")->SetActive(true);
+    PatienceBar(window)->SetFillAmount(patience);
+    s->Invoke(CustomerWindows::Window(window).patience, 0.1f);
+    (gm->*CustomerWindows::Window(window).engaged) = true;
+  }
+
+  // A tray slot holding food with this code, as the kitchen leaves it: in
+  // the burger shop on its bun, a patty or a sausage.
+  SceneObject* TrayFood(int tray, const std::string& code) {
+    const size_t k = static_cast<size_t>(tray);
+    SceneObject* slot = trays[k];
+    slot->SetActive(true);
+    slot->GetComponent<MyRecipe>()->myRecipe = code;
+    if (burger) {
+      const bool hotDog = code == "H" || code == "DS";
+      slot->Find(hotDog ? "HotBottom" : "Bottom")->SetActive(true);
+      slot->Find(hotDog ? "HotDog" : "Pati")->SetActive(true);
+      (hotDog ? s->isHotDogPlaced : s->isBurgerPlaced)[k] = true;
+      ++gm->currentBorHOnTray;
+    } else {
+      slot->GetChild(0)->SetActive(true);
+    }
+    ++gm->currentDonutsOnTray;
+    return slot;
+  }
+
+  // Burner place `slot` with food on it: still cooking (button off) or
+  // cooked and waiting to burn (button on), as the fryer leaves it.
+  void BurnerFood(int slot, bool cooked, bool burned = false) {
+    SceneObject* b = burners[static_cast<size_t>(slot)];
+    b->SetActive(true);
+    b->GetComponent<Button>()->interactable = cooked || burned;
+    b->Find("CookingBar")->GetComponent<Image>()->SetFillAmount(burned ? 1.0f : 0.5f);
+    b->Find("CookingBar")->SetActive(!burned);
+    s->burnedDonut[static_cast<size_t>(slot)] = burned;
+    ++gm->currentDonutsOnBurner;
+  }
+
+  void Serve(SceneObject* item, int window) { s->serving.MatchTheRecipe(item, windows[static_cast<size_t>(window)]); }
+
+  // The end of a shift with these figures.
+  void EndWith(int earned, int target, int totalCustomers, int customersLeft, int tips = 0) {
+    SC::SetLabel(s->EarnedCoins, earned);
+    SC::SetLabel(s->targetCoins, target);
+    SC::SetLabel(s->totalCustomers, totalCustomers);
+    SC::SetLabel(s->rewardCoins, tips);
+    s->inLevelServedCustomers = totalCustomers - customersLeft;
+    s->levelEnd.OnGameEnd();
+  }
+
+  void LightStars(int n) {
+    SceneObject* stars[3] = {s->starOne.get(), s->starTwo.get(), s->starThree.get()};
+    for (int i = 0; i < 3; ++i) stars[i]->SetActive(i < n);
+  }
+
+  // ---- reading --------------------------------------------------------------
+
+  Image* PatienceBar(int window) const { return slots[static_cast<size_t>(window)]->Find("ProgressBar/Bar")->GetComponent<Image>(); }
+  float Progress() const { return s->levelProgressBar->GetComponent<Image>()->FillAmount(); }
+  static bool Shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
+  static bool Playing(SceneObject* o) {
+    for (Component* c : {static_cast<Component*>(o->GetComponent<TweenPosition>()),
+                         static_cast<Component*>(o->GetComponent<TweenScale>())})
+      if (c && c->IsEnabled()) return true;
+    return false;
+  }
+  // The slot's walk-out, its second position tween.
+  bool WalkingOut(int window) const {
+    return SC::PositionTween(*slots[static_cast<size_t>(window)], 1)->IsEnabled();
+  }
+  // Which reaction picture (child 3 or 4) is popping up, or -1.
+  int Reaction(int window) const {
+    for (int c = 3; c <= 4; ++c)
+      if (slots[static_cast<size_t>(window)]->GetChild(c)->GetComponent<TweenScale>()->IsEnabled()) return c;
+    return -1;
+  }
+  int Sounds(const std::string& clip) const {
+    int n = 0;
+    for (const SoundEvent& ev : e.SoundLog()) n += ev.clip == clip ? 1 : 0;
+    return n;
+  }
+  int Requests(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& r : ads->Requests()) n += r.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+  }
+  int Coins() const { return e.prefs.GetInt("TotalCoins"); }
+  // What a fresh start of the game would read from disk.
+  int32_t OnDisk(const std::string& key) const {
+    PrefStore fresh(e.prefs.File(), e.log);
+    fresh.Load();
+    return fresh.GetInt(key);
+  }
+  int LogCount(LogLevel level, const std::string& part) const {
+    int n = 0;
+    for (const auto& [l, msg] : e.log.Recent(level))
+      if (l == level && msg.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  GameManager::GameState Screen() const { return menus->NavigationStackPeek(); }
+
+  void Frame() { e.FrameSeconds(1.0 / 60); }
+  void Run(double gameSeconds) {
+    Ticks end = e.time.GameNow() + SecondsToTicks(gameSeconds);
+    while (e.time.GameNow() < end) Frame();
+  }
+
+ private:
+  static std::unique_ptr<Engine> MakeEngine(const TempDir& data, const TempDir& assets) {
+    EngineConfig cfg;
+    cfg.dataDir = data.path();
+    cfg.assetsDir = assets.path();
+    cfg.logToStderr = false;
+    cfg.logToFile = false;
+    return std::make_unique<Engine>(cfg);
+  }
+
+  AudioClip Clip(const std::string& name) { return AudioClip{&e.assets.AddClip(name)}; }
+
+  SceneObject* Obj(const std::string& name, SceneObject* parent, bool active = true) {
+    SceneObject* o = e.CreateObject(name, parent);
+    o->SetActive(active);
+    return o;
+  }
+  Ref<Text> Label(const std::string& name, SceneObject* parent, const std::string& text) {
+    auto* label = Obj(name, parent)->AddComponent<Text>();
+    label->text = text;
+    return label;
+  }
+  SceneObject* Picture(const std::string& name, SceneObject* parent, bool active = true) {
+    SceneObject* o = Obj(name, parent, active);
+    o->AddComponent<Image>();
+    return o;
+  }
+  static void Tween(SceneObject* o) {
+    auto* tween = o->AddComponent<TweenPosition>();
+    tween->SetEnabled(false);
+    tween->duration = 0.5f;
+    tween->ignoreTimeScale = true;
+  }
+  static void Pop(SceneObject* o) {
+    auto* tween = o->AddComponent<TweenScale>();
+    tween->SetEnabled(false);
+    tween->from = {0, 0, 0};
+    tween->duration = 0.3f;
+  }
+  SceneObject* Panel(const std::string& name, SceneObject* parent) {
+    SceneObject* o = Obj(name, parent, false);
+    Tween(o);
+    return o;
+  }
+
+  void BuildGame() {
+    SceneObject* game = e.CreateObject("Game");
+    gm = e.CreateObject("GameManager", game)->AddComponent<GameManager>();
+    celebration = Obj("BurgerShopOpening", game, false);
+    gm->burgerParticle = celebration;
+    SceneObject* soundObj = Obj("SoundManager", game, false);
+    soundObj->AddComponent<AudioSource>();
+    sound = soundObj->AddComponent<SoundManager>();
+    sound->Buttons = {Clip("button_click")};
+    sound->RecipeComplete = Clip("recipe_complete");
+    sound->sparkle = Clip("sparkle");
+    sound->CoinCollect = Clip("coin_collect");
+    sound->LevelCompleted = Clip("level_completed");
+    soundObj->SetActive(true);
+    ads = e.CreateObject("AdsManagerWrapper", game)->AddComponent<AdsManagerWrapper>();
+
+    SceneObject* main = Obj("MainMenu", game, false);
+    auto* mainMenu = static_cast<BaseMenu*>(main->AddComponent(e.registry.Get("BaseMenu")));
+    mainMenu->state = GameManager::GameState::MainMenuScene;
+    SceneObject* selection = Obj("LevelSelection", game, false);
+    auto* selectionMenu = static_cast<BaseMenu*>(selection->AddComponent(e.registry.Get("BaseMenu")));
+    selectionMenu->state = GameManager::GameState::SelectionScene;
+    SceneObject* menuObj = Obj("MenuManager", game, false);
+    menus = menuObj->AddComponent<MenuManager>();
+    menus->mode = MenuManager::Mode::Objects;
+    menus->menus = {mainMenu, selectionMenu};
+    menuObj->SetActive(true);
+  }
+
+  void BuildScreen() {
+    screen = Obj(burger ? "BurgerShop" : "DonutShop", nullptr, false);
+    s = static_cast<ShiftController*>(screen->AddComponent(e.registry.Get(burger ? "ServingOnlyBurgerScene" : "ServingOnlyGameplay")));
+    s->state = Rules().state;
+
+    s->BlackBG = Obj("BlackBG", screen, false);
+    s->levelPass = Panel("LevelPass", screen);
+    s->levelPass_EarnedCoins = Label("EarnedCoins", s->levelPass.get(), "");
+    s->levelPass_Star1 = Obj("Star1", s->levelPass.get(), false);
+    s->levelPass_Star2 = Obj("Star2", s->levelPass.get(), false);
+    s->levelPass_Star3 = Obj("Star3", s->levelPass.get(), false);
+    s->levelFail = Panel("LevelFail", screen);
+    s->levelFail_EarnedCoins = Label("EarnedCoins", s->levelFail.get(), "");
+    s->levelFail_GoalEarnedCoins = Label("GoalEarnedCoins", s->levelFail.get(), "");
+    s->levelFail_TargetCoins = Label("TargetCoins", s->levelFail.get(), "");
+    s->levelFailExtraCustomerDialog = Panel("ExtraCustomer", screen);
+    Obj("VideoBtn", s->levelFailExtraCustomerDialog.get());
+    s->RateUsDialog = Panel("RateUs", screen);
+    s->Market = Panel("Market", screen);
+    marketCoins = Obj("TotalCoinsBG", s->Market.get());
+    Label("TotalCoins", marketCoins, "0");
+    Obj("RewardedVideo", s->Market.get());
+
+    SceneObject* top = Obj("TopBar", screen);
+    s->totalCustomers = Label("TotalCustomers", top, "5");
+    s->customersServed = Label("CustomersServed", top, "0");
+    s->targetCoins = Label("TargetCoins", top, "0");
+    s->targetCoinsForStars = Label("TargetCoinsForStars", top, "0");
+    s->EarnedCoins = Label("EarnedCoins", top, "0");
+    s->rewardCoins = Label("RewardCoins", top, "0");
+    SceneObject* bar = Picture("LevelProgressBar", top);
+    bar->GetComponent<Image>()->SetFillAmount(0);
+    s->levelProgressBar = bar;
+    for (auto [field, name] : {std::pair{&SC::starOne, "StarOne"}, std::pair{&SC::starTwo, "StarTwo"},
+                               std::pair{&SC::starThree, "StarThree"}}) {
+      SceneObject* star = Obj(name, top, false);
+      Pop(star);
+      s->*field = star;
+    }
+
+    Ref<SceneObject> SC::*timers[3] = {&SC::rightCustomerTimer, &SC::middleCustomerTimer, &SC::leftCustomerTimer};
+    Ref<SceneObject> SC::*bubbles[3] = {&SC::rightWindowRecipe, &SC::middleWindowRecipe, &SC::leftWindowRecipe};
+    SceneObject* counter = Obj("Counter", screen);
+    for (size_t w = 0; w < 3; ++w) {
+      SceneObject* slot = Picture(kSlotNames[w], counter);
+      Picture("Face", slot);
+      SceneObject* progress = Obj("ProgressBar", slot, false);
+      s->*timers[w] = Picture("Bar", progress);
+      Obj("Shadow", slot);
+      for (const char* reaction : {"Happy", "Delighted"}) {
+        SceneObject* r = Obj(reaction, slot);
+        Pop(r);
+      }
+      Tween(slot);
+      Tween(slot);
+      auto* props = slot->AddComponent<CustomerProperties>();
+      SceneObject* bubble = Obj(kWindowNames[w], counter, false);
+      bubble->AddComponent<CustomerRecipe>()->customerToThisRecipe = slot;
+      Obj("Tick", bubble, false);
+      for (int p = 0; p < kRecipePlaces; ++p) {
+        SceneObject* root = Obj("Place" + std::to_string(p), bubble);
+        for (int i = 0; i < kItemKinds; ++i) {
+          auto* item = Picture(burger ? kBurgerItems[i] : kDonutItems[i], root, false)->AddComponent<ItemName>();
+          item->recipeName = Codes()[i];
+          item->value = e.prefs.GetInt(Rules().PriceKey(item->Owner().name));
+        }
+        props->itemRoots[static_cast<size_t>(p)] = root;
+        props->matchedTicks[static_cast<size_t>(p)] = Obj("MatchedTick" + std::to_string(p), bubble, false);
+      }
+      s->customers.push_back(slot);
+      s->*bubbles[w] = bubble;
+      slots[w] = slot;
+      windows[w] = bubble;
+    }
+
+    const char* const words[4] = {"One", "Two", "Three", "Four"};
+    SceneObject* kitchen = Obj("Kitchen", screen);
+    SceneObject* fryer = Obj("FryBurner", kitchen);
+    for (size_t i = 0; i < 4; ++i) {
+      SceneObject* b = Picture(std::string("Donut") + words[i], fryer, false);
+      b->AddComponent<Button>();
+      Picture("CookingBar", b, false);
+      Obj("CookingBarBG", b, false);
+      burners[i] = b;
+      s->burners[i] = b;
+      SceneObject* t = Obj(std::string("DonutTray") + words[i], kitchen, false);
+      // Serving hides the first 5 (donut) or 8 (burger) children of a tray place.
+      for (const char* child : burger ? kBurgerTrayChildren : kDonutTrayChildren) Obj(child, t, false);
+      t->AddComponent<MyRecipe>();
+      trays[i] = t;
+      s->trays[i] = t;
+    }
+    for (size_t p = 0; p < 2; ++p) {
+      SceneObject* shake = Obj(p == 0 ? "IceCreamShakeOne" : "IceCreamShakeTwo", kitchen, false);
+      for (int c = 0; c < 4; ++c) Obj("Part" + std::to_string(c), shake);
+      shake->AddComponent<MyRecipe>()->myRecipe = "Drink";
+      shakes[p] = shake;
+    }
+    s->iceCreamShake = {shakes[0], shakes[1]};
+    choco = Obj("ChocoOne", kitchen, false);
+    Obj("Cup", choco);
+    choco->AddComponent<MyRecipe>()->myRecipe = Codes()[3];
+    s->chocos = {choco};
+    s->ChipsMachine = Picture("ChipsMachine", kitchen, false);
+    s->blenderImage = Picture("BlenderImage", kitchen);
+    s->sideMachine = Picture("SideMachine", kitchen);
+    screen->SetActive(true);
+  }
+};
+
+}  // namespace snack::test
