@@ -81,6 +81,7 @@ class ShiftScene {
     sound->sparkle = sparkle;
     soundObj->SetActive(true);
     ads = e.CreateObject("AdsManagerWrapper", game)->AddComponent<AdsManagerWrapper>();
+    ads->InitSucceded = true;
     canvas = e.CreateObject("Canvas", game);
     canvas->tag = "Root";
     canvas->AddComponent<Canvas>();
