@@ -8,8 +8,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 }  // namespace
 
-bool CommandWords::Split(std::string_view line, std::string* error) {
-  line_ = std::string(line);
+bool CommandWords::Split(std::string_view line, std::string* error, size_t rawAfter) {
   words_.clear();
   size_t i = 0;
   while (i < line.size()) {
@@ -17,8 +16,14 @@ bool CommandWords::Split(std::string_view line, std::string* error) {
       ++i;
       continue;
     }
-    Word w;
-    w.begin = i;
+    if (words_.size() == rawAfter) {
+      std::string_view rest = line.substr(i);
+      while (!rest.empty() && IsSpace(rest.back())) rest.remove_suffix(1);
+      words_.emplace_back(rest);
+      return true;
+    }
+    size_t begin = i;
+    std::string w;
     if (line[i] == '"') {
       ++i;
       bool closed = false;
@@ -29,10 +34,10 @@ bool CommandWords::Split(std::string_view line, std::string* error) {
           break;
         }
         if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
-        w.text += c;
+        w += c;
       }
       if (!closed) {
-        if (error) *error = "a quote opened at column " + std::to_string(w.begin + 1) + " is never closed";
+        if (error) *error = "a quote opened at column " + std::to_string(begin + 1) + " is never closed";
         return false;
       }
       if (i < line.size() && !IsSpace(line[i])) {
@@ -40,18 +45,11 @@ bool CommandWords::Split(std::string_view line, std::string* error) {
         return false;
       }
     } else {
-      while (i < line.size() && !IsSpace(line[i])) w.text += line[i++];
+      while (i < line.size() && !IsSpace(line[i])) w += line[i++];
     }
     words_.push_back(std::move(w));
   }
   return true;
-}
-
-std::string CommandWords::RestFrom(size_t i) const {
-  if (i >= words_.size()) return std::string();
-  std::string rest = line_.substr(words_[i].begin);
-  while (!rest.empty() && IsSpace(rest.back())) rest.pop_back();
-  return rest;
 }
 
 }  // namespace snack

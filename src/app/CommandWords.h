@@ -7,27 +7,24 @@
 namespace snack {
 
 // One driver command line cut into words. Words are separated by spaces or
-// tabs; a word in double quotes may hold spaces, with \" and \\ inside
-// quotes standing for a quote and a backslash ("Game/Canvas/Play Again").
+// tabs; a word that starts with a double quote runs to the closing quote and
+// may hold spaces, with \" and \\ inside standing for a quote and a
+// backslash ("Game/Canvas/Play Again").
 class CommandWords {
  public:
-  // False, with the reason, for an unfinished quote or a quote glued to
-  // other text.
-  bool Split(std::string_view line, std::string* error);
+  static constexpr size_t kAllWords = static_cast<size_t>(-1);
+
+  // After `rawAfter` words, the rest of the line (trimmed) is one last word
+  // taken as it is, so JSON text and free text keep their own spaces and
+  // quotes. False, with the reason, for an unfinished quote or a closing
+  // quote glued to other text.
+  bool Split(std::string_view line, std::string* error, size_t rawAfter = kAllWords);
 
   size_t Count() const { return words_.size(); }
-  const std::string& operator[](size_t i) const { return words_[i].text; }
-  // The line from the start of word `i` to its end, untouched: JSON text
-  // and free text keep their own spaces and quotes.
-  std::string RestFrom(size_t i) const;
+  const std::string& operator[](size_t i) const { return words_[i]; }
 
  private:
-  struct Word {
-    std::string text;
-    size_t begin = 0;
-  };
-  std::string line_;
-  std::vector<Word> words_;
+  std::vector<std::string> words_;
 };
 
 }  // namespace snack

@@ -106,8 +106,8 @@ Driver::Driver(DriverHost& host) : host_(host), engine_(host.engine()), codec_(h
       {"frames", {"frames N", 1, 1, &Driver::Frames}},
       {"get", {"get PATH", 1, 1, &Driver::Get}},
       {"find", {"find NAME", 1, 1, &Driver::FindNamed}},
-      {"call", {"call PATH COMPONENT METHOD [ARG]", 3, 1000, &Driver::Call}},
-      {"set", {"set PATH COMPONENT FIELD VALUE", 4, 1000, &Driver::Set}},
+      {"call", {"call PATH COMPONENT METHOD [ARG]", 3, 4, &Driver::Call, 4}},
+      {"set", {"set PATH COMPONENT FIELD VALUE", 4, 4, &Driver::Set, 4}},
       {"prefs", {"prefs | prefs set KEY VALUE", 0, 3, &Driver::Prefs}},
       {"controls", {"controls", 0, 0, &Driver::Controls}},
       {"state", {"state", 0, 0, &Driver::State}},
@@ -171,10 +171,13 @@ Json Driver::Dispatch(const std::string& line) {
                  std::to_string(kMaxLineBytes) + " are read");
   CommandWords words;
   std::string error;
-  if (!words.Split(line, &error)) return Error(error);
-  if (words.Count() == 0) return Error("empty command; \"help\" lists the commands");
+  CommandWords first;
+  first.Split(line, nullptr, 1);
+  if (first.Count() == 0) return Error("empty command; \"help\" lists the commands");
+  auto it = builtins_.find(first[0]);
+  size_t rawAfter = it == builtins_.end() ? CommandWords::kAllWords : it->second.rawAfter;
+  if (!words.Split(line, &error, rawAfter)) return Error(error);
   const std::string& name = words[0];
-  auto it = builtins_.find(name);
   if (it == builtins_.end()) {
     if (gameCommands_.count(name)) return RunGameCommand(name, words);
     std::vector<std::string> names;
@@ -186,8 +189,7 @@ Json Driver::Dispatch(const std::string& line) {
   size_t args = words.Count() - 1;
   if (args < c.minArgs || args > c.maxArgs) {
     std::string wanted = c.minArgs == c.maxArgs ? std::to_string(c.minArgs)
-                         : c.maxArgs >= 1000   ? "at least " + std::to_string(c.minArgs)
-                                               : std::to_string(c.minArgs) + " to " + std::to_string(c.maxArgs);
+                                                : std::to_string(c.minArgs) + " to " + std::to_string(c.maxArgs);
     return Error(name + " takes " + wanted + " argument" + (wanted == "1" ? "" : "s") + " (" + c.usage + "), got " +
                  std::to_string(args));
   }
@@ -428,20 +430,29 @@ Json Driver::Call(const CommandWords& w) {
                  (names.empty() ? std::string("none") : paths::JoinList(names, 100)) + ")");
   }
   std::string signature = target->Type().name + "." + m->name;
+  if (m->arg == ArgKind::None && hasArg) return Error(signature + " takes no argument, got \"" + w[4] + "\"");
   Json argJson;
   if (hasArg) {
+    // A string is the rest of the line, or one quoted word; every other
+    // argument is one word.
+    CommandWords rest;
+    std::string why2;
+    bool quoted = w[4].front() == '"';
+    if (!rest.Split(w[4], &why2) && (quoted || m->arg != ArgKind::String)) return Error(signature + ": " + why2);
     if (m->arg == ArgKind::String) {
-      argJson = Json(w.Count() == 5 ? w[4] : w.RestFrom(4));
-    } else if (w.Count() > 5) {
-      return Error(signature + " takes one " + ArgKindName(m->arg) + " argument, got " +
-                   std::to_string(w.Count() - 4) + " words (quote a path with spaces)");
-    } else if (m->arg == ArgKind::Object || m->arg == ArgKind::None) {
-      argJson = Json(w[4]);
+      if (quoted && rest.Count() != 1)
+        return Error(signature + " takes one string: quote all of it or none of it");
+      argJson = Json(quoted ? rest[0] : w[4]);
+    } else if (rest.Count() != 1) {
+      return Error(signature + " takes one " + ArgKindName(m->arg) + " argument, got " + std::to_string(rest.Count()) +
+                   " words (quote a path with spaces)");
+    } else if (m->arg == ArgKind::Object) {
+      argJson = Json(rest[0]);
     } else {
       try {
-        argJson = ParseJson(w[4]);
+        argJson = ParseJson(rest[0]);
       } catch (const JsonError&) {
-        argJson = Json(w[4]);
+        argJson = Json(rest[0]);
       }
     }
   }
@@ -486,10 +497,9 @@ Json Driver::Set(const CommandWords& w) {
   Json error;
   SceneObject* object = Find(w[1], &error);
   if (!object) return error;
-  std::string text = w.RestFrom(4);
   Json value;
   try {
-    value = ParseJson(text);
+    value = ParseJson(w[4]);
   } catch (const JsonError& e) {
     return Error("the value must be JSON text (strings in double quotes): column " + std::to_string(e.column) + ": " +
                  e.what());

@@ -65,6 +65,8 @@ class Driver : public DriverApi {
     size_t minArgs = 0;
     size_t maxArgs = 0;
     Handler handler = nullptr;
+    // Words before the free-text rest of the line (JSON values, arguments).
+    size_t rawAfter = CommandWords::kAllWords;
   };
 
   Json Dispatch(const std::string& line);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "support/TestEngine.h"
+
+namespace snack::test {
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An assets folder of the game's layout holding only what a test writes.
+struct TempAssets {
+  TempDir dir;
+  TempAssets() {
+    WriteScene("Empty", R"({"objects": []})");
+    WriteFile(dir.path() / "scenes" / "build.json", R"({"scenes": ["Empty"]})");
+  }
+  void WriteScene(const std::string& name, const std::string& text) const {
+    WriteFile(dir.path() / "scenes" / (name + ".scene.json"), text);
+  }
+  // A sound recipe copied from the game's own, so clips have real lengths.
+  void CopyRecipe(const std::string& name) const {
+    std::filesystem::create_directories(dir.path() / "audio");
+    std::filesystem::copy_file(std::filesystem::path(SNACK_SOURCE_ASSETS) / "audio" / (name + ".json"),
+                               dir.path() / "audio" / (name + ".json"));
+  }
+  const std::filesystem::path& path() const { return dir.path(); }
+};
+
+inline CommandLine HeadlessLine(const std::filesystem::path& assets, const std::filesystem::path& data,
+                                const std::string& scene = std::string()) {
+  CommandLine cl;
+  cl.headless = true;
+  cl.drive = true;
+  cl.quiet = true;
+  cl.assetsDir = assets;
+  cl.dataDir = data;
+  cl.seed = 7;
+  cl.scene = scene;
+  return cl;
+}
+
+// Paths that find nothing by themselves: every test names its folders.
+inline PathSources NoSources() { return PathSources{}; }
+
+inline std::string Text(const Json& j) { return j.Dump(); }
+
+inline bool IsOk(const Json& answer) {
+  const Json* ok = answer.Find("ok");
+  return ok && ok->IsBool() && ok->AsBool();
+}
+
+inline std::string ErrorOf(const Json& answer) {
+  const Json* e = answer.Find("error");
+  return e && e->IsString() ? e->AsString() : std::string();
+}
+
+}  // namespace snack::test

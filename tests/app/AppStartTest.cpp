@@ -1,0 +1,185 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppFixture.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/audio/SoundBank.h"
+
+namespace snack {
+namespace {
+
+using test::IsOk;
+
+constexpr const char* kBrokenScene = R"({
+  "objects": [
+    {"name": "Ui", "children": [
+      {"name": "Play", "components": [{"type": "Image", "size": "wide"}]}
+    ]}
+  ]
+})";
+
+class AppStartTest : public ::testing::Test {
+ protected:
+  // Starts an app on the test's folders; the message when it does not start.
+  std::string StartFails(CommandLine cl) {
+    app = std::make_unique<App>(std::move(cl), test::NoSources());
+    std::string error;
+    EXPECT_FALSE(app->Start(&error));
+    EXPECT_FALSE(error.empty());
+    return error;
+  }
+  CommandLine Line(const std::string& scene = std::string()) {
+    return test::HeadlessLine(assets.path(), data.path(), scene);
+  }
+
+  test::TempAssets assets;
+  test::TempDir data;
+  std::unique_ptr<App> app;
+};
+
+TEST_F(AppStartTest, BrokenSceneGivesTheLoadersMessageAndLogsIt) {
+  assets.WriteScene("Broken", kBrokenScene);
+  std::string error = StartFails(Line("Broken"));
+  EXPECT_NE(error.find("Broken.scene.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("Ui/Play"), std::string::npos) << error;
+  EXPECT_NE(error.find("Image.size"), std::string::npos) << error;
+  EXPECT_NE(test::ReadFile(data.path() / "log.txt").find("Image.size"), std::string::npos);
+}
+
+TEST_F(AppStartTest, MissingSceneIsAnError) {
+  std::string error = StartFails(Line("Nowhere"));
+  EXPECT_NE(error.find("Nowhere"), std::string::npos) << error;
+}
+
+TEST_F(AppStartTest, PictureWithoutASizeStopsTheStart) {
+  test::WriteFile(assets.path() / "art" / "kitchen" / "pan.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  std::string error = StartFails(Line());
+  EXPECT_NE(error.find("pan.svg"), std::string::npos) << error;
+}
+
+TEST_F(AppStartTest, BrokenSoundRecipeStopsTheStartNamingTheFile) {
+  test::WriteFile(assets.path() / "audio" / "sizzle.json", "{\"tempo\": ");
+  std::string error = StartFails(Line());
+  EXPECT_NE(error.find("sizzle.json"), std::string::npos) << error;
+}
+
+TEST_F(AppStartTest, MissingAssetsFolderIsAnError) {
+  CommandLine cl = Line();
+  cl.assetsDir = data.path() / "no-assets-here";
+  std::string error = StartFails(cl);
+  EXPECT_NE(error.find("no-assets-here: no such folder"), std::string::npos) << error;
+}
+
+TEST_F(AppStartTest, DataFolderThatCannotBeMadeIsAnError) {
+  test::WriteFile(data.path() / "file", "in the way");
+  CommandLine cl = Line();
+  cl.dataDir = data.path() / "file";
+  std::string error = StartFails(cl);
+  EXPECT_NE(error.find("cannot create the data folder"), std::string::npos) << error;
+}
+
+#ifndef SNACK_HAVE_SDL
+TEST_F(AppStartTest, DesktopWithoutTheWindowBackendSaysSo) {
+  CommandLine cl = Line();
+  cl.headless = false;
+  cl.drive = false;
+  EXPECT_NE(StartFails(cl).find("desktop window not built"), std::string::npos);
+}
+#endif
+
+TEST_F(AppStartTest, FirstSceneIsTheOptionThenTheBuildListThenGame) {
+  assets.WriteScene("Other", R"({"objects": [{"name": "Marker"}]})");
+  App chosen(Line("Other"), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(chosen.Start(&error)) << error;
+  EXPECT_EQ(chosen.engine().ActiveSceneName(), "Other");
+
+  App listed(Line(), test::NoSources());
+  ASSERT_TRUE(listed.Start(&error)) << error;
+  EXPECT_EQ(listed.engine().ActiveSceneName(), "Empty");
+
+  std::filesystem::remove(assets.path() / "scenes" / "build.json");
+  assets.WriteScene("Game", R"({"objects": []})");
+  App fallback(Line(), test::NoSources());
+  ASSERT_TRUE(fallback.Start(&error)) << error;
+  EXPECT_EQ(fallback.engine().ActiveSceneName(), "Game");
+}
+
+TEST_F(AppStartTest, SoundsGetTheirRenderedLengthsAndTheSilentDevice) {
+  assets.CopyRecipe("tap");
+  assets.CopyRecipe("fry_loop");
+  App app(Line(), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << error;
+  SoundBank bank;
+  ASSERT_TRUE(bank.Load(assets.path() / "audio", &error)) << error;
+  for (const char* name : {"tap", "fry_loop"}) {
+    const ClipAsset* clip = app.engine().assets.FindClip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_GT(clip->seconds, 0) << name;
+    EXPECT_DOUBLE_EQ(clip->seconds, bank.Find(name)->Seconds()) << name;
+    EXPECT_EQ(clip->loop, bank.Find(name)->loop) << name;
+    EXPECT_NE(clip->pcm, nullptr);
+  }
+  EXPECT_EQ(app.engine().audio(), &static_cast<HeadlessBackend&>(app.backend()).audio());
+}
+
+TEST_F(AppStartTest, SeedIsTheOptionOrTakenFromTheClock) {
+  App seeded(Line(), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(seeded.Start(&error)) << error;
+  EXPECT_EQ(seeded.engine().config().seed, 7u);
+  CommandLine cl = Line();
+  cl.seed.reset();
+  App first(cl, test::NoSources());
+  ASSERT_TRUE(first.Start(&error)) << error;
+  App second(cl, test::NoSources());
+  ASSERT_TRUE(second.Start(&error)) << error;
+  EXPECT_NE(first.seed(), second.seed());
+  EXPECT_EQ(first.engine().config().seed, first.seed());
+}
+
+TEST_F(AppStartTest, FramesWithoutAScreenshotRunThatManyAndExitZero) {
+  CommandLine cl = Line();
+  cl.drive = false;
+  cl.frames = 12;
+  App app(cl, test::NoSources());
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << error;
+  EXPECT_EQ(app.RunLoop(), 0);
+  EXPECT_EQ(app.engine().time.FrameCount(), 12u);
+  EXPECT_EQ(app.engine().time.RealNow(), 12 * HeadlessBackend::kFrameTicks);
+}
+
+// The game's own assets start and answer through the driver.
+TEST(RealGameTest, StartsHeadlessAndOffersControls) {
+  test::TempDir data;
+  CommandLine cl;
+  cl.drive = true;
+  cl.headless = true;
+  cl.quiet = true;
+  cl.dataDir = data.path();
+  cl.seed = 1;
+  PathSources from;
+  from.sourceAssets = SNACK_SOURCE_ASSETS;
+  App app(cl, from);
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << error;
+  Json state = app.driver().Execute("state");
+  ASSERT_TRUE(IsOk(state)) << state.Dump();
+  ASSERT_FALSE(app.engine().BuildScenes().empty());
+  EXPECT_EQ(state.Find("scene")->AsString(), app.engine().BuildScenes().front());
+  ASSERT_TRUE(IsOk(app.driver().Execute("advance 1")));
+  Json controls = app.driver().Execute("controls");
+  ASSERT_TRUE(IsOk(controls));
+  ASSERT_FALSE(controls.Find("controls")->AsArray().empty()) << "the first screen offers something to press";
+  for (const Json& c : controls.Find("controls")->AsArray()) {
+    Json got = app.driver().Execute("get \"" + c.Find("path")->AsString() + "\"");
+    EXPECT_TRUE(IsOk(got)) << got.Dump();
+  }
+  EXPECT_TRUE(IsOk(app.driver().Execute("quit")));
+}
+
+}  // namespace
+}  // namespace snack

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "app/AppFixture.h"
+#include "backends/raster/RasterImage.h"
+
+extern char** environ;
+
+namespace snack {
+namespace {
+
+using test::IsOk;
+
+const std::string kProgram = std::string(SNACK_TEST_BINARY_DIR) + "/snackshift";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::vector<char*> Argv(const std::vector<std::string>& args, std::vector<std::string>& storage) {
+  storage = {kProgram};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+std::vector<char*> Env(const std::vector<std::string>& extra, std::vector<std::string>& storage) {
+  storage.clear();
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (entry.rfind("SNACKSHIFT_ASSETS=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0) continue;
+    storage.push_back(entry);
+  }
+  storage.insert(storage.end(), extra.begin(), extra.end());
+  std::vector<char*> env;
+  for (auto& s : storage) env.push_back(s.data());
+  env.push_back(nullptr);
+  return env;
+}
+
+int ExitStatus(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs the real program with `input` on stdin; stdout and stderr go through
+// files so neither can fill up and block.
+Outcome RunProgram(const std::vector<std::string>& args, const std::string& input,
+                   const std::vector<std::string>& env = {}) {
+  EXPECT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+  test::TempDir io;
+  test::WriteFile(io.path() / "in", input);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, (io.path() / "in").c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, (io.path() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, (io.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> argStore, envStore;
+  std::vector<char*> argv = Argv(args, argStore);
+  std::vector<char*> envp = Env(env, envStore);
+  pid_t pid = 0;
+  Outcome o;
+  if (posix_spawn(&pid, kProgram.c_str(), &files, nullptr, argv.data(), envp.data()) == 0) o.status = ExitStatus(pid);
+  posix_spawn_file_actions_destroy(&files);
+  o.out = test::ReadFile(io.path() / "out");
+  o.err = test::ReadFile(io.path() / "err");
+  return o;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets.WriteScene("Panel", R"({"objects": [{"name": "Ui", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Box", "components": [{"type": "Image", "size": [100, 100], "color": [1, 0, 0]}]}]}]})");
+  }
+  std::vector<std::string> Folders() {
+    return {"--assets", assets.path().string(), "--data-dir", data.path().string()};
+  }
+  std::vector<std::string> With(std::vector<std::string> args) {
+    auto f = Folders();
+    args.insert(args.end(), f.begin(), f.end());
+    return args;
+  }
+
+  test::TempAssets assets;
+  test::TempDir data;
+};
+
+TEST_F(ProgramTest, BadOptionsExitTwoWithAMessageOnStderr) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"}, {"--seed", "soon"}, {"--frames", "-1"}, {"--screenshot", "shot.bmp"}, {"Game"}, {"--scene"}};
+  for (const auto& args : cases) {
+    Outcome o = RunProgram(args, "");
+    EXPECT_EQ(o.status, 2) << args.front();
+    EXPECT_NE(o.err.find("snackshift: "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(args.front()), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty()) << o.out;
+  }
+}
+
+TEST_F(ProgramTest, HelpPrintsEveryOptionAndExitsZero) {
+  Outcome o = RunProgram({"--help"}, "");
+  EXPECT_EQ(o.status, 0);
+  for (const char* option : {"--headless", "--drive", "--data-dir", "--assets", "--seed", "--scene", "--screenshot",
+                             "--frames", "--quiet", "--help"})
+    EXPECT_NE(o.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(ProgramTest, BrokenSceneExitsOneWithTheLoadersMessage) {
+  assets.WriteScene("Broken", R"({"objects": [{"name": "Ui", "children": [
+    {"name": "Play", "components": [{"type": "Button", "onClick": [{"target": "../Nope", "component": "Button", "method": "Press"}]}]}]}]})");
+  Outcome o = RunProgram({"--headless", "--scene", "Broken", "--data-dir", data.path().string()}, "",
+                         {"SNACKSHIFT_ASSETS=" + assets.path().string()});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("Broken.scene.json"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("Ui/Play"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("Button.onClick"), std::string::npos) << o.err;
+}
+
+TEST_F(ProgramTest, HeadlessScreenshotRunsTheFramesThenWritesAPng) {
+  std::filesystem::path shot = data.path() / "panel.png";
+  Outcome o = RunProgram(With({"--headless", "--quiet", "--scene", "Panel", "--screenshot", shot.string()}), "");
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::string error;
+  auto image = RasterImage::ReadPng(shot, &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 1280);
+  EXPECT_EQ(image->height, 720);
+  EXPECT_GT(image->Pixel(640, 360)[0], 200) << "the red box in the middle";
+  EXPECT_LT(image->Pixel(640, 360)[1], 60);
+  EXPECT_NE(test::ReadFile(data.path() / "log.txt").find("screenshot written"), std::string::npos);
+}
+
+#ifndef SNACK_HAVE_SDL
+TEST_F(ProgramTest, WithoutHeadlessTheMissingWindowIsReported) {
+  Outcome o = RunProgram(Folders(), "");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("desktop window not built"), std::string::npos) << o.err;
+}
+#endif
+
+TEST_F(ProgramTest, DriveAnswersOneJsonLinePerCommandAndNothingElseOnStdout) {
+  Outcome o = RunProgram(With({"--drive", "--scene", "Panel"}), "state\nbogus\n\nget Box\nquit\nstate\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  std::istringstream lines(o.out);
+  std::string line;
+  std::vector<bool> oks;
+  while (std::getline(lines, line)) {
+    Json answer = ParseJson(line);
+    ASSERT_NE(answer.Find("ok"), nullptr) << line;
+    oks.push_back(IsOk(answer));
+  }
+  EXPECT_EQ(oks, (std::vector<bool>{true, false, false, true, true})) << "quit ends the run: " << o.out;
+  EXPECT_NE(o.err.find("[info]"), std::string::npos) << "the log goes to stderr";
+}
+
+TEST_F(ProgramTest, EndOfInputSavesThePreferences) {
+  Outcome o = RunProgram(With({"--drive"}), "prefs set coins 9\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t9"), std::string::npos);
+}
+
+TEST_F(ProgramTest, DataFolderDefaultsToTheXdgDataHome) {
+  Outcome o = RunProgram({"--drive", "--assets", assets.path().string()}, "quit\n",
+                         {"XDG_DATA_HOME=" + data.path().string()});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "snackshift" / "log.txt"));
+}
+
+TEST_F(ProgramTest, SigtermWhileWaitingForACommandSavesAndExitsZero) {
+  ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(fromChild), 0);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, toChild[0], 0);
+  posix_spawn_file_actions_adddup2(&files, fromChild[1], 1);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&files, toChild[1]);
+  posix_spawn_file_actions_addclose(&files, fromChild[0]);
+  std::vector<std::string> argStore, envStore;
+  std::vector<char*> argv = Argv(With({"--drive"}), argStore);
+  std::vector<char*> envp = Env({}, envStore);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, kProgram.c_str(), &files, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&files);
+  close(toChild[0]);
+  close(fromChild[1]);
+
+  std::string command = "prefs set coins 11\n";
+  ASSERT_EQ(write(toChild[1], command.data(), command.size()), static_cast<ssize_t>(command.size()));
+  std::string answer;
+  char c = 0;
+  while (read(fromChild[0], &c, 1) == 1 && c != '\n') answer += c;
+  EXPECT_TRUE(IsOk(ParseJson(answer))) << answer;
+
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ExitStatus(pid), 0);
+  close(toChild[1]);
+  close(fromChild[0]);
+  EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t11"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace snack
