@@ -196,7 +196,12 @@ struct KitchenScene {
 
     for (size_t w = 0; w < 3; ++w) {
       customerSlots[w] = Make(std::string("Customer") + words[w], screen);
-      customerSlots[w]->AddComponent<CustomerProperties>();
+      auto* props = customerSlots[w]->AddComponent<CustomerProperties>();
+      // A one-item recipe place: its picture carries the code asked for.
+      props->matchedTicks[kTypeOneFirst] = Make("Matched", customerSlots[w], false);
+      Make("Pick", customerSlots[w], false)->AddComponent<ItemName>();
+      SceneObject* patience = Make("ProgressBar", customerSlots[w]);
+      Make("Bar", patience)->AddComponent<Image>()->SetFillAmount(0.5f);
       const char* const windowNames[3] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
       windows[w] = Make(windowNames[w], screen, false);
       windows[w]->AddComponent<CustomerRecipe>()->customerToThisRecipe = customerSlots[w];
@@ -320,6 +325,21 @@ struct KitchenScene {
     s.rightWindowRecipe = windows[0];
     s.middleWindowRecipe = windows[1];
     s.leftWindowRecipe = windows[2];
+  }
+
+  // A customer waits at window `w` for one item with food code `code`.
+  void Wants(size_t w, const std::string& code) {
+    gm->recipeType = 1;
+    SceneObject* pick = customerSlots[w]->Find("Pick");
+    pick->SetActive(true);
+    pick->GetComponent<ItemName>()->recipeName = code;
+    customerSlots[w]->GetComponent<CustomerProperties>()->selectedItems[kTypeOneFirst] = pick;
+    windows[w]->SetActive(true);
+  }
+  // Customer `w` has been served its one item.
+  bool Served(size_t w) const { return KitchenObjects::ChildShown(customerSlots[w], "Matched"); }
+  float Patience(size_t w) const {
+    return customerSlots[w]->Find("ProgressBar/Bar")->GetComponent<Image>()->FillAmount();
   }
 
   // What the shift's set-up schedules for the machines when the screen starts.
