@@ -123,7 +123,7 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
   }
 
   constexpr int kMaxMoves = 40;
-  int backPresses = 0;
+  int stuck = 0;  // moves in a row that found no control
   for (int move = 0;; ++move) {
     MenuManager* menus = FindMenus(engine);
     if (!menus || menus->navigationStack.empty()) return Fail("start: the scene has no menu stack with a screen");
@@ -133,12 +133,17 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
       return Fail("start: still on the " + GameManager::GameStateName(top) + " screen after " +
                   std::to_string(kMaxMoves) + " moves");
     std::string command = NextMove(engine, top);
-    if (command.empty()) {
+    if (!command.empty()) {
+      stuck = 0;
+    } else if (++stuck <= 2) {
+      // A panel may still be sliding in: give it half a second.
+      command = "frames 30";
+    } else if (stuck <= 5) {
       // No control leads on: the back key is the player's last resort.
-      if (++backPresses > 3)
-        return Fail("start: no control leads from the " + GameManager::GameStateName(top) +
-                    " screen towards the level selection");
       command = "key back";
+    } else {
+      return Fail("start: no control leads from the " + GameManager::GameStateName(top) +
+                  " screen towards the level selection");
     }
     Json answer = api.Run(command);
     if (!Succeeded(answer)) return Fail("start: " + command + ": " + ErrorOf(answer));

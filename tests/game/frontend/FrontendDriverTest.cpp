@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "game/GameDriver.h"
 #include "game/frontend/FakeDriver.h"
 #include "game/frame/FrameTestKit.h"
@@ -62,6 +63,41 @@ TEST_F(StartCommand, FromTheSelectionItOnlyPressesTheLevel) {
   Json answer = Start(g, {"donut", "2"});
   ASSERT_TRUE(Ok(answer)) << answer.Dump();
   EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene}));
+}
+
+TEST_F(StartCommand, FromAShiftItLeavesThroughTheShopsOwnControls) {
+  test::Frontend g(Stored({{"UNLOCKED_LEVELS", 2}}));
+  ASSERT_TRUE(Ok(Start(g, {"donut", "1"})));
+  // A shop screen whose only way out is its replay button (it pushes the
+  // level selection).
+  BaseMenu* shop = g.Menus().LiveMenu(GS::GamePlayScene);
+  ASSERT_NE(shop, nullptr);
+  SceneObject* replay = g->CreateObject("Replay", &shop->Owner());
+  replay->AddComponent<Image>()->size = {120, 120};
+  Listener l;
+  l.target = &shop->Owner();
+  l.component = "Gameplay";
+  l.method = "OnReplayButton";
+  replay->AddComponent<Button>()->onClick = {l};
+
+  Json answer = Start(g, {"donut", "2"});
+  ASSERT_TRUE(Ok(answer)) << answer.Dump();
+  // Whichever way out the shop offered, the player came back through the
+  // level selection: screens stack up as they do in play.
+  std::vector<GS> stack = g.Stack();
+  ASSERT_GE(stack.size(), 5u);
+  EXPECT_EQ(stack[stack.size() - 2], GS::SelectionScene);
+  EXPECT_EQ(stack.back(), GS::GamePlayScene);
+}
+
+TEST_F(StartCommand, AScreenWithNoWayOutIsReported) {
+  test::Frontend g(Stored({{"UNLOCKED_LEVELS", 2}}));
+  ASSERT_TRUE(Ok(Start(g, {"donut", "1"})));
+  for (const auto& b : g.Menus().LiveMenu(GS::GamePlayScene)->Owner().GetComponentsInChildren<Button>(true))
+    b->interactable = false;
+  Json answer = Start(g, {"donut", "2"});
+  EXPECT_FALSE(Ok(answer));
+  EXPECT_NE(Error(answer).find("no control leads from the GamePlayScene screen"), std::string::npos) << Error(answer);
 }
 
 TEST_F(StartCommand, ALockedLevelIsRefusedAndNothingMoves) {
