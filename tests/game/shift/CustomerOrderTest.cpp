@@ -15,7 +15,7 @@
 namespace snack::test {
 namespace {
 
-struct Order : ::testing::Test {
+struct CustomerOrderList : ::testing::Test {
   TestEngine t;
   CustomerOrder* order = nullptr;
   void SetUp() override {
@@ -31,7 +31,7 @@ struct Order : ::testing::Test {
   }
 };
 
-TEST_F(Order, ArrivalsAreListedOldestFirst) {
+TEST_F(CustomerOrderList, ArrivalsAreListedOldestFirst) {
   EXPECT_EQ(CustomerOrder::Instance(*t), order);
   EXPECT_EQ(order->counter, 0);
   order->addCustomer(2);
@@ -41,7 +41,7 @@ TEST_F(Order, ArrivalsAreListedOldestFirst) {
   EXPECT_EQ(order->counter, 3);
 }
 
-TEST_F(Order, ALeavingCustomerIsRemovedAndTheOthersMoveUp) {
+TEST_F(CustomerOrderList, ALeavingCustomerIsRemovedAndTheOthersMoveUp) {
   struct Case {
     std::vector<int32_t> before;
     int leaving;
@@ -58,7 +58,7 @@ TEST_F(Order, ALeavingCustomerIsRemovedAndTheOthersMoveUp) {
   }
 }
 
-TEST_F(Order, TheListIsCalledFromTheScenesTweenListeners) {
+TEST_F(CustomerOrderList, TheListIsCalledFromTheScenesTweenListeners) {
   std::string error;
   ASSERT_TRUE(t->CallMethod(*order, "addCustomer", Arg{int32_t{3}}, &error)) << error;
   ASSERT_TRUE(t->CallMethod(*order, "addCustomer", Arg{int32_t{1}}, &error)) << error;
@@ -66,7 +66,7 @@ TEST_F(Order, TheListIsCalledFromTheScenesTweenListeners) {
   EXPECT_EQ(order->Order, (std::vector<int32_t>{1, 0, 0}));
 }
 
-TEST_F(Order, AFourthArrivalIsRefusedWithAWarningInsteadOfWritingPastTheList) {
+TEST_F(CustomerOrderList, AFourthArrivalIsRefusedWithAWarningInsteadOfWritingPastTheList) {
   Fill({1, 2, 3});
   order->addCustomer(1);
   EXPECT_EQ(order->Order, (std::vector<int32_t>{1, 2, 3}));

@@ -13,7 +13,7 @@ constexpr Ticks kFrame = kTicksPerSecond / 60;
 
 // A shift of one shop at a level, set up and started by the briefing's play
 // control; `played` is the game time of that press.
-struct Windows : ::testing::Test {
+struct ShiftWindows : ::testing::Test {
   ShiftScene scene{Shop::Donut};
   ShiftController* shift = nullptr;
   Ticks played = 0;
@@ -46,7 +46,7 @@ struct Windows : ::testing::Test {
   }
 };
 
-TEST_F(Windows, UnservedCustomerLeavesExactly47Point2SecondsAfterArrival) {
+TEST_F(ShiftWindows, UnservedCustomerLeavesExactly47Point2SecondsAfterArrival) {
   Play(1, 1);
   ASSERT_TRUE(gm().rightWindowEngaged);
   ASSERT_EQ(shift->inLevelServedCustomers, 1);
@@ -62,7 +62,7 @@ TEST_F(Windows, UnservedCustomerLeavesExactly47Point2SecondsAfterArrival) {
   EXPECT_TRUE(shift->IsInvoking("CallRandomCustomerOnRight"));
 }
 
-TEST_F(Windows, PauseDelaysTheLeaveByExactlyThePause) {
+TEST_F(ShiftWindows, PauseDelaysTheLeaveByExactlyThePause) {
   Play(1, 1);
   RunUntil([&] { return scene.GameNow() - played >= SecondsToTicks(20); });
   float before = Patience(0);
@@ -78,7 +78,7 @@ TEST_F(Windows, PauseDelaysTheLeaveByExactlyThePause) {
   EXPECT_EQ(scene.RealNow() - playedReal, SecondsToTicks(77.2));
 }
 
-TEST_F(Windows, WindowsFillAtZeroSixAndEightSeconds) {
+TEST_F(ShiftWindows, WindowsFillAtZeroSixAndEightSeconds) {
   Play(5, 6);
   EXPECT_TRUE(gm().rightWindowEngaged);
   EXPECT_EQ(Arrived(), 1);
@@ -98,7 +98,7 @@ struct OpenWindows {
   bool left;
 };
 
-class WindowsByLevel : public Windows, public ::testing::WithParamInterface<OpenWindows> {};
+class WindowsByLevel : public ShiftWindows, public ::testing::WithParamInterface<OpenWindows> {};
 
 TEST_P(WindowsByLevel, DelayedArrivalsAreScheduledOnlyForOpenWindows) {
   Play(GetParam().level, 5);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, WindowsByLevel,
                                            OpenWindows{10, true, true}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
-TEST_F(Windows, LevelsOutsideTheGameBringNobody) {
+TEST_F(ShiftWindows, LevelsOutsideTheGameBringNobody) {
   for (int level : {0, 11}) {
     ShiftScene other{Shop::Burger};
     other.SelectLevel(level, 3);
@@ -130,7 +130,7 @@ TEST_F(Windows, LevelsOutsideTheGameBringNobody) {
   }
 }
 
-TEST_F(Windows, DelayedArrivalsFindTheShiftFullAndDoNothing) {
+TEST_F(ShiftWindows, DelayedArrivalsFindTheShiftFullAndDoNothing) {
   Play(5, 1);
   RunUntil([&] { return scene.GameNow() - played >= SecondsToTicks(9); });
   EXPECT_EQ(Arrived(), 1);
@@ -139,7 +139,7 @@ TEST_F(Windows, DelayedArrivalsFindTheShiftFullAndDoNothing) {
   EXPECT_FALSE(shift->IsInvoking("CustomerAppearenceAfterInterval"));
 }
 
-TEST_F(Windows, OnePendingDelayedArrivalFillsTheWindowAndCancelsTheOthers) {
+TEST_F(ShiftWindows, OnePendingDelayedArrivalFillsTheWindowAndCancelsTheOthers) {
   Play(2, 5);
   RunUntil([&] { return scene.GameNow() - played >= SecondsToTicks(3); });
   shift->windows.RandomCustomerSelector();  // the Right window is taken: only Middle is scheduled again
@@ -152,7 +152,7 @@ TEST_F(Windows, OnePendingDelayedArrivalFillsTheWindowAndCancelsTheOthers) {
   EXPECT_EQ(Arrived(), 2);
 }
 
-TEST_F(Windows, SevenArrivalsCycleThroughTheSixCharacters) {
+TEST_F(ShiftWindows, SevenArrivalsCycleThroughTheSixCharacters) {
   Play(5, 7);
   std::vector<int> characters;
   int seen = 0;
@@ -168,7 +168,7 @@ TEST_F(Windows, SevenArrivalsCycleThroughTheSixCharacters) {
   EXPECT_EQ(shift->customerTurn, 1);
 }
 
-TEST_F(Windows, ArrivalShowsTheCharacterAndStartsItsBlinkAndPatience) {
+TEST_F(ShiftWindows, ArrivalShowsTheCharacterAndStartsItsBlinkAndPatience) {
   Play(2, 4);
   SceneObject& slot = *shift->customers[0];
   EXPECT_EQ(ShiftScene::ImageOf(&slot)->sprite, scene.characters[0][0]);
@@ -182,7 +182,7 @@ TEST_F(Windows, ArrivalShowsTheCharacterAndStartsItsBlinkAndPatience) {
   EXPECT_TRUE(shift->IsInvoking("MiddleCustomerProgressBar"));
 }
 
-TEST_F(Windows, FaceBlinksOpenHalfClosedOnTheDesignedHolds) {
+TEST_F(ShiftWindows, FaceBlinksOpenHalfClosedOnTheDesignedHolds) {
   Play(1, 1);
   Image* face = ShiftScene::ImageOf(shift->customers[0]->Find("Face"));
   const auto& s = scene.characters[0];
@@ -206,7 +206,7 @@ TEST_F(Windows, FaceBlinksOpenHalfClosedOnTheDesignedHolds) {
   EXPECT_EQ(changes, expected);
 }
 
-TEST_F(Windows, BlinkLoopEndsWhenAnotherFaceIsOnTheSlot) {
+TEST_F(ShiftWindows, BlinkLoopEndsWhenAnotherFaceIsOnTheSlot) {
   Play(1, 1);
   Image* face = ShiftScene::ImageOf(shift->customers[0]->Find("Face"));
   face->sprite = scene.characters[3][1];
@@ -215,7 +215,7 @@ TEST_F(Windows, BlinkLoopEndsWhenAnotherFaceIsOnTheSlot) {
   EXPECT_EQ(face->sprite, scene.characters[3][1]);
 }
 
-TEST_F(Windows, EveryBlinkNameDrivesItsOwnSlotAndCharacter) {
+TEST_F(ShiftWindows, EveryBlinkNameDrivesItsOwnSlotAndCharacter) {
   Play(1, 1);
   for (int w = 0; w < 3; ++w) {
     for (int ch = 0; ch < 6; ++ch) {
@@ -231,7 +231,7 @@ TEST_F(Windows, EveryBlinkNameDrivesItsOwnSlotAndCharacter) {
   EXPECT_EQ(CustomerWindows::BlinkName(1, 2), "C_two_EyesBlinkCharacterThree");
 }
 
-TEST_F(Windows, ResetCustomerClearsTheSlotAndSchedulesItsRefill) {
+TEST_F(ShiftWindows, ResetCustomerClearsTheSlotAndSchedulesItsRefill) {
   Play(7, 3);
   SceneObject& slot = *shift->customers[0];
   CustomerProperties& props = ShiftScene::Props(*shift, 0);
@@ -254,7 +254,7 @@ TEST_F(Windows, ResetCustomerClearsTheSlotAndSchedulesItsRefill) {
   EXPECT_FALSE(shift->IsInvoking("CallRandomCustomerOnMiddle"));
 }
 
-TEST_F(Windows, ResetOfAnObjectWithAnotherNameSchedulesNoRefill) {
+TEST_F(ShiftWindows, ResetOfAnObjectWithAnotherNameSchedulesNoRefill) {
   Play(1, 1);
   shift->CancelInvoke("CallRandomCustomerOnRight");
   SceneObject* stranger = scene.e.CreateObject("Stranger");
@@ -263,7 +263,7 @@ TEST_F(Windows, ResetOfAnObjectWithAnotherNameSchedulesNoRefill) {
     EXPECT_FALSE(shift->IsInvoking(refill)) << refill;
 }
 
-TEST_F(Windows, RefillHidesTheTicksFreesTheWindowAndBringsTheNextCustomer) {
+TEST_F(ShiftWindows, RefillHidesTheTicksFreesTheWindowAndBringsTheNextCustomer) {
   Play(1, 2);
   CustomerProperties& props = ShiftScene::Props(*shift, 0);
   for (const auto& tick : props.matchedTicks) tick->SetActive(true);
@@ -276,7 +276,7 @@ TEST_F(Windows, RefillHidesTheTicksFreesTheWindowAndBringsTheNextCustomer) {
   EXPECT_EQ(shift->windows.CharacterOn(0), 1);
 }
 
-TEST_F(Windows, ShiftEndsFourSecondsAfterTheLastCustomerLeaves) {
+TEST_F(ShiftWindows, ShiftEndsFourSecondsAfterTheLastCustomerLeaves) {
   std::vector<Ticks> ends;
   scene.e.log.AddSink([&](LogLevel, std::string_view line) {
     if (line == "All Customers Are Served : GAME END ") ends.push_back(scene.GameNow() - played);

@@ -15,7 +15,7 @@ int32_t PriceOf(ShiftController& s, int place, int index) {
   return ShiftScene::Props(s, 0).itemRoots[static_cast<size_t>(place)]->GetChild(index)->GetComponent<ItemName>()->value;
 }
 
-TEST(Recipes, FivePricesOfALevelOneShiftGiveTheObjectiveAndTheStarTarget) {
+TEST(ShiftRecipes, FivePricesOfALevelOneShiftGiveTheObjectiveAndTheStarTarget) {
   ShiftScene scene{Shop::Donut};
   scene.SelectLevel(1, 5);
   // With this seed the first five draws from the four starting items are
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{"NoBurgerToppingAtLevelFour", Shop::Burger, 4, 4, "ItemUnlockKetchup", -1, 4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Recipes, AGrownPoolAlreadyDrawsTheNewItemInThatShift) {
+TEST(ShiftRecipes, AGrownPoolAlreadyDrawsTheNewItemInThatShift) {
   ShiftScene scene{Shop::Donut};
   scene.e.prefs.SetInt("UNLOCKED_LEVELS", 2);
   scene.SelectLevel(2, 40);
@@ -137,7 +137,7 @@ TEST(Recipes, AGrownPoolAlreadyDrawsTheNewItemInThatShift) {
   EXPECT_GT(strawberries, 0) << "40 draws from five items include the strawberry donut";
 }
 
-TEST(Recipes, TheExtraCustomerOrdersTheNewestItemAtEveryPlaceOfTheRightWindow) {
+TEST(ShiftRecipes, TheExtraCustomerOrdersTheNewestItemAtEveryPlaceOfTheRightWindow) {
   ShiftScene scene{Shop::Burger};
   scene.e.prefs.SetInt("RecipeRangeBurger", 6);
   scene.e.prefs.SetInt("WithKetchupPrice", 9);
@@ -156,7 +156,7 @@ TEST(Recipes, TheExtraCustomerOrdersTheNewestItemAtEveryPlaceOfTheRightWindow) {
   EXPECT_EQ(scene.gm->levelObjective, objective);
 }
 
-TEST(Recipes, AnArrivalAfterTheLastCustomerShowsNothingAndStopsEveryScheduledCall) {
+TEST(ShiftRecipes, AnArrivalAfterTheLastCustomerShowsNothingAndStopsEveryScheduledCall) {
   ShiftScene scene{Shop::Donut};
   scene.SelectLevel(3, 2);
   ShiftController& s = scene.Start();
@@ -167,7 +167,7 @@ TEST(Recipes, AnArrivalAfterTheLastCustomerShowsNothingAndStopsEveryScheduledCal
   EXPECT_EQ(s.PendingInvokeCount(), 0);
 }
 
-TEST(Recipes, ArrivalsTakeTheRecipeOfTheirTurnAtTheWindowBeingFilled) {
+TEST(ShiftRecipes, ArrivalsTakeTheRecipeOfTheirTurnAtTheWindowBeingFilled) {
   ShiftScene scene{Shop::Donut};
   scene.SelectLevel(4, 5);
   ShiftController& s = scene.Start();
@@ -186,7 +186,7 @@ TEST(Recipes, ArrivalsTakeTheRecipeOfTheirTurnAtTheWindowBeingFilled) {
   }
 }
 
-TEST(Recipes, AWindowNumberOutsideTheThreeGetsNoRecipe) {
+TEST(ShiftRecipes, AWindowNumberOutsideTheThreeGetsNoRecipe) {
   ShiftScene scene{Shop::Donut};
   scene.SelectLevel(1, 3);
   ShiftController& s = scene.Start();
@@ -197,7 +197,7 @@ TEST(Recipes, AWindowNumberOutsideTheThreeGetsNoRecipe) {
   }
 }
 
-TEST(Recipes, OnlyTheThreeWindowRecipeNamesAreWindowNames) {
+TEST(ShiftRecipes, OnlyTheThreeWindowRecipeNamesAreWindowNames) {
   struct Case {
     const char* name;
     const char* expected;
@@ -208,7 +208,7 @@ TEST(Recipes, OnlyTheThreeWindowRecipeNamesAreWindowNames) {
     EXPECT_EQ(RecipeBook::GetNameOfRecipeWindow(c.name), c.expected) << "\"" << c.name << "\"";
 }
 
-TEST(Recipes, EachTurnOffCallHidesTheObjectOfItsOwnField) {
+TEST(ShiftRecipes, EachTurnOffCallHidesTheObjectOfItsOwnField) {
   ShiftScene scene{Shop::Burger};
   ShiftController& s = scene.Start();
   scene.e.time.SetTimeScale(1);

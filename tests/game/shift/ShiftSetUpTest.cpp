@@ -28,9 +28,9 @@ void BackKey(ShiftScene& scene) {
   scene.Frame();
 }
 
-class SetUp : public ::testing::TestWithParam<Shop> {};
+class ShiftStart : public ::testing::TestWithParam<Shop> {};
 
-TEST_P(SetUp, StartOfAShiftPreparesLabelsCountersPanelsAndTheKitchen) {
+TEST_P(ShiftStart, StartOfAShiftPreparesLabelsCountersPanelsAndTheKitchen) {
   ShiftScene scene{GetParam()};
   const ShopRules& rules = scene.Rules();
   GameManager& gm = *scene.gm;
@@ -92,7 +92,7 @@ TEST_P(SetUp, StartOfAShiftPreparesLabelsCountersPanelsAndTheKitchen) {
   EXPECT_EQ(Requests(scene), ads);
 }
 
-TEST_P(SetUp, PicturesArePricedFromTheStoreUnderTheShopsKeys) {
+TEST_P(ShiftStart, PicturesArePricedFromTheStoreUnderTheShopsKeys) {
   ShiftScene scene{GetParam()};
   const ShopRules& rules = scene.Rules();
   for (int i = 0; i < 7; ++i) scene.e.prefs.SetInt(rules.PriceKey(scene.Items()[i]), 20 + i);
@@ -106,7 +106,7 @@ TEST_P(SetUp, PicturesArePricedFromTheStoreUnderTheShopsKeys) {
       }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shops, SetUp, ::testing::Values(Shop::Donut, Shop::Burger),
+INSTANTIATE_TEST_SUITE_P(Shops, ShiftStart, ::testing::Values(Shop::Donut, Shop::Burger),
                          [](const auto& info) { return info.param == Shop::Donut ? "Donut" : "Burger"; });
 
 TEST(SetUpPrices, ADonutPictureIsPricedByPriceDonutAndABurgerOneByDonutPrice) {
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RaiseCase{"BurgerEightReplayed", Shop::Burger, 8, 1, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TargetRaise, TheShopsKeepTheirOwnRaiseKeysAndUpgradeCounts) {
+TEST(TargetRaiseKeys, TheShopsKeepTheirOwnRaiseKeysAndUpgradeCounts) {
   ShiftScene scene{Shop::Burger};
   scene.e.prefs.SetInt("UpgradeCount", 9);  // donut-shop purchases do not count here
   scene.e.prefs.SetInt("level4Objective", 1);
@@ -196,7 +196,7 @@ TEST(TargetRaise, TheShopsKeepTheirOwnRaiseKeysAndUpgradeCounts) {
   EXPECT_EQ(scene.e.prefs.GetInt("level4ObjectiveBurger"), 1);
 }
 
-TEST(Tutorial, FirstShiftOfAShopShowsTheTutorialThenTheBriefingThenPlays) {
+TEST(ShiftTutorial, FirstShiftOfAShopShowsTheTutorialThenTheBriefingThenPlays) {
   ShiftScene scene{Shop::Donut};
   scene.e.prefs.SetInt("IsTutorialDonut", 0);
   scene.SelectLevel(1, 2);
@@ -229,7 +229,7 @@ TEST(Tutorial, FirstShiftOfAShopShowsTheTutorialThenTheBriefingThenPlays) {
   EXPECT_EQ(SC::LabelInt(s.customersServed), 1);
 }
 
-TEST(Tutorial, ALaterShiftGoesStraightToTheBriefing) {
+TEST(ShiftTutorial, ALaterShiftGoesStraightToTheBriefing) {
   ShiftScene scene{Shop::Burger};
   scene.e.prefs.SetInt("IsTutorialBurger", 1);
   scene.e.prefs.SetInt("IsTutorialDonut", 0);
@@ -309,9 +309,9 @@ struct BackCase {
   bool pauses;
 };
 
-class BackKeyRules : public ::testing::TestWithParam<BackCase> {};
+class ShiftBackKeyRules : public ::testing::TestWithParam<BackCase> {};
 
-TEST_P(BackKeyRules, TheBackKeyPausesUnlessAPanelOfTheShopHoldsIt) {
+TEST_P(ShiftBackKeyRules, TheBackKeyPausesUnlessAPanelOfTheShopHoldsIt) {
   const BackCase c = GetParam();
   ShiftScene scene{c.shop};
   ShiftController& s = scene.Start();
@@ -326,7 +326,7 @@ TEST_P(BackKeyRules, TheBackKeyPausesUnlessAPanelOfTheShopHoldsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BackKeyRules,
+    Cases, ShiftBackKeyRules,
     ::testing::Values(BackCase{"DonutPlaying", Shop::Donut, nullptr, true},
                       BackCase{"BurgerPlaying", Shop::Burger, nullptr, true},
                       BackCase{"DonutTutorial", Shop::Donut, &SC::tutorial, false},
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{"DonutRateUs", Shop::Donut, &SC::RateUsDialog, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BackKey, FirstBackClosesTheMarketAndTheSecondPauses) {
+TEST(ShiftBackKey, FirstBackClosesTheMarketAndTheSecondPauses) {
   for (Shop shop : {Shop::Donut, Shop::Burger}) {
     ShiftScene scene{shop};
     ShiftController& s = scene.Start();
@@ -354,7 +354,7 @@ TEST(BackKey, FirstBackClosesTheMarketAndTheSecondPauses) {
   }
 }
 
-TEST(BackKey, IgnoredWhileTheUpgradeDialogIsOpenEvenOverTheMarket) {
+TEST(ShiftBackKey, IgnoredWhileTheUpgradeDialogIsOpenEvenOverTheMarket) {
   ShiftScene scene{Shop::Donut};
   ShiftController& s = scene.Start();
   s.setUp.OnPlay();
@@ -365,7 +365,7 @@ TEST(BackKey, IgnoredWhileTheUpgradeDialogIsOpenEvenOverTheMarket) {
   EXPECT_FALSE(s.pauseDialog->activeSelf());
 }
 
-TEST(Unlocks, PlayAnnouncesAToppingCountedForThisLevel) {
+TEST(UnlockAnnouncements, PlayAnnouncesAToppingCountedForThisLevel) {
   struct Case {
     Shop shop;
     int level;
@@ -393,7 +393,7 @@ TEST(Unlocks, PlayAnnouncesAToppingCountedForThisLevel) {
   }
 }
 
-TEST(Unlocks, NothingIsAnnouncedAtAnotherLevelOrTwice) {
+TEST(UnlockAnnouncements, NothingIsAnnouncedAtAnotherLevelOrTwice) {
   ShiftScene scene{Shop::Donut};
   scene.e.prefs.SetInt("ItemUnlockStrawberryFlavour", 2);
   scene.e.prefs.SetInt("ItemUnlockMarshmallows", 3);
@@ -452,9 +452,9 @@ void GoldShakes(KitchenLook& k) { k.shakes = "kitchen/shake_gold,kitchen/shake_g
 void GoldBun(KitchenLook& k) { k.burger = "kitchen/bun_gold"; }
 void GoldSprinkles(KitchenLook& k) { k.sprinkles = "kitchen/sprinkles_gold"; }
 
-class Upgrades : public ::testing::TestWithParam<UpgradeCase> {};
+class SetUpUpgrades : public ::testing::TestWithParam<UpgradeCase> {};
 
-TEST_P(Upgrades, SetUpPutsEachBoughtUpgradeBackOnTheKitchen) {
+TEST_P(SetUpUpgrades, SetUpPutsEachBoughtUpgradeBackOnTheKitchen) {
   const UpgradeCase c = GetParam();
   ShiftScene plain{c.shop};
   KitchenLook expected = KitchenLook::Of(plain.Start());
@@ -466,7 +466,7 @@ TEST_P(Upgrades, SetUpPutsEachBoughtUpgradeBackOnTheKitchen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Upgrades,
+    Cases, SetUpUpgrades,
     ::testing::Values(UpgradeCase{"DonutTray", Shop::Donut, "DonutsOnTray", 4, ExtraTrays},
                       UpgradeCase{"DonutBurner", Shop::Donut, "DonutsOnBurner", 4, BigFryer},
                       UpgradeCase{"DonutBurnerThree", Shop::Donut, "DonutsOnBurner", 3, NoChange},
