@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Routine.h"
+#include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -55,10 +56,11 @@ class Pulser : public Component {
 
 // 2,000 objects: four canvases of panels holding pictures, labels and
 // buttons, 300 parts with a pending scheduled call each, 50 running
-// routines and 100 every-frame watchers.
+// routines and 100 every-frame watchers; optionally some box triggers, which
+// make every fixed step look for contacts.
 class FrameScene {
  public:
-  FrameScene() {
+  explicit FrameScene(int triggers) {
     EngineConfig cfg;
     cfg.logToStderr = false;
     cfg.logToFile = false;
@@ -90,6 +92,10 @@ class FrameScene {
         if (i % 5 == 0) o->AddComponent<Button>();
       } else if (i < 800) {
         o->AddComponent<Text>()->text = "Order " + std::to_string(i);
+      } else if (i < 800 + triggers) {
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->size = {30, 30};
+        box->isTrigger = true;
       } else if (i % 10 == 0) {
         o->SetActive(false);
       }
@@ -101,14 +107,14 @@ class FrameScene {
 };
 
 void BM_EngineFrame(benchmark::State& state) {
-  FrameScene scene;
+  FrameScene scene(static_cast<int>(state.range(0)));
   if (scene.engine->scheduler.PendingCalls() != 300 || scene.engine->scheduler.RunningRoutines() != 50)
     state.SkipWithError("the scene lost its scheduled calls or routines");
   for (auto _ : state) scene.engine->Frame(FrameScene::kFrame);
   state.counters["pendingCalls"] = static_cast<double>(scene.engine->scheduler.PendingCalls());
   state.counters["routines"] = static_cast<double>(scene.engine->scheduler.RunningRoutines());
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->ArgName("triggers")->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace snack

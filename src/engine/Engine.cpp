@@ -8,6 +8,7 @@
 #include "engine/AudioDevice.h"
 #include "engine/Json.h"
 #include "engine/SceneLoader.h"
+#include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/UiSystem.h"
 
 namespace snack {
@@ -15,6 +16,13 @@ namespace snack {
 namespace {
 
 enum ListId { kUpdate = 0, kFixed = 1, kAnimate = 2 };
+
+// Box triggers whose OnEnable ran without a matching OnDisable. While there
+// are none (the menus, every screen without triggers) the fixed step skips
+// the contact pass, which would walk the whole scene to find nothing.
+struct SwitchedOnColliders {
+  int count = 0;
+};
 
 std::vector<std::string> ReadBuildList(const std::filesystem::path& file, Log& log) {
   std::vector<std::string> out;
@@ -265,6 +273,7 @@ void Engine::NotifyDeactivated(SceneObject& object) {
 void Engine::NotifyEnabled(Component& c) {
   if (c.destroyed_ || c.enabledCalled_) return;
   c.enabledCalled_ = true;
+  if (dynamic_cast<BoxCollider2D*>(&c)) ++Local<SwitchedOnColliders>().count;
   Safely(c, "OnEnable", [&] { c.OnEnable(); });
   if (!c.enabledCalled_) return;  // it disabled itself
   if (!c.started_) {
@@ -280,6 +289,7 @@ void Engine::NotifyEnabled(Component& c) {
 void Engine::NotifyDisabled(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
+  if (dynamic_cast<BoxCollider2D*>(&c)) --Local<SwitchedOnColliders>().count;
   RemoveFromLists(c);
   Safely(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -531,7 +541,7 @@ void Engine::Frame(Ticks realDelta) {
 
   while (time.NextFixedStep()) {
     CallUpdateList(fixedList_, kFixed);
-    ui::PhysicsStep(*this);
+    if (Local<SwitchedOnColliders>().count > 0) ui::PhysicsStep(*this);
   }
 
   CallUpdateList(updateList_, kUpdate);
