@@ -144,11 +144,11 @@ SceneObject* Resolve(const Engine& engine, std::string_view path, std::string* e
   return nullptr;
 }
 
-Component* FindComponent(const Engine& engine, const SceneObject& object, std::string_view typeSpec,
+Component* FindComponent(const Engine& engine, const SceneObject& object, std::string_view typeText,
                          std::string* error) {
-  std::string_view typeName = typeSpec;
+  std::string_view typeName = typeText;
   size_t index = 0;
-  if (auto split = SplitIndex(typeSpec)) {
+  if (auto split = SplitIndex(typeText)) {
     typeName = split->first;
     index = split->second;
   }

@@ -28,7 +28,7 @@ SceneObject* Resolve(const Engine& engine, std::string_view path, std::string* e
 // The component named "Type" or "Type#n" (the n-th of that type, from 0) on
 // the object; subtypes count. nullptr, with the reason, when the type is not
 // registered or the object has none.
-Component* FindComponent(const Engine& engine, const SceneObject& object, std::string_view typeSpec,
+Component* FindComponent(const Engine& engine, const SceneObject& object, std::string_view typeText,
                          std::string* error);
 
 // "a, b, c" of at most `limit` items, then "and N more".
