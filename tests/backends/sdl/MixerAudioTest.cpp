@@ -1,0 +1,143 @@
+#include "backends/sdl/MixerAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "SdlFixture.h"
+#include "engine/audio/PcmClip.h"
+
+namespace snack {
+namespace {
+
+// A clip of `seconds` of a quiet tone, stereo at 44.1 kHz like the bank's.
+PcmClip Tone(const char* name, double seconds) {
+  PcmClip pcm;
+  pcm.name = name;
+  int64_t frames = static_cast<int64_t>(seconds * pcm.sampleRate);
+  for (int64_t i = 0; i < frames; ++i) {
+    auto v = static_cast<int16_t>(2000 * std::sin(static_cast<double>(i) * 0.05));
+    pcm.samples.push_back(v);
+    pcm.samples.push_back(v);
+  }
+  return pcm;
+}
+
+ClipAsset AssetOf(const PcmClip& pcm) {
+  ClipAsset clip;
+  clip.name = pcm.name;
+  clip.seconds = pcm.Seconds();
+  clip.pcm = &pcm;
+  return clip;
+}
+
+class MixerAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log.SetStderr(false);
+    log.AddSink([this](LogLevel level, std::string_view text) {
+      if (level == LogLevel::Warning) warnings.emplace_back(text);
+      if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+  }
+  void TearDown() override { audio.Close(); }
+
+  static void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+  Log log;
+  std::vector<std::string> warnings, errors;
+  MixerAudio audio{log};
+  PcmClip shortTone = Tone("short", 0.05);
+  PcmClip longTone = Tone("long", 3.0);
+  ClipAsset shortClip = AssetOf(shortTone), longClip = AssetOf(longTone);
+};
+
+TEST_F(MixerAudioTest, NoSoundDeviceFallsBackToTheSilentDriverWithOneWarning) {
+  test::ScopedEnv broken("SDL_AUDIODRIVER", "no-such-sound-driver");
+  audio.Open();
+  ASSERT_TRUE(audio.IsOpen());
+  EXPECT_EQ(audio.Driver(), "dummy");
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(errors.empty());
+  // Everything still works, silently.
+  int voice = audio.CreateVoice();
+  audio.Play(voice, longClip, true, 1);
+  EXPECT_TRUE(audio.IsPlaying(voice));
+}
+
+class MixerAudioOpen : public MixerAudioTest {
+ protected:
+  void SetUp() override {
+    MixerAudioTest::SetUp();
+    audio.Open();
+    ASSERT_TRUE(audio.IsOpen());
+    ASSERT_TRUE(warnings.empty()) << warnings.front();
+  }
+  test::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(MixerAudioOpen, AVoiceLoopsUntilStoppedAndANewClipReplacesTheOld) {
+  int voice = audio.CreateVoice();
+  audio.Play(voice, shortClip, true, 0.5f);
+  Wait(0.3);
+  EXPECT_TRUE(audio.IsPlaying(voice)) << "a looping clip goes on past its length";
+  audio.Play(voice, longClip, false, 1);
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  EXPECT_EQ(audio.ChannelsPlaying(), 1) << "the new clip replaced the old one on the voice's channel";
+  audio.Stop(voice);
+  EXPECT_FALSE(audio.IsPlaying(voice));
+}
+
+TEST_F(MixerAudioOpen, AClipThatDoesNotLoopEnds) {
+  int voice = audio.CreateVoice();
+  audio.Play(voice, shortClip, false, 1);
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  for (int i = 0; i < 100 && audio.IsPlaying(voice); ++i) Wait(0.02);
+  EXPECT_FALSE(audio.IsPlaying(voice));
+}
+
+TEST_F(MixerAudioOpen, OneShotsInTheSameFrameAllSoundWithoutTouchingVoices) {
+  int music = audio.CreateVoice();
+  int kitchen = audio.CreateVoice();
+  audio.Play(music, longClip, true, 1);
+  audio.Play(kitchen, longClip, true, 1);
+  audio.PlayOneShot(longClip, 1);
+  audio.PlayOneShot(longClip, 1);
+  EXPECT_EQ(audio.ChannelsPlaying(), 4);
+  // A burst larger than the one-shot channels cuts the oldest one-shots,
+  // never the voices.
+  for (int i = 0; i < MixerAudio::kOneShotChannels + 5; ++i) audio.PlayOneShot(longClip, 1);
+  EXPECT_EQ(audio.ChannelsPlaying(), MixerAudio::kOneShotChannels + 2);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_TRUE(audio.IsPlaying(kitchen));
+}
+
+TEST_F(MixerAudioOpen, VoicesAreReusedAfterRelease) {
+  int a = audio.CreateVoice();
+  int b = audio.CreateVoice();
+  EXPECT_NE(a, b);
+  audio.Play(a, longClip, true, 1);
+  audio.ReleaseVoice(a);
+  EXPECT_FALSE(audio.IsPlaying(a)) << "a released voice falls silent";
+  EXPECT_EQ(audio.CreateVoice(), a);
+  // Unknown voices are ignored.
+  audio.Play(99, longClip, true, 1);
+  audio.Stop(-1);
+  EXPECT_FALSE(audio.IsPlaying(99));
+}
+
+TEST_F(MixerAudioOpen, AClipWithoutSamplesIsSkippedWithOneWarning) {
+  ClipAsset empty;
+  empty.name = "not_rendered";
+  int voice = audio.CreateVoice();
+  audio.Play(voice, empty, false, 1);
+  audio.PlayOneShot(empty, 1);
+  EXPECT_FALSE(audio.IsPlaying(voice));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("not_rendered"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace snack

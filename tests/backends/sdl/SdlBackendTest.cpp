@@ -1,0 +1,187 @@
+#include "backends/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SdlFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace snack {
+namespace {
+
+// Remembers every pause and resume it hears.
+class PauseProbe : public Component {
+ public:
+  static void Describe(TypeBuilder<PauseProbe>& b) { b.Base<Component>(); }
+  void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+  std::vector<bool> heard;
+};
+
+class SdlBackendTest : public test::SdlFixture {
+ protected:
+  void SetUp() override {
+    SdlFixture::SetUp();
+    engine->registry.Register<PauseProbe>("PauseProbe");
+  }
+
+  // A canvas with one picture on it; returns the picture.
+  Image* Scene() {
+    SceneObject* canvas = engine->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* picture = engine->CreateObject("Star", canvas);
+    Image* image = picture->AddComponent<Image>();
+    image->sprite = snack::Sprite{Sprite("ui/star_full")};
+    return image;
+  }
+
+  void Frame() {
+    ASSERT_TRUE(backend->PollEvents(*engine));
+    engine->Frame(kTicksPerSecond / 60);
+    backend->Present(*engine);
+  }
+
+  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+  static SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  }
+};
+
+TEST_F(SdlBackendTest, OpensTheTitledResizableWindowWithSoundAndBrowser) {
+  ASSERT_TRUE(Open());
+  EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Snack Shift");
+  EXPECT_TRUE(SDL_GetWindowFlags(backend->window()) & SDL_WINDOW_RESIZABLE);
+  EXPECT_EQ(backend->RendererName(), "software");
+  EXPECT_EQ(backend->letterbox().PixelWidth(), kLogicalWidth);
+  EXPECT_EQ(engine->audio(), &backend->audio());
+  EXPECT_TRUE(backend->audio().IsOpen());
+}
+
+TEST_F(SdlBackendTest, AnUnchangedFrameIsNotDrawnAgain) {
+  ASSERT_TRUE(Open());
+  Image* star = Scene();
+  Frame();
+  EXPECT_EQ(backend->FramesPainted(), 1);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(backend->FramesPainted(), 1);
+  star->color = Color(1, 1, 1, 0.5f);
+  Frame();
+  EXPECT_EQ(backend->FramesPainted(), 2);
+  Frame();
+  EXPECT_EQ(backend->FramesPainted(), 2);
+  // A window uncovered again needs its pixels back.
+  Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+  Frame();
+  EXPECT_EQ(backend->FramesPainted(), 3);
+}
+
+TEST_F(SdlBackendTest, FocusLossAndMinimisingReachComponentsAsPause) {
+  ASSERT_TRUE(Open());
+  PauseProbe* probe = engine->CreateObject("Probe")->AddComponent<PauseProbe>();
+  Frame();
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  Frame();
+  Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  Frame();
+  Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Frame();
+  EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SdlBackendTest, MouseAndTouchReachTheEngineInLogicalPixels) {
+  ASSERT_TRUE(Open());
+  SDL_SetWindowSize(backend->window(), 640, 360);
+  ASSERT_TRUE(backend->PollEvents(*engine));
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 320;
+  down.button.y = 90;
+  Push(down);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 3;
+  finger.tfinger.x = 0.25f;
+  finger.tfinger.y = 0.5f;
+  Push(finger);
+  ASSERT_TRUE(backend->PollEvents(*engine));
+  auto events = engine->input.BeginFrame();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, InputEventType::PointerDown);
+  EXPECT_EQ(events[0].screen, Vec2(640, 180));
+  EXPECT_EQ(events[0].pointerId, 0);
+  EXPECT_EQ(events[1].screen, Vec2(320, 360));
+  EXPECT_EQ(events[1].pointerId, 1);
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowFlushesTheStoreAndEnds) {
+  ASSERT_TRUE(Open());
+  engine->prefs.SetInt("TotalCoins", 1234);
+  SDL_Event close = WindowEvent(SDL_WINDOWEVENT_CLOSE);
+  Push(close);
+  EXPECT_FALSE(backend->PollEvents(*engine));
+  std::ifstream stored(engine->config().dataDir / "prefs.txt");
+  std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("1234"), std::string::npos) << text;
+}
+
+TEST_F(SdlBackendTest, PreloadingMakesEveryPictureOnceAndTheDiskCacheServesTheNextStart) {
+  options.preloadArt = true;
+  ASSERT_TRUE(Open());
+  size_t pictures = engine->assets.Sprites().size();
+  EXPECT_EQ(static_cast<size_t>(backend->sprites().Rasterised()), pictures);
+  EXPECT_LE(backend->sprites().PageCount(), 6u);
+  engine.reset();
+  backend.reset();
+  SetUp();
+  options.preloadArt = true;
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(backend->sprites().Rasterised(), 0);
+  EXPECT_EQ(static_cast<size_t>(backend->sprites().CacheHits()), pictures);
+}
+
+struct BadArtCase {
+  const char* name;
+  const char* content;  // nullptr: no file at all
+  const char* problem;
+};
+
+class SdlBackendBadArt : public test::SdlFixture, public ::testing::WithParamInterface<BadArtCase> {};
+
+TEST_P(SdlBackendBadArt, RefusesToStartNamingTheFile) {
+  const BadArtCase& c = GetParam();
+  std::filesystem::path file = data.path() / (std::string(c.name) + ".svg");
+  if (c.content) std::ofstream(file) << c.content;
+  engine->assets.AddSprite(std::string("test/") + c.name, file, 20, 20);
+  options.preloadArt = true;
+  std::string error;
+  EXPECT_FALSE(Open(&error));
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SdlBackendBadArt,
+    ::testing::Values(BadArtCase{"missing", nullptr, "not found"},
+                      BadArtCase{"truncated", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect",
+                                 "cannot read SVG"},
+                      BadArtCase{"not_svg", "this is not a picture", "cannot read SVG"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SdlBackendTest, AnUnknownRendererIsRefusedWithTheChoices) {
+  options.renderer = "vulkan-please";
+  std::string error;
+  EXPECT_FALSE(Open(&error));
+  EXPECT_NE(error.find("vulkan-please"), std::string::npos) << error;
+  EXPECT_NE(error.find("software"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace snack
