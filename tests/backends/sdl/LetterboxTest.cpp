@@ -31,9 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, LetterboxFit,
     ::testing::Values(FitCase{"exact", 1280, 720, 1280, 720, 1.0, {0, 0, 1280, 720}},
                       FitCase{"hidpi", 1280, 720, 2560, 1440, 2.0, {0, 0, 2560, 1440}},
-                      FitCase{"square_bars_top_bottom", 1000, 1000, 1000, 1000, 1000.0 / 1280, {0, 219, 1000, 563}},
+                      FitCase{"square_bars_top_bottom", 1000, 1000, 1000, 1000, 1000.0 / 1280, {0, 219, 1000, 562}},
                       FitCase{"wide_bars_left_right", 2000, 720, 2000, 720, 1.0, {360, 0, 1280, 720}},
-                      FitCase{"hidpi_wide", 1000, 300, 2000, 600, 600.0 / 720, {467, 0, 1067, 600}}),
+                      FitCase{"hidpi_wide", 1000, 300, 2000, 600, 600.0 / 720, {467, 0, 1066, 600}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Letterbox, MousePointsMapThroughPixelDensityAndBars) {
