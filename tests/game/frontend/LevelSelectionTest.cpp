@@ -215,6 +215,13 @@ TEST(LevelSelection, BackUnwindsToAFreshMainMenu) {
   EXPECT_EQ(g.Selection(), nullptr);
 }
 
+TEST(LevelSelection, TheBackButtonDoesWhatTheBackKeyDoes) {
+  test::Frontend g;
+  SelectionScene* s = g.OpenSelection();
+  ASSERT_TRUE(g.Press(s, "_UI/TopBar/BackButton"));
+  EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
+}
+
 TEST(LevelSelection, ALevelButtonOpensItsShopWithTheButtonRemembered) {
   for (bool burger : {kDonut, kBurger}) {
     test::Frontend g(Stored({{"UNLOCKED_LEVELS", 10}, {"UNLOCKED_LEVELS_BURGER", 3}}));
