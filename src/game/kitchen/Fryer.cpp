@@ -129,11 +129,6 @@ void Fryer::BurnStep(int slot) {
   K::ShowChild(burner, "CookingBarBG", false);
 }
 
-bool Fryer::IsCooking(int slot) const {
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  return ShiftController::Shown(burner) && !shift_.burnedDonut[static_cast<size_t>(slot)] && !K::Tappable(burner);
-}
-
 int Fryer::OccupiedBurner(const Ref<SceneObject>& burner) const {
   if (!burner) return -1;
   int slot = TapRouter::BurnerIndex(burner->name);

@@ -33,10 +33,6 @@ class Fryer {
   void OnDonutGoesToTrayN(int tray, Ref<SceneObject> itemName);
   void SetDonutOnTrayN(int tray, Ref<SceneObject> itemName);
 
-  // Burner place `slot` holds food that is still cooking (shown, its button
-  // off while the cooking bar runs).
-  bool IsCooking(int slot) const;
-
  private:
   // The burner place of a burner-slot object that holds food, or -1.
   int OccupiedBurner(const Ref<SceneObject>& burner) const;

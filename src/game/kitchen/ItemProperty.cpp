@@ -70,7 +70,9 @@ void ItemProperty::OnItemClicked() {
 }
 
 void ItemProperty::ShowTick() {
-  if (lastTapSelected_ && tick) tick->SetActive(true);
+  // An item the tap itself put away (served, thrown out) keeps no tick to
+  // reappear with.
+  if (lastTapSelected_ && tick && Owner().activeSelf()) tick->SetActive(true);
 }
 
 void ItemProperty::RouteStep(ShiftController& shift) {

@@ -43,6 +43,7 @@ TEST_P(OfferOrder, TheEarliestArrivalWhoseRecipeFitsTakesIt) {
   EXPECT_EQ(k.shift->handled, taken);
   EXPECT_EQ(k.trays[0]->activeSelf(), !taken);
   EXPECT_EQ(k.OnTray(), taken ? 0 : 1);
+  EXPECT_EQ(k.TickShown(k.trays[0]), !taken) << "a served item keeps no tick";
   // A taken item leaves nothing to throw away; one nobody wanted arms the dustbin.
   EXPECT_EQ(bin()->lastObject.get(), taken ? k.dustbin : k.trays[0]);
 }
@@ -110,6 +111,7 @@ TEST(BurgerOffer, ABareBunIsNotServedAsTheBurgerThatLayThereBefore) {
   k.order->Order = {1, 0, 0};
   k.Tap(k.trays[0]);
   ASSERT_TRUE(k.Served(0));
+  EXPECT_FALSE(k.TickShown(k.trays[0])) << "the tick is not left on the emptied slot";
   EXPECT_EQ(k.OnTray(), 0);
   EXPECT_EQ(k.Buns(), 0);
 
