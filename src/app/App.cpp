@@ -27,7 +27,9 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl, std::string* error) 
   if (cl.headless) return std::make_unique<HeadlessBackend>();
 #ifdef SNACK_HAVE_SDL
   (void)error;
-  return std::make_unique<SdlBackend>();
+  SdlOptions options;
+  options.renderer = cl.renderer;
+  return std::make_unique<SdlBackend>(options);
 #else
   *error = "desktop window not built: this build has no SDL2 backend (run with --headless)";
   return nullptr;

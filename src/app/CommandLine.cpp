@@ -91,6 +91,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.seed = seed;
     } else if (option == "--scene") {
       if (!value(out.scene)) return false;
+    } else if (option == "--renderer") {
+      if (!value(out.renderer)) return false;
     } else if (option == "--screenshot") {
       if (!value(v)) return false;
       if (!EndsWithPng(v)) {
@@ -141,6 +143,8 @@ Options:
                       taken from the clock and written to the log
   --scene NAME        the first scene (assets/scenes/NAME.scene.json); default the
                       first scene of assets/scenes/build.json, else "Game"
+  --renderer NAME     how the window draws: an SDL render driver (software,
+                      opengl, opengles2) or auto, the fastest here (default)
   --screenshot FILE   after the frames, write the screen to FILE (a .png of
                       1280x720) and exit
   --frames N          run N frames (0 to 216000), then exit; with --screenshot

@@ -18,6 +18,7 @@ struct CommandLine {
   std::filesystem::path assetsDir;  // empty: searched for (see AppPaths.h)
   std::optional<uint64_t> seed;     // empty: taken from the clock
   std::string scene;                // empty: the first scene of the build list
+  std::string renderer;             // the window's SDL render driver; empty: the fastest here
   std::filesystem::path screenshot;
   std::optional<int> frames;
 

@@ -44,6 +44,12 @@ TEST(CommandLineTest, ValuesMayFollowAnEqualsSign) {
   EXPECT_EQ(cl.frames, CommandLine::kMaxFrames);
 }
 
+TEST(CommandLineTest, RendererNamesTheWindowsDrawingDriver) {
+  EXPECT_EQ(Parsed({"--renderer", "opengl"}).renderer, "opengl");
+  EXPECT_EQ(Parsed({"--renderer=software"}).renderer, "software");
+  EXPECT_TRUE(Parsed({}).renderer.empty());
+}
+
 TEST(CommandLineTest, DriveImpliesHeadless) {
   CommandLine cl = Parsed({"--drive"});
   EXPECT_TRUE(cl.drive);
@@ -90,7 +96,7 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageNamingTheProblem) {
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   std::string help = HelpText();
   for (const char* option : {"--headless", "--drive", "--data-dir DIR", "--assets DIR", "--seed N", "--scene NAME",
-                             "--screenshot FILE", "--frames N", "--quiet", "--help", "Exit status"})
+                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--help", "Exit status"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

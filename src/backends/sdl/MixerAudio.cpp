@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/audio/PcmClip.h"
 
@@ -16,6 +19,21 @@ constexpr int kOneShotGroup = 1;
 // Small enough for a tap to sound at once, large enough not to crackle on a
 // busy machine.
 constexpr int kBufferFrames = 1024;
+
+// Whether any sound output could exist: a sound card, or a sound server's
+// socket. Without either, asking ALSA only fills the terminal with its
+// complaints before failing.
+bool SoundOutputLikely() {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return true;
+  if (std::getenv("PULSE_SERVER")) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    std::filesystem::path dir(runtime);
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (std::filesystem::exists(dir / socket, ec)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -41,7 +59,15 @@ bool MixerAudio::TryOpen(std::string* error) {
 void MixerAudio::Open() {
   if (open_) return;
   std::string first;
-  if (!TryOpen(&first)) {
+  bool chosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
+  if (!chosen && !SoundOutputLikely()) {
+    first = "no sound card and no sound server";
+  } else if (TryOpen(&first)) {
+    first.clear();
+  } else if (first.empty()) {
+    first = "the sound device did not open";
+  }
+  if (!first.empty()) {
     // Overrides SDL_AUDIODRIVER too: whatever was asked for did not work.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     std::string second;

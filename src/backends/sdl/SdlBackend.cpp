@@ -30,8 +30,8 @@ std::optional<double> SecondsSinceProcessStart() {
   if (close == std::string::npos) return std::nullopt;
   std::istringstream fields(line.substr(close + 2));
   std::string field;
-  // Field 22 (starttime) is the 20th after the name.
-  for (int i = 0; i < 20 && fields >> field; ++i) {
+  // Field 22 (starttime) comes 19 fields after the name (field 2).
+  for (int i = 0; i < 19 && fields >> field; ++i) {
   }
   unsigned long long startTicks = 0;
   if (!(fields >> startTicks)) return std::nullopt;
