@@ -121,6 +121,13 @@ SceneObject* Resolve(const Engine& engine, std::string_view path, std::string* e
   if (path.find('/') != std::string_view::npos) return ResolveSteps(engine, path, error);
   std::vector<SceneObject*> named = engine.FindAllNamed(path, true);
   if (named.size() == 1) return named.front();
+  // Screen templates and hidden recipe pictures share names with what the
+  // player sees; a bare name means the one object of that name on screen.
+  std::vector<SceneObject*> shown;
+  for (SceneObject* o : named)
+    if (o->ActiveInHierarchy()) shown.push_back(o);
+  if (shown.size() == 1) return shown.front();
+  if (shown.size() > 1) named = shown;
   if (named.size() > 1) {
     if (error)
       *error = std::to_string(named.size()) + " objects are named \"" + std::string(path) +

@@ -208,6 +208,15 @@ TEST_F(DriverTest, AmbiguousNamesListEveryCandidateAsAPathThatWorks) {
   EXPECT_EQ(second.Find("name")->AsString(), "Twin");
 }
 
+TEST_F(DriverTest, ABareNameMeansTheOneObjectOfThatNameOnScreen) {
+  ASSERT_TRUE(IsOk(Run("set Ui/Twin#0 SceneObject active false")));
+  Json answer = Run("get Twin");
+  ASSERT_TRUE(IsOk(answer)) << answer.Dump();
+  EXPECT_EQ(answer.Find("path")->AsString(), "Ui/Twin#1");
+  ASSERT_TRUE(IsOk(Run("set Ui/Twin#1 SceneObject active false")));
+  EXPECT_FALSE(IsOk(Run("get Twin"))) << "two hidden twins are still ambiguous";
+}
+
 TEST_F(DriverTest, ThrowingMethodIsAnErrorWithItsLogLinesAndTheDriverGoesOn) {
   Json answer = Run("call Counter Counter Fail");
   EXPECT_FALSE(IsOk(answer));
