@@ -66,7 +66,7 @@ float LabelFloat(const Ref<Text>& label) {
 
 }  // namespace
 
-int32_t Serving::TipCoins(float tip) {
+int32_t Serving::RoundHalfToEven(float tip) {
   // nearbyint follows the current rounding mode, which is round-half-to-even
   // unless something changed it; the game never does.
   return static_cast<int32_t>(std::nearbyint(tip));
@@ -215,7 +215,8 @@ void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
   shift_.levelProgressBarValue = starTarget > 0 ? 1.0f / starTarget : 0.0f;
   const float points = tip * kPatiencePoints;
   const float tipCoins = points * shift_.gm().tipValue;
-  SC::SetLabel(shift_.rewardCoins, SC::LabelInt(shift_.rewardCoins) + TipCoins(tipCoins));
+  SC::SetLabel(shift_.rewardCoins, SC::LabelInt(shift_.rewardCoins) + RoundHalfToEven(tipCoins));
+  shift_.tipTotalSum += RoundHalfToEven(points);
   // The bar counts the unrounded tip with the price.
   shift_.levelProgressBarValue = shift_.levelProgressBarValue * (tipCoins + static_cast<float>(price));
   SC::SetLabel(shift_.EarnedCoins, SC::LabelInt(shift_.EarnedCoins) + price);

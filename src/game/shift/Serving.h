@@ -25,9 +25,9 @@ class Serving {
   static constexpr float kTurnOffSeconds = 0.1f;
   static constexpr float kPaidTurnOffSeconds = 1.7f;
 
-  // The tip coins for a tip: nearest whole coin, halves to the even one
-  // (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
-  static int32_t TipCoins(float tip);
+  // Tips and patience points count in whole coins and points: the nearest
+  // one, halves to the even one (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
+  static int32_t RoundHalfToEven(float tip);
 
   explicit Serving(ShiftController& shift) : shift_(shift) {}
   static void Register(TypeBuilder<ShiftController>& b);

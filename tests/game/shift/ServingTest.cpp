@@ -66,7 +66,7 @@ struct TipCase {
 class TipRounding : public ::testing::TestWithParam<TipCase> {};
 
 TEST_P(TipRounding, RoundsToTheNearestCoinWithHalvesToEven) {
-  EXPECT_EQ(Serving::TipCoins(GetParam().tip), GetParam().coins) << GetParam().tip;
+  EXPECT_EQ(Serving::RoundHalfToEven(GetParam().tip), GetParam().coins) << GetParam().tip;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TipRounding,
@@ -107,6 +107,7 @@ TEST(Payment, AddsPriceToEarnedCoinsAndPriceWithUnroundedTipToTheBar) {
   EXPECT_NEAR(sc.s->levelProgressBarValue, 7.0 / 31.75, 1e-6);
   EXPECT_NEAR(sc.Progress(), 0.2205, 1e-4);
   EXPECT_FALSE(ServingScene::Shown(sc.s->starOne));
+  EXPECT_EQ(sc.s->tipTotalSum, 40) << "the patience points of the payment";
 }
 
 TEST(Payment, AFullBarStaysFullAndAMissingStarTargetMovesNoBar) {
