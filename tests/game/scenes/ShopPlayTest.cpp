@@ -196,6 +196,13 @@ TEST_F(ShopPlay, PauseCookieAndDustbinWorkFromTheirControls) {
   EXPECT_EQ(Number(RightCustomer(State()), "patience"), 1) << "the cookie did not refill the patience";
   EXPECT_FALSE(Active("RightWindowRecipe/Cookie")) << "a used cookie stays on the counter";
 
+  // An unlock celebration bursts and goes away by itself.
+  Run("call " + screen_ + "/Kitchen/StrawberryFlavour/Celeberation SceneObject SetActive true");
+  Run("advance 0.5");
+  EXPECT_TRUE(Active("Kitchen/StrawberryFlavour/Celeberation"));
+  Run("advance 1.2");
+  EXPECT_FALSE(Active("Kitchen/StrawberryFlavour/Celeberation"));
+
   Tap("Kitchen/Donut");
   Run("advance 16");
   state = State();

@@ -764,8 +764,17 @@ TEST_P(ShopScreenTest, AFreshScreenHasNothingToShowYet) {
   for (SceneObject* o : FieldObjects("iceCreamShake")) EXPECT_FALSE(o->activeSelf()) << o->name;
   for (SceneObject* o : FieldObjects("chocos")) EXPECT_FALSE(o->activeSelf()) << o->name;
   EXPECT_EQ(FieldObject("ChipsMachine")->GetComponent<Image>()->FillAmount(), 0.0f);
-  for (Tween* t : screen_->GetComponentsInChildren<Tween>(true))
-    EXPECT_FALSE(t->IsEnabled()) << t->Owner().Path() << " moves before the logic plays it";
+  for (Tween* t : screen_->GetComponentsInChildren<Tween>(true)) {
+    SceneObject& o = t->Owner();
+    if (o.name != "Celeberation") {
+      EXPECT_FALSE(t->IsEnabled()) << o.Path() << " moves before the logic plays it";
+      continue;
+    }
+    // A celebration bursts by itself each time it is shown, then hides again.
+    EXPECT_FALSE(o.activeSelf()) << o.Path();
+    EXPECT_TRUE(t->IsEnabled()) << o.Path();
+    EXPECT_TRUE(Shows(t->onFinished, &o, false)) << o.Path() << " stays up after its burst";
+  }
   EXPECT_FALSE(FieldObject("dustbinAnim")->GetComponent<SpriteAnimator>()->IsEnabled());
 
   std::vector<std::string> unlockable = IsDonut(GetParam())
