@@ -98,6 +98,7 @@ void SdlPainter::Paint(const DrawList& list, const Letterbox& box, std::vector<s
   Plan(list, box, problems);
   if (sprites_.Generation() != spritesGeneration_) {
     modulation_.clear();
+    unblended_.clear();
     spritesGeneration_ = sprites_.Generation();
   }
   for (size_t i = 0; i < list.commands.size(); ++i) {
@@ -121,6 +122,7 @@ void SdlPainter::SetModulation(SDL_Texture* texture, const Color& tint) {
   auto it = modulation_.find(texture);
   uint32_t current = it == modulation_.end() ? 0xffffffffu : it->second;
   if (wanted != 0xffffffffu) ++modulatedDraws_;
+  lastModulation_ = wanted;
   if (wanted == current) return;
   SDL_SetTextureColorMod(texture, static_cast<uint8_t>(wanted >> 24), static_cast<uint8_t>(wanted >> 16),
                          static_cast<uint8_t>(wanted >> 8));
@@ -132,6 +134,18 @@ void SdlPainter::SetModulation(SDL_Texture* texture, const Color& tint) {
   }
 }
 
+void SdlPainter::SetBlending(SDL_Texture* texture, bool blend) {
+  lastBlend_ = blend;
+  bool unblended = unblended_.contains(texture);
+  if (unblended == !blend) return;
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (blend) {
+    unblended_.erase(texture);
+  } else {
+    unblended_[texture] = true;
+  }
+}
+
 void SdlPainter::CopyTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_RendererFlip flip) {
   if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
   if (flip == SDL_FLIP_NONE) {
@@ -139,7 +153,9 @@ void SdlPainter::CopyTexture(SDL_Texture* texture, const SDL_Rect& src, const SD
   } else {
     SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, flip);
   }
-  if (recording_) recorded_.push_back(Copy{texture, src, dst, flip});
+  if (recording_) recorded_.push_back(Copy{texture, src, dst, flip, lastModulation_, lastBlend_});
+  lastModulation_ = 0xffffffffu;
+  lastBlend_ = true;
 }
 
 void SdlPainter::DrawSprite(const snack::DrawSprite& s, const PixelRect& place) {
@@ -173,6 +189,10 @@ void SdlPainter::DrawSprite(const snack::DrawSprite& s, const PixelRect& place) 
   SDL_Rect src{mapX(sx0), mapY(sy0), mapX(sx1) - mapX(sx0), mapY(sy1) - mapY(sy0)};
   SDL_Rect dst{place.x + kx0, place.y + ky0, kx1 - kx0, ky1 - ky0};
   SetModulation(region->texture, s.tint);
+  // Stretched copies sample between pixels; only an exact copy of an opaque
+  // picture may skip blending.
+  bool exact = src.w == dst.w && src.h == dst.h;
+  SetBlending(region->texture, !(region->opaque && exact && Byte(s.tint.a) == 255));
   CopyTexture(region->texture, src, dst, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -206,6 +226,7 @@ void SdlPainter::DrawRadial(const snack::DrawSprite& s, const PixelRect& place, 
   for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
   // The tint travels in the vertex colours.
   SetModulation(region.texture, Color::White());
+  SetBlending(region.texture, true);
   if (!s.tint.IsOpaqueWhite()) ++modulatedDraws_;
   SDL_RenderGeometry(renderer_, region.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));

@@ -29,6 +29,8 @@ class SdlPainter {
     SDL_Rect src{};
     SDL_Rect dst{};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    uint32_t modulation = 0xffffffffu;  // RGBA set on the texture; all ones: none
+    bool blend = true;
   };
 
   SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts);
@@ -58,6 +60,7 @@ class SdlPainter {
   void DrawText(const snack::DrawText& t, const Letterbox& box);
   void DrawRect(const snack::DrawRect& r, const Letterbox& box);
   void SetModulation(SDL_Texture* texture, const Color& tint);
+  void SetBlending(SDL_Texture* texture, bool blend);
   void CopyTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_RendererFlip flip);
 
   SDL_Renderer* renderer_;
@@ -70,6 +73,9 @@ class SdlPainter {
   std::set<std::tuple<const SpriteAsset*, int, int>> lastSizes_;
   std::set<std::tuple<const SpriteAsset*, int, int>> sizes_;
   std::unordered_map<SDL_Texture*, uint32_t> modulation_;  // RGBA; absent = none
+  uint32_t lastModulation_ = 0xffffffffu;
+  bool lastBlend_ = true;
+  std::unordered_map<SDL_Texture*, bool> unblended_;  // textures set to copy without blending
   int spritesGeneration_ = -1;
   bool provisional_ = false;
   bool recording_ = false;

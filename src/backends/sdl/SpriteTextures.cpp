@@ -119,6 +119,8 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
 
 void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems) {
   std::string error;
+  bool opaque = true;
+  for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
   auto fail = [&] {
     failed_[key] = true;
     if (problems) problems->push_back("picture \"" + key.sprite->name + "\": " + error);
@@ -129,7 +131,7 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ownTextures_.push_back(texture);
     bytes_ += image.rgba.size();
-    regions_[key] = TextureRegion{texture, SDL_Rect{0, 0, image.width, image.height}, image.width, image.height};
+    regions_[key] = TextureRegion{texture, SDL_Rect{0, 0, image.width, image.height}, image.width, image.height, opaque};
     return;
   }
   std::optional<PixelRect> spot;
@@ -161,7 +163,7 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
   std::vector<uint32_t> pixels = TextureUpload::Convert(image, format_);
   SDL_Rect rect{spot->x, spot->y, spot->w, spot->h};
   SDL_UpdateTexture(page->texture, &rect, pixels.data(), image.width * 4);
-  regions_[key] = TextureRegion{page->texture, rect, kPageSize, kPageSize};
+  regions_[key] = TextureRegion{page->texture, rect, kPageSize, kPageSize, opaque};
 }
 
 }  // namespace snack

@@ -23,6 +23,9 @@ struct TextureRegion {
   SDL_Rect src{};
   int textureWidth = 0;
   int textureHeight = 0;
+  // Every pixel is fully opaque (backgrounds, panels): drawn untinted it can
+  // be copied without blending, far cheaper in software.
+  bool opaque = false;
 };
 
 // Every picture rasterised once per device-pixel size it is drawn at, read

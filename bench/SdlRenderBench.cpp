@@ -1,0 +1,263 @@
+// The desktop renderer against bare SDL, on each render driver.
+//
+// Run under a display (Xvfb :99 & DISPLAY=:99) to measure real windows; with
+// no display the dummy video driver is used and only "software" runs.
+// Pin to two cores to match the smallest machine we ship for:
+//   taskset -c 0,1 build/bench/snack_bench --benchmark_filter=Sdl
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "backends/raster/SvgRasterizer.h"
+#include "backends/sdl/RendererChoice.h"
+#include "backends/sdl/SdlBackend.h"
+#include "backends/sdl/TextureUpload.h"
+#include "engine/Engine.h"
+
+namespace snack {
+namespace {
+
+const char* const kDrivers[] = {"software", "opengl", "opengles2"};
+
+// A frame laid out like a busy restaurant: the background, three customers
+// with faces and recipe bubbles, the counter, a kitchen of machines, pots,
+// boxes, burners and trays full of food with toppings, bars and ticks, the
+// top bar: about 300 pictures and 40 labels, a few of them tinted.
+DrawList BusyRestaurant(const Engine& e) {
+  DrawList list;
+  list.clear = Color(0.95f, 0.9f, 0.8f, 1);
+  auto add = [&](const char* name, float x, float y, float scale = 1, Color tint = Color::White()) {
+    const SpriteAsset* s = e.assets.FindSprite(name);
+    if (!s) return;
+    DrawSprite d;
+    d.sprite = s;
+    d.dst = {x, y, s->width * scale, s->height * scale};
+    d.tint = tint;
+    list.commands.push_back(d);
+  };
+  auto label = [&](const std::string& text, float x, float y, float w, float size) {
+    DrawText t;
+    t.text = text;
+    t.box = {x, y, w, size * 1.6f};
+    t.size = size;
+    t.color = Color(0.35f, 0.2f, 0.1f, 1);
+    list.commands.push_back(t);
+  };
+  add("bg/burger_shop", 0, 0);
+  for (int w = 0; w < 3; ++w) {
+    float x = 170 + w * 330.0f;
+    add("shop/window_burger", x - 40, 20);
+    add(("characters/c" + std::to_string(w + 2) + "_body").c_str(), x, 60);
+    add(("characters/c" + std::to_string(w + 2) + "_face_open").c_str(), x, 60);
+    add("shop/bubble", x + 150, 40);
+    add("icons/burger_cheese", x + 165, 60, 0.8f);
+    add("icons/fries", x + 215, 60, 0.8f);
+    add("icons/drink", x + 265, 60, 0.8f);
+    for (int t = 0; t < 3; ++t) add("ui/matched_tick", x + 170 + t * 50.0f, 100, 0.6f);
+    add("ui/patience_bg", x + 10, 270);
+    add("ui/patience_fill", x + 10, 270);
+    label(std::to_string(12 + w), x + 150, 130, 120, 18);
+  }
+  add("shop/counter_burger", 0, 300);
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < 4; ++i) {
+      float x = 40 + i * 140.0f, y = 420 + row * 120.0f;
+      add("kitchen/grill", x, y);
+      add("kitchen/burner_flames_small", x, y);
+      add(row ? "burger/sausage_cooked" : "burger/patty_cooked", x + 10, y + 10);
+      add("ui/bar_bg", x + 10, y + 90);
+      add("ui/bar_cooking", x + 10, y + 90);
+      add("ui/tick_small", x + 100, y);
+      add("kitchen/plate_tray", x + 620, y);
+      add(row ? "burger/hotdog_bun_bottom" : "burger/bun_bottom", x + 630, y + 10);
+      add(row ? "burger/sausage_cooked" : "burger/patty_cooked", x + 630, y + 5);
+      add(row ? "burger/ketchup" : "burger/cheese", x + 630, y + 5);
+      add(row ? "burger/hotdog_bun_top" : "burger/bun_top", x + 630, y);
+      label("$" + std::to_string(5 + i), x + 630, y + 95, 80, 14);
+    }
+  }
+  const char* kitchen[] = {"kitchen/patty_box", "kitchen/sausage_box", "kitchen/bun_box", "kitchen/hotdog_bun_box",
+                           "kitchen/cheese_pot", "kitchen/ketchup_bottle", "kitchen/soda_machine",
+                           "kitchen/fries_machine_open", "kitchen/dustbin", "kitchen/dustbin_lid"};
+  for (int i = 0; i < 10; ++i) add(kitchen[i], 20 + i * 125.0f, 340, 0.8f);
+  // Drinks, fries and coins waiting to be served; sparkles over a fresh serve.
+  for (int i = 0; i < 60; ++i) {
+    float x = 30 + (i % 20) * 62.0f, y = 380 + (i / 20) * 12.0f;
+    add(i % 3 == 0 ? "burger/drink" : i % 3 == 1 ? "burger/fries" : "ui/coin", x, y, 0.5f);
+  }
+  for (int i = 0; i < 60; ++i) add("fx/sparkle", 100 + (i % 15) * 70.0f, 200 + (i / 15) * 40.0f, 0.4f,
+                                   i % 10 == 0 ? Color(1, 1, 1, 0.6f) : Color::White());
+  add("ui/progress_bg", 440, 680);
+  add("ui/progress_fill", 440, 680);
+  for (int s = 0; s < 3; ++s) add(s < 2 ? "ui/star_full" : "ui/star_empty", 800 + s * 40.0f, 675, 0.5f);
+  add("ui/coin_stack", 20, 670, 0.6f);
+  add("icons/pause", 1220, 670, 0.6f);
+  label("Level 10", 20, 630, 160, 22);
+  label("1250", 70, 675, 120, 20);
+  label("Target 900", 1000, 675, 200, 18);
+  for (int i = 0; list.commands.size() < 340 && i < 200; ++i) {
+    if (i % 8 == 0) {
+      label("+" + std::to_string(i), 300 + (i % 16) * 50.0f, 250 + (i / 16) * 20.0f, 60, 14);
+    } else {
+      add("icons/coin_small", 300 + (i % 16) * 50.0f, 250 + (i / 16) * 20.0f, 0.5f);
+    }
+  }
+  return list;
+}
+
+// One window, one engine, the busy frame painted once so every picture and
+// label is rasterised before timing starts.
+class Stage {
+ public:
+  explicit Stage(const std::string& driver) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    folder_ = std::filesystem::temp_directory_path() / ("snack-sdlbench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    EngineConfig config;
+    config.assetsDir = SNACK_SOURCE_ASSETS;
+    config.dataDir = folder_;
+    config.logToStderr = false;
+    config.logToFile = false;
+    engine = std::make_unique<Engine>(config);
+    SdlOptions options;
+    options.renderer = driver;
+    options.preloadArt = false;
+    options.rasterCache = folder_ / "cache";
+    backend = std::make_unique<SdlBackend>(options);
+    ready = backend->Open(*engine, &error);
+    if (!ready) return;
+    list = BusyRestaurant(*engine);
+    backend->painter().SetRecording(true);
+    for (int i = 0; i < 3; ++i) backend->PaintNow(list);
+    copies = backend->painter().Recorded();
+    backend->painter().SetRecording(false);
+  }
+  ~Stage() {
+    engine.reset();
+    backend.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<SdlBackend> backend;
+  std::unique_ptr<Engine> engine;
+  DrawList list;
+  std::vector<SdlPainter::Copy> copies;
+  bool ready = false;
+  std::string error;
+};
+
+// SDL's own calls for the same copies, with the same modulations, and nothing
+// else: what a hand-written SDL program drawing this frame would cost.
+void Replay(SDL_Renderer* r, const std::vector<SdlPainter::Copy>& copies, bool modulateAll) {
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  std::map<SDL_Texture*, uint32_t> mods;
+  std::map<SDL_Texture*, bool> blends;
+  for (const auto& c : copies) {
+    bool& blending = blends.try_emplace(c.texture, true).first->second;
+    if (blending != c.blend) {
+      SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      blending = c.blend;
+    }
+    uint32_t want = modulateAll ? 0xfefefefeu : c.modulation;
+    uint32_t& have = mods.try_emplace(c.texture, 0xffffffffu).first->second;
+    if (want != have) {
+      SDL_SetTextureColorMod(c.texture, want >> 24, (want >> 16) & 0xff, (want >> 8) & 0xff);
+      SDL_SetTextureAlphaMod(c.texture, want & 0xff);
+      have = want;
+    }
+    if (c.flip == SDL_FLIP_NONE) SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+    else SDL_RenderCopyEx(r, c.texture, &c.src, &c.dst, 0, nullptr, c.flip);
+  }
+  // Leave the textures as the painter expects them.
+  for (const auto& [texture, mod] : mods)
+    if (mod != 0xffffffffu) {
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
+  for (const auto& [texture, blending] : blends)
+    if (!blending) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderPresent(r);
+}
+
+void BM_SdlBusyFrame(benchmark::State& state) {
+  Stage stage(kDrivers[state.range(0)]);
+  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
+  for (auto _ : state) stage.backend->PaintNow(stage.list);
+  state.SetLabel(std::string(kDrivers[state.range(0)]) + ", " + std::to_string(stage.copies.size()) + " copies");
+}
+BENCHMARK(BM_SdlBusyFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SdlBareSdlSameCopies(benchmark::State& state) {
+  Stage stage(kDrivers[state.range(0)]);
+  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
+  for (auto _ : state) Replay(stage.backend->renderer(), stage.copies, false);
+  state.SetLabel(kDrivers[state.range(0)]);
+}
+BENCHMARK(BM_SdlBareSdlSameCopies)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with a modulation on every copy.
+void BM_SdlBareSdlAllModulated(benchmark::State& state) {
+  Stage stage(kDrivers[state.range(0)]);
+  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
+  for (auto _ : state) Replay(stage.backend->renderer(), stage.copies, true);
+  state.SetLabel(kDrivers[state.range(0)]);
+}
+BENCHMARK(BM_SdlBareSdlAllModulated)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with every picture in a texture of its own instead of the
+// atlas pages.
+void BM_SdlBareSdlOwnTextures(benchmark::State& state) {
+  Stage stage(kDrivers[state.range(0)]);
+  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
+  SDL_Renderer* r = stage.backend->renderer();
+  uint32_t format = TextureUpload::PreferredFormat(r);
+  std::vector<SdlPainter::Copy> own = stage.copies;
+  std::vector<SDL_Texture*> made;
+  SvgRasterizer svg;
+  size_t i = 0;
+  for (const DrawCommand& c : stage.list.commands) {
+    const auto* s = std::get_if<DrawSprite>(&c);
+    if (!s || i >= own.size()) {
+      if (std::holds_alternative<DrawText>(c)) ++i;
+      continue;
+    }
+    auto image = svg.Rasterize(s->sprite->file, own[i].src.w, own[i].src.h, nullptr);
+    if (image) {
+      SDL_Texture* t = TextureUpload::Create(r, format, *image, nullptr);
+      made.push_back(t);
+      own[i].texture = t;
+      own[i].src = {0, 0, image->width, image->height};
+    }
+    ++i;
+  }
+  for (auto _ : state) Replay(r, own, false);
+  for (SDL_Texture* t : made) SDL_DestroyTexture(t);
+  state.SetLabel(kDrivers[state.range(0)]);
+}
+BENCHMARK(BM_SdlBareSdlOwnTextures)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What an idle frame costs the backend: the draw list is built, found equal
+// to the last one, and nothing is drawn.
+void BM_SdlUnchangedFrame(benchmark::State& state) {
+  Stage stage("software");
+  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
+  std::string error;
+  if (!stage.engine->LoadSceneNow("Showcase", &error)) return state.SkipWithError(error.c_str());
+  stage.backend->Present(*stage.engine);
+  int painted = stage.backend->FramesPainted();
+  for (auto _ : state) stage.backend->Present(*stage.engine);
+  if (stage.backend->FramesPainted() != painted + 1 && stage.backend->FramesPainted() != painted)
+    state.SkipWithError("an unchanged frame was drawn again");
+}
+BENCHMARK(BM_SdlUnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace snack
