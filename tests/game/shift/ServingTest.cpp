@@ -81,7 +81,7 @@ struct PatienceTipCase {
 
 class PatienceTip : public ::testing::TestWithParam<PatienceTipCase> {};
 
-// The design's figures: a patience fill of 0.2 is half a coin of tip, which
+// A patience fill of 0.2 is half a coin of tip, which
 // rounds to none; 0.6 is 1.5 coins, rounding to 2; a full bar is 2.5 coins,
 // rounding to 2.
 TEST_P(PatienceTip, PaysTheRoundedTipOfThePatienceLeft) {
