@@ -23,8 +23,8 @@ std::string PrintTiming(const ::testing::TestParamInfo<TimingCase>& info) {
 
 class CookingTimes : public ::testing::TestWithParam<TimingCase> {};
 
-// The bar drains 0.02 every 0.1 s and then burns 0.02 every 0.2 s; the
-// design's figures hold to the frame at 60 fps.
+// The bar drains 0.02 every 0.1 s and then burns 0.02 every 0.2 s: raw at
+// 0.1 s, cooked at 5.2 s and burned at 15.5 s, to the frame at 60 fps.
 TEST_P(CookingTimes, RawCookedTappableAndBurnedOnTheDot) {
   const TimingCase& c = GetParam();
   KitchenScene k(c.shop, 4, 4);
