@@ -59,7 +59,6 @@ class ShiftPlayer {
   // The last taps with what the player saw after each, for the message of a shift that went wrong.
   std::vector<std::string> trace;
   static constexpr size_t kTraceLines = 40;
-  int taps = 0;
 
   explicit ShiftPlayer(uint64_t seed) {
     CommandLine cl;
@@ -231,7 +230,6 @@ class ShiftPlayer {
     if (path == lastTapped_ && Shown(path + "/Tick")) Run("tap " + path);
     Run("tap " + path);
     lastTapped_ = path;
-    ++taps;
     {
       View v = Look();
       std::string line = "t=" + v.state.Find("time")->Dump() + " tap " + name + " |";
