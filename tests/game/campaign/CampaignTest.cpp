@@ -52,10 +52,6 @@ Result PlayLevel(ShiftPlayer& p, const std::string& shop, int level) {
 TEST(Campaign, ASteadyPlayerPassesEveryDonutLevelOpensTheBurgerShopAndPassesItsFirstTwoLevels) {
   ShiftPlayer p(20261223);
   ASSERT_TRUE(p.Started()) << p.errors.front();
-  // From level 2 on recipes ask for toppings that the kitchen shows only
-  // once the market's topping displays switch them on.
-  if (!p.engine().registry.Find("ItemUnlock") || !p.engine().registry.Find("ItemUnlockBurger"))
-    GTEST_SKIP() << "the kitchen's topping displays (ItemUnlock, ItemUnlockBurger) are not in the game yet";
   ASSERT_EQ(p.Run("state").Find("screen")->AsString(), "MainMenuScene");
   EXPECT_EQ(p.Pref("UNLOCKED_LEVELS"), 1);
   EXPECT_EQ(p.Pref("UNLOCKED_LEVELS_BURGER"), 0);
