@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -145,6 +146,9 @@ bool SdlBackend::PreloadArt(const Engine& engine, std::string* error) {
   }
   std::vector<std::string> problems;
   sprites_->Prepare(requests, &problems);
+  // Room for every picture at its own size and half as much again for the
+  // other sizes scenes draw some at.
+  sprites_->SetBudget(std::max(SpriteTextures::kBudgetBytes, sprites_->Bytes() * 3 / 2));
   if (problems.empty()) return true;
   if (error) {
     *error = problems.front();
@@ -226,9 +230,12 @@ void SdlBackend::Paint(const DrawList& list) {
   ++framesPainted_;
   if (framesPainted_ == 1 && log_) {
     char line[256];
-    std::snprintf(line, sizeof line, "first frame shown %.3f s after start (%s renderer, %dx%d pixels, %d pictures rasterised, %d from the disk cache)",
+    std::snprintf(line, sizeof line,
+                  "first frame shown %.3f s after start (%s renderer, %dx%d pixels, %d pictures rasterised, %d "
+                  "from the disk cache, %.1f MB of picture textures)",
                   SecondsSinceProcessStart().value_or(-1), rendererName_.c_str(), box_.PixelWidth(),
-                  box_.PixelHeight(), sprites_->Rasterised(), sprites_->CacheHits());
+                  box_.PixelHeight(), sprites_->Rasterised(), sprites_->CacheHits(),
+                  static_cast<double>(sprites_->Bytes()) / (1 << 20));
     log_->Info(line);
   }
 }

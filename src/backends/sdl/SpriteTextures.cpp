@@ -15,7 +15,10 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, RasterCache* cache, int t
     : renderer_(renderer),
       cache_(cache),
       threads_(threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))),
-      format_(TextureUpload::PreferredFormat(renderer)) {}
+      format_(TextureUpload::PreferredFormat(renderer)) {
+  SDL_RendererInfo info;
+  softwareRenderer_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SpriteTextures::~SpriteTextures() { Clear(); }
 
@@ -69,7 +72,7 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
 
   size_t incoming = 0;
   for (const Key& k : todo) incoming += static_cast<size_t>(k.width) * k.height * 4;
-  if (bytes_ + incoming > kBudgetBytes && bytes_ > 0) Clear();
+  if (bytes_ + incoming > budget_ && bytes_ > 0) Clear();
 
   struct Result {
     std::optional<RasterImage> image;
@@ -151,11 +154,13 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
     }
     SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
-    // A fresh texture's pixels are undefined; the gaps between pictures
-    // must be transparent.
-    std::vector<uint32_t> zeros(static_cast<size_t>(kPageSize) * kPageSize, 0);
-    SDL_UpdateTexture(fresh->texture, nullptr, zeros.data(), kPageSize * 4);
-    bytes_ += zeros.size() * 4;
+    // A fresh texture's pixels are undefined on a GPU (the software
+    // renderer's start zeroed); the gaps between pictures must be clear.
+    if (!softwareRenderer_) {
+      std::vector<uint32_t> zeros(static_cast<size_t>(kPageSize) * kPageSize, 0);
+      SDL_UpdateTexture(fresh->texture, nullptr, zeros.data(), kPageSize * 4);
+    }
+    bytes_ += static_cast<size_t>(kPageSize) * kPageSize * 4;
     spot = fresh->packer.Place(image.width, image.height);
     pages_.push_back(std::move(fresh));
     page = pages_.back().get();

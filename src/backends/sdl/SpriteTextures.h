@@ -48,7 +48,10 @@ class SpriteTextures {
   static constexpr int kLargestSide = 4096;
   // Past this many bytes of textures everything is dropped and rebuilt from
   // what is drawn next (window resizes leave rasters of old sizes behind).
-  static constexpr size_t kBudgetBytes = size_t{160} << 20;
+  static constexpr size_t kBudgetBytes = size_t{72} << 20;
+  // A larger window needs larger pictures: the backend raises the budget to
+  // fit the whole art at the window's scale.
+  void SetBudget(size_t bytes) { budget_ = bytes; }
 
   // `cache` may be null (no disk cache). `threads` 0 means one per core.
   SpriteTextures(SDL_Renderer* renderer, RasterCache* cache, int threads = 0);
@@ -101,11 +104,13 @@ class SpriteTextures {
   RasterCache* cache_;
   int threads_;
   uint32_t format_;
+  bool softwareRenderer_ = false;
   std::vector<std::unique_ptr<Page>> pages_;
   std::vector<SDL_Texture*> ownTextures_;
   std::map<Key, TextureRegion> regions_;
   std::map<Key, bool> failed_;
   size_t bytes_ = 0;
+  size_t budget_ = kBudgetBytes;
   int generation_ = 0;
   int cacheHits_ = 0;
   int rasterised_ = 0;

@@ -24,7 +24,7 @@ class TextTextures {
     int height = 0;
   };
 
-  static constexpr size_t kDefaultBudget = size_t{24} << 20;
+  static constexpr size_t kDefaultBudget = size_t{16} << 20;
   // Labels with no pixels cost no bytes; this bounds how many are remembered.
   static constexpr size_t kMaxEntries = 4096;
 
