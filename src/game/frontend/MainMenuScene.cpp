@@ -3,7 +3,7 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/MenuManager.h"
 #include "game/frame/SoundManager.h"
-#include "game/frontend/GameSettings.h"
+#include "game/frame/GameSettings.h"
 
 namespace snack {
 

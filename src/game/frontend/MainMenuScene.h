@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/frame/BaseMenu.h"
-#include "game/frontend/GameSettings.h"
+#include "game/frame/GameSettings.h"
 
 namespace snack {
 

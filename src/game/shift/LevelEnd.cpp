@@ -1,11 +1,8 @@
 #include "game/shift/LevelEnd.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/Json.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManagerWrapper.h"
+#include "game/frame/GameSettings.h"
 #include "game/frame/MenuManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/KitchenObjects.h"
@@ -247,49 +244,20 @@ void LevelEnd::OnRateUsButton() {
   Engine& engine = shift_.engine();
   engine.prefs.SetInt("RateUs", 1);
   engine.prefs.Flush();
-  std::string address;
+  GameSettings settings;
   std::string error;
-  if (!ReadStorePage(engine.config().assetsDir / "settings.json", address, error)) {
+  if (!GameSettings::Load(GameSettings::FileOf(engine), settings, error)) {
     engine.log.Error("The rating button cannot open the store page: " + error);
     return;
   }
-  if (!engine.OpenUrl(address)) engine.log.Error("The store page " + address + " could not be opened");
+  if (!engine.OpenUrl(settings.storePageUrl))
+    engine.log.Error("The store page " + settings.storePageUrl + " could not be opened");
 }
 
 void LevelEnd::OnMayBeLaterButton() {
   HideRectBannerOfEndPanels();
   Show(shift_.RateUsDialog, false);
   SC::ResetPanelTween(shift_.RateUsDialog);
-}
-
-bool LevelEnd::ReadStorePage(const std::filesystem::path& file, std::string& address, std::string& error) {
-  const std::string name = file.string();
-  std::ifstream in(file);
-  if (!in) {
-    error = name + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json doc;
-  try {
-    doc = ParseJson(text.str());
-  } catch (const JsonError& e) {
-    error = name + ": " + e.what();
-    return false;
-  }
-  const Json* v = doc.IsObject() ? doc.Find(kStorePageKey) : nullptr;
-  if (!v) {
-    error = name + ": \"" + kStorePageKey + "\" is missing";
-    return false;
-  }
-  // Only secure web addresses are handed to the browser.
-  if (!v->IsString() || v->AsString().rfind("https://", 0) != 0 || v->AsString().size() <= 8) {
-    error = name + ": \"" + kStorePageKey + "\" must be an https:// address in quotes, got " + v->Dump();
-    return false;
-  }
-  address = v->AsString();
-  return true;
 }
 
 }  // namespace snack

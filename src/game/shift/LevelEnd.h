@@ -25,13 +25,6 @@ class LevelEnd {
   static constexpr int32_t kVideoRewardCoins = 20;
   // The last donut level; its first pass opens the burger shop.
   static constexpr int kLastDonutLevel = 10;
-  // The key in assets/settings.json with the game's page in the store.
-  static constexpr const char* kStorePageKey = "storePageUrl";
-
-  // The store page address from a settings file; false with `error` naming
-  // the file and the problem.
-  static bool ReadStorePage(const std::filesystem::path& file, std::string& address, std::string& error);
-
   explicit LevelEnd(ShiftController& shift) : shift_(shift) {}
   static void Register(TypeBuilder<ShiftController>& b);
 

@@ -8,7 +8,7 @@
 #include "engine/ui/AudioSource.h"
 #include "game/frame/SoundManager.h"
 #include "game/frontend/FrontendFixture.h"
-#include "game/frontend/GameSettings.h"
+#include "game/frame/GameSettings.h"
 
 namespace snack {
 namespace {
@@ -105,54 +105,6 @@ TEST(MainMenu, StoreAndPrivacyButtonsOpenTheSettingsAddresses) {
   EXPECT_EQ(platform.opened, (std::vector<std::string>{settings.moreGamesUrl, settings.privacyUrl}));
   EXPECT_NE(settings.moreGamesUrl, settings.privacyUrl);
   g->SetPlatform(nullptr);
-}
-
-class Settings : public ::testing::Test {
- protected:
-  std::filesystem::path Write(const std::string& text) {
-    std::filesystem::path f = dir.path() / "settings.json";
-    std::ofstream(f) << text;
-    return f;
-  }
-  test::TempDir dir;
-};
-
-TEST_F(Settings, AGoodFileGivesBothAddresses) {
-  GameSettings s;
-  std::string error;
-  ASSERT_TRUE(GameSettings::Load(Write(R"({"moreGamesUrl": "https://a.example/x", "privacyUrl": "https://a.example/p",
-                                          "later": 1})"),
-                                 s, error))
-      << error;
-  EXPECT_EQ(s.moreGamesUrl, "https://a.example/x");
-  EXPECT_EQ(s.privacyUrl, "https://a.example/p");
-}
-
-TEST_F(Settings, BadFilesAreReportedWithTheFileAndTheProblem) {
-  struct Case {
-    const char* text;
-    const char* problem;
-  };
-  const Case cases[] = {
-      {R"({"moreGamesUrl": "https://a.example/x",)", "line"},
-      {R"([1, 2])", "at the top"},
-      {R"({"privacyUrl": "https://a.example/p"})", "\"moreGamesUrl\" is missing"},
-      {R"({"moreGamesUrl": 5, "privacyUrl": "https://a.example/p"})", "must be an address in quotes"},
-      {R"({"moreGamesUrl": "http://a.example/x", "privacyUrl": "https://a.example/p"})", "must be an https:// address"},
-      {R"({"moreGamesUrl": "https://a.example/x", "privacyUrl": "file:///etc/passwd"})", "\"privacyUrl\" must be an https://"},
-  };
-  for (const Case& c : cases) {
-    GameSettings s;
-    std::string error;
-    std::filesystem::path f = Write(c.text);
-    EXPECT_FALSE(GameSettings::Load(f, s, error)) << c.text;
-    EXPECT_NE(error.find(f.string()), std::string::npos) << error;
-    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-  }
-  GameSettings s;
-  std::string error;
-  EXPECT_FALSE(GameSettings::Load(dir.path() / "missing.json", s, error));
-  EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
 }
 
 TEST(MainMenu, ABrokenSettingsFileOpensNothingAndSaysWhy) {

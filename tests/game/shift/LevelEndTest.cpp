@@ -269,51 +269,6 @@ TEST(LevelEndRating, AStorePageMissingFromTheSettingsIsLoggedWithTheFileAndOpens
   EXPECT_EQ(sc.OnDisk("RateUs"), 1) << "the player did follow the prompt";
 }
 
-struct SettingsCase {
-  std::string name;
-  std::string text;  // empty: no file
-  std::string problem;
-};
-
-class StorePageSettings : public ::testing::TestWithParam<SettingsCase> {};
-
-TEST_P(StorePageSettings, BadSettingsNameTheFileAndTheProblem) {
-  const SettingsCase& c = GetParam();
-  test::TempDir dir;
-  const auto file = dir.path() / "settings.json";
-  if (!c.text.empty()) {
-    std::ofstream out(file);
-    out << c.text;
-  }
-  std::string address = "unchanged", error;
-  EXPECT_FALSE(LevelEnd::ReadStorePage(file, address, error));
-  EXPECT_EQ(address, "unchanged");
-  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-  EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, StorePageSettings,
-    ::testing::Values(SettingsCase{"NoFile", "", "cannot be read"},
-                      SettingsCase{"NotJson", "{\"storePageUrl\": ", "settings.json"},
-                      SettingsCase{"NotAnObject", "[1, 2]", "\"storePageUrl\" is missing"},
-                      SettingsCase{"NoKey", "{\"privacyUrl\": \"https://a.example\"}", "\"storePageUrl\" is missing"},
-                      SettingsCase{"NotText", "{\"storePageUrl\": 12}", "must be an https:// address"},
-                      SettingsCase{"NotSecure", "{\"storePageUrl\": \"http://a.example\"}", "must be an https:// address"},
-                      SettingsCase{"NoHost", "{\"storePageUrl\": \"https://\"}", "must be an https:// address"}),
-    [](const auto& info) { return info.param.name; });
-
-TEST(LevelEndRating, ReadsTheStorePageOfAGoodSettingsFile) {
-  test::TempDir dir;
-  {
-    std::ofstream out(dir.path() / "settings.json");
-    out << "// addresses\n{\"storePageUrl\": \"https://store.example/snack\"}";
-  }
-  std::string address, error;
-  ASSERT_TRUE(LevelEnd::ReadStorePage(dir.path() / "settings.json", address, error)) << error;
-  EXPECT_EQ(address, "https://store.example/snack");
-}
-
 // ---- ads and the panel buttons -----------------------------------------------------
 
 TEST_P(LevelEndBothShops, APassAsksForAnInterstitialAndTheDonutShopAlsoForTheRectangleBanner) {

@@ -7,12 +7,13 @@ namespace snack {
 
 class Engine;
 
-// The addresses the main menu opens, from assets/settings.json:
-//   {"moreGamesUrl": "https://...", "privacyUrl": "https://..."}
+// The addresses the game opens, from assets/settings.json:
+//   {"moreGamesUrl": "https://...", "privacyUrl": "https://...", "storePageUrl": "https://..."}
 // The packager puts the real addresses there.
 struct GameSettings {
-  std::string moreGamesUrl;  // the developer's page in the store
-  std::string privacyUrl;    // the privacy-policy page
+  std::string moreGamesUrl;  // the developer's page in the store (main menu)
+  std::string privacyUrl;    // the privacy-policy page (main menu)
+  std::string storePageUrl;  // the game's page in the store (rating prompt)
 
   // Reads `file`; false with `error` naming the file and what is wrong.
   static bool Load(const std::filesystem::path& file, GameSettings& out, std::string& error);

@@ -1,4 +1,4 @@
-#include "game/frontend/GameSettings.h"
+#include "game/frame/GameSettings.h"
 
 #include <fstream>
 #include <sstream>
@@ -50,12 +50,13 @@ bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, st
     return false;
   }
   if (!doc.IsObject()) {
-    error = name + ": expected {\"moreGamesUrl\": ..., \"privacyUrl\": ...} at the top";
+    error = name + ": expected {\"moreGamesUrl\": ..., \"privacyUrl\": ..., \"storePageUrl\": ...} at the top";
     return false;
   }
   GameSettings read;
   if (!ReadAddress(doc, "moreGamesUrl", name, read.moreGamesUrl, error)) return false;
   if (!ReadAddress(doc, "privacyUrl", name, read.privacyUrl, error)) return false;
+  if (!ReadAddress(doc, "storePageUrl", name, read.storePageUrl, error)) return false;
   out = read;
   return true;
 }
