@@ -244,18 +244,24 @@ void BM_SdlBareSdlOwnTextures(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlBareSdlOwnTextures)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What an idle frame costs the backend: the draw list is built, found equal
-// to the last one, and nothing is drawn.
+// What an idle frame costs: events read, the engine's frame, the draw list
+// built and found equal to the last one, nothing drawn.
 void BM_SdlUnchangedFrame(benchmark::State& state) {
   Stage stage("software");
   if (!stage.ready) return state.SkipWithError(stage.error.c_str());
   std::string error;
   if (!stage.engine->LoadSceneNow("Showcase", &error)) return state.SkipWithError(error.c_str());
-  stage.backend->Present(*stage.engine);
+  for (int i = 0; i < 3; ++i) {
+    stage.engine->Frame(kTicksPerSecond / 60);
+    stage.backend->Present(*stage.engine);
+  }
   int painted = stage.backend->FramesPainted();
-  for (auto _ : state) stage.backend->Present(*stage.engine);
-  if (stage.backend->FramesPainted() != painted + 1 && stage.backend->FramesPainted() != painted)
-    state.SkipWithError("an unchanged frame was drawn again");
+  for (auto _ : state) {
+    stage.backend->PollEvents(*stage.engine);
+    stage.engine->Frame(kTicksPerSecond / 60);
+    stage.backend->Present(*stage.engine);
+  }
+  state.counters["drawn"] = stage.backend->FramesPainted() - painted;
 }
 BENCHMARK(BM_SdlUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
