@@ -72,7 +72,8 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   }
   sdlStarted_ = true;
 
-  text_ = std::make_unique<TextRasterizer>(ScreenshotWriter::kFontFamily);
+  text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? ScreenshotWriter::kFontFamily
+                                                                        : options_.fontFamily);
   std::string fontProblem;
   if (!text_->Ready(&fontProblem)) {
     if (error) *error = "cannot draw the game's lettering: " + fontProblem;

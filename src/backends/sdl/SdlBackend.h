@@ -43,6 +43,9 @@ struct SdlOptions {
   bool preloadArt = true;
   // Frames per second the loop keeps to when nothing else limits it.
   int frameRate = 60;
+  // The lettering's font family, found through fontconfig; empty: the one
+  // screenshots use, so the window and a screenshot always agree.
+  std::string fontFamily;
 };
 
 // The desktop: one resizable window titled "Snack Shift" showing the

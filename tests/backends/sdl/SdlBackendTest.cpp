@@ -175,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArtCase{"not_svg", "this is not a picture", "cannot read SVG"}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(SdlBackendTest, AMissingFontIsRefusedNamingIt) {
+  options.fontFamily = "Snack Shift No Such Family";
+  std::string error;
+  EXPECT_FALSE(Open(&error));
+  EXPECT_NE(error.find("Snack Shift No Such Family"), std::string::npos) << error;
+}
+
 TEST_F(SdlBackendTest, AnUnknownRendererIsRefusedWithTheChoices) {
   options.renderer = "vulkan-please";
   std::string error;
