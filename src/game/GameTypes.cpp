@@ -16,6 +16,9 @@
 #include "game/frontend/RewardButtonHandler.h"
 #include "game/frontend/SelectionScene.h"
 #include "game/kitchen/ItemProperty.h"
+#include "game/market/ItemUnlock.h"
+#include "game/market/ItemUnlockBurger.h"
+#include "game/market/ToppingUnlockDisplay.h"
 #include "game/shift/CustomerOrder.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/CustomerRecipe.h"
@@ -52,6 +55,9 @@ void RegisterGameTypes(TypeRegistry& r) {
   r.Register<ItemName>("ItemName");
   r.Register<MyRecipe>("MyRecipe");
   r.Register<CustomerReverse>("CustomerReverse");
+  r.Register<ToppingUnlockDisplay>("ToppingUnlockDisplay");
+  r.Register<ItemUnlock>("ItemUnlock");
+  r.Register<ItemUnlockBurger>("ItemUnlockBurger");
 }
 
 }  // namespace snack

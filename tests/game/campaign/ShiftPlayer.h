@@ -95,7 +95,6 @@ class ShiftPlayer {
     sideCode_.clear();
     Json started = Run("start " + shop + " " + std::to_string(level));
     if (!Ok(started)) return false;
-    if (!engine().registry.Find(shop == "donut" ? "ItemUnlock" : "ItemUnlockBurger")) StandInForToppingDisplays();
     for (int i = 0; i < 4; ++i) {
       View v = Look();
       if (v.Panel("tutorial")) Run("press " + root_ + "/Panels/tutorial/PlayButton");
@@ -256,22 +255,6 @@ class ShiftPlayer {
           if (c.Find("type")->AsString() == "MyRecipe") sideCode_ = c.Find("fields")->Find("myRecipe")->AsString();
     }
     return sideCode_;
-  }
-
-  // Until the kitchen has its topping displays, the player switches on what
-  // they would: each topping pot whose item-unlock key says the topping is
-  // unlocked (1, 2 or 3) gets its picture and button. Shift set-up has
-  // already written 2 for a topping that this very level unlocks.
-  void StandInForToppingDisplays() {
-    const std::vector<std::string> toppings = shop_ == "donut"
-                                                  ? std::vector<std::string>{"StrawberryFlavour", "Marshmallows", "Sprinkles"}
-                                                  : std::vector<std::string>{"Cheese", "Ketchup"};
-    for (const std::string& topping : toppings) {
-      const int state = Pref("ItemUnlock" + topping);
-      if (state < 1 || state > 3) continue;
-      Run("set " + root_ + "/Kitchen/" + topping + " Image enabled true");
-      Run("set " + root_ + "/Kitchen/" + topping + " Button enabled true");
-    }
   }
 
   // The burger shop writes no code for a bare bun; what lies on it tells.
