@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "backends/raster/SvgRasterizer.h"
 #include "backends/sdl/RendererChoice.h"
 #include "backends/sdl/SdlBackend.h"
@@ -243,6 +245,60 @@ void BM_SdlBareSdlOwnTextures(benchmark::State& state) {
   state.SetLabel(kDrivers[state.range(0)]);
 }
 BENCHMARK(BM_SdlBareSdlOwnTextures)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The burger shop at level 10 with every place upgraded, a few seconds into
+// the shift with customers at the windows, as the game itself draws it.
+std::optional<DrawList> BusiestRestaurant(std::string* error) {
+  static std::optional<DrawList> made;
+  if (made) return made;
+  std::filesystem::path data = std::filesystem::temp_directory_path() / ("snack-sdlbench-game-" + std::to_string(getpid()));
+  CommandLine cl;
+  cl.headless = true;
+  cl.drive = true;
+  cl.quiet = true;
+  cl.assetsDir = SNACK_SOURCE_ASSETS;
+  cl.dataDir = data;
+  cl.seed = 5;
+  // Kept for the process: the draw list points at its pictures.
+  static std::unique_ptr<App> app;
+  app = std::make_unique<App>(cl, PathSources{});
+  if (!app->Start(error)) return std::nullopt;
+  auto run = [&](const std::string& line) {
+    Json answer = app->driver().Execute(line);
+    const Json* ok = answer.Find("ok");
+    if (!ok || !ok->IsBool() || !ok->AsBool()) *error = line + ": " + answer.Dump();
+    return answer;
+  };
+  for (const char* line : {"prefs set IsTutorialBurger 1", "prefs set UNLOCKED_LEVELS 10", "prefs set UNLOCKED_LEVELS_BURGER 10",
+                           "prefs set BurgerSceneOpened 1", "prefs set B_or_HOnTray 4", "prefs set B_or_HOnBurner 4",
+                           "start burger 10", "advance 0.6"})
+    run(line);
+  Json found = run("find PlayButton");
+  if (const Json* objects = found.Find("objects"); objects && objects->IsArray()) {
+    for (const Json& o : objects->AsArray()) {
+      const Json* path = o.Find("path");
+      const Json* active = o.Find("active");
+      if (path && path->IsString() && active && active->IsBool() && active->AsBool()) run("press " + path->AsString());
+    }
+  }
+  error->clear();
+  run("advance 12");
+  if (!error->empty()) return std::nullopt;
+  made = app->engine().BuildDrawList();
+  return made;
+}
+
+void BM_SdlBusiestRestaurant(benchmark::State& state) {
+  std::string error;
+  std::optional<DrawList> list = BusiestRestaurant(&error);
+  if (!list) return state.SkipWithError(error.c_str());
+  Stage stage(kDrivers[state.range(0)]);
+  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
+  for (int i = 0; i < 3; ++i) stage.backend->PaintNow(*list);
+  for (auto _ : state) stage.backend->PaintNow(*list);
+  state.SetLabel(std::string(kDrivers[state.range(0)]) + ", " + std::to_string(list->commands.size()) + " commands");
+}
+BENCHMARK(BM_SdlBusiestRestaurant)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What an idle frame costs: events read, the engine's frame, the draw list
 // built and found equal to the last one, nothing drawn.
