@@ -146,10 +146,17 @@ bool SdlBackend::PreloadArt(const Engine& engine, std::string* error) {
     if (size.w > 0 && size.h > 0) requests.push_back({sprite, size.w, size.h});
   }
   std::vector<std::string> problems;
-  sprites_->Prepare(requests, &problems);
+  auto start = std::chrono::steady_clock::now();
+  sprites_->Prepare(requests, &problems, false);
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  log_->Info("art checked: " + std::to_string(requests.size()) + " pictures in " +
+             std::to_string(static_cast<int>(ms)) + " ms (" + std::to_string(sprites_->CacheChecks()) +
+             " already in the disk cache)");
   // Room for every picture at its own size and half as much again for the
   // other sizes scenes draw some at.
-  sprites_->SetBudget(std::max(SpriteTextures::kBudgetBytes, sprites_->Bytes() * 3 / 2));
+  size_t whole = 0;
+  for (const auto& r : requests) whole += static_cast<size_t>(r.width) * r.height * 4;
+  sprites_->SetBudget(std::max(SpriteTextures::kBudgetBytes, whole * 3 / 2));
   if (problems.empty()) return true;
   if (error) {
     *error = problems.front();
@@ -233,7 +240,7 @@ void SdlBackend::Paint(const DrawList& list) {
     char line[256];
     std::snprintf(line, sizeof line,
                   "first frame shown %.3f s after start (%s renderer, %dx%d pixels, %d pictures rasterised, %d "
-                  "from the disk cache, %.1f MB of picture textures)",
+                  "read from the disk cache, %.1f MB of picture textures)",
                   SecondsSinceProcessStart().value_or(-1), rendererName_.c_str(), box_.PixelWidth(),
                   box_.PixelHeight(), sprites_->Rasterised(), sprites_->CacheHits(),
                   static_cast<double>(sprites_->Bytes()) / (1 << 20));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -60,7 +61,8 @@ const TextureRegion* SpriteTextures::FindNearest(const SpriteAsset* sprite, int 
   return best;
 }
 
-void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems) {
+void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems,
+                             bool loadCached) {
   std::vector<Key> todo;
   std::set<Key> seen;
   for (const Request& r : requests) {
@@ -78,6 +80,7 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
     std::optional<RasterImage> image;
     std::string error;
     bool fromCache = false;
+    bool onDisk = false;
   };
   std::vector<Result> results(todo.size());
   std::atomic<size_t> next{0};
@@ -91,7 +94,14 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
                     std::to_string(k.height) + " pixels)";
         continue;
       }
-      if (cache_) {
+      if (cache_ && !loadCached) {
+        std::error_code ec;
+        std::optional<uint64_t> hash = RasterCache::HashFile(k.sprite->file);
+        if (hash && std::filesystem::is_regular_file(cache_->EntryPath(*hash, k.width, k.height), ec)) {
+          out.onDisk = true;
+          continue;
+        }
+      } else if (cache_) {
         out.image = cache_->Get(k.sprite->file, k.width, k.height);
         if (out.image) {
           out.fromCache = true;
@@ -110,6 +120,10 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
 
   for (size_t i = 0; i < todo.size(); ++i) {
     Result& r = results[i];
+    if (r.onDisk) {
+      ++cacheChecks_;
+      continue;
+    }
     if (!r.image) {
       failed_[todo[i]] = true;
       if (problems) problems->push_back("picture \"" + todo[i].sprite->name + "\": " + r.error);

@@ -63,7 +63,11 @@ class SpriteTextures {
   // spread over the threads, then uploads them. A picture that cannot be
   // made is remembered as failed and not tried again; its message (naming the
   // file and the problem) is added to `problems`.
-  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems);
+  //
+  // With `loadCached` false, a picture the disk cache already holds is only
+  // checked for (its file read and hashed), not loaded: start-up proves every
+  // picture good without paying for the ones the first screens do not draw.
+  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool loadCached = true);
 
   const TextureRegion* Find(const SpriteAsset* sprite, int width, int height) const;
   // The held raster of `sprite` closest in size to width x height, for
@@ -85,6 +89,8 @@ class SpriteTextures {
   size_t PictureCount() const { return regions_.size(); }
   // Pictures read from the disk cache / rasterised since construction.
   int CacheHits() const { return cacheHits_; }
+  // Pictures found good in the disk cache and left there until drawn.
+  int CacheChecks() const { return cacheChecks_; }
   int Rasterised() const { return rasterised_; }
 
  private:
@@ -113,6 +119,7 @@ class SpriteTextures {
   size_t budget_ = kBudgetBytes;
   int generation_ = 0;
   int cacheHits_ = 0;
+  int cacheChecks_ = 0;
   int rasterised_ = 0;
 };
 

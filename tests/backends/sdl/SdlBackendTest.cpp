@@ -132,7 +132,7 @@ TEST_F(SdlBackendTest, ClosingTheWindowFlushesTheStoreAndEnds) {
   EXPECT_NE(text.find("1234"), std::string::npos) << text;
 }
 
-TEST_F(SdlBackendTest, PreloadingMakesEveryPictureOnceAndTheDiskCacheServesTheNextStart) {
+TEST_F(SdlBackendTest, StartingRasterisesEveryPictureOnceAndTheNextStartOnlyChecksTheDiskCache) {
   options.preloadArt = true;
   ASSERT_TRUE(Open());
   size_t pictures = engine->assets.Sprites().size();
@@ -144,7 +144,41 @@ TEST_F(SdlBackendTest, PreloadingMakesEveryPictureOnceAndTheDiskCacheServesTheNe
   options.preloadArt = true;
   ASSERT_TRUE(Open());
   EXPECT_EQ(backend->sprites().Rasterised(), 0);
-  EXPECT_EQ(static_cast<size_t>(backend->sprites().CacheHits()), pictures);
+  EXPECT_EQ(static_cast<size_t>(backend->sprites().CacheChecks()), pictures);
+  EXPECT_EQ(backend->sprites().PictureCount(), 0u) << "nothing is loaded before it is drawn";
+  // A picture drawn comes from the cache, not from librsvg.
+  const SpriteAsset* coin = Sprite("ui/coin");
+  DrawList list;
+  DrawSprite d;
+  d.sprite = coin;
+  d.dst = {10, 10, coin->width, coin->height};
+  list.commands.push_back(d);
+  backend->PaintNow(list);
+  EXPECT_EQ(backend->sprites().CacheHits(), 1);
+  EXPECT_EQ(backend->sprites().Rasterised(), 0);
+}
+
+TEST_F(SdlBackendTest, AnEditedPictureMissesTheCacheAndIsRasterisedAgain) {
+  std::filesystem::path file = data.path() / "edited.svg";
+  auto write = [&](const char* fill) {
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect width=\"20\" "
+                           "height=\"20\" fill=\""
+                        << fill << "\"/></svg>";
+  };
+  write("#ff0000");
+  engine->assets.AddSprite("test/edited", file, 20, 20);
+  options.preloadArt = true;
+  ASSERT_TRUE(Open());
+  int first = backend->sprites().Rasterised();
+  engine.reset();
+  backend.reset();
+  SdlFixture::SetUp();
+  write("#00ff00");
+  engine->assets.AddSprite("test/edited", file, 20, 20);
+  options.preloadArt = true;
+  ASSERT_TRUE(Open());
+  EXPECT_GT(first, 1);
+  EXPECT_EQ(backend->sprites().Rasterised(), 1) << "only the edited picture";
 }
 
 struct BadArtCase {
