@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "support/RealGame.h"
 #include "support/TestEngine.h"
 
 namespace snack::test {
@@ -44,32 +45,9 @@ struct TempAssets {
   const std::filesystem::path& path() const { return dir.path(); }
 };
 
-inline CommandLine HeadlessLine(const std::filesystem::path& assets, const std::filesystem::path& data,
-                                const std::string& scene = std::string()) {
-  CommandLine cl;
-  cl.headless = true;
-  cl.drive = true;
-  cl.quiet = true;
-  cl.assetsDir = assets;
-  cl.dataDir = data;
-  cl.seed = 7;
-  cl.scene = scene;
-  return cl;
-}
-
 // Paths that find nothing by themselves: every test names its folders.
 inline PathSources NoSources() { return PathSources{}; }
 
 inline std::string Text(const Json& j) { return j.Dump(); }
-
-inline bool IsOk(const Json& answer) {
-  const Json* ok = answer.Find("ok");
-  return ok && ok->IsBool() && ok->AsBool();
-}
-
-inline std::string ErrorOf(const Json& answer) {
-  const Json* e = answer.Find("error");
-  return e && e->IsString() ? e->AsString() : std::string();
-}
 
 }  // namespace snack::test

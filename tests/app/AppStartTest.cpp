@@ -155,11 +155,8 @@ TEST_F(AppStartTest, FramesWithoutAScreenshotRunThatManyAndExitZero) {
 // The game's own assets start and answer through the driver.
 TEST(RealGameTest, StartsHeadlessAndOffersControls) {
   test::TempDir data;
-  CommandLine cl;
-  cl.drive = true;
-  cl.headless = true;
-  cl.quiet = true;
-  cl.dataDir = data.path();
+  // No assets folder named: the program finds the game's own from the source tree.
+  CommandLine cl = test::HeadlessLine(std::filesystem::path(), data.path());
   cl.seed = 1;
   PathSources from;
   from.sourceAssets = SNACK_SOURCE_ASSETS;

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
-#include "support/TestEngine.h"
+#include "support/RealGame.h"
 
 namespace snack::test {
 
@@ -60,27 +58,16 @@ class ShiftPlayer {
   std::vector<std::string> trace;
   static constexpr size_t kTraceLines = 40;
 
-  explicit ShiftPlayer(uint64_t seed) {
-    CommandLine cl;
-    cl.headless = true;
-    cl.drive = true;
-    cl.quiet = true;
-    cl.assetsDir = SNACK_SOURCE_ASSETS;
-    cl.dataDir = data_.path();
-    cl.seed = seed;
-    app_ = std::make_unique<App>(cl, PathSources{});
-    std::string error;
-    started_ = app_->Start(&error);
-    if (!started_) errors.push_back("start: " + error);
+  explicit ShiftPlayer(uint64_t seed) : game_(seed) {
+    if (!game_.Started()) errors.push_back("start: " + game_.StartError());
   }
 
-  bool Started() const { return started_; }
-  Engine& engine() { return app_->engine(); }
+  bool Started() const { return game_.Started(); }
+  Engine& engine() { return game_.engine(); }
 
   Json Run(const std::string& line) {
-    Json answer = app_->driver().Execute(line);
-    const Json* ok = answer.Find("ok");
-    if (!ok || !ok->IsBool() || !ok->AsBool()) errors.push_back(line + " -> " + answer.Dump());
+    Json answer = game_.Execute(line);
+    if (!IsOk(answer)) errors.push_back(line + " -> " + answer.Dump());
     return answer;
   }
   int Pref(const std::string& key) { return engine().prefs.GetInt(key); }
@@ -94,7 +81,7 @@ class ShiftPlayer {
     lastTapped_.clear();
     sideCode_.clear();
     Json started = Run("start " + shop + " " + std::to_string(level));
-    if (!Ok(started)) return false;
+    if (!IsOk(started)) return false;
     for (int i = 0; i < 4; ++i) {
       View v = Look();
       if (v.Panel("tutorial")) Run("press " + root_ + "/Panels/tutorial/PlayButton");
@@ -197,11 +184,6 @@ class ShiftPlayer {
   static constexpr double kStep = 0.1;
 
  private:
-  static bool Ok(const Json& answer) {
-    const Json* ok = answer.Find("ok");
-    return ok && ok->IsBool() && ok->AsBool();
-  }
-
   // The full path of a kitchen object of the shop on screen, by its name.
   std::string PathOf(const std::string& name) {
     auto it = paths_.find(name);
@@ -218,7 +200,7 @@ class ShiftPlayer {
   }
 
   bool Shown(const std::string& path) {
-    Json o = app_->driver().Execute("get " + path);
+    Json o = game_.Execute("get " + path);
     const Json* active = o.Find("activeInHierarchy");
     return active && active->IsBool() && active->AsBool();
   }
@@ -304,7 +286,7 @@ class ShiftPlayer {
   }
 
   bool DustbinFree() {
-    Json o = app_->driver().Execute("get " + PathOf("Dustbin"));
+    Json o = game_.Execute("get " + PathOf("Dustbin"));
     return o.Dump().find("\"interactable\":true") != std::string::npos;
   }
 
@@ -412,9 +394,7 @@ class ShiftPlayer {
     return false;
   }
 
-  TempDir data_;
-  std::unique_ptr<App> app_;
-  bool started_ = false;
+  RealGame game_;
   std::string shop_;
   std::string root_;
   std::map<std::string, std::string> paths_;

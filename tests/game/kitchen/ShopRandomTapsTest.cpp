@@ -6,18 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "engine/Engine.h"
 #include "game/frame/GameManager.h"
 #include "game/kitchen/ItemProperty.h"
 #include "game/shift/ShiftController.h"
-#include "support/TestEngine.h"
+#include "support/RealGame.h"
 
 namespace snack {
 namespace {
@@ -31,30 +29,16 @@ struct ShopCase {
 class ShopRandomTaps : public ::testing::TestWithParam<ShopCase> {
  protected:
   void SetUp() override {
-    CommandLine cl;
-    cl.headless = true;
-    cl.drive = true;
-    cl.quiet = true;
-    cl.assetsDir = SNACK_SOURCE_ASSETS;
-    cl.dataDir = data_.path();
-    cl.seed = GetParam().seed;
-    app_ = std::make_unique<App>(cl, PathSources{});
-    std::string error;
-    ASSERT_TRUE(app_->Start(&error)) << error;
+    ASSERT_TRUE(game_.Started()) << game_.StartError();
     burger_ = GetParam().shop == "burger";
     Run(burger_ ? "prefs set IsTutorialBurger 1" : "prefs set IsTutorialDonut 1");
     if (burger_) Run("prefs set UNLOCKED_LEVELS_BURGER 10");
     else Run("prefs set UNLOCKED_LEVELS 10");
   }
 
-  Json Run(const std::string& line) {
-    Json answer = app_->driver().Execute(line);
-    const Json* ok = answer.Find("ok");
-    EXPECT_TRUE(ok && ok->IsBool() && ok->AsBool()) << line << " -> " << answer.Dump();
-    return answer;
-  }
+  Json Run(const std::string& line) { return game_.Run(line); }
 
-  ShiftController* Shift() { return ShiftController::Running(app_->engine(), burger_ ? Shop::Burger : Shop::Donut); }
+  ShiftController* Shift() { return ShiftController::Running(game_.engine(), burger_ ? Shop::Burger : Shop::Donut); }
 
   // Starts the shift and presses play on its briefing.
   void StartShift() {
@@ -64,7 +48,7 @@ class ShopRandomTaps : public ::testing::TestWithParam<ShopCase> {
     Run("advance 0.6");
     Run("press " + s->briefing->Path() + "/PlayButton");
     items_.clear();
-    app_->engine().ForEachObject([&](SceneObject& o) {
+    game_.engine().ForEachObject([&](SceneObject& o) {
       if (o.GetComponent<ItemProperty>() && o.IsDescendantOf(s->Owner())) items_.push_back(o.Path());
     });
   }
@@ -96,7 +80,7 @@ class ShopRandomTaps : public ::testing::TestWithParam<ShopCase> {
     const int onBurner = static_cast<int>(counters->Find("onBurner")->AsNumber());
     const int onTray = static_cast<int>(counters->Find("onTray")->AsNumber());
     const int buns = static_cast<int>(counters->Find("bunsOnTray")->AsNumber());
-    const Engine& e = app_->engine();
+    const Engine& e = game_.engine();
     const int burnerCap = e.prefs.GetInt(burger_ ? "B_or_HOnBurner" : "DonutsOnBurner");
     const int trayCap = e.prefs.GetInt(burger_ ? "B_or_HOnTray" : "DonutsOnTray");
     const int burnersShown = Count(*state.Find("burners"));
@@ -114,8 +98,7 @@ class ShopRandomTaps : public ::testing::TestWithParam<ShopCase> {
     return out.str();
   }
 
-  test::TempDir data_;
-  std::unique_ptr<App> app_;
+  test::RealGame game_{GetParam().seed};
   bool burger_ = false;
   std::vector<std::string> items_;
   // Steps that ended with food on the fryer, food on the tray, buns on the tray.
@@ -143,12 +126,12 @@ TEST_P(ShopRandomTaps, CountersStayWithinTheirCapacities) {
       // A kitchen item that is on screen, as a finger finds it.
       std::vector<std::string> shown;
       for (const std::string& path : items_) {
-        SceneObject* o = app_->engine().Find(path);
+        SceneObject* o = game_.engine().Find(path);
         if (o && o->ActiveInHierarchy()) shown.push_back(path);
       }
       if (shown.empty()) continue;
       // A locked topping shows nothing and cannot be tapped; the driver says so.
-      Json answer = app_->driver().Execute("tap " + shown[static_cast<size_t>(pick(static_cast<int>(shown.size())))]);
+      Json answer = game_.Execute("tap " + shown[static_cast<size_t>(pick(static_cast<int>(shown.size())))]);
       const Json* r = answer.Find("reached");
       reached += r && r->IsBool() && r->AsBool() ? 1 : 0;
     }

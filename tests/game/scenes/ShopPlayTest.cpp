@@ -5,43 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/shift/CustomerOrder.h"
-#include "support/TestEngine.h"
+#include "support/RealGame.h"
 
 namespace snack::test {
 namespace {
 
-bool IsOk(const Json& answer) {
-  const Json* ok = answer.Find("ok");
-  return ok && ok->IsBool() && ok->AsBool();
-}
-
 class ShopPlay : public ::testing::Test {
  protected:
-  void StartGame() {
-    CommandLine cl;
-    cl.headless = true;
-    cl.drive = true;
-    cl.quiet = true;
-    cl.assetsDir = SNACK_SOURCE_ASSETS;
-    cl.dataDir = data_.path();
-    cl.seed = 5;
-    app_ = std::make_unique<App>(cl, PathSources{});
-    std::string error;
-    ASSERT_TRUE(app_->Start(&error)) << error;
-  }
+  void SetUp() override { ASSERT_TRUE(game_.Started()) << game_.StartError(); }
 
-  Json Run(const std::string& line) {
-    Json answer = app_->driver().Execute(line);
-    EXPECT_TRUE(IsOk(answer)) << line << " -> " << answer.Dump();
-    return answer;
-  }
+  Json Run(const std::string& line) { return game_.Run(line); }
 
   // A real tap on a screen object; it has to reach that object's own button.
   void Tap(const std::string& path) {
@@ -53,7 +31,6 @@ class ShopPlay : public ::testing::Test {
   }
 
   void Open(const std::string& shop, const std::string& prefab) {
-    StartGame();
     screen_ = "Canvas/Root/" + prefab;
     Run(shop == "donut" ? "prefs set IsTutorialDonut 1" : "prefs set IsTutorialBurger 1");
     if (shop == "burger") Run("prefs set UNLOCKED_LEVELS_BURGER 1");
@@ -61,7 +38,7 @@ class ShopPlay : public ::testing::Test {
     Tap("Panels/briefing/PlayButton");
   }
 
-  SceneObject* Object(const std::string& path) { return app_->engine().Find(screen_ + "/" + path); }
+  SceneObject* Object(const std::string& path) { return game_.engine().Find(screen_ + "/" + path); }
 
   bool Active(const std::string& path) {
     SceneObject* o = Object(path);
@@ -86,7 +63,7 @@ class ShopPlay : public ::testing::Test {
   }
 
   std::vector<int32_t> Order() {
-    auto* order = CustomerOrder::Instance(app_->engine());
+    auto* order = CustomerOrder::Instance(game_.engine());
     return order ? order->Order : std::vector<int32_t>{};
   }
 
@@ -151,13 +128,11 @@ class ShopPlay : public ::testing::Test {
     EXPECT_GE(std::fabs(slot->localPosition.x), 640 + 85) << "the served customer is still on screen";
   }
 
-  TempDir data_;
-  std::unique_ptr<App> app_;
+  RealGame game_{5};
   std::string screen_;
 };
 
 TEST_F(ShopPlay, DonutShopFromTheTutorialToAServedCustomer) {
-  StartGame();
   screen_ = "Canvas/Root/DonutShop";
   Run("start donut 1");
   Json state = State();

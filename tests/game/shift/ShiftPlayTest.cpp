@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "engine/Json.h"
-#include "support/TestEngine.h"
+#include "support/RealGame.h"
 
 namespace snack::test {
 namespace {
@@ -15,27 +13,8 @@ namespace {
 // restaurant screens of the shop scenes with the shift logic behind them.
 class ShiftPlay : public ::testing::TestWithParam<const char*> {
  protected:
-  TempDir data;
-  std::unique_ptr<App> app;
-
-  void SetUp() override {
-    CommandLine cl;
-    cl.headless = true;
-    cl.drive = true;
-    cl.quiet = true;
-    cl.assetsDir = SNACK_SOURCE_ASSETS;
-    cl.dataDir = data.path();
-    cl.seed = 11;
-    app = std::make_unique<App>(cl, PathSources{});
-    std::string error;
-    ASSERT_TRUE(app->Start(&error)) << error;
-  }
-  Json Run(const std::string& line) {
-    Json answer = app->driver().Execute(line);
-    const Json* ok = answer.Find("ok");
-    EXPECT_TRUE(ok && ok->IsBool() && ok->AsBool()) << line << " -> " << answer.Dump();
-    return answer;
-  }
+  void SetUp() override { ASSERT_TRUE(game.Started()) << game.StartError(); }
+  Json Run(const std::string& line) { return game.Run(line); }
   std::string Controller() const { return std::string(GetParam()) == "donut" ? "Gameplay" : "BurgerScene"; }
   // The path of the control whose click calls the controller's `method`.
   std::string ControlCalling(const std::string& method) {
@@ -59,6 +38,8 @@ class ShiftPlay : public ::testing::TestWithParam<const char*> {
       if (s.Find("clip")->AsString() == clip && s.Find("kind")->AsString() == kind) ++n;
     return n;
   }
+
+  RealGame game{11};
 };
 
 TEST_P(ShiftPlay, ALevelFiveShiftFillsThreeWindowsPausesAndGoesHome) {

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "support/TestEngine.h"
+
+namespace snack::test {
+
+inline bool IsOk(const Json& answer) {
+  const Json* ok = answer.Find("ok");
+  return ok && ok->IsBool() && ok->AsBool();
+}
+
+inline std::string ErrorOf(const Json& answer) {
+  const Json* e = answer.Find("error");
+  return e && e->IsString() ? e->AsString() : std::string();
+}
+
+// The command line of `--headless --drive --quiet` on these folders, with a
+// fixed seed so that every run deals the same customers.
+inline CommandLine HeadlessLine(const std::filesystem::path& assets, const std::filesystem::path& data,
+                                const std::string& scene = std::string()) {
+  CommandLine cl;
+  cl.headless = true;
+  cl.drive = true;
+  cl.quiet = true;
+  cl.assetsDir = assets;
+  cl.dataDir = data;
+  cl.seed = 7;
+  cl.scene = scene;
+  return cl;
+}
+
+// The real game from the source assets, started the way the program starts
+// it with `--headless --drive --quiet` on a private data folder, and played
+// through the driver's command lines as a tool would.
+class RealGame {
+ public:
+  explicit RealGame(uint64_t seed) {
+    CommandLine cl = HeadlessLine(SNACK_SOURCE_ASSETS, data_.path());
+    cl.seed = seed;
+    app_ = std::make_unique<App>(cl, PathSources{});
+    started_ = app_->Start(&startError_);
+  }
+
+  // False, with the start's message, when the game did not start; nothing
+  // else may be asked of it then.
+  bool Started() const { return started_; }
+  const std::string& StartError() const { return startError_; }
+
+  // The driver's answer to one command line, whatever it says.
+  Json Execute(const std::string& line) { return app_->driver().Execute(line); }
+  // The same for a line that must be carried out: an answer that is not ok
+  // fails the test with the line and the answer.
+  Json Run(const std::string& line) {
+    Json answer = Execute(line);
+    EXPECT_TRUE(IsOk(answer)) << line << " -> " << answer.Dump();
+    return answer;
+  }
+
+  App& app() { return *app_; }
+  Engine& engine() { return app_->engine(); }
+
+ private:
+  TempDir data_;
+  std::unique_ptr<App> app_;
+  bool started_ = false;
+  std::string startError_;
+};
+
+}  // namespace snack::test
