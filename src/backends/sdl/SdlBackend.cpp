@@ -18,6 +18,8 @@ namespace snack {
 namespace {
 
 constexpr const char* kTitle = "Snack Shift";
+// The window's icon in the task bar.
+constexpr const char* kIconPicture = "icons/donut";
 
 // Seconds since this process started, from the kernel's record of its start
 // (10 ms resolution), so the time spent loading libraries counts too.
@@ -80,6 +82,7 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
     return false;
   }
   if (!OpenWindow(error)) return false;
+  SetIcon(engine);
 
   if (options_.useRasterCache)
     rasterCache_ = std::make_unique<RasterCache>(options_.rasterCache.empty() ? RasterCache::DefaultFolder()
@@ -137,6 +140,19 @@ bool SdlBackend::OpenWindow(std::string* error) {
   }
   rendererName_ = chosen;
   return true;
+}
+
+void SdlBackend::SetIcon(const Engine& engine) {
+  const SpriteAsset* icon = engine.assets.FindSprite(kIconPicture);
+  if (!icon) return;
+  SvgRasterizer svg;
+  std::optional<RasterImage> image = svg.Rasterize(icon->file, 64, 64, nullptr);
+  if (!image) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                                            image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 bool SdlBackend::PreloadArt(const Engine& engine, std::string* error) {
@@ -272,7 +288,7 @@ RasterImage SdlBackend::ReadPixels() const {
   int w = box_.PixelWidth(), h = box_.PixelHeight();
   RasterImage image(w, h);
   if (image.Empty()) return image;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), w * 4) != 0) return {};
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) return {};
   return image;
 }
 

@@ -87,6 +87,7 @@ class SdlBackend : public Backend {
 
  private:
   bool OpenWindow(std::string* error);
+  void SetIcon(const Engine& engine);
   bool PreloadArt(const Engine& engine, std::string* error);
   void UpdateLetterbox();
   void ReportProblems(std::vector<std::string>& problems);

@@ -50,10 +50,6 @@ class SdlPainter {
   int ModulatedDraws() const { return modulatedDraws_; }
 
  private:
-  struct Placed {
-    const DrawSprite* sprite;
-    PixelRect place;
-  };
   void Plan(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems);
   void DrawSprite(const snack::DrawSprite& s, const PixelRect& place);
   void DrawRadial(const snack::DrawSprite& s, const PixelRect& place, const TextureRegion& region);
