@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/App.h"
@@ -83,17 +83,19 @@ DrawList BusyRestaurant(const Engine& e) {
       label("$" + std::to_string(5 + i), x + 630, y + 95, 80, 14);
     }
   }
-  const char* kitchen[] = {"kitchen/patty_box", "kitchen/sausage_box", "kitchen/bun_box", "kitchen/hotdog_bun_box",
-                           "kitchen/cheese_pot", "kitchen/ketchup_bottle", "kitchen/soda_machine",
-                           "kitchen/fries_machine_open", "kitchen/dustbin", "kitchen/dustbin_lid"};
+  const char* kitchen[] = {"kitchen/patty_box",      "kitchen/sausage_box",        "kitchen/bun_box",
+                           "kitchen/hotdog_bun_box", "kitchen/cheese_pot",         "kitchen/ketchup_bottle",
+                           "kitchen/soda_machine",   "kitchen/fries_machine_open", "kitchen/dustbin",
+                           "kitchen/dustbin_lid"};
   for (int i = 0; i < 10; ++i) add(kitchen[i], 20 + i * 125.0f, 340, 0.8f);
   // Drinks, fries and coins waiting to be served; sparkles over a fresh serve.
   for (int i = 0; i < 60; ++i) {
     float x = 30 + (i % 20) * 62.0f, y = 380 + (i / 20) * 12.0f;
     add(i % 3 == 0 ? "burger/drink" : i % 3 == 1 ? "burger/fries" : "ui/coin", x, y, 0.5f);
   }
-  for (int i = 0; i < 60; ++i) add("fx/sparkle", 100 + (i % 15) * 70.0f, 200 + (i / 15) * 40.0f, 0.4f,
-                                   i % 10 == 0 ? Color(1, 1, 1, 0.6f) : Color::White());
+  for (int i = 0; i < 60; ++i)
+    add("fx/sparkle", 100 + (i % 15) * 70.0f, 200 + (i / 15) * 40.0f, 0.4f,
+        i % 10 == 0 ? Color(1, 1, 1, 0.6f) : Color::White());
   add("ui/progress_bg", 440, 680);
   add("ui/progress_fill", 440, 680);
   for (int s = 0; s < 3; ++s) add(s < 2 ? "ui/star_full" : "ui/star_empty", 800 + s * 40.0f, 675, 0.5f);
@@ -175,8 +177,10 @@ void Replay(SDL_Renderer* r, const std::vector<SdlPainter::Copy>& copies, bool m
       SDL_SetTextureAlphaMod(c.texture, want & 0xff);
       have = want;
     }
-    if (c.flip == SDL_FLIP_NONE) SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
-    else SDL_RenderCopyEx(r, c.texture, &c.src, &c.dst, 0, nullptr, c.flip);
+    if (c.flip == SDL_FLIP_NONE)
+      SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+    else
+      SDL_RenderCopyEx(r, c.texture, &c.src, &c.dst, 0, nullptr, c.flip);
   }
   // Leave the textures as the painter expects them.
   for (const auto& [texture, mod] : mods)
@@ -251,7 +255,8 @@ BENCHMARK(BM_SdlBareSdlOwnTextures)->DenseRange(0, 2)->Unit(benchmark::kMillisec
 std::optional<DrawList> BusiestRestaurant(std::string* error) {
   static std::optional<DrawList> made;
   if (made) return made;
-  std::filesystem::path data = std::filesystem::temp_directory_path() / ("snack-sdlbench-game-" + std::to_string(getpid()));
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("snack-sdlbench-game-" + std::to_string(getpid()));
   CommandLine cl;
   cl.headless = true;
   cl.drive = true;
@@ -269,9 +274,9 @@ std::optional<DrawList> BusiestRestaurant(std::string* error) {
     if (!ok || !ok->IsBool() || !ok->AsBool()) *error = line + ": " + answer.Dump();
     return answer;
   };
-  for (const char* line : {"prefs set IsTutorialBurger 1", "prefs set UNLOCKED_LEVELS 10", "prefs set UNLOCKED_LEVELS_BURGER 10",
-                           "prefs set BurgerSceneOpened 1", "prefs set B_or_HOnTray 4", "prefs set B_or_HOnBurner 4",
-                           "start burger 10", "advance 0.6"})
+  for (const char* line : {"prefs set IsTutorialBurger 1", "prefs set UNLOCKED_LEVELS 10",
+                           "prefs set UNLOCKED_LEVELS_BURGER 10", "prefs set BurgerSceneOpened 1",
+                           "prefs set B_or_HOnTray 4", "prefs set B_or_HOnBurner 4", "start burger 10", "advance 0.6"})
     run(line);
   Json found = run("find PlayButton");
   if (const Json* objects = found.Find("objects"); objects && objects->IsArray()) {

@@ -25,9 +25,7 @@ std::optional<PixelRect> AtlasPacker::Place(int w, int h) {
   return r;
 }
 
-double AtlasPacker::Used() const {
-  return static_cast<double>(usedArea_) / (static_cast<double>(size_) * size_);
-}
+double AtlasPacker::Used() const { return static_cast<double>(usedArea_) / (static_cast<double>(size_) * size_); }
 
 void AtlasPacker::Clear() {
   shelves_.clear();

@@ -34,7 +34,9 @@ bool RendererChoice::IsSoftwareGl(const std::string& glRenderer) {
 
 bool RendererChoice::Pick(const std::string& requested, const std::vector<std::string>& available, bool gpu,
                           std::string* chosen, std::string* error) {
-  auto has = [&](const std::string& name) { return std::find(available.begin(), available.end(), name) != available.end(); };
+  auto has = [&](const std::string& name) {
+    return std::find(available.begin(), available.end(), name) != available.end();
+  };
   if (requested.empty() || requested == kAuto) {
     if (gpu && has("opengl")) {
       *chosen = "opengl";
@@ -51,8 +53,8 @@ bool RendererChoice::Pick(const std::string& requested, const std::vector<std::s
   }
   std::string list;
   for (const std::string& name : available) list += (list.empty() ? "" : ", ") + name;
-  *error = "unknown renderer \"" + requested + "\": this machine offers " + (list.empty() ? "none" : list) +
-           " (or auto)";
+  *error =
+      "unknown renderer \"" + requested + "\": this machine offers " + (list.empty() ? "none" : list) + " (or auto)";
   return false;
 }
 

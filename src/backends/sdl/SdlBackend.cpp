@@ -75,7 +75,7 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   sdlStarted_ = true;
 
   text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? ScreenshotWriter::kFontFamily
-                                                                        : options_.fontFamily);
+                                                                       : options_.fontFamily);
   std::string fontProblem;
   if (!text_->Ready(&fontProblem)) {
     if (error) *error = "cannot draw the game's lettering: " + fontProblem;
@@ -86,7 +86,7 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
 
   if (options_.useRasterCache)
     rasterCache_ = std::make_unique<RasterCache>(options_.rasterCache.empty() ? RasterCache::DefaultFolder()
-                                                                               : options_.rasterCache);
+                                                                              : options_.rasterCache);
   sprites_ = std::make_unique<SpriteTextures>(renderer_, rasterCache_.get());
   texts_ = std::make_unique<TextTextures>(renderer_, *text_);
   painter_ = std::make_unique<SdlPainter>(renderer_, *sprites_, *texts_);
@@ -123,7 +123,8 @@ bool SdlBackend::OpenWindow(std::string* error) {
     return false;
   }
   renderer_ = RendererChoice::Create(window_, chosen, &problem);
-  if (renderer_ && automatic && chosen != "software" && RendererChoice::IsSoftwareGl(RendererChoice::GlRendererName(renderer_))) {
+  if (renderer_ && automatic && chosen != "software" &&
+      RendererChoice::IsSoftwareGl(RendererChoice::GlRendererName(renderer_))) {
     SDL_DestroyRenderer(renderer_);
     chosen = "software";
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -257,9 +258,8 @@ void SdlBackend::Paint(const DrawList& list) {
     std::snprintf(line, sizeof line,
                   "first frame shown %.3f s after start (%s renderer, %dx%d pixels, %d pictures rasterised, %d "
                   "read from the disk cache, %.1f MB of picture textures)",
-                  SecondsSinceProcessStart().value_or(-1), rendererName_.c_str(), box_.PixelWidth(),
-                  box_.PixelHeight(), sprites_->Rasterised(), sprites_->CacheHits(),
-                  static_cast<double>(sprites_->Bytes()) / (1 << 20));
+                  SecondsSinceProcessStart().value_or(-1), rendererName_.c_str(), box_.PixelWidth(), box_.PixelHeight(),
+                  sprites_->Rasterised(), sprites_->CacheHits(), static_cast<double>(sprites_->Bytes()) / (1 << 20));
     log_->Info(line);
   }
 }

@@ -21,7 +21,9 @@ bool Overlaps(const PixelRect& a, const PixelRect& b) {
   return a.w > 0 && a.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-float FillAmount(const DrawSprite& s) { return std::isfinite(s.fillAmount) ? std::clamp(s.fillAmount, 0.0f, 1.0f) : 1.0f; }
+float FillAmount(const DrawSprite& s) {
+  return std::isfinite(s.fillAmount) ? std::clamp(s.fillAmount, 0.0f, 1.0f) : 1.0f;
+}
 
 bool Filled(const DrawSprite& s) {
   return (s.fill == FillMethod::Horizontal || s.fill == FillMethod::Vertical || s.fill == FillMethod::Radial360) &&
@@ -172,11 +174,17 @@ void SdlPainter::DrawSprite(const snack::DrawSprite& s, const PixelRect& place) 
     double amount = FillAmount(s);
     if (s.fill == FillMethod::Horizontal) {
       int kept = static_cast<int>(std::lround(amount * place.w));
-      if (s.fillOrigin == 1) kx0 = place.w - kept; else kx1 = kept;
+      if (s.fillOrigin == 1)
+        kx0 = place.w - kept;
+      else
+        kx1 = kept;
     } else {
       int kept = static_cast<int>(std::lround(amount * place.h));
       // Vertical origin 0 is the bottom.
-      if (s.fillOrigin == 1) ky1 = kept; else ky0 = place.h - kept;
+      if (s.fillOrigin == 1)
+        ky1 = kept;
+      else
+        ky0 = place.h - kept;
     }
     if (kx1 <= kx0 || ky1 <= ky0) return;
   }
@@ -223,7 +231,8 @@ void SdlPainter::DrawRadial(const snack::DrawSprite& s, const PixelRect& place, 
   std::vector<SDL_Vertex> vertices{vertex({0.5f, 0.5f})};
   for (double t : turns) vertices.push_back(vertex(SquareEdge(t)));
   std::vector<int> indices;
-  for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  for (size_t i = 1; i + 1 < vertices.size(); ++i)
+    indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
   // The tint travels in the vertex colours.
   SetModulation(region.texture, Color::White());
   SetBlending(region.texture, true);

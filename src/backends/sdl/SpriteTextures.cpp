@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <thread>
@@ -148,7 +148,8 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ownTextures_.push_back(texture);
     bytes_ += image.rgba.size();
-    regions_[key] = TextureRegion{texture, SDL_Rect{0, 0, image.width, image.height}, image.width, image.height, opaque};
+    regions_[key] =
+        TextureRegion{texture, SDL_Rect{0, 0, image.width, image.height}, image.width, image.height, opaque};
     return;
   }
   std::optional<PixelRect> spot;

@@ -1,9 +1,9 @@
-#include "backends/sdl/AtlasPacker.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
+
+#include "backends/sdl/AtlasPacker.h"
 
 namespace snack {
 namespace {

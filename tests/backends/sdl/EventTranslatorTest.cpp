@@ -1,6 +1,6 @@
-#include "backends/sdl/EventTranslator.h"
-
 #include <gtest/gtest.h>
+
+#include "backends/sdl/EventTranslator.h"
 
 namespace snack {
 namespace {

@@ -1,6 +1,6 @@
-#include "backends/sdl/Letterbox.h"
-
 #include <gtest/gtest.h>
+
+#include "backends/sdl/Letterbox.h"
 
 namespace snack {
 namespace {

@@ -1,5 +1,3 @@
-#include "backends/sdl/MixerAudio.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 #include <thread>
 
 #include "SdlFixture.h"
+#include "backends/sdl/MixerAudio.h"
 #include "engine/audio/PcmClip.h"
 
 namespace snack {

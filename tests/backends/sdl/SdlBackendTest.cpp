@@ -1,10 +1,9 @@
-#include "backends/sdl/SdlBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "SdlFixture.h"
+#include "backends/sdl/SdlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -204,7 +203,8 @@ TEST_P(SdlBackendBadArt, RefusesToStartNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, SdlBackendBadArt,
     ::testing::Values(BadArtCase{"missing", nullptr, "not found"},
-                      BadArtCase{"truncated", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect",
+                      BadArtCase{"truncated",
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><rect",
                                  "cannot read SVG"},
                       BadArtCase{"not_svg", "this is not a picture", "cannot read SVG"}),
     [](const auto& info) { return info.param.name; });

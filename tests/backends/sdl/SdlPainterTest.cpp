@@ -1,11 +1,10 @@
-#include "backends/sdl/SdlPainter.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 
 #include "SdlFixture.h"
+#include "backends/sdl/SdlPainter.h"
 
 namespace snack {
 namespace {

@@ -1,5 +1,3 @@
-#include "backends/sdl/UrlOpener.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "backends/sdl/UrlOpener.h"
 #include "support/TestEngine.h"
 
 namespace snack {
@@ -25,20 +24,15 @@ TEST_P(UrlRefusal, OnlyWellFormedHttpsAddressesPass) {
   EXPECT_EQ(UrlOpener::Refusal(c.url).empty(), c.opened) << c.url << ": " << UrlOpener::Refusal(c.url);
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, UrlRefusal,
-                         ::testing::Values(RefusalCase{"https://example.org/privacy", true},
-                                           RefusalCase{"https://example.org", true},
-                                           RefusalCase{"https://store.example/app?id=1&x=%20#top", true},
-                                           RefusalCase{"http://example.org", false},
-                                           RefusalCase{"HTTPS://example.org", false},
-                                           RefusalCase{"file:///etc/passwd", false},
-                                           RefusalCase{"javascript:alert(1)", false},
-                                           RefusalCase{"https://", false},
-                                           RefusalCase{"https:///path", false},
-                                           RefusalCase{"https://-n/", false},
-                                           RefusalCase{"https://example.org/a b", false},
-                                           RefusalCase{"https://example.org/\n--help", false},
-                                           RefusalCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, UrlRefusal,
+    ::testing::Values(RefusalCase{"https://example.org/privacy", true}, RefusalCase{"https://example.org", true},
+                      RefusalCase{"https://store.example/app?id=1&x=%20#top", true},
+                      RefusalCase{"http://example.org", false}, RefusalCase{"HTTPS://example.org", false},
+                      RefusalCase{"file:///etc/passwd", false}, RefusalCase{"javascript:alert(1)", false},
+                      RefusalCase{"https://", false}, RefusalCase{"https:///path", false},
+                      RefusalCase{"https://-n/", false}, RefusalCase{"https://example.org/a b", false},
+                      RefusalCase{"https://example.org/\n--help", false}, RefusalCase{"", false}));
 
 // A stand-in for xdg-open: a script that records its arguments, one a line,
 // and exits with the status given.
