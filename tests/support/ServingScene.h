@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/ui/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,28 +14,18 @@
 #include "engine/ui/TweenScale.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManagerWrapper.h"
-#include "game/frame/BaseMenu.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/MenuManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/shift/CustomerProperties.h"
-#include "game/shift/CustomerRecipe.h"
 #include "game/shift/ItemName.h"
 #include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
+#include "support/ScreenParts.h"
 #include "support/TestEngine.h"
+#include "support/WithoutSetUp.h"
 
 namespace snack::test {
-
-// A shop controller whose start runs no set-up, so a test puts the shift in
-// the state it needs (recipes at the windows, labels, bars) and then serves
-// or ends it.
-template <class ShopController>
-class ServingOnly : public ShopController {
- public:
-  static void Describe(TypeBuilder<ServingOnly>& b) { b.template Base<ShopController>(); }
-  void Start() override {}
-};
 
 // Records the addresses the game asks the machine to open.
 class RecordingPlatform : public Platform {
@@ -58,19 +47,15 @@ class RecordingPlatform : public Platform {
 class ServingScene {
  public:
   using SC = ShiftController;
-  static constexpr const char* kDonutItems[7] = {"Donut",          "WithChocolate",   "Drink",        "Churo",
-                                                 "WithStrawberry", "WithMarshallows", "WithSprinkles"};
   static constexpr const char* kDonutCodes[7] = {"D", "DC", "Drink", "Choco", "DS", "DSM", "DCS"};
-  static constexpr const char* kBurgerItems[7] = {"Donut", "HotDog", "Drink", "Churo", "WithCheese", "WithKetchup",
-                                                  "Spare"};
   static constexpr const char* kBurgerCodes[7] = {"D", "H", "Drink", "Chips", "DC", "DS", "Spare"};
-  static constexpr const char* kSlotNames[3] = {"CustomerOne", "CustomerTwo", "CustomerThree"};
-  static constexpr const char* kWindowNames[3] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
   static constexpr const char* kDonutTrayChildren[8] = {"Chocolate", "Strawberry", "Sprinkles", "Marshmallows",
                                                         "Glaze",     "Tick",       "Shine",     "Crumbs"};
   static constexpr const char* kBurgerTrayChildren[8] = {"Bottom", "Top",    "HotBottom", "HotTop",
                                                          "Pati",   "HotDog", "Cheese",    "Ketchup"};
   static constexpr const char* kStoreUrl = "https://snackshift.example/store";
+  // Panels slide in, and customers walk, over half a second.
+  static constexpr float kSlideSeconds = 0.5f;
 
   TempDir data;
   TempDir assets;
@@ -96,8 +81,7 @@ class ServingScene {
 
   explicit ServingScene(Shop which) : owned(MakeEngine(data, assets)), e(*owned), shop(which), burger(which == Shop::Burger) {
     RegisterGameTypes(e.registry);
-    e.registry.Register<ServingOnly<Gameplay>>("ServingOnlyGameplay");
-    e.registry.Register<ServingOnly<BurgerScene>>("ServingOnlyBurgerScene");
+    RegisterWithoutSetUp(e.registry);
     e.SetPlatform(&platform);
     WriteSettings(std::string("{\"moreGamesUrl\": \"https://snackshift.example/more\", \"privacyUrl\": "
                               "\"https://snackshift.example/privacy\", \"storePageUrl\": \"") +
@@ -260,89 +244,52 @@ class ServingScene {
     return std::make_unique<Engine>(cfg);
   }
 
-  AudioClip Clip(const std::string& name) { return AudioClip{&e.assets.AddClip(name)}; }
-
-  SceneObject* Obj(const std::string& name, SceneObject* parent, bool active = true) {
-    SceneObject* o = e.CreateObject(name, parent);
-    o->SetActive(active);
-    return o;
-  }
-  Ref<Text> Label(const std::string& name, SceneObject* parent, const std::string& text) {
-    auto* label = Obj(name, parent)->AddComponent<Text>();
-    label->text = text;
-    return label;
-  }
-  SceneObject* Picture(const std::string& name, SceneObject* parent, bool active = true) {
-    SceneObject* o = Obj(name, parent, active);
-    o->AddComponent<Image>();
-    return o;
-  }
-  static void Tween(SceneObject* o) {
-    auto* tween = o->AddComponent<TweenPosition>();
-    tween->SetEnabled(false);
-    tween->duration = 0.5f;
-    tween->ignoreTimeScale = true;
-  }
   static void Pop(SceneObject* o) {
     auto* tween = o->AddComponent<TweenScale>();
     tween->SetEnabled(false);
     tween->from = {0, 0, 0};
     tween->duration = 0.3f;
   }
-  SceneObject* Panel(const std::string& name, SceneObject* parent) {
-    SceneObject* o = Obj(name, parent, false);
-    Tween(o);
-    return o;
-  }
-
   void BuildGame() {
     SceneObject* game = e.CreateObject("Game");
     gm = e.CreateObject("GameManager", game)->AddComponent<GameManager>();
     celebration = Obj("BurgerShopOpening", game, false);
     gm->burgerParticle = celebration;
-    SceneObject* soundObj = Obj("SoundManager", game, false);
-    soundObj->AddComponent<AudioSource>();
-    sound = soundObj->AddComponent<SoundManager>();
-    sound->Buttons = {Clip("button_click")};
-    sound->RecipeComplete = Clip("recipe_complete");
-    sound->sparkle = Clip("sparkle");
-    sound->CoinCollect = Clip("coin_collect");
-    sound->LevelCompleted = Clip("level_completed");
-    soundObj->SetActive(true);
+    sound = SoundManagerOff(game);
+    sound->Buttons = {Clip(e, "button_click")};
+    sound->RecipeComplete = Clip(e, "recipe_complete");
+    sound->sparkle = Clip(e, "sparkle");
+    sound->CoinCollect = Clip(e, "coin_collect");
+    sound->LevelCompleted = Clip(e, "level_completed");
+    sound->Owner().SetActive(true);
     ads = e.CreateObject("AdsManagerWrapper", game)->AddComponent<AdsManagerWrapper>();
 
-    SceneObject* main = Obj("MainMenu", game, false);
-    auto* mainMenu = static_cast<BaseMenu*>(main->AddComponent(e.registry.Get("BaseMenu")));
-    mainMenu->state = GameManager::GameState::MainMenuScene;
-    SceneObject* selection = Obj("LevelSelection", game, false);
-    auto* selectionMenu = static_cast<BaseMenu*>(selection->AddComponent(e.registry.Get("BaseMenu")));
-    selectionMenu->state = GameManager::GameState::SelectionScene;
-    SceneObject* menuObj = Obj("MenuManager", game, false);
-    menus = menuObj->AddComponent<MenuManager>();
-    menus->mode = MenuManager::Mode::Objects;
-    menus->menus = {mainMenu, selectionMenu};
-    menuObj->SetActive(true);
+    menus = MenuStack(game, MenuManager::Mode::Objects,
+                      {MenuScreen("MainMenu", game, GameManager::GameState::MainMenuScene),
+                       MenuScreen("LevelSelection", game, GameManager::GameState::SelectionScene)});
   }
 
   void BuildScreen() {
-    screen = Obj(burger ? "BurgerShop" : "DonutShop", nullptr, false);
-    s = static_cast<ShiftController*>(screen->AddComponent(e.registry.Get(burger ? "ServingOnlyBurgerScene" : "ServingOnlyGameplay")));
+    screen = e.CreateObject(burger ? "BurgerShop" : "DonutShop");
+    screen->SetActive(false);
+    s = static_cast<ShiftController*>(
+        screen->AddComponent(e.registry.Get(burger ? "WithoutSetUpBurgerScene" : "WithoutSetUpGameplay")));
     s->state = Rules().state;
 
     s->BlackBG = Obj("BlackBG", screen, false);
-    s->levelPass = Panel("LevelPass", screen);
+    s->levelPass = Panel("LevelPass", screen, kSlideSeconds);
     s->levelPass_EarnedCoins = Label("EarnedCoins", s->levelPass.get(), "");
     s->levelPass_Star1 = Obj("Star1", s->levelPass.get(), false);
     s->levelPass_Star2 = Obj("Star2", s->levelPass.get(), false);
     s->levelPass_Star3 = Obj("Star3", s->levelPass.get(), false);
-    s->levelFail = Panel("LevelFail", screen);
+    s->levelFail = Panel("LevelFail", screen, kSlideSeconds);
     s->levelFail_EarnedCoins = Label("EarnedCoins", s->levelFail.get(), "");
     s->levelFail_GoalEarnedCoins = Label("GoalEarnedCoins", s->levelFail.get(), "");
     s->levelFail_TargetCoins = Label("TargetCoins", s->levelFail.get(), "");
-    s->levelFailExtraCustomerDialog = Panel("ExtraCustomer", screen);
+    s->levelFailExtraCustomerDialog = Panel("ExtraCustomer", screen, kSlideSeconds);
     Obj("VideoBtn", s->levelFailExtraCustomerDialog.get());
-    s->RateUsDialog = Panel("RateUs", screen);
-    s->Market = Panel("Market", screen);
+    s->RateUsDialog = Panel("RateUs", screen, kSlideSeconds);
+    s->Market = Panel("Market", screen, kSlideSeconds);
     marketCoins = Obj("TotalCoinsBG", s->Market.get());
     Label("TotalCoins", marketCoins, "0");
     Obj("RewardedVideo", s->Market.get());
@@ -364,39 +311,22 @@ class ServingScene {
       s->*field = star;
     }
 
-    Ref<SceneObject> SC::*timers[3] = {&SC::rightCustomerTimer, &SC::middleCustomerTimer, &SC::leftCustomerTimer};
-    Ref<SceneObject> SC::*bubbles[3] = {&SC::rightWindowRecipe, &SC::middleWindowRecipe, &SC::leftWindowRecipe};
     SceneObject* counter = Obj("Counter", screen);
     for (size_t w = 0; w < 3; ++w) {
-      SceneObject* slot = Picture(kSlotNames[w], counter);
-      Picture("Face", slot);
-      SceneObject* progress = Obj("ProgressBar", slot, false);
-      s->*timers[w] = Picture("Bar", progress);
-      Obj("Shadow", slot);
-      for (const char* reaction : {"Happy", "Delighted"}) {
-        SceneObject* r = Obj(reaction, slot);
-        Pop(r);
-      }
-      Tween(slot);
-      Tween(slot);
-      auto* props = slot->AddComponent<CustomerProperties>();
-      SceneObject* bubble = Obj(kWindowNames[w], counter, false);
-      bubble->AddComponent<CustomerRecipe>()->customerToThisRecipe = slot;
-      Obj("Tick", bubble, false);
-      for (int p = 0; p < kRecipePlaces; ++p) {
-        SceneObject* root = Obj("Place" + std::to_string(p), bubble);
+      CounterWindowParts window =
+          CounterWindow(*s, counter, static_cast<int>(w), burger ? kBurgerItems : kDonutItems, Codes(), kSlideSeconds);
+      // Serving pops one of the two reactions, children 3 and 4, as the customer leaves.
+      Obj("Shadow", window.slot);
+      for (const char* reaction : {"Happy", "Delighted"}) Pop(Obj(reaction, window.slot));
+      Obj("Tick", window.bubble, false);
+      // Serving pays what the item picture is worth.
+      for (SceneObject* place : window.places)
         for (int i = 0; i < kItemKinds; ++i) {
-          auto* item = Picture(burger ? kBurgerItems[i] : kDonutItems[i], root, false)->AddComponent<ItemName>();
-          item->recipeName = Codes()[i];
+          auto* item = place->GetChild(i)->GetComponent<ItemName>();
           item->value = e.prefs.GetInt(Rules().PriceKey(item->Owner().name));
         }
-        props->itemRoots[static_cast<size_t>(p)] = root;
-        props->matchedTicks[static_cast<size_t>(p)] = Obj("MatchedTick" + std::to_string(p), bubble, false);
-      }
-      s->customers.push_back(slot);
-      s->*bubbles[w] = bubble;
-      slots[w] = slot;
-      windows[w] = bubble;
+      slots[w] = window.slot;
+      windows[w] = window.bubble;
     }
 
     const char* const words[4] = {"One", "Two", "Three", "Four"};

@@ -58,7 +58,7 @@ TEST(Selection, TapsWithoutARunningShiftOnlyMoveTheSelection) {
   k.Step();
   k.dustbin = nullptr;  // it went with the screen
   ASSERT_EQ(ShiftController::Current(k.engine), nullptr);
-  SceneObject* lone = k.Make("Donut", nullptr);
+  SceneObject* lone = k.engine.CreateObject("Donut");
   ItemProperty* item = k.Tappable(lone);
   item->item2 = lone;
   k.Step();
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TraySearch, SlotsUnderAHiddenParentDoNotCount) {
   KitchenScene k(Shop::Donut, 4, 4);
   // Slots Three and Four sit on the extra tray, shown only after the tray upgrade.
-  SceneObject* extraTray = k.Make("ExtraTray", k.screen, false);
+  SceneObject* extraTray = test::Obj("ExtraTray", k.screen, false);
   k.trays[2]->SetParent(extraTray);
   k.trays[0]->SetActive(true);
   k.trays[0]->Find("Chocolate")->SetActive(true);

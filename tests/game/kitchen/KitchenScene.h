@@ -21,18 +21,11 @@
 #include "game/shift/ItemName.h"
 #include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
+#include "support/ScreenParts.h"
 #include "support/TestEngine.h"
+#include "support/WithoutSetUp.h"
 
 namespace snack::test {
-
-// A shop controller whose start does not run the shift's set-up, so a test
-// drives the kitchen alone and schedules the machines itself.
-template <class ShopController>
-class KitchenOnly : public ShopController {
- public:
-  static void Describe(TypeBuilder<KitchenOnly>& b) { b.template Base<ShopController>(); }
-  void Start() override {}
-};
 
 // A small kitchen of one shop, built in code the way the restaurant screens
 // wire theirs: every tappable object has a button calling
@@ -71,8 +64,7 @@ struct KitchenScene {
   explicit KitchenScene(Shop s, int burnerCapacity = 2, int trayCapacity = 2, int shakePlaces = 1)
       : shop(s), burger(s == Shop::Burger) {
     RegisterGameTypes(engine.registry);
-    engine.registry.Register<KitchenOnly<Gameplay>>("KitchenOnlyGameplay");
-    engine.registry.Register<KitchenOnly<BurgerScene>>("KitchenOnlyBurgerScene");
+    RegisterWithoutSetUp(engine.registry);
     uncooked = Picture("food/raw");
     cooked = Picture("food/cooked");
     burned = Picture("food/burned");
@@ -111,19 +103,13 @@ struct KitchenScene {
     engine.prefs.SetInt(burger ? "TotalshakesBurger" : "Totalshakes", shakePlaces);
   }
 
-  SceneObject* Make(const std::string& name, SceneObject* parent, bool shown = true) {
-    SceneObject* o = engine.CreateObject(name, parent);
-    o->SetActive(shown);
-    return o;
-  }
-
   // A tappable kitchen object with its tick.
   ItemProperty* Tappable(SceneObject* o) {
     o->AddComponent<Image>();
     auto* button = o->AddComponent<Button>();
     button->onClick = {Listener{o, "ItemProperty", "OnItemClicked", {}}, Listener{o, "ItemProperty", "ShowTick", {}}};
     auto* item = o->AddComponent<ItemProperty>();
-    item->tick = Make("Tick", o, false);
+    item->tick = Obj("Tick", o, false);
     item->item1 = o;
     item->m_DustBin = dustbin;
     item->lastObject = dustbin;
@@ -138,7 +124,7 @@ struct KitchenScene {
   }
 
   SceneObject* Supply(const std::string& name, SceneObject* target) {
-    SceneObject* o = Make(name, screen);
+    SceneObject* o = Obj(name, screen);
     ItemProperty* item = Tappable(o);
     item->item2 = target;
     supplies.push_back(o);
@@ -149,22 +135,22 @@ struct KitchenScene {
     const char* const words[4] = {"One", "Two", "Three", "Four"};
     screen = engine.CreateObject(burger ? "BurgerShop" : "DonutShop");
     if (burger)
-      shift = screen->AddComponent<KitchenOnly<BurgerScene>>();
+      shift = screen->AddComponent<WithoutSetUp<BurgerScene>>();
     else
-      shift = screen->AddComponent<KitchenOnly<Gameplay>>();
+      shift = screen->AddComponent<WithoutSetUp<Gameplay>>();
 
-    dustbin = Make("Dustbin", screen);
+    dustbin = Obj("Dustbin", screen);
     {
       dustbin->AddComponent<Image>();
       auto* button = dustbin->AddComponent<Button>();
       button->onClick = {Listener{dustbin, "ItemProperty", "OnItemClicked", {}},
                          Listener{dustbin, "ItemProperty", "ShowTick", {}}};
       auto* bin = dustbin->AddComponent<ItemProperty>();
-      bin->tick = Make("Tick", dustbin, false);
+      bin->tick = Obj("Tick", dustbin, false);
       bin->isDustBin = true;
       bin->m_DustBin = dustbin;
       bin->lastObject = dustbin;
-      SceneObject* cap = Make("Cap", dustbin);
+      SceneObject* cap = Obj("Cap", dustbin);
       auto* lid = cap->AddComponent<TweenPosition>();
       lid->from = {0, 0, 0};
       lid->to = {0, 30, 0};
@@ -175,50 +161,49 @@ struct KitchenScene {
       shift->dustbinAnim = anim;
     }
 
-    fryBurner = Make("FryBurner", screen);
-    Make("Tick", fryBurner, false);
-    tray = Make("DonutTray", screen);
-    Make("Tick", tray, false);
+    fryBurner = Obj("FryBurner", screen);
+    Obj("Tick", fryBurner, false);
+    tray = Obj("DonutTray", screen);
+    Obj("Tick", tray, false);
 
-    SceneObject* trayRoot = Make("Trays", screen);
+    SceneObject* trayRoot = Obj("Trays", screen);
     for (size_t i = 0; i < 4; ++i) {
-      SceneObject* slot = Make(std::string("DonutTray") + words[i], trayRoot, false);
+      SceneObject* slot = Obj(std::string("DonutTray") + words[i], trayRoot, false);
       trays[i] = slot;
       // The children that serving and the dustbin clear come first.
       if (burger) {
         for (const char* child : {"Bottom", "Top", "HotBottom", "HotTop", "Pati", "HotDog", "Cheese", "Ketchup"})
-          Make(child, slot, false);
+          Obj(child, slot, false);
       } else {
-        for (const char* child : {"Chocolate", "Strawberry", "Sprinkles", "Marshmallows"}) Make(child, slot, false);
+        for (const char* child : {"Chocolate", "Strawberry", "Sprinkles", "Marshmallows"}) Obj(child, slot, false);
       }
       slot->AddComponent<MyRecipe>();
     }
 
     for (size_t w = 0; w < 3; ++w) {
-      customerSlots[w] = Make(std::string("Customer") + words[w], screen);
+      customerSlots[w] = Obj(kSlotNames[w], screen);
       auto* props = customerSlots[w]->AddComponent<CustomerProperties>();
       // A one-item recipe place: its picture carries the code asked for.
-      props->matchedTicks[kTypeOneFirst] = Make("Matched", customerSlots[w], false);
-      Make("Pick", customerSlots[w], false)->AddComponent<ItemName>();
-      SceneObject* patience = Make("ProgressBar", customerSlots[w]);
-      Make("Bar", patience)->AddComponent<Image>()->SetFillAmount(0.5f);
-      const char* const windowNames[3] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
-      windows[w] = Make(windowNames[w], screen, false);
+      props->matchedTicks[kTypeOneFirst] = Obj("Matched", customerSlots[w], false);
+      Obj("Pick", customerSlots[w], false)->AddComponent<ItemName>();
+      SceneObject* patience = Obj("ProgressBar", customerSlots[w]);
+      Obj("Bar", patience)->AddComponent<Image>()->SetFillAmount(0.5f);
+      windows[w] = Obj(kWindowNames[w], screen, false);
       windows[w]->AddComponent<CustomerRecipe>()->customerToThisRecipe = customerSlots[w];
-      Make("Tick", windows[w], false);
+      Obj("Tick", windows[w], false);
     }
-    order = Make("CustomerOrder", screen)->AddComponent<CustomerOrder>();
+    order = Obj("CustomerOrder", screen)->AddComponent<CustomerOrder>();
 
     for (size_t i = 0; i < 4; ++i) {
-      SceneObject* slot = Make(std::string("Donut") + words[i], fryBurner, false);
+      SceneObject* slot = Obj(std::string("Donut") + words[i], fryBurner, false);
       burners[i] = slot;
       ItemProperty* item = Tappable(slot);
-      Make("CookingBar", slot, false)->AddComponent<Image>();
-      Make("CookingBarBG", slot, false);
+      Obj("CookingBar", slot, false)->AddComponent<Image>();
+      Obj("CookingBarBG", slot, false);
       if (burger) {
-        Make("Pati", slot, false)->AddComponent<Image>();
-        Make("HotDog", slot, false)->AddComponent<Image>();
-        Make("SmokeParticle", slot, false);
+        Obj("Pati", slot, false)->AddComponent<Image>();
+        Obj("HotDog", slot, false)->AddComponent<Image>();
+        Obj("SmokeParticle", slot, false);
         item->CheckforBurger = true;
         SetTraySearch(item);
       } else {
@@ -237,31 +222,31 @@ struct KitchenScene {
     }
 
     for (size_t p = 0; p < 2; ++p) {
-      SceneObject* shake = Make(p == 0 ? "IceCreamShakeOne" : "IceCreamShakeTwo", screen, false);
-      for (int c = 0; c < 4; ++c) Make("Part" + std::to_string(c), shake);
+      SceneObject* shake = Obj(p == 0 ? "IceCreamShakeOne" : "IceCreamShakeTwo", screen, false);
+      for (int c = 0; c < 4; ++c) Obj("Part" + std::to_string(c), shake);
       ItemProperty* item = Tappable(shake);
       item->CheckForCustomer = true;
       item->customers = {windows[0], windows[1], windows[2]};
       shake->AddComponent<MyRecipe>();
       shakes[p] = shake;
     }
-    choco = Make("ChocoOne", screen, false);
-    Make("Cup", choco);
+    choco = Obj("ChocoOne", screen, false);
+    Obj("Cup", choco);
     {
       ItemProperty* item = Tappable(choco);
       item->CheckForCustomer = true;
       item->customers = {windows[0], windows[1], windows[2]};
       choco->AddComponent<MyRecipe>()->myRecipe = burger ? "Chips" : "Choco";
     }
-    chipsBar = Make("ChipsMachine", screen);
+    chipsBar = Obj("ChipsMachine", screen);
     chipsBar->AddComponent<Image>()->SetFillAmount(0);
-    sideMachine = Make(burger ? "ChipsMachineOrignal" : "MachineChoco", screen);
+    sideMachine = Obj(burger ? "ChipsMachineOrignal" : "MachineChoco", screen);
     sideMachine->AddComponent<Image>();
-    blender = Make("Blender", screen);
+    blender = Obj("Blender", screen);
     blender->AddComponent<Image>()->SetFillAmount(burger ? 0.0f : 1.0f);
 
     for (size_t w = 0; w < 3; ++w) {
-      cookies[w] = Make("Cookie", windows[w]);
+      cookies[w] = Obj("Cookie", windows[w]);
       ItemProperty* item = Tappable(cookies[w]);
       item->item2 = windows[w];
       item->m_DustBin = nullptr;

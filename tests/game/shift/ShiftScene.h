@@ -17,9 +17,9 @@
 #include "game/frame/SoundManager.h"
 #include "game/frontend/LevelButton.h"
 #include "game/shift/CustomerProperties.h"
-#include "game/shift/CustomerRecipe.h"
 #include "game/shift/ItemName.h"
 #include "game/shift/ShiftController.h"
+#include "support/ScreenParts.h"
 #include "support/TestEngine.h"
 
 namespace snack::test {
@@ -32,14 +32,10 @@ namespace snack::test {
 // live copy, as the game does.
 class ShiftScene {
  public:
-  static constexpr const char* kDonutItems[7] = {"Donut",          "WithChocolate",   "Drink",        "Churo",
-                                                 "WithStrawberry", "WithMarshallows", "WithSprinkles"};
   static constexpr const char* kDonutCodes[7] = {"D", "DC", "Drink", "Churo", "DS", "DSM", "DCS"};
-  static constexpr const char* kBurgerItems[7] = {"Donut", "HotDog", "Drink", "Churo", "WithCheese", "WithKetchup",
-                                                  "Spare"};
   static constexpr const char* kBurgerCodes[7] = {"D", "H", "Drink", "Chips", "DC", "DS", ""};
-  static constexpr const char* kSlotNames[3] = {"CustomerOne", "CustomerTwo", "CustomerThree"};
-  static constexpr const char* kRecipeNames[3] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
+  static constexpr float kPanelSeconds = 0.3f;
+  static constexpr float kWalkSeconds = 1.0f;
 
   TestEngine t;
   Engine& e = *t;
@@ -63,23 +59,20 @@ class ShiftScene {
         characters[static_cast<size_t>(c)][static_cast<size_t>(f)] = Sprite{e.assets.AddSprite(name, name, 100, 100)};
       }
     }
-    fryLoop = Clip("fry_loop", 2.0, true);
-    click = Clip("button_click", 0.1, false);
-    sparkle = Clip("sparkle", 0.5, false);
+    fryLoop = Clip(e, "fry_loop", 2.0, true);
+    click = Clip(e, "button_click", 0.1, false);
+    sparkle = Clip(e, "sparkle", 0.5, false);
 
     SceneObject* game = e.CreateObject("Game");
     gm = e.CreateObject("GameManager", game)->AddComponent<GameManager>();
-    SceneObject* soundObj = e.CreateObject("SoundManager", game);
-    soundObj->SetActive(false);
-    soundObj->AddComponent<AudioSource>();
-    sound = soundObj->AddComponent<SoundManager>();
-    sound->Looper = Source(soundObj, "Looper");
-    sound->OneShotLooper = Source(soundObj, "OneShotLooper");
-    sound->BGz = {Clip("music_menu", 10, true), Clip("music_restaurant", 10, true)};
+    sound = SoundManagerOff(game);
+    sound->Looper = Source(&sound->Owner(), "Looper");
+    sound->OneShotLooper = Source(&sound->Owner(), "OneShotLooper");
+    sound->BGz = {Clip(e, "music_menu", 10, true), Clip(e, "music_restaurant", 10, true)};
     sound->Buttons = {click};
     sound->FrySound = fryLoop;
     sound->sparkle = sparkle;
-    soundObj->SetActive(true);
+    sound->Owner().SetActive(true);
     ads = e.CreateObject("AdsManagerWrapper", game)->AddComponent<AdsManagerWrapper>();
     ads->InitSucceded = true;
     canvas = e.CreateObject("Canvas", game);
@@ -144,45 +137,11 @@ class ShiftScene {
   bool FryLoopPlaying() const { return sound->OneShotLooper->IsPlaying(); }
 
  private:
-  AudioClip Clip(const std::string& name, double seconds, bool loop) {
-    ClipAsset& clip = e.assets.AddClip(name);
-    clip.seconds = seconds;
-    clip.loop = loop;
-    return AudioClip{&clip};
-  }
   static Ref<AudioSource> Source(SceneObject* parent, const char* name) {
     SceneObject* o = parent->engine().CreateObject(name, parent);
     auto* s = o->AddComponent<AudioSource>();
     s->loop = true;
     return s;
-  }
-
-  SceneObject* Obj(const std::string& name, SceneObject* parent, bool active = true) {
-    SceneObject* o = e.CreateObject(name, parent);
-    o->SetActive(active);
-    return o;
-  }
-  Ref<Text> Label(const std::string& name, SceneObject* parent, const std::string& text) {
-    auto* label = Obj(name, parent)->AddComponent<Text>();
-    label->text = text;
-    return label;
-  }
-  static TweenPosition* Tween(SceneObject* o, float seconds) {
-    auto* tween = o->AddComponent<TweenPosition>();
-    tween->SetEnabled(false);
-    tween->duration = seconds;
-    tween->ignoreTimeScale = true;
-    return tween;
-  }
-  Ref<SceneObject> Panel(const std::string& name, SceneObject* parent) {
-    SceneObject* o = Obj(name, parent, false);
-    Tween(o, 0.3f);
-    return o;
-  }
-  SceneObject* Picture(const std::string& name, SceneObject* parent, bool active = true) {
-    SceneObject* o = Obj(name, parent, active);
-    o->AddComponent<Image>();
-    return o;
   }
 
   void BuildScreen(SceneObject* game) {
@@ -191,22 +150,22 @@ class ShiftScene {
     ShiftController& s = *templ;
     s.state = Rules().state;
 
-    s.BlackBG = Panel("BlackBG", screen);
-    s.tutorial = Panel("Tutorial", screen);
-    s.briefing = Panel("Briefing", screen);
+    s.BlackBG = Panel("BlackBG", screen, kPanelSeconds);
+    s.tutorial = Panel("Tutorial", screen, kPanelSeconds);
+    s.briefing = Panel("Briefing", screen, kPanelSeconds);
     Label("LevelNumber", s.briefing.get(), "");
-    s.pauseDialog = Panel("PauseDialog", screen);
+    s.pauseDialog = Panel("PauseDialog", screen, kPanelSeconds);
     Label("LevelNumber", s.pauseDialog.get(), "");
     Label("TargetCoins", s.pauseDialog.get(), "");
     SceneObject* goal = Obj("GoalCoins", s.pauseDialog.get());
     Label("TotalCoins", goal, "");
     Label("EarnedCoins", goal, "");
-    s.levelPass = Panel("LevelPass", screen);
-    s.levelFail = Panel("LevelFail", screen);
-    s.levelFailExtraCustomerDialog = Panel("ExtraCustomer", screen);
-    s.RateUsDialog = Panel("RateUs", screen);
-    s.Market = Panel("Market", screen);
-    s.upgradeDialog = Panel("UpgradeDialog", screen);
+    s.levelPass = Panel("LevelPass", screen, kPanelSeconds);
+    s.levelFail = Panel("LevelFail", screen, kPanelSeconds);
+    s.levelFailExtraCustomerDialog = Panel("ExtraCustomer", screen, kPanelSeconds);
+    s.RateUsDialog = Panel("RateUs", screen, kPanelSeconds);
+    s.Market = Panel("Market", screen, kPanelSeconds);
+    s.upgradeDialog = Panel("UpgradeDialog", screen, kPanelSeconds);
 
     SceneObject* top = Obj("TopBar", screen);
     s.totalCustomers = Label("TotalCustomers", top, "");
@@ -227,37 +186,11 @@ class ShiftScene {
     for (int c = 0; c < 6; ++c)
       s.characters[static_cast<size_t>(c)].assign(characters[static_cast<size_t>(c)].begin(),
                                                   characters[static_cast<size_t>(c)].end());
-    const char* const* items = Items();
-    const char* const* codes = shop == Shop::Donut ? kDonutCodes : kBurgerCodes;
-    Ref<SceneObject> ShiftController::*timers[3] = {&ShiftController::rightCustomerTimer,
-                                                   &ShiftController::middleCustomerTimer,
-                                                   &ShiftController::leftCustomerTimer};
-    Ref<SceneObject> ShiftController::*recipes[3] = {&ShiftController::rightWindowRecipe,
-                                                    &ShiftController::middleWindowRecipe,
-                                                    &ShiftController::leftWindowRecipe};
     SceneObject* counter = Obj("Counter", screen);
     for (int w = 0; w < 3; ++w) {
-      SceneObject* slot = Picture(kSlotNames[w], counter);
-      Picture("Face", slot);
-      SceneObject* progress = Obj("ProgressBar", slot, false);
-      s.*timers[w] = Picture("Bar", progress);
-      Tween(slot, 1.0f);
-      Tween(slot, 1.0f);
-      auto* props = slot->AddComponent<CustomerProperties>();
-      SceneObject* bubble = Obj(kRecipeNames[w], counter, false);
-      bubble->AddComponent<CustomerRecipe>()->customerToThisRecipe = slot;
-      s.*recipes[w] = bubble;
-      for (int p = 0; p < kRecipePlaces; ++p) {
-        SceneObject* root = Obj("Place" + std::to_string(p), bubble);
-        for (int i = 0; i < kItemKinds; ++i) {
-          auto* item = Picture(items[i], root, false)->AddComponent<ItemName>();
-          item->recipeName = codes[i];
-        }
-        props->itemRoots[static_cast<size_t>(p)] = root;
-        props->matchedTicks[static_cast<size_t>(p)] = Obj("Tick" + std::to_string(p), bubble, false);
-        s.recipeDisplays[static_cast<size_t>(w)][static_cast<size_t>(p)] = root;
-      }
-      s.customers.push_back(slot);
+      CounterWindowParts window =
+          CounterWindow(s, counter, w, Items(), shop == Shop::Donut ? kDonutCodes : kBurgerCodes, kWalkSeconds);
+      for (size_t p = 0; p < window.places.size(); ++p) s.recipeDisplays[static_cast<size_t>(w)][p] = window.places[p];
     }
 
     SceneObject* kitchen = Obj("Kitchen", screen);
@@ -299,17 +232,9 @@ class ShiftScene {
 
   void BuildMenus() {
     SceneObject* game = screen->Parent();
-    SceneObject* mainMenu = Obj("MainMenu", game, false);
-    auto* main = static_cast<BaseMenu*>(mainMenu->AddComponent(e.registry.Get("BaseMenu")));
-    main->state = GameManager::GameState::MainMenuScene;
-    SceneObject* selectionMenu = Obj("Selection", game, false);
-    auto* selection = static_cast<BaseMenu*>(selectionMenu->AddComponent(e.registry.Get("BaseMenu")));
-    selection->state = GameManager::GameState::SelectionScene;
-    SceneObject* menuObj = Obj("MenuManager", game, false);
-    menus = menuObj->AddComponent<MenuManager>();
-    menus->mode = MenuManager::Mode::Prefabs;
-    menus->menus = {main, selection, templ};
-    menuObj->SetActive(true);
+    menus = MenuStack(game, MenuManager::Mode::Prefabs,
+                      {MenuScreen("MainMenu", game, GameManager::GameState::MainMenuScene),
+                       MenuScreen("Selection", game, GameManager::GameState::SelectionScene), templ});
     menus->PushMenu(GameManager::GameState::SelectionScene);
     Frame();
   }
