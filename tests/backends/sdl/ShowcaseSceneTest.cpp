@@ -44,7 +44,8 @@ TEST_F(ShowcaseSceneTest, ShowsEveryPictureOnScreen) {
     shown.insert(s->sprite->name);
   }
   for (const SpriteAsset* sprite : engine->assets.Sprites())
-    EXPECT_TRUE(shown.contains(sprite->name)) << sprite->name << " is not in the showcase";
+    EXPECT_TRUE(shown.contains(sprite->name))
+        << sprite->name << " is not in the showcase: give it a showcase/Cell in assets/scenes/Showcase.scene.json";
 }
 
 TEST_F(ShowcaseSceneTest, PlaysEverySoundWithTwoOneShotsInOneFrame) {
