@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "support/TestEngine.h"
 
 namespace snack {
 namespace {
@@ -151,29 +149,15 @@ const char* const kGameScene = R"({"objects": [
 class SceneLoaderTest : public ::testing::Test {
  protected:
   SceneLoaderTest() {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("snack-loader-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "assets" / "scenes" / "prefabs");
     AwakeLog().clear();
     MakeEngine();
-  }
-  ~SceneLoaderTest() override {
-    engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
 
   // A fresh engine, and so a loader with an empty prefab cache.
   void MakeEngine() {
     engine.reset();
-    EngineConfig cfg;
-    cfg.assetsDir = root_ / "assets";
-    cfg.dataDir = root_ / "data";
-    cfg.logToStderr = false;
-    cfg.logToFile = false;
-    engine = std::make_unique<Engine>(cfg);
+    engine = std::make_unique<Engine>(test::TestConfig(root_ / "data", root_ / "assets"));
     engine->registry.Register<Probe>("Probe");
     engine->registry.Register<Special>("Special");
     engine->registry.Register<Shape>("Shape");
@@ -220,7 +204,8 @@ class SceneLoaderTest : public ::testing::Test {
     return {};
   }
 
-  std::filesystem::path root_;
+  test::TempDir dir_;
+  const std::filesystem::path root_ = dir_.path();
   std::unique_ptr<Engine> engine;
 };
 

@@ -22,20 +22,11 @@
 #include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 #include "support/ScreenParts.h"
-#include "support/TestEngine.h"
+#include "support/GameEngine.h"
+#include "support/RecordingPlatform.h"
 #include "support/WithoutSetUp.h"
 
 namespace snack::test {
-
-// Records the addresses the game asks the machine to open.
-class RecordingPlatform : public Platform {
- public:
-  bool OpenUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  std::vector<std::string> opened;
-};
 
 // One restaurant screen built in code with what serving and the level end
 // reach: three customer slots with their recipe bubbles, patience bars,
@@ -57,9 +48,8 @@ class ServingScene {
   // Panels slide in, and customers walk, over half a second.
   static constexpr float kSlideSeconds = 0.5f;
 
-  TempDir data;
   TempDir assets;
-  std::unique_ptr<Engine> owned;
+  GameEngine game;
   Engine& e;
   RecordingPlatform platform;
   Shop shop;
@@ -79,8 +69,7 @@ class ServingScene {
   SceneObject* marketCoins = nullptr;
   SceneObject* celebration = nullptr;
 
-  explicit ServingScene(Shop which) : owned(MakeEngine(data, assets)), e(*owned), shop(which), burger(which == Shop::Burger) {
-    RegisterGameTypes(e.registry);
+  explicit ServingScene(Shop which) : game(assets.path()), e(*game), shop(which), burger(which == Shop::Burger) {
     RegisterWithoutSetUp(e.registry);
     e.SetPlatform(&platform);
     WriteSettings(std::string("{\"moreGamesUrl\": \"https://snackshift.example/more\", \"privacyUrl\": "
@@ -220,12 +209,7 @@ class ServingScene {
     fresh.Load();
     return fresh.GetInt(key);
   }
-  int LogCount(LogLevel level, const std::string& part) const {
-    int n = 0;
-    for (const auto& [l, msg] : e.log.Recent(level))
-      if (l == level && msg.find(part) != std::string::npos) ++n;
-    return n;
-  }
+  int LogCount(LogLevel level, const std::string& part) const { return game.LogCount(level, part); }
   GameManager::GameState Screen() const { return menus->NavigationStackPeek(); }
 
   void Frame() { e.FrameSeconds(1.0 / 60); }
@@ -235,15 +219,6 @@ class ServingScene {
   }
 
  private:
-  static std::unique_ptr<Engine> MakeEngine(const TempDir& data, const TempDir& assets) {
-    EngineConfig cfg;
-    cfg.dataDir = data.path();
-    cfg.assetsDir = assets.path();
-    cfg.logToStderr = false;
-    cfg.logToFile = false;
-    return std::make_unique<Engine>(cfg);
-  }
-
   static void Pop(SceneObject* o) {
     auto* tween = o->AddComponent<TweenScale>();
     tween->SetEnabled(false);

@@ -31,16 +31,24 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// An engine with a private data folder, no assets and a quiet log.
+// The settings of an engine in a test: the log is kept in memory only, where
+// the test reads it, and the assets folder may be left empty for none.
+inline EngineConfig TestConfig(const std::filesystem::path& data, const std::filesystem::path& assets = {}) {
+  EngineConfig cfg;
+  cfg.assetsDir = assets;
+  cfg.dataDir = data;
+  cfg.logToStderr = false;
+  cfg.logToFile = false;
+  return cfg;
+}
+
+// An engine with a private data folder, the given assets (none by default)
+// and a quiet log.
 struct TestEngine {
   TempDir data;
   std::unique_ptr<Engine> engine;
-  TestEngine() {
-    EngineConfig cfg;
-    cfg.dataDir = data.path();
-    cfg.logToStderr = false;
-    engine = std::make_unique<Engine>(cfg);
-  }
+  explicit TestEngine(const std::filesystem::path& assets = {})
+      : engine(std::make_unique<Engine>(TestConfig(data.path(), assets))) {}
   Engine* operator->() { return engine.get(); }
   Engine& operator*() { return *engine; }
   // Runs frames at `fps` until `seconds` of real time have passed.

@@ -252,12 +252,7 @@ class SavedStacks : public ::testing::Test {
           {"name": "Shop", "active": false, "components": [{"type": "BaseMenu", "state": "GamePlayScene"}]}]}
       ]})";
     }
-    EngineConfig cfg;
-    cfg.assetsDir = assets.path();
-    cfg.dataDir = data.path();
-    cfg.logToStderr = false;
-    cfg.logToFile = false;
-    engine = std::make_unique<Engine>(cfg);
+    engine = std::make_unique<Engine>(test::TestConfig(data.path(), assets.path()));
     RegisterGameTypes(engine->registry);
   }
   void Load(const char* name) {

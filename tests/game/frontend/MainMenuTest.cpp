@@ -9,20 +9,13 @@
 #include "game/frame/SoundManager.h"
 #include "game/frontend/FrontendFixture.h"
 #include "game/frame/GameSettings.h"
+#include "support/RecordingPlatform.h"
 
 namespace snack {
 namespace {
 
 using test::GS;
-
-class RecordingPlatform : public Platform {
- public:
-  bool OpenUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  std::vector<std::string> opened;
-};
+using test::RecordingPlatform;
 
 TEST(MainMenu, TheGameSceneOpensOnTheMainMenuWithItsMusicAndTopBanner) {
   test::Frontend g;
@@ -110,13 +103,8 @@ TEST(MainMenu, StoreAndPrivacyButtonsOpenTheSettingsAddresses) {
 TEST(MainMenu, ABrokenSettingsFileOpensNothingAndSaysWhy) {
   test::TempDir assets;
   std::ofstream(assets.path() / "settings.json") << "{";
-  test::TempDir data;
-  EngineConfig cfg;
-  cfg.assetsDir = assets.path();
-  cfg.dataDir = data.path();
-  cfg.logToStderr = false;
-  Engine e(cfg);
-  RegisterGameTypes(e.registry);
+  test::GameEngine g(assets.path());
+  Engine& e = *g;
   RecordingPlatform platform;
   e.SetPlatform(&platform);
   auto* menu = e.CreateObject("Menu")->AddComponent<MainMenuScene>();

@@ -29,7 +29,7 @@
 #include "game/shift/CustomerRecipe.h"
 #include "game/shift/ItemName.h"
 #include "game/shift/MyRecipe.h"
-#include "support/TestEngine.h"
+#include "support/GameEngine.h"
 
 namespace snack::test {
 namespace {
@@ -140,13 +140,6 @@ const std::set<std::string> kRuntimeReferences = {"recipeoff",         "recipeof
 class ShopScreenTest : public ::testing::TestWithParam<ShopCase> {
  protected:
   void SetUp() override {
-    EngineConfig cfg;
-    cfg.assetsDir = SNACK_SOURCE_ASSETS;
-    cfg.dataDir = data_.path();
-    cfg.logToStderr = false;
-    cfg.logToFile = false;
-    engine_ = std::make_unique<Engine>(cfg);
-    RegisterGameTypes(engine_->registry);
     canvas_ = engine_->CreateObject("Canvas");
     canvas_->AddComponent<Canvas>();
     root_ = engine_->CreateObject("Root", canvas_);
@@ -211,8 +204,7 @@ class ShopScreenTest : public ::testing::TestWithParam<ShopCase> {
     return false;
   }
 
-  test::TempDir data_;
-  std::unique_ptr<Engine> engine_;
+  GameEngine engine_{SNACK_SOURCE_ASSETS};
   SceneObject* canvas_ = nullptr;
   SceneObject* root_ = nullptr;
   SceneObject* screen_ = nullptr;
