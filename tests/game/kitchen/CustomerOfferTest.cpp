@@ -14,9 +14,7 @@ using test::KitchenScene;
 struct DonutOnTray : ::testing::Test {
   KitchenScene k{Shop::Donut, 2, 2};
   void SetUp() override {
-    k.PutOnFryer();
-    k.Cook();
-    k.Tap(k.burners[0]);
+    k.CookAndTap();
     ASSERT_EQ(k.Code(k.trays[0]), "D");
   }
   ItemProperty* bin() { return k.dustbin->GetComponent<ItemProperty>(); }
@@ -104,9 +102,7 @@ INSTANTIATE_TEST_SUITE_P(BothShops, MachineProductOffer, ::testing::Values(Shop:
 TEST(BurgerOffer, ABareBunIsNotServedAsTheBurgerThatLayThereBefore) {
   KitchenScene k(Shop::Burger, 2, 2);
   k.Tap("Burger");
-  k.PutOnFryer("Donut");
-  k.Cook();
-  k.Tap(k.burners[0]);
+  k.CookAndTap("Donut");
   k.Wants(0, "D");
   k.order->Order = {1, 0, 0};
   k.Tap(k.trays[0]);

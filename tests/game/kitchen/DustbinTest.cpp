@@ -15,9 +15,7 @@ SpriteAnimator* BinAnim(const KitchenScene& k) { return k.dustbin->GetComponent<
 
 TEST(Dustbin, GlazedDonutGoesInAndTheLidTakesThreeSeconds) {
   KitchenScene k(Shop::Donut, 2, 2);
-  k.PutOnFryer();
-  k.Cook();
-  k.Tap(k.burners[0]);
+  k.CookAndTap();
   k.Tap("ChocolateFlavour");
   k.Tap(k.trays[0]);  // arms the dustbin; no customer waits
   ASSERT_EQ(k.dustbin->GetComponent<ItemProperty>()->lastObject.get(), k.trays[0]);
@@ -124,9 +122,7 @@ TEST(Dustbin, BurgerTraySlotCountsOffItsBunAndFood) {
   KitchenScene k(Shop::Burger, 2, 4);
   k.Tap("Burger");
   k.Tap("HotDog");
-  k.PutOnFryer("Donut");
-  k.Cook();
-  k.Tap(k.burners[0]);
+  k.CookAndTap("Donut");
   ASSERT_EQ(k.Buns(), 2);
   ASSERT_EQ(k.OnTray(), 1);
 

@@ -146,9 +146,7 @@ TEST(DonutTray, CookedDonutGoesToTheFirstHiddenTraySlot) {
   k.trays[0]->SetActive(true);
   k.trays[2]->SetActive(true);
   k.gm->currentDonutsOnTray = 2;
-  k.PutOnFryer();
-  k.Cook();
-  ASSERT_TRUE(k.Tap(k.burners[0]));
+  ASSERT_TRUE(k.CookAndTap());
   EXPECT_TRUE(k.trays[1]->activeSelf());
   EXPECT_EQ(k.Code(k.trays[1]), "D");
   EXPECT_FALSE(k.trays[3]->activeSelf());
@@ -281,9 +279,7 @@ TEST_P(FoodOntoBun, OnlyAMatchingBunTakesTheFood) {
   const OntoBunCase& c = GetParam();
   KitchenScene k(Shop::Burger, 2, 4);
   k.Tap(c.bunSupply);
-  k.PutOnFryer(c.rawSupply);
-  k.Cook();
-  ASSERT_TRUE(k.Tap(k.burners[0]));
+  ASSERT_TRUE(k.CookAndTap(c.rawSupply));
   const std::string food = c.rawSupply == "Donut" ? "Pati" : "HotDog";
   EXPECT_EQ(k.ChildShown(k.trays[0], food), c.moves);
   EXPECT_EQ(k.burners[0]->activeSelf(), !c.moves);
@@ -307,9 +303,7 @@ TEST(BurgerTray, CookedPattyGoesToTheFirstSlotWithABurgerBun) {
   KitchenScene k(Shop::Burger, 2, 4);
   k.Tap("HotDog");  // tray One: a hot-dog bun
   k.Tap("Burger");  // tray Two: a burger bun
-  k.PutOnFryer("Donut");
-  k.Cook();
-  ASSERT_TRUE(k.Tap(k.burners[0]));
+  ASSERT_TRUE(k.CookAndTap("Donut"));
   EXPECT_FALSE(k.ChildShown(k.trays[0], "Pati"));
   EXPECT_TRUE(k.ChildShown(k.trays[1], "Pati"));
   EXPECT_EQ(k.Code(k.trays[1]), "D");

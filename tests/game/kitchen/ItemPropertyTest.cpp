@@ -222,9 +222,7 @@ TEST(DustbinArming, CookedFoodTheDustbinRefusesStaysOnTheFryer) {
   KitchenScene k(Shop::Donut, 2, 1);
   k.trays[0]->SetActive(true);
   k.gm->currentDonutsOnTray = 1;  // the tray is full, so the tap cannot move the donut
-  k.PutOnFryer();
-  k.Cook();
-  k.Tap(k.burners[0]);
+  k.CookAndTap();
   ItemProperty* bin = k.dustbin->GetComponent<ItemProperty>();
   EXPECT_EQ(bin->lastObject.get(), k.burners[0]);
   k.Tap(k.dustbin);

@@ -18,9 +18,7 @@ const Json& At(const Json& state, const char* key) {
 TEST(KitchenState, DonutShopReportsBurnersTraysMachinesAndCounters) {
   KitchenScene k(Shop::Donut, 2, 2);
   k.StartMachines();
-  k.PutOnFryer();
-  k.Cook();
-  k.Tap(k.burners[0]);
+  k.CookAndTap();
   k.PutOnFryer();
   k.RunFor(3);  // slot One cooks again, 8 s in: the shake is out too
   k.Tap("ChocolateFlavour");

@@ -131,6 +131,16 @@ struct KitchenScene {
     return o;
   }
 
+  // A topping pot whose tap searches the tray slots for one that can take it:
+  // the sprinkles and the cheese search one way, the marshmallows and the
+  // ketchup the other.
+  void SecondTopping(const std::string& name, bool sprinkles) {
+    ItemProperty* item = Supply(name, nullptr)->GetComponent<ItemProperty>();
+    item->CheckforBase = true;
+    item->isSprinkles = sprinkles;
+    SetTraySearch(item);
+  }
+
   void Build() {
     const char* const words[4] = {"One", "Two", "Three", "Four"};
     screen = engine.CreateObject(burger ? "BurgerShop" : "DonutShop");
@@ -259,13 +269,8 @@ struct KitchenScene {
       Supply("HotDogMeat", fryBurner);
       Supply("Burger", tray);
       Supply("HotDog", tray);
-      ItemProperty* cheese = Supply("Cheese", nullptr)->GetComponent<ItemProperty>();
-      cheese->CheckforBase = true;
-      cheese->isSprinkles = true;
-      SetTraySearch(cheese);
-      ItemProperty* ketchup = Supply("Ketchup", nullptr)->GetComponent<ItemProperty>();
-      ketchup->CheckforBase = true;
-      SetTraySearch(ketchup);
+      SecondTopping("Cheese", true);
+      SecondTopping("Ketchup", false);
     } else {
       Supply("Donut", fryBurner);
       for (const char* glaze : {"ChocolateFlavour", "StrawberryFlavour"}) {
@@ -273,13 +278,8 @@ struct KitchenScene {
         item->CheckforBurger = true;
         SetTraySearch(item);
       }
-      ItemProperty* sprinkles = Supply("Sprinkles", nullptr)->GetComponent<ItemProperty>();
-      sprinkles->CheckforBase = true;
-      sprinkles->isSprinkles = true;
-      SetTraySearch(sprinkles);
-      ItemProperty* marshmallows = Supply("Marshmallows", nullptr)->GetComponent<ItemProperty>();
-      marshmallows->CheckforBase = true;
-      SetTraySearch(marshmallows);
+      SecondTopping("Sprinkles", true);
+      SecondTopping("Marshmallows", false);
     }
     // A topping pot's fixed second object is itself until a search picks a slot.
     for (SceneObject* o : supplies) {
@@ -387,6 +387,13 @@ struct KitchenScene {
   bool Select(const std::string& supplyName) { return Select(Supply(supplyName)); }
   // Puts raw food on the first free burner through the supply's tap.
   void PutOnFryer(const std::string& supply = "Donut") { Select(supply); }
+  // On an empty fryer: food from `supply` goes on burner place One, cooks,
+  // and is tapped off as a player takes it; false when the tap found no button.
+  bool CookAndTap(const std::string& supply = "Donut") {
+    PutOnFryer(supply);
+    Cook();
+    return Tap(burners[0]);
+  }
 
   // What serving does with an item a customer accepted: clears it, then hides it.
   void ServeAway(SceneObject* item) {

@@ -15,6 +15,18 @@ const double kFrame = 1.0 / 60;
 bool Shown(SceneObject* o) { return o->activeSelf(); }
 bool BlenderOn(const KitchenScene& k) { return k.blender->GetComponent<Image>()->IsEnabled(); }
 
+// Runs the kitchen to `seconds` after `mark`: `o` must still be hidden a frame
+// before and shown then.
+::testing::AssertionResult AppearsAt(KitchenScene& k, SceneObject* o, Ticks mark, double seconds) {
+  k.RunUntil(mark, seconds - kFrame);
+  const bool early = Shown(o);
+  k.RunUntil(mark, seconds);
+  const bool onTime = Shown(o);
+  if (!early && onTime) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << o->name << " a frame before " << seconds << " s: " << (early ? "shown" : "hidden")
+                                       << "; at " << seconds << " s: " << (onTime ? "shown" : "hidden");
+}
+
 // ---- shake machine, donut shop ----------------------------------------------------
 
 TEST(DonutShakes, OnePlaceFirstShakeAtEightSeconds) {
@@ -53,10 +65,7 @@ TEST(DonutShakes, OnePlaceBlinksOneSecondAfterAServeAndRefillsAfterSix) {
   EXPECT_FALSE(BlenderOn(k));
   k.RunUntil(t, 1);
   EXPECT_TRUE(BlenderOn(k));
-  k.RunUntil(t, 6 - kFrame);
-  EXPECT_FALSE(Shown(k.shakes[0]));
-  k.RunUntil(t, 6);
-  EXPECT_TRUE(Shown(k.shakes[0]));
+  EXPECT_TRUE(AppearsAt(k, k.shakes[0], t, 6));
 }
 
 TEST(DonutShakes, TwoPlacesAtEightAndThirteenThenBothReplaced) {
@@ -66,10 +75,7 @@ TEST(DonutShakes, TwoPlacesAtEightAndThirteenThenBothReplaced) {
   k.RunUntil(t0, 8);
   EXPECT_TRUE(Shown(k.shakes[0]));
   EXPECT_FALSE(Shown(k.shakes[1]));
-  k.RunUntil(t0, 13 - kFrame);
-  EXPECT_FALSE(Shown(k.shakes[1]));
-  k.RunUntil(t0, 13);
-  EXPECT_TRUE(Shown(k.shakes[1]));
+  EXPECT_TRUE(AppearsAt(k, k.shakes[1], t0, 13));
   EXPECT_EQ(k.Code(k.shakes[1]), "Drink");
   EXPECT_FALSE(k.shift->IsInvoking("IceCreamShakeMaking"));
   EXPECT_FALSE(k.shift->IsInvoking("StopIceCreamShake"));
@@ -116,10 +122,7 @@ TEST(BurgerShakes, OnePlaceShakeAtEighteenPointThreeThenTheMachineRests) {
   EXPECT_FALSE(k.ChildShown(k.shakes[0], "Part3")) << "the burger shop hides the shake's child 3";
   EXPECT_TRUE(k.ChildShown(k.shakes[0], "Part0"));
   const Ticks t = k.Now();
-  k.RunUntil(t, 16.3 - kFrame);
-  EXPECT_FALSE(Shown(k.shakes[0]));
-  k.RunUntil(t, 16.3);
-  EXPECT_TRUE(Shown(k.shakes[0]));
+  EXPECT_TRUE(AppearsAt(k, k.shakes[0], t, 16.3));
 }
 
 TEST(BurgerShakes, TwoPlacesFillEveryFifteenPointSixSeconds) {
@@ -129,10 +132,7 @@ TEST(BurgerShakes, TwoPlacesFillEveryFifteenPointSixSeconds) {
   k.RunUntil(t0, 18.3);
   EXPECT_TRUE(Shown(k.shakes[0]));
   EXPECT_TRUE(k.shift->IsInvoking("IceCreamShakeMaking")) << "with a place free the machine keeps going";
-  k.RunUntil(t0, 18.3 + 15.6 - kFrame);
-  EXPECT_FALSE(Shown(k.shakes[1]));
-  k.RunUntil(t0, 18.3 + 15.6);
-  EXPECT_TRUE(Shown(k.shakes[1]));
+  EXPECT_TRUE(AppearsAt(k, k.shakes[1], t0, 18.3 + 15.6));
 
   // A serve starts one more chain of steps, so the bar fills about twice as
   // fast: one chain alone would need until 49.5 s.
@@ -176,10 +176,7 @@ TEST_P(SideMachine, ProductAtFivePointTwoAndAgainAfterAServe) {
   EXPECT_TRUE(Shown(k.chipsBar));
   EXPECT_FALSE(k.ChildShown(k.choco, "Cup"));
   const Ticks t = k.Now();
-  k.RunUntil(t, 5.2 - kFrame);
-  EXPECT_FALSE(Shown(k.choco));
-  k.RunUntil(t, 5.2);
-  EXPECT_TRUE(Shown(k.choco));
+  EXPECT_TRUE(AppearsAt(k, k.choco, t, 5.2));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothShops, SideMachine, ::testing::Values(Shop::Donut, Shop::Burger));
@@ -188,9 +185,7 @@ INSTANTIATE_TEST_SUITE_P(BothShops, SideMachine, ::testing::Values(Shop::Donut, 
 
 TEST(ItemOneOff, ServedDonutEmptiesItsSlotAndCountsOff) {
   KitchenScene k(Shop::Donut, 2, 2);
-  k.PutOnFryer();
-  k.Cook();
-  k.Tap(k.burners[0]);
+  k.CookAndTap();
   k.Tap("ChocolateFlavour");
   k.Tap("Sprinkles");
   ASSERT_EQ(k.Code(k.trays[0]), "DCS");
@@ -211,9 +206,7 @@ class BurgerServe : public ::testing::TestWithParam<BurgerServeCase> {};
 TEST_P(BurgerServe, ClearsTheBunFlagAndBothCounts) {
   KitchenScene k(Shop::Burger, 2, 2);
   k.Tap(GetParam().bun);
-  k.PutOnFryer(GetParam().raw);
-  k.Cook();
-  k.Tap(k.burners[0]);
+  k.CookAndTap(GetParam().raw);
   ASSERT_EQ(k.OnTray(), 1);
   ASSERT_EQ(k.Buns(), 1);
   k.ServeAway(k.trays[0]);

@@ -87,9 +87,7 @@ TEST(Toppings, AnEmptyTraySlotTakesNoTopping) {
   k.shift->toppings.ToppingChocolate(slot);
   EXPECT_FALSE(k.ChildShown(slot, "Chocolate"));
   // The next donut on that slot is plain, both in its code and its looks.
-  k.PutOnFryer();
-  k.Cook();
-  k.Tap(k.burners[0]);
+  k.CookAndTap();
   EXPECT_EQ(k.Code(slot), "D");
   EXPECT_FALSE(k.ChildShown(slot, "Chocolate"));
 }
@@ -98,18 +96,14 @@ TEST(Toppings, AnEmptyTraySlotTakesNoTopping) {
 // assembled from bun, patty and cheese.
 TEST(Toppings, TappedInPlayBuildTheCodesTheRecipesAskFor) {
   KitchenScene donut(Shop::Donut);
-  donut.PutOnFryer();
-  donut.Cook();
-  donut.Tap(donut.burners[0]);
+  donut.CookAndTap();
   donut.Tap("StrawberryFlavour");
   donut.Tap("Marshmallows");
   EXPECT_EQ(donut.Code(donut.trays[0]), "DSM");
 
   KitchenScene burger(Shop::Burger);
   burger.Tap("Burger");
-  burger.PutOnFryer("Donut");
-  burger.Cook();
-  burger.Tap(burger.burners[0]);
+  burger.CookAndTap("Donut");
   EXPECT_EQ(burger.Code(burger.trays[0]), "D");
   burger.Tap("Cheese");
   EXPECT_EQ(burger.Code(burger.trays[0]), "DC");
