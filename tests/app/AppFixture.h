@@ -12,19 +12,10 @@
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "support/RealGame.h"
+#include "support/TestFiles.h"
 #include "support/TestEngine.h"
 
 namespace snack::test {
-
-inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // An assets folder of the game's layout holding only what a test writes.
 struct TempAssets {

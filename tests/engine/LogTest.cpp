@@ -1,35 +1,24 @@
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/TestEngine.h"
+#include "support/TestFiles.h"
+
 namespace snack {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class LogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "snack-log-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
+  test::TempDir folder_;
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(LogTest, StderrLinesCarryTheirLevel) {
@@ -66,13 +55,13 @@ TEST_F(LogTest, FileStartsFreshInNewFoldersAndGetsEveryLine) {
   log.Warning("two\nthree");
   log.Error("");
   // Warnings and errors reach the file at once, without closing the log.
-  EXPECT_EQ(ReadBytes(file), "[info] one\n[warning] two\n[warning] three\n[error] \n");
+  EXPECT_EQ(test::ReadFile(file), "[info] one\n[warning] two\n[warning] three\n[error] \n");
 
   fs::path fresh = dir_ / "new" / "folder" / "game.log";
   log.OpenFile(fresh);
   log.Error("moved");
-  EXPECT_EQ(ReadBytes(fresh), "[error] moved\n");
-  EXPECT_EQ(ReadBytes(file), "[info] one\n[warning] two\n[warning] three\n[error] \n");
+  EXPECT_EQ(test::ReadFile(fresh), "[error] moved\n");
+  EXPECT_EQ(test::ReadFile(file), "[info] one\n[warning] two\n[warning] three\n[error] \n");
 }
 
 TEST_F(LogTest, UnopenableFileWarnsOnceAndLoggingGoesOn) {
@@ -98,7 +87,7 @@ TEST_F(LogTest, UnopenableFileWarnsOnceAndLoggingGoesOn) {
     EXPECT_NE(err.find("\n[info] still here\n"), std::string::npos) << err;
     EXPECT_EQ(log.Recent(LogLevel::Warning).size(), 1u);
   }
-  EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
+  EXPECT_EQ(test::ReadFile(blocker), "a file, not a folder");
 }
 
 TEST_F(LogTest, SinksSeeEveryMessageUntilRemoved) {

@@ -19,16 +19,12 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "support/TestFiles.h"
 
 namespace snack {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -152,7 +148,7 @@ TEST_F(PrefStoreTest, WritesHumanReadableVersionedText) {
   store.SetInt("odd\tkey\\", 1);
   ASSERT_TRUE(store.Flush());
   std::string body = "snackshift-prefs 1\ncoins\t150\nlevel.donut.3\t-2\nodd\\tkey\\\\\t1\n";
-  EXPECT_EQ(ReadBytes(file_), Seal(body, 3));
+  EXPECT_EQ(test::ReadFile(file_), Seal(body, 3));
   EXPECT_EQ(PrefStore::Format(store.All()), Seal(body, 3));
 }
 
@@ -200,7 +196,7 @@ TEST_F(PrefStoreTest, CleanFlushWritesNothing) {
     EXPECT_TRUE(seed.Flush());
     EXPECT_EQ(seed.FlushWrites(), 1);
   }
-  std::string before = ReadBytes(file_);
+  std::string before = test::ReadFile(file_);
   FileId id = Identify(file_);
 
   PrefStore store(file_, log_);
@@ -214,7 +210,7 @@ TEST_F(PrefStoreTest, CleanFlushWritesNothing) {
   EXPECT_EQ(after.inode, id.inode);
   EXPECT_EQ(after.modified.tv_sec, id.modified.tv_sec);
   EXPECT_EQ(after.modified.tv_nsec, id.modified.tv_nsec);
-  EXPECT_EQ(ReadBytes(file_), before);
+  EXPECT_EQ(test::ReadFile(file_), before);
 
   store.SetInt("coins", 11);
   EXPECT_TRUE(store.Flush());
@@ -245,7 +241,7 @@ class PrefStoreFailedWriteTest : public PrefStoreTest {
     seed.Load();
     seed.SetInt("coins", 10);
     ASSERT_TRUE(seed.Flush());
-    original_ = ReadBytes(file_);
+    original_ = test::ReadFile(file_);
     store_.emplace(file_, log_);
     store_->Load();
     store_->SetInt("coins", 20);
@@ -253,7 +249,7 @@ class PrefStoreFailedWriteTest : public PrefStoreTest {
 
   void ExpectFailedFlushKeptEverything(const std::string& reason) {
     EXPECT_FALSE(store_->Flush());
-    EXPECT_EQ(ReadBytes(file_), original_);
+    EXPECT_EQ(test::ReadFile(file_), original_);
     EXPECT_TRUE(store_->Dirty());
     EXPECT_EQ(store_->GetInt("coins"), 20);
     EXPECT_EQ(store_->FlushWrites(), 0);
@@ -279,7 +275,7 @@ TEST_F(PrefStoreFailedWriteTest, DirectoryOnTheTempPathLeavesOldFileIntact) {
   fs::create_directory(dir_ / "prefs.txt.tmp");
   WriteBytes(dir_ / "prefs.txt.tmp" / "keep", "x");
   ExpectFailedFlushKeptEverything(std::strerror(EISDIR));
-  EXPECT_EQ(ReadBytes(dir_ / "prefs.txt.tmp" / "keep"), "x");
+  EXPECT_EQ(test::ReadFile(dir_ / "prefs.txt.tmp" / "keep"), "x");
   fs::remove_all(dir_ / "prefs.txt.tmp");
   ExpectLaterFlushSucceeds();
 }
@@ -300,7 +296,7 @@ TEST_F(PrefStoreTest, FolderBlockedByAFileIsAnErrorNamingThePath) {
   store.SetInt("coins", 1);
   EXPECT_FALSE(store.Flush());
   EXPECT_TRUE(store.Dirty());
-  EXPECT_EQ(ReadBytes(dir_ / "blocker"), "not a folder");
+  EXPECT_EQ(test::ReadFile(dir_ / "blocker"), "not a folder");
   auto errors = Messages(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(blocked.string()), std::string::npos) << errors[0];
@@ -339,7 +335,7 @@ TEST_P(PrefStoreDamageTest, IsSetAsideWithOneWarningAndTheStoreStartsEmpty) {
   EXPECT_FALSE(fs::exists(file_));
   auto aside = SetAsideFiles();
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadBytes(aside[0]), bytes);
+  EXPECT_EQ(test::ReadFile(aside[0]), bytes);
 
   ASSERT_EQ(lines_.size(), 1u);
   EXPECT_EQ(lines_[0].first, LogLevel::Warning);
@@ -348,7 +344,7 @@ TEST_P(PrefStoreDamageTest, IsSetAsideWithOneWarningAndTheStoreStartsEmpty) {
 
   store.SetInt("coins", 1);
   ASSERT_TRUE(store.Flush());
-  EXPECT_EQ(ReadBytes(aside[0]), bytes);
+  EXPECT_EQ(test::ReadFile(aside[0]), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -399,7 +395,7 @@ TEST_F(PrefStoreTest, FolderOnThePathIsSetAsideAsUnreadable) {
   EXPECT_TRUE(store.All().empty());
   auto aside = SetAsideFiles();
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
+  EXPECT_EQ(test::ReadFile(aside[0] / "inside"), "kept");
   ASSERT_EQ(Messages(LogLevel::Warning).size(), 1u);
   EXPECT_NE(Messages(LogLevel::Warning)[0].find(aside[0].string()), std::string::npos);
 }
@@ -438,12 +434,12 @@ TEST_F(PrefStoreTest, EarlierSetAsideFilesAreNeverReplaced) {
   PrefStore store(file_, log_);
   store.Load();
 
-  for (const auto& path : earlier) EXPECT_EQ(ReadBytes(path), path.filename().string());
+  for (const auto& path : earlier) EXPECT_EQ(test::ReadFile(path), path.filename().string());
   auto aside = SetAsideFiles();
   ASSERT_EQ(aside.size(), earlier.size() + 1);
   std::vector<fs::path> fresh;
   for (const auto& path : aside)
-    if (ReadBytes(path) == "damaged now") fresh.push_back(path);
+    if (test::ReadFile(path) == "damaged now") fresh.push_back(path);
   ASSERT_EQ(fresh.size(), 1u);
   EXPECT_TRUE(fresh[0].string().ends_with("-3")) << fresh[0];
 }
@@ -467,7 +463,7 @@ TEST_F(PrefStoreTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
   EXPECT_FALSE(store.Flush());
   EXPECT_TRUE(store.Dirty());
   EXPECT_EQ(store.FlushWrites(), 0);
-  EXPECT_EQ(ReadBytes(longFile), damaged);
+  EXPECT_EQ(test::ReadFile(longFile), damaged);
   EXPECT_FALSE(fs::exists(dir_ / (std::string(240, 'p') + ".tmp")));
   auto errors = Messages(LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u);

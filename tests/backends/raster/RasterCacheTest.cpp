@@ -8,6 +8,7 @@
 
 #include "backends/raster/SvgRasterizer.h"
 #include "backends/raster/TempFolder.h"
+#include "support/TestFiles.h"
 
 namespace snack {
 namespace {
@@ -96,11 +97,7 @@ TEST_F(RasterCacheTest, CorruptEntriesAreIgnoredAndReplaced) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(cache.Put(svg, picture));
     std::filesystem::path entry = OnlyEntry();
-    std::string bytes;
-    {
-      std::ifstream in(entry, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string bytes = test::ReadFile(entry);
     c.damage(bytes);
     std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
 

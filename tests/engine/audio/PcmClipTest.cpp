@@ -5,10 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
-#include <unistd.h>
+#include "support/TestEngine.h"
+#include "support/TestFiles.h"
 
 namespace snack {
 namespace {
@@ -35,13 +35,12 @@ TEST(PcmClipTest, WritesAPlayableWavFile) {
   clip.name = "beep";
   clip.sampleRate = 22050;
   clip.samples = {0, 1, -1, 32767, -32768, 1000};
-  auto path = std::filesystem::temp_directory_path() / ("snack_pcmclip_" + std::to_string(getpid()) + ".wav");
+  test::TempDir dir;
+  auto path = dir.path() / "clip.wav";
   std::string error;
   ASSERT_TRUE(clip.WriteWav(path, &error)) << error;
 
-  std::ifstream file(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(path);
+  std::string bytes = test::ReadFile(path);
   ASSERT_EQ(bytes.size(), 44u + 12u);
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
   EXPECT_EQ(U32(bytes, 4), 36u + 12u);
