@@ -121,7 +121,10 @@ bool App::LoadSounds(std::string* error) {
     engine_->log.Warning("no sounds: " + folder.string() + " is not a folder");
     return true;
   }
-  sounds_ = SoundBankCache::Get(folder, error);
+  // The desktop game keeps rendered sounds on disk so later starts skip the
+  // rendering; headless runs (tests, tools) leave the user's cache alone.
+  std::filesystem::path diskCache = commandLine_.headless ? std::filesystem::path() : SoundBankCache::DefaultDiskCache();
+  sounds_ = SoundBankCache::Get(folder, error, diskCache);
   if (!sounds_) return false;
   for (const std::string& name : sounds_->Names()) {
     const PcmClip* pcm = sounds_->Find(name);

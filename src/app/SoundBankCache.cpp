@@ -3,9 +3,14 @@
 #include <map>
 #include <mutex>
 
+#include "backends/raster/RasterCache.h"
+
 namespace snack {
 
-std::shared_ptr<const SoundBank> SoundBankCache::Get(const std::filesystem::path& folder, std::string* error) {
+std::filesystem::path SoundBankCache::DefaultDiskCache() { return RasterCache::DefaultFolder().parent_path() / "sound"; }
+
+std::shared_ptr<const SoundBank> SoundBankCache::Get(const std::filesystem::path& folder, std::string* error,
+                                                     const std::filesystem::path& diskCache) {
   static std::mutex mutex;
   static std::map<std::filesystem::path, std::shared_ptr<const SoundBank>> banks;
   std::error_code ec;
@@ -14,7 +19,7 @@ std::shared_ptr<const SoundBank> SoundBankCache::Get(const std::filesystem::path
   std::lock_guard<std::mutex> lock(mutex);
   if (auto it = banks.find(key); it != banks.end()) return it->second;
   auto bank = std::make_shared<SoundBank>();
-  if (!bank->Load(folder, error)) return nullptr;
+  if (!bank->Load(folder, error, 0, diskCache)) return nullptr;
   banks[key] = bank;
   return bank;
 }

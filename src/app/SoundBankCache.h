@@ -14,9 +14,14 @@ namespace snack {
 // shares the result, which nobody changes after loading.
 class SoundBankCache {
  public:
-  // The bank for `folder`, rendered on first use; nullptr with the loader's
-  // message (file, place, problem) when a recipe is broken.
-  static std::shared_ptr<const SoundBank> Get(const std::filesystem::path& folder, std::string* error);
+  // The bank for `folder`, rendered on first use (or read from `diskCache`
+  // when a folder is given and holds the clips of these very recipes);
+  // nullptr with the loader's message (file, place, problem) when a recipe
+  // is broken.
+  static std::shared_ptr<const SoundBank> Get(const std::filesystem::path& folder, std::string* error,
+                                              const std::filesystem::path& diskCache = {});
+  // $XDG_CACHE_HOME/snackshift/sound (else ~/.cache/snackshift/sound).
+  static std::filesystem::path DefaultDiskCache();
 };
 
 }  // namespace snack

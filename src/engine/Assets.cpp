@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 namespace snack {
 
@@ -18,10 +19,23 @@ bool ParseLength(const std::string& text, float* out) {
   return v > 0;
 }
 
+// The value of attribute `name` in the text of one start tag, or empty.
 std::string Attribute(const std::string& tag, const char* name) {
-  std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-  std::smatch m;
-  if (std::regex_search(tag, m, re)) return m[1].str();
+  const std::string wanted = name;
+  for (size_t at = tag.find(wanted); at != std::string::npos; at = tag.find(wanted, at + 1)) {
+    // A whole attribute name: blank before it, then blanks, '=', blanks, a quote.
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t i = at + wanted.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    char quote = tag[i];
+    size_t end = tag.find(quote, i + 1);
+    if (end == std::string::npos) return {};
+    return tag.substr(i + 1, end - i - 1);
+  }
   return {};
 }
 

@@ -1,6 +1,8 @@
 #include "engine/audio/SoundBank.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <atomic>
 #include <fstream>
 #include <numeric>
@@ -21,11 +23,83 @@ namespace {
 struct Job {
   std::filesystem::path path;
   std::string name;
+  std::string text;  // the recipe as written, for the cache key
   SoundScore score;
   double cost = 0;
   PcmClip clip;
+  bool cached = false;
   std::string error;
 };
+
+uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// A cached clip: a small header, then the samples as they are in memory.
+struct CacheHeader {
+  char magic[8];
+  int32_t sampleRate;
+  int32_t channels;
+  int32_t loop;
+  int32_t reserved;
+  int64_t sampleCount;
+  uint64_t checksum;
+};
+constexpr char kCacheMagic[8] = {'S', 'N', 'K', 'P', 'C', 'M', '1', '\0'};
+
+std::filesystem::path CacheFile(const std::filesystem::path& folder, const Job& job) {
+  uint64_t key = Fnv1a(job.text.data(), job.text.size());
+  key = Fnv1a(SoundBank::kSynthVersion, std::char_traits<char>::length(SoundBank::kSynthVersion), key);
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+  return folder / (job.name + "-" + hex + ".pcm");
+}
+
+bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmClip& clip) {
+  std::ifstream in(file, std::ios::binary);
+  CacheHeader h{};
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+  if (std::memcmp(h.magic, kCacheMagic, sizeof kCacheMagic) != 0 || h.sampleCount < 0 ||
+      h.sampleCount > (int64_t{1} << 28) || h.channels < 1 || h.channels > 2 || h.sampleRate <= 0)
+    return false;
+  std::vector<int16_t> samples(static_cast<size_t>(h.sampleCount));
+  if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2))) return false;
+  if (Fnv1a(samples.data(), samples.size() * 2) != h.checksum) return false;
+  clip.name = name;
+  clip.sampleRate = h.sampleRate;
+  clip.channels = h.channels;
+  clip.loop = h.loop != 0;
+  clip.samples = std::move(samples);
+  return true;
+}
+
+void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  CacheHeader h{};
+  std::memcpy(h.magic, kCacheMagic, sizeof kCacheMagic);
+  h.sampleRate = clip.sampleRate;
+  h.channels = clip.channels;
+  h.loop = clip.loop ? 1 : 0;
+  h.sampleCount = static_cast<int64_t>(clip.samples.size());
+  h.checksum = Fnv1a(clip.samples.data(), clip.samples.size() * 2);
+  // Written aside and renamed, so a reader never sees half a clip.
+  std::filesystem::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&h), sizeof h);
+    out.write(reinterpret_cast<const char*>(clip.samples.data()), static_cast<std::streamsize>(clip.samples.size() * 2));
+    if (!out) {
+      std::filesystem::remove(tmp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+}
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -41,6 +115,7 @@ std::string Prepare(Job& job) {
   std::string file = job.path.string();
   auto text = ReadFile(job.path);
   if (!text) return file + ": cannot read the file";
+  job.text = *text;
   try {
     job.score = RecipeReader::Read(ParseJson(*text));
   } catch (const JsonError& e) {
@@ -63,7 +138,8 @@ void Render(Job& job, const Synth& synth) {
 
 }  // namespace
 
-bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, int threads) {
+bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, int threads,
+                     const std::filesystem::path& cacheFolder) {
   auto fail = [&](const std::string& message) {
     if (error) *error = message;
     return false;
@@ -89,6 +165,8 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, in
     std::string problem = Prepare(job);
     if (!problem.empty()) return fail(problem);
     job.cost = synth.Cost(job.score);
+    if (!cacheFolder.empty()) job.cached = ReadCached(CacheFile(cacheFolder, job), job.name, job.clip);
+    if (job.cached) job.cost = 0;
   }
 
   // Longest first, so the two cores finish together instead of one waiting
@@ -101,7 +179,8 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, in
   workers = std::min<int>(workers, static_cast<int>(jobs.size()));
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < order.size(); i = next++) Render(jobs[order[i]], synth);
+    for (size_t i = next++; i < order.size(); i = next++)
+      if (!jobs[order[i]].cached) Render(jobs[order[i]], synth);
   };
   std::vector<std::thread> pool;
   for (int w = 1; w < workers; ++w) pool.emplace_back(work);
@@ -110,6 +189,9 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, in
 
   for (const Job& job : jobs)
     if (!job.error.empty()) return fail(job.error);
+  if (!cacheFolder.empty())
+    for (const Job& job : jobs)
+      if (!job.cached) WriteCached(CacheFile(cacheFolder, job), job.clip);
   std::map<std::string, PcmClip, std::less<>> clips;
   for (Job& job : jobs) clips.emplace(job.name, std::move(job.clip));
   clips_ = std::move(clips);

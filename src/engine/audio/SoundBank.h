@@ -18,7 +18,17 @@ class SoundBank {
   // per core). On failure the bank keeps what it had and `error` names the
   // file, the place in it and the problem; with several broken files it
   // reports the first by name.
-  bool Load(const std::filesystem::path& folder, std::string* error, int threads = 0);
+  //
+  // With a cache folder, each rendered clip is also kept there, keyed by its
+  // recipe's text and the synth's version, and read back instead of rendered
+  // on later loads; a cache that cannot be read or written only costs the
+  // rendering.
+  bool Load(const std::filesystem::path& folder, std::string* error, int threads = 0,
+            const std::filesystem::path& cacheFolder = {});
+
+  // Raise whenever the synth's output for an unchanged recipe changes, so
+  // cached clips from older builds are not used.
+  static constexpr const char* kSynthVersion = "synth-1";
 
   const PcmClip* Find(std::string_view name) const;
   // Sorted.

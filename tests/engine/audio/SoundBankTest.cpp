@@ -54,6 +54,38 @@ TEST_F(SoundBankFolderTest, EachRecipeBecomesAClipNamedAfterItsFile) {
   EXPECT_EQ(bank.Find("bee"), nullptr);
 }
 
+TEST_F(SoundBankFolderTest, ADiskCacheServesTheSameSamplesAndFollowsTheRecipe) {
+  Write("beep.json", kTone);
+  const std::filesystem::path cache = folder_ / "cache";
+  auto cachedFiles = [&] {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(cache, ec)) files.push_back(e.path());
+    return files;
+  };
+  SoundBank rendered, cached;
+  std::string error;
+  ASSERT_TRUE(rendered.Load(folder_, &error, 1, cache)) << error;
+  ASSERT_EQ(cachedFiles().size(), 1u);
+  ASSERT_TRUE(cached.Load(folder_, &error, 1, cache)) << error;
+  EXPECT_EQ(cached.Find("beep")->samples, rendered.Find("beep")->samples);
+  EXPECT_EQ(cached.Find("beep")->loop, rendered.Find("beep")->loop);
+
+  // A damaged entry is rendered again, never played.
+  std::filesystem::path entry = cachedFiles().front();
+  std::filesystem::resize_file(entry, std::filesystem::file_size(entry) - 2);
+  SoundBank repaired;
+  ASSERT_TRUE(repaired.Load(folder_, &error, 1, cache)) << error;
+  EXPECT_EQ(repaired.Find("beep")->samples, rendered.Find("beep")->samples);
+
+  // An edited recipe misses the cache and gets an entry of its own.
+  Write("beep.json", R"({ "instruments": { "a": { "wave": "square", "gain": 0.5 } }, "tracks": [ { "instrument": "a", "notes": "A4:0.1" } ] })");
+  SoundBank edited;
+  ASSERT_TRUE(edited.Load(folder_, &error, 1, cache)) << error;
+  EXPECT_NE(edited.Find("beep")->samples, rendered.Find("beep")->samples);
+  EXPECT_EQ(cachedFiles().size(), 2u);
+}
+
 TEST_F(SoundBankFolderTest, BrokenRecipesNameTheFileThePlaceAndTheProblem) {
   struct Case {
     std::string text;
