@@ -10,19 +10,10 @@
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "support/DriverAnswers.h"
 #include "support/TestEngine.h"
 
 namespace snack::test {
-
-inline bool IsOk(const Json& answer) {
-  const Json* ok = answer.Find("ok");
-  return ok && ok->IsBool() && ok->AsBool();
-}
-
-inline std::string ErrorOf(const Json& answer) {
-  const Json* e = answer.Find("error");
-  return e && e->IsString() ? e->AsString() : std::string();
-}
 
 // The command line of `--headless --drive --quiet` on these folders, with a
 // fixed seed so that every run deals the same customers.

@@ -9,11 +9,14 @@
 #include "game/frontend/FakeDriver.h"
 #include "game/frame/FrameTestKit.h"
 #include "game/frontend/FrontendFixture.h"
+#include "support/DriverAnswers.h"
 
 namespace snack {
 namespace {
 
+using test::ErrorOf;
 using test::GS;
+using test::IsOk;
 using test::Stored;
 
 class StartCommand : public ::testing::Test {
@@ -27,8 +30,6 @@ class StartCommand : public ::testing::Test {
     lines = driver.lines;
     return answer;
   }
-  static bool Ok(const Json& j) { return j.Find("ok") && j.Find("ok")->AsBool(); }
-  static std::string Error(const Json& j) { return j.Find("error") ? j.Find("error")->AsString() : ""; }
 
   std::vector<std::string> lines;
 };
@@ -36,7 +37,7 @@ class StartCommand : public ::testing::Test {
 TEST_F(StartCommand, FromTheMainMenuItGoesThroughTheSelectionIntoTheShift) {
   test::Frontend g(Stored({{"UNLOCKED_LEVELS", 3}}));
   Json answer = Start(g, {"donut", "3"});
-  ASSERT_TRUE(Ok(answer)) << answer.Dump();
+  ASSERT_TRUE(IsOk(answer)) << answer.Dump();
   EXPECT_EQ(answer.Find("screen")->AsString(), "GamePlayScene");
   EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene}));
   EXPECT_NE(g.Menus().LiveMenu(GS::GamePlayScene), nullptr);
@@ -52,7 +53,7 @@ TEST_F(StartCommand, TheBurgerShopAndADialogOnTheWay) {
   g.BackKey();  // the quit dialog is open
   ASSERT_TRUE(g.MainMenu()->exitDialog->activeSelf());
   Json answer = Start(g, {"burger", "2"});
-  ASSERT_TRUE(Ok(answer)) << answer.Dump();
+  ASSERT_TRUE(IsOk(answer)) << answer.Dump();
   EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene, GS::BurgerScene}));
   EXPECT_FALSE(g->QuitRequested());
 }
@@ -61,13 +62,13 @@ TEST_F(StartCommand, FromTheSelectionItOnlyPressesTheLevel) {
   test::Frontend g(Stored({{"UNLOCKED_LEVELS", 2}}));
   g.OpenSelection();
   Json answer = Start(g, {"donut", "2"});
-  ASSERT_TRUE(Ok(answer)) << answer.Dump();
+  ASSERT_TRUE(IsOk(answer)) << answer.Dump();
   EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene}));
 }
 
 TEST_F(StartCommand, FromAShiftItLeavesThroughTheShopsOwnControls) {
   test::Frontend g(Stored({{"UNLOCKED_LEVELS", 2}}));
-  ASSERT_TRUE(Ok(Start(g, {"donut", "1"})));
+  ASSERT_TRUE(IsOk(Start(g, {"donut", "1"})));
   // A shop screen whose only way out is its replay button (it pushes the
   // level selection).
   BaseMenu* shop = g.Menus().LiveMenu(GS::GamePlayScene);
@@ -81,7 +82,7 @@ TEST_F(StartCommand, FromAShiftItLeavesThroughTheShopsOwnControls) {
   replay->AddComponent<Button>()->onClick = {l};
 
   Json answer = Start(g, {"donut", "2"});
-  ASSERT_TRUE(Ok(answer)) << answer.Dump();
+  ASSERT_TRUE(IsOk(answer)) << answer.Dump();
   // Whichever way out the shop offered, the player came back through the
   // level selection: screens stack up as they do in play.
   std::vector<GS> stack = g.Stack();
@@ -92,12 +93,12 @@ TEST_F(StartCommand, FromAShiftItLeavesThroughTheShopsOwnControls) {
 
 TEST_F(StartCommand, AScreenWithNoWayOutIsReported) {
   test::Frontend g(Stored({{"UNLOCKED_LEVELS", 2}}));
-  ASSERT_TRUE(Ok(Start(g, {"donut", "1"})));
+  ASSERT_TRUE(IsOk(Start(g, {"donut", "1"})));
   for (const auto& b : g.Menus().LiveMenu(GS::GamePlayScene)->Owner().GetComponentsInChildren<Button>(true))
     b->interactable = false;
   Json answer = Start(g, {"donut", "2"});
-  EXPECT_FALSE(Ok(answer));
-  EXPECT_NE(Error(answer).find("no control leads from the GamePlayScene screen"), std::string::npos) << Error(answer);
+  EXPECT_FALSE(IsOk(answer));
+  EXPECT_NE(ErrorOf(answer).find("no control leads from the GamePlayScene screen"), std::string::npos) << ErrorOf(answer);
 }
 
 TEST_F(StartCommand, ALockedLevelIsRefusedAndNothingMoves) {
@@ -112,8 +113,8 @@ TEST_F(StartCommand, ALockedLevelIsRefusedAndNothingMoves) {
   for (const Case& c : cases) {
     test::Frontend g(Stored({{"UNLOCKED_LEVELS", 3}}));
     Json answer = Start(g, c.args);
-    EXPECT_FALSE(Ok(answer));
-    EXPECT_NE(Error(answer).find(c.says), std::string::npos) << Error(answer);
+    EXPECT_FALSE(IsOk(answer));
+    EXPECT_NE(ErrorOf(answer).find(c.says), std::string::npos) << ErrorOf(answer);
     EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
     EXPECT_TRUE(lines.empty());
   }
@@ -125,8 +126,8 @@ TEST_F(StartCommand, BadArgumentsAreRefusedWithUsage) {
       {}, {"donut"}, {"pizza", "1"}, {"donut", "0"}, {"donut", "11"}, {"donut", "2x"}, {"donut", "99999999999"}};
   for (const auto& args : bad) {
     Json answer = Start(g, args);
-    EXPECT_FALSE(Ok(answer));
-    EXPECT_FALSE(Error(answer).empty());
+    EXPECT_FALSE(IsOk(answer));
+    EXPECT_FALSE(ErrorOf(answer).empty());
   }
   EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
 }
