@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -107,25 +108,42 @@ bool App::Start(std::string* error) {
   } catch (const std::exception& e) {
     return Fail(std::string("cannot register the game's components: ") + e.what(), false, error);
   }
-  if (!LoadSounds(&why)) return Fail(why, false, error);
-  if (!backend_->Open(*engine_, &why)) return Fail(why, false, error);
+  // The sounds are read (or rendered) while the backend opens its window:
+  // the two take about as long, and neither needs the other.
+  std::string soundError;
+  std::shared_ptr<const SoundBank> sounds;
+  std::thread soundLoader([&] { sounds = ReadSounds(&soundError); });
+  bool opened = backend_->Open(*engine_, &why);
+  soundLoader.join();
+  if (!opened) return Fail(why, false, error);
+  if (!UseSounds(sounds, soundError, &why)) return Fail(why, false, error);
   std::string scene = FirstScene();
   if (!engine_->LoadSceneNow(scene, &why)) return Fail(why, true, error);
   return true;
 }
 
-bool App::LoadSounds(std::string* error) {
+std::shared_ptr<const SoundBank> App::ReadSounds(std::string* error) const {
+  std::filesystem::path folder = assetsDir_ / "audio";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return nullptr;
+  // The desktop game keeps rendered sounds on disk so later starts skip the
+  // rendering; headless runs (tests, tools) leave the user's cache alone.
+  std::filesystem::path diskCache = commandLine_.headless ? std::filesystem::path() : SoundBankCache::DefaultDiskCache();
+  return SoundBankCache::Get(folder, error, diskCache);
+}
+
+bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& readError, std::string* error) {
   std::filesystem::path folder = assetsDir_ / "audio";
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
     engine_->log.Warning("no sounds: " + folder.string() + " is not a folder");
     return true;
   }
-  // The desktop game keeps rendered sounds on disk so later starts skip the
-  // rendering; headless runs (tests, tools) leave the user's cache alone.
-  std::filesystem::path diskCache = commandLine_.headless ? std::filesystem::path() : SoundBankCache::DefaultDiskCache();
-  sounds_ = SoundBankCache::Get(folder, error, diskCache);
-  if (!sounds_) return false;
+  if (!bank) {
+    if (error) *error = readError;
+    return false;
+  }
+  sounds_ = std::move(bank);
   for (const std::string& name : sounds_->Names()) {
     const PcmClip* pcm = sounds_->Find(name);
     ClipAsset& clip = engine_->assets.AddClip(name);

@@ -63,7 +63,10 @@ class App : public DriverHost {
 
  private:
   bool Fail(const std::string& message, bool alreadyLogged, std::string* error);
-  bool LoadSounds(std::string* error);
+  // Reads or renders the sound bank; safe to run on another thread.
+  std::shared_ptr<const SoundBank> ReadSounds(std::string* error) const;
+  // Registers the bank's clips with the engine (main thread).
+  bool UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& readError, std::string* error);
 
   CommandLine commandLine_;
   PathSources sources_;

@@ -428,9 +428,11 @@ void Engine::UnloadScene() {
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
-  // Check the file before anything of the old scene goes.
+  // Check the file before anything of the old scene goes. With no old scene
+  // (start-up) the load itself is the check: a failed load leaves nothing.
+  bool hasOldScene = std::any_of(roots_.begin(), roots_.end(), [](const auto& r) { return !r->keepAcrossLoads_; });
   try {
-    loader_->CheckScene(name);
+    if (hasOldScene) loader_->CheckScene(name);
   } catch (const SceneError& e) {
     if (error) *error = e.what();
     log.Error(e.what());
