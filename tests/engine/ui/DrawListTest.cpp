@@ -98,7 +98,8 @@ TEST_F(DrawListTest, SpriteFlipFlagAndNegativeScaleCancel) {
   sr->flipX = true;
   sr->flipY = true;
   sr->Owner().localScale = {-1, 1, 1};
-  const auto& s = std::get<DrawSprite>(Draw().commands.at(0));
+  const DrawList list = Draw();
+  const auto& s = std::get<DrawSprite>(list.commands.at(0));
   EXPECT_FALSE(s.flipX);
   EXPECT_TRUE(s.flipY);
 }
@@ -153,7 +154,8 @@ TEST_F(DrawListTest, FillSettingsTravelWithTheSprite) {
   bar->fillOrigin = 2;
   bar->fillClockwise = false;
   bar->SetFillAmount(0.25f);
-  const auto& s = std::get<DrawSprite>(Draw().commands.at(0));
+  const DrawList list = Draw();
+  const auto& s = std::get<DrawSprite>(list.commands.at(0));
   EXPECT_EQ(s.fill, FillMethod::Radial360);
   EXPECT_FLOAT_EQ(s.fillAmount, 0.25f);
   EXPECT_EQ(s.fillOrigin, 2);
