@@ -44,21 +44,11 @@ void Dustbin::ThrowAwayTraySlot(const Ref<SceneObject>& traySlot, const Ref<Scen
   // An empty slot (armed earlier, emptied since) has nothing to throw away
   // and nothing to count off.
   if (!ShiftController::Shown(traySlot)) return;
-  GameManager& gm = shift_.gm();
-  if (shift_.rules.traysTakeBuns) {
-    const size_t k = static_cast<size_t>(TapRouter::TrayIndex(traySlot->name));
-    if (K::ChildShown(traySlot, "Pati") || K::ChildShown(traySlot, "HotDog")) --gm.currentDonutsOnTray;
-    if (shift_.isBurgerPlaced[k] || shift_.isHotDogPlaced[k]) --gm.currentBorHOnTray;
-    shift_.isBurgerPlaced[k] = false;
-    shift_.isHotDogPlaced[k] = false;
-  } else {
-    --gm.currentDonutsOnTray;
-  }
-  K::HideChildren(traySlot, shift_.rules.trayChildrenCleared);
+  shift_.machines.ClearTraySlot(traySlot);
   Open(bin);
   traySlot->SetActive(false);
   K::ShowChild(bin, "Tick", false);
-  gm.tickCount = 0;
+  shift_.gm().tickCount = 0;
 }
 
 void Dustbin::ThrowAwayBurned(int slot, const Ref<SceneObject>& burner) {

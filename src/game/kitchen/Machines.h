@@ -23,6 +23,9 @@ class Machines {
   // Called by serving before it hides the served item: restarts the machine
   // that made it, or empties its tray slot.
   void ItemOneOff(Ref<SceneObject> itemOne);
+  // Empties a tray slot that was served or thrown away: counts off the food
+  // and the bun it held and hides its pictures.
+  void ClearTraySlot(const Ref<SceneObject>& traySlot);
 
  private:
   // Donut shop: the blender blinks while a shake is made.
@@ -32,7 +35,6 @@ class Machines {
   // Shows a shake in place 0, else place 1; false when both already show.
   bool ShowShakeInFreePlace();
   void ShowShake(size_t place);
-  void ClearTraySlot(const Ref<SceneObject>& traySlot);
 
   ShiftController& shift_;
 };
