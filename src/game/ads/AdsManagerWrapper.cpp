@@ -83,8 +83,9 @@ void AdsManagerWrapper::ShowInterstitial() { Record("ShowInterstitial"); }
 
 void AdsManagerWrapper::ShowRewardedVideo(std::function<void()> _Reward) {
   Record("ShowRewardedVideo");
-  // Without a started service no video is loaded, so the reward is not kept.
-  if (!InitSucceded) return;
+  // Only a video that is shown carries its reward; with none loaded the
+  // service would only start a load, so the callback is not kept.
+  if (!IsRewardedVideoAvailable()) return;
   RewardHandle = std::move(_Reward);
 }
 

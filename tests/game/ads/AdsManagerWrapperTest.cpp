@@ -50,6 +50,18 @@ TEST_F(Ads, RequestsBeforeTheServiceStartsDoNothing) {
   EXPECT_EQ(e.LogCount(LogLevel::Info, "InitCalled"), 1);
 }
 
+TEST_F(Ads, AStartedServiceWithNoVideoLoadedKeepsNoReward) {
+  ads->InitSucceded = true;
+  int calls = 0;
+  ads->ShowRewardedVideo([&] { ++calls; });
+  EXPECT_FALSE(ads->IsRewardedVideoAvailable());
+  EXPECT_FALSE(ads->RewardHandle) << "only a video that is shown carries its reward";
+  ads->isRewarded = true;
+  e.Frames(1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(ads->Requests(), std::vector<std::string>{"ShowRewardedVideo"});
+}
+
 TEST_F(Ads, AReportedRewardReachesTheGameOnceOnTheNextFrame) {
   int calls = 0;
   ads->RewardHandle = [&] { ++calls; };
