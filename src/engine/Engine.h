@@ -88,8 +88,10 @@ class Engine {
   // root). References inside the copy that pointed into the original point
   // into the copy. The copy's components wake when it is active.
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
-  // Destruction happens at the end of the frame; until then the object is
-  // still readable but gets no more callbacks.
+  // Destruction happens at the end of the frame. Until then the object
+  // reports IsDestroyed and its handles still reach it; while it stays active
+  // its components keep the rest of this frame's callbacks, so deactivate it
+  // first to silence it at once (the menu stack does).
   void Destroy(SceneObject* object);
   // Removes an object and its subtree at once, outside the frame's
   // destruction phase. The scene loader takes back a half-built scene with it;
