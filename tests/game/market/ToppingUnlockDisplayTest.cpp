@@ -8,6 +8,7 @@
 #include "game/frame/GameManager.h"
 #include "game/market/ItemUnlock.h"
 #include "game/market/ItemUnlockBurger.h"
+#include "support/RealGame.h"
 #include "support/TestEngine.h"
 
 namespace snack {
@@ -100,6 +101,48 @@ TEST_F(ToppingFixture, BoughtLooksFollowTheirUpgradeFlags) {
   EXPECT_EQ(Pot<ItemUnlockBurger>("Ketchup", 5)->GetComponent<Image>()->sprite.asset, bought);
   EXPECT_EQ(Pot<ItemUnlockBurger>("Cheese", 2)->GetComponent<Image>()->sprite.asset, plain)
       << "the cheese pot waits for its own upgrade";
+}
+
+// The shop scenes as the game loads them: every pot with a market look gets
+// it back at the start of a later shift, the always-available chocolate pot
+// as well as the unlockable ones.
+TEST(ShopPots, ABoughtLookComesBackInTheNextShift) {
+  struct Case {
+    const char* shop;
+    const char* upgradeKey;
+    const char* unlockKey;  // the pot's own unlock key, or none
+    const char* pot;
+    const char* look;
+  };
+  const Case cases[] = {
+      {"donut", "ChocolateUpgrade", nullptr, "Canvas/Root/DonutShop/Kitchen/ChocolateFlavour",
+       "kitchen/pot_chocolate_upgraded"},
+      {"donut", "StrawberryUpgrade", "ItemUnlockStrawberryFlavour", "Canvas/Root/DonutShop/Kitchen/StrawberryFlavour",
+       "kitchen/pot_strawberry_upgraded"},
+      {"burger", "CheeseMarketUpgrade", "ItemUnlockCheese", "Canvas/Root/BurgerShop/Kitchen/Cheese",
+       "kitchen/cheese_pot_upgraded"},
+      {"burger", "KetchupMarketUpgrade", "ItemUnlockKetchup", "Canvas/Root/BurgerShop/Kitchen/Ketchup",
+       "kitchen/ketchup_bottle_upgraded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pot);
+    test::RealGame game(5);
+    ASSERT_TRUE(game.Started()) << game.StartError();
+    game.Run("prefs set UNLOCKED_LEVELS 10");
+    game.Run("prefs set UNLOCKED_LEVELS_BURGER 1");
+    game.Run("prefs set IsTutorialDonut 1");
+    game.Run("prefs set IsTutorialBurger 1");
+    game.Run(std::string("prefs set ") + c.upgradeKey + " 1");
+    if (c.unlockKey) game.Run(std::string("prefs set ") + c.unlockKey + " 3");
+    game.Run(std::string("start ") + c.shop + " 1");
+    const Json pot = game.Run(std::string("get ") + c.pot);
+    const Json* image = nullptr;
+    for (const Json& component : pot.Find("components")->AsArray())
+      if (component.Find("type")->AsString() == "Image") image = &component;
+    ASSERT_NE(image, nullptr) << pot.Dump();
+    EXPECT_EQ(image->Find("fields")->Find("sprite")->AsString(), c.look);
+    EXPECT_TRUE(image->Find("fields")->Find("enabled")->AsBool()) << "the pot can be used";
+  }
 }
 
 }  // namespace
