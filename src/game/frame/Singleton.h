@@ -45,7 +45,7 @@ class Singleton : public Component {
         s.instance = obj->AddComponent<T>();
         engine.DontDestroyOnLoad(obj);
         engine.log.Info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + obj->name +
-                        "' was created with DontDestroyOnLoad.");
+                        "' was created to persist across scene loads.");
       }
     }
     return s.instance.get();
