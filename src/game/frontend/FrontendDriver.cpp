@@ -70,10 +70,13 @@ std::string NextMove(Engine& engine, GameState top) {
     case GameState::DummyScene: calls = {"DummyScene.OnNo"}; break;
     case GameState::GamePlayScene:
     case GameState::BurgerScene: {
-      // End panels first, then home from the pause panel; a shift still
-      // waiting behind its tutorial or briefing is started so it can pause.
-      const char* methods[] = {"OnLevelPassNextButton", "OnReplayButton", "OnCrossBtnOnFail", "OnMayBeLaterButton",
-                               "OnHomefromPause",       "TutorialPlay",   "OnPlay",           "OnPause"};
+      // End panels first, then the market's upgrade dialog and the market
+      // (they can cover the other controls), then home from the pause panel;
+      // a shift still waiting behind its tutorial or briefing is started so
+      // it can pause.
+      const char* methods[] = {"OnLevelPassNextButton", "OnReplayButton",  "OnCrossBtnOnFail", "OnMayBeLaterButton",
+                               "OnCrossBtn",            "OnMarketClose",   "OnHomefromPause",  "TutorialPlay",
+                               "OnPlay",                "OnPause"};
       for (const char* m : methods)
         for (const char* type : {"Gameplay", "BurgerScene", "ShiftController"}) calls.push_back(std::string(type) + "." + m);
       break;

@@ -34,7 +34,8 @@ ShiftController::ShiftController(const ShopRules& r)
       fryer(*this),
       toppings(*this),
       machines(*this),
-      dustbin(*this) {}
+      dustbin(*this),
+      market(*this) {}
 
 ShiftController::~ShiftController() = default;
 
@@ -152,6 +153,7 @@ void ShiftController::Describe(TypeBuilder<ShiftController>& b) {
   Toppings::Register(b);
   Machines::Register(b);
   Dustbin::Register(b);
+  snack::Market::Register(b);
 }
 
 void Gameplay::Describe(TypeBuilder<Gameplay>& b) {

@@ -17,6 +17,7 @@
 #include "game/kitchen/Machines.h"
 #include "game/kitchen/TapRouter.h"
 #include "game/kitchen/Toppings.h"
+#include "game/market/Market.h"
 #include "game/shift/CustomerWindows.h"
 #include "game/shift/LevelEnd.h"
 #include "game/shift/RecipeBook.h"
@@ -37,8 +38,9 @@ namespace snack {
 //
 // The shift's work is split by subject into parts that this controller
 // owns: customer windows, recipes, serving, level end, tap routing, frying,
-// toppings, machines and the dustbin. Each part registers its operations on
-// the controller under the names scheduled calls and scene controls use.
+// toppings, machines, the dustbin and the market. Each part registers its
+// operations on the controller under the names scheduled calls and scene
+// controls use.
 class ShiftController : public BaseMenu {
  public:
   using GameState = GameManager::GameState;
@@ -201,6 +203,7 @@ class ShiftController : public BaseMenu {
   Toppings toppings;
   Machines machines;
   Dustbin dustbin;
+  snack::Market market;  // qualified: the field Market is the market's panel
 
   // ---- engine hooks (they hand over to ShiftSetUp) -------------------------
   void Awake() override;     // records this controller as the running one

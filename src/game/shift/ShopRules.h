@@ -37,6 +37,35 @@ struct UpgradeAtSetUp {
   const char* hideChild;                          // a child of the object to hide, or none
 };
 
+// Which icon the upgrade dialog shows beside its before and after values.
+enum class MarketIcon { Coin, Tray, Burner, Shake };
+
+// One item of a shop's market panel, in the order the price check walks them.
+struct MarketItemRule {
+  const char* itemName;     // the item's object under the market panel, e.g. "Strawberry"
+  const char* upgradeKey;   // its upgrade flag, e.g. "StrawberryUpgrade"
+  const char* dialogTitle;  // the upgrade dialog's title, which also tells the buy button what to buy
+  MarketIcon icon;
+  Sprite ShiftController::*boughtSprite;  // the item's picture once bought, or none to keep it
+};
+
+// What buying one upgrade writes and changes in the kitchen there and then.
+struct UpgradePurchase {
+  const char* dialogTitle;  // the dialog title that selects this row
+  const char* upgradeKey;   // its upgrade flag, set to 1
+  const char* writtenKey;   // the price or capacity key rewritten
+  // The new value: `fixedValue` when it is not 0 (capacities), else the
+  // dialog's after-value, added to the stored value of `baseKey` when there is one.
+  const char* baseKey;
+  int32_t fixedValue;
+  bool showsExtraTrays;                       // the parents of tray slots Three and Four
+  Ref<SceneObject> ShiftController::*object;  // the kitchen object changed, or none
+  bool onShakePlaces;                         // the picture changes on both shake places instead
+  Sprite ShiftController::*sprite;            // the new picture, or none
+  const char* showChild;                      // a child of the object to show, or none
+  const char* celebratedItem;                 // the market item whose "Celeberation" shows
+};
+
 // Every difference between the donut shop and the burger shop, in one place.
 // The two shift controllers share all code; where they differ, the code reads
 // the running shop's row of this table.
@@ -111,6 +140,13 @@ struct ShopRules {
   // child that must not ("Chocolate"/"Sprinkles" ... "HotDog"/"Ketchup").
   const char* toppingSearch[2][2];
   bool offerDisarmsDustbin;       // an accepted customer offer also disarms the dustbin at once (donut)
+
+  // Market
+  std::vector<MarketItemRule> marketItems;
+  std::vector<UpgradePurchase> upgradePurchases;
+  bool marketRectBanner;         // opening hides the rectangular banner, closing shows it again
+  bool marketCrossClicks;        // closing the upgrade dialog plays the button click
+  bool purchaseSparkles;         // a purchase plays the sparkle
 
   std::string PriceKey(const std::string& itemName) const {
     return priceKeyIsPrefix ? "Price" + itemName : itemName + "Price";
