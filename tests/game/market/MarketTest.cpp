@@ -39,6 +39,12 @@ struct PurchaseCase {
   int32_t capacity;     // not 0: the key takes this value
 };
 
+// A kitchen object and the picture it takes when its upgrade is bought.
+struct KitchenLook {
+  Ref<SceneObject> ShiftController::*object;
+  Sprite ShiftController::*sprite;
+};
+
 struct MarketShop {
   const char* shop;
   Shop id;
@@ -48,6 +54,8 @@ struct MarketShop {
   bool sparkles;
   std::vector<DialogCase> dialogs;
   std::vector<PurchaseCase> purchases;  // in an order where no base moves before its topping is bought
+  std::vector<KitchenLook> looks;       // changed by the purchases at once
+  bool shakePlacesLook;                 // both shake places take the upgraded shake picture
 };
 
 void PrintTo(const MarketShop& s, std::ostream* os) { *os << s.shop; }
@@ -74,6 +82,11 @@ const MarketShop kDonut{
      {"Shake", "ShakeUpgrade", "PriceDrink", nullptr, 0},
      {"Churo", "ChuroUpgrade", "PriceChuro", nullptr, 0},
      {"DonutsPrice", "DonutsPriceUpgrade", "PriceDonut", nullptr, 0}},
+    {{&SC::strawberryFlavour, &SC::strawberryFlavour_UpgradedSprite},
+     {&SC::chocolateFlavour, &SC::chocolateFlavour_UpgradedSprite},
+     {&SC::blender, &SC::blender_UpgradedSprite},
+     {&SC::fryBurner, &SC::fryBurner_UpgradedSprite}},
+    true,
 };
 
 const MarketShop kBurger{
@@ -99,6 +112,11 @@ const MarketShop kBurger{
      {"Shake", "CokeUpgrade", "DrinkPrice", nullptr, 0},
      {"Churo", "ChipsUpgrade", "ChuroPrice", nullptr, 0},
      {"DonutsPrice", "PatiUpgrade", "DonutPrice", nullptr, 0}},
+    {{&SC::cheese, &SC::Cheese_UpgradedSprite},
+     {&SC::chocolateFlavour, &SC::chocolateFlavour_UpgradedSprite},
+     {&SC::burger, &SC::burger_UpgradedSprite},
+     {&SC::blender, &SC::blender_UpgradedSprite}},
+    false,
 };
 
 const char* const kIcons[4] = {"CoinImage", "Tray", "Burner", "Shake"};
@@ -341,6 +359,16 @@ TEST_P(MarketPlay, BuyingWithExactlyThePriceSpendsEveryCoinAndWritesTheUpgradesK
     EXPECT_EQ(g.SoundsOf("sparkle"), shop().sparkles ? 1 : 0);
     EXPECT_TRUE(g.Active("Panels/Market/" + std::string(c.item) + "/Celeberation"));
   }
+  // The kitchen took the bought looks there and then.
+  SC& s = g.Shift();
+  for (const KitchenLook& look : shop().looks) {
+    SceneObject* object = (s.*look.object).get();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<Image>()->sprite, s.*look.sprite) << object->name;
+    EXPECT_TRUE(s.*look.sprite) << object->name;
+  }
+  for (const Ref<SceneObject>& place : s.iceCreamShake)
+    EXPECT_EQ(place->GetComponent<Image>()->sprite == s.Shake_UpgradedSprite, shop().shakePlacesLook) << place->name;
   // The keys are on disk.
   PrefStore::Entries entries = g.engine().prefs.All();
   std::ifstream file(g.engine().prefs.File());
