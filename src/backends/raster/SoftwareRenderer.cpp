@@ -177,24 +177,7 @@ std::string SpriteKey(const std::filesystem::path& file, int64_t w, int64_t h) {
   return key;
 }
 
-template <typename T>
-void AppendBytes(std::string& key, const T& value) {
-  key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-std::string TextKey(const DrawText& t, float scale) {
-  std::string key = "t";
-  AppendBytes(key, t.box.w);
-  AppendBytes(key, t.box.h);
-  AppendBytes(key, t.size);
-  AppendBytes(key, scale);
-  key += static_cast<char>(t.bold);
-  key += static_cast<char>(t.wrap);
-  key += static_cast<char>(t.halign);
-  key += static_cast<char>(t.valign);
-  key += t.text;
-  return key;
-}
+std::string TextKey(const DrawText& t, float scale) { return "t" + TextRasterizer::LayoutKey(t, scale); }
 
 }  // namespace
 

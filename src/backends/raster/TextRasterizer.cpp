@@ -167,4 +167,20 @@ Vec2 TextRasterizer::Measure(const DrawText& t) {
   return {static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE};
 }
 
+std::string TextRasterizer::LayoutKey(const DrawText& t, float scale) {
+  std::string key;
+  key.reserve(32 + t.text.size());
+  auto append = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  append(t.box.w);
+  append(t.box.h);
+  append(t.size);
+  append(scale);
+  key += static_cast<char>(t.bold);
+  key += static_cast<char>(t.wrap);
+  key += static_cast<char>(t.halign);
+  key += static_cast<char>(t.valign);
+  key += t.text;
+  return key;
+}
+
 }  // namespace snack

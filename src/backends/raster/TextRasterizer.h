@@ -33,6 +33,11 @@ class TextRasterizer {
   // Width and height of the laid-out text in logical pixels (wrapped at the
   // box width when t.wrap).
   Vec2 Measure(const DrawText& t);
+  // A cache key for everything that shapes the rendered pixels of `t` at
+  // `scale` (the box, size, weight, wrapping, alignment and the words), but
+  // not its colour: caches that tint a white rendering share one entry
+  // across colours, those that store coloured pictures append the colour.
+  static std::string LayoutKey(const DrawText& t, float scale);
 
  private:
   struct Pango;

@@ -4,15 +4,6 @@
 
 namespace snack {
 
-namespace {
-
-template <typename T>
-void AppendBytes(std::string& key, const T& value) {
-  key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-}  // namespace
-
 TextTextures::TextTextures(SDL_Renderer* renderer, TextRasterizer& text, size_t budgetBytes)
     : renderer_(renderer), text_(text), budget_(budgetBytes), format_(TextureUpload::PreferredFormat(renderer)) {}
 
@@ -27,18 +18,9 @@ void TextTextures::Clear() {
 }
 
 std::string TextTextures::KeyOf(const DrawText& t, float scale) {
-  std::string key;
-  key.reserve(48 + t.text.size());
-  AppendBytes(key, t.box.w);
-  AppendBytes(key, t.box.h);
-  AppendBytes(key, t.size);
-  AppendBytes(key, t.color);
-  AppendBytes(key, scale);
-  key += static_cast<char>(t.bold);
-  key += static_cast<char>(t.wrap);
-  key += static_cast<char>(t.halign);
-  key += static_cast<char>(t.valign);
-  key += t.text;
+  // Textures are stored coloured, so the colour is part of the key.
+  std::string key = TextRasterizer::LayoutKey(t, scale);
+  key.append(reinterpret_cast<const char*>(&t.color), sizeof t.color);
   return key;
 }
 
