@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/AppPaths.h"
-#include "app/Backend.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "engine/Backend.h"
 
 namespace snack {
 

@@ -14,6 +14,9 @@ namespace snack {
 // the same in logical pixels at every scale it is drawn at.
 class TextRasterizer {
  public:
+  // The game's lettering: both backends set every label in this family.
+  static constexpr const char* kGameFamily = "Comfortaa";
+
   explicit TextRasterizer(std::string family);
   ~TextRasterizer();
   TextRasterizer(const TextRasterizer&) = delete;

@@ -9,7 +9,6 @@
 #include <sstream>
 #include <thread>
 
-#include "backends/headless/ScreenshotWriter.h"
 #include "backends/sdl/RendererChoice.h"
 #include "engine/Engine.h"
 
@@ -74,7 +73,7 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   }
   sdlStarted_ = true;
 
-  text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? ScreenshotWriter::kFontFamily
+  text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? TextRasterizer::kGameFamily
                                                                        : options_.fontFamily);
   std::string fontProblem;
   if (!text_->Ready(&fontProblem)) {

@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 
-#include "app/Backend.h"
 #include "backends/raster/RasterCache.h"
 #include "backends/raster/TextRasterizer.h"
 #include "backends/sdl/EventTranslator.h"
@@ -19,6 +18,7 @@
 #include "backends/sdl/SpriteTextures.h"
 #include "backends/sdl/TextTextures.h"
 #include "backends/sdl/UrlOpener.h"
+#include "engine/Backend.h"
 #include "engine/Render.h"
 
 namespace snack {
@@ -43,8 +43,9 @@ struct SdlOptions {
   bool preloadArt = true;
   // Frames per second the loop keeps to when nothing else limits it.
   int frameRate = 60;
-  // The lettering's font family, found through fontconfig; empty: the one
-  // screenshots use, so the window and a screenshot always agree.
+  // The lettering's font family, found through fontconfig; empty: the
+  // game's (TextRasterizer::kGameFamily), which screenshots use too, so the
+  // window and a screenshot always agree.
   std::string fontFamily;
 };
 
