@@ -60,8 +60,8 @@ bool ReadLine(std::istream& in, std::string& line, size_t limit, bool* tooLong) 
 
 }  // namespace
 
-App::App(CommandLine commandLine, PathSources sources)
-    : commandLine_(std::move(commandLine)), sources_(std::move(sources)) {}
+App::App(CommandLine commandLine, PathSources sources, std::unique_ptr<Backend> backend)
+    : commandLine_(std::move(commandLine)), sources_(std::move(sources)), backend_(std::move(backend)) {}
 
 App::~App() = default;
 
@@ -81,7 +81,7 @@ std::string App::FirstScene() const {
 
 bool App::Start(std::string* error) {
   std::string why;
-  backend_ = MakeBackend(commandLine_, &why);
+  if (!backend_) backend_ = MakeBackend(commandLine_, &why);
   if (!backend_) return Fail(why, false, error);
   if (!ResolveDataDir(commandLine_, sources_, &dataDir_, &why)) return Fail(why, false, error);
   if (!ResolveAssetsDir(commandLine_, sources_, &assetsDir_, &why)) return Fail(why, false, error);
@@ -155,6 +155,8 @@ bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& re
 }
 
 void App::StepFrame() {
+  // A closed window ends the run like the quit command: the loop stops
+  // after this frame and Shutdown saves.
   if (!backend_->PollEvents(*engine_)) engine_->Quit();
   engine_->Frame(backend_->NextFrameDelta());
   backend_->Present(*engine_);

@@ -23,7 +23,10 @@ class SoundBank;
 // the driver.
 class App : public DriverHost {
  public:
-  explicit App(CommandLine commandLine, PathSources sources = PathSources::FromProcess());
+  // A `backend` given here runs the game instead of the one the command
+  // line picks (tests).
+  explicit App(CommandLine commandLine, PathSources sources = PathSources::FromProcess(),
+               std::unique_ptr<Backend> backend = nullptr);
   ~App() override;
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -42,8 +45,10 @@ class App : public DriverHost {
   int RunLoop();
   // One command a line until quit, end of input or a stop signal.
   int RunDriver(std::istream& in, std::ostream& out);
-  // Saves the preferences once more. False (with the reason in the log)
-  // when they could not be written.
+  // Saves the preferences once more. The one place a run's end saves:
+  // the loops call it however the run ends (quit, a closed window, a stop
+  // signal, a fatal error). False (with the reason in the log) when they
+  // could not be written.
   bool Shutdown();
 
   Engine& engine() override { return *engine_; }

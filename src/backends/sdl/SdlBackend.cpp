@@ -59,8 +59,8 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(Engine& engine, std::string* error) {
   log_ = &engine.log;
-  // The app handles SIGINT and SIGTERM itself (an orderly exit flushes the
-  // store); one physical press must be one press, not a mouse and a touch.
+  // The app handles SIGINT and SIGTERM itself (an orderly exit saves);
+  // one physical press must be one press, not a mouse and a touch.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -207,11 +207,7 @@ bool SdlBackend::PollEvents(Engine& engine) {
   if (requests.redraw) needRedraw_ = true;
   if (requests.toggleFullscreen) SetFullscreen(!Fullscreen());
   if (requests.pause) engine.ApplicationPause(*requests.pause);
-  if (requests.quit) {
-    engine.prefs.Flush();
-    return false;
-  }
-  return true;
+  return !requests.quit;
 }
 
 Ticks SdlBackend::NextFrameDelta() {
