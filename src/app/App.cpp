@@ -108,6 +108,8 @@ bool App::Start(std::string* error) {
   } catch (const std::exception& e) {
     return Fail(std::string("cannot register the game's components: ") + e.what(), false, error);
   }
+  RegisterDriverCommands(gameCommands_);
+  if (std::string clash = Driver::Clash(gameCommands_); !clash.empty()) return Fail(clash, false, error);
   // The sounds are read (or rendered) while the backend opens its window:
   // the two take about as long, and neither needs the other.
   std::string soundError;
@@ -170,7 +172,7 @@ bool App::WriteScreenshot(const std::filesystem::path& file, std::string* error)
 bool App::StopRequested() { return StopSignals::Raised(); }
 
 Driver& App::driver() {
-  if (!driver_) driver_ = std::make_unique<Driver>(*this);
+  if (!driver_) driver_ = std::make_unique<Driver>(*this, gameCommands_);
   return *driver_;
 }
 

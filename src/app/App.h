@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,8 @@ class App : public DriverHost {
   App& operator=(const App&) = delete;
 
   // Picks the backend, finds the assets and the data folder, builds the
-  // engine with the game's types and sounds and loads the first scene. False
+  // engine with the game's types, driver commands and sounds and loads the
+  // first scene. False
   // with the message (also in the log) when the game cannot start: the
   // program then exits with status 1.
   bool Start(std::string* error);
@@ -45,11 +47,11 @@ class App : public DriverHost {
   int RunLoop();
   // One command a line until quit, end of input or a stop signal.
   int RunDriver(std::istream& in, std::ostream& out);
-  // Saves the preferences once more. The one place a run's end saves:
-  // the loops call it however the run ends (quit, a closed window, a stop
-  // signal, a fatal error). False (with the reason in the log) when they
+  // Saves the preferences once more. The one place a run's end saves: the
+  // driver's quit command and the loops call it however the run ends (quit,
+  // a closed window, a stop signal, a fatal error). False (with the reason in the log) when they
   // could not be written.
-  bool Shutdown();
+  bool Shutdown() override;
 
   Engine& engine() override { return *engine_; }
   void StepFrame() override;
@@ -78,6 +80,8 @@ class App : public DriverHost {
   std::filesystem::path dataDir_;
   std::filesystem::path assetsDir_;
   uint64_t seed_ = 0;
+  // The game's driver commands, checked against the built-in ones at start.
+  std::map<std::string, DriverCommand> gameCommands_;
   // Declared so that they go in this order's reverse: the driver and the
   // screenshots use the engine, the engine's clips point into the sound
   // bank, and its sound sources hold voices of the backend.

@@ -504,6 +504,18 @@ bool Engine::CallMethod(Component& target, std::string_view method, const Arg& a
 }
 
 void Engine::Call(const Listeners& listeners) {
+  for (const auto& l : listeners) {
+    std::string name = "listener " + l.component + "." + l.method + ": ";
+    if (l.component == "SceneObject") {
+      if (l.method != "SetActive")
+        throw RegistryError(name + "SceneObject has no operation \"" + l.method + "\" (listeners may call SetActive)");
+      continue;
+    }
+    const TypeInfo* type = registry.Find(l.component);
+    if (!type) throw RegistryError(name + "no component type is named \"" + l.component + "\"");
+    if (!type->FindMethod(l.method))
+      throw RegistryError(name + "type " + type->name + " has no method \"" + l.method + "\"");
+  }
   // Copy: a listener may destroy or rebuild the list it belongs to.
   Listeners copy = listeners;
   for (const auto& l : copy) {
@@ -513,11 +525,8 @@ void Engine::Call(const Listeners& listeners) {
       continue;
     }
     if (l.component == "SceneObject") {
-      if (l.method == "SetActive" && std::holds_alternative<bool>(l.arg)) {
-        target->SetActive(std::get<bool>(l.arg));
-      } else {
-        log.Warning("listener SceneObject." + l.method + " on " + target->Path() + ": unknown operation");
-      }
+      if (std::holds_alternative<bool>(l.arg)) target->SetActive(std::get<bool>(l.arg));
+      else log.Warning("listener SceneObject.SetActive on " + target->Path() + ": takes a bool");
       continue;
     }
     const TypeInfo* type = registry.Find(l.component);

@@ -177,7 +177,11 @@ class Engine {
     return *static_cast<T*>(slot.get());
   }
 
-  // Calls a listener list (button clicks, tween ends). Problems are logged.
+  // Calls a listener list (button clicks, tween ends). A listener naming a
+  // type or method that does not exist throws RegistryError before any of
+  // the list runs, like Invoke; problems of the moment (a target that is
+  // gone or lacks the component, an argument of the wrong kind) are logged
+  // and the rest of the list runs.
   void Call(const Listeners& listeners);
   // Runs a registered method by name; false with a message on failure.
   bool CallMethod(Component& target, std::string_view method, const Arg& arg, std::string* error);

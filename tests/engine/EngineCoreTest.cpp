@@ -255,6 +255,45 @@ TEST_F(CoreFixture, UnknownMethodNamesFailLoudly) {
     EXPECT_NE(std::string(e.what()).find("Stpe"), std::string::npos);
   }
   EXPECT_THROW(r->CancelInvoke("Nope"), RegistryError);
+  try {
+    (void)r->IsInvoking("Stpe");
+    FAIL() << "expected an error";
+  } catch (const RegistryError& e) {
+    EXPECT_NE(std::string(e.what()).find("Recorder has no method \"Stpe\""), std::string::npos) << e.what();
+  }
+}
+
+// Listener lists are by-name calls too: a type or method that does not
+// exist stops the whole list before any of it runs.
+TEST_F(CoreFixture, ListenersNamingUnknownTypesOrMethodsFailLoudlyBeforeAnyRuns) {
+  Recorder* r = Make("R");
+  Take();
+  Ref<SceneObject> target(&r->Owner());
+  struct Case {
+    Listener wrong;
+    const char* message;
+  };
+  std::vector<Case> cases = {
+      {Listener{target, "Recorder", "Stpe", {}}, "listener Recorder.Stpe: type Recorder has no method \"Stpe\""},
+      {Listener{target, "Recordr", "Step", {}}, "listener Recordr.Step: no component type is named \"Recordr\""},
+      {Listener{target, "SceneObject", "Destroy", {}}, "SceneObject has no operation \"Destroy\""},
+  };
+  for (const Case& c : cases) {
+    Listeners list{Listener{target, "Recorder", "Ping", {}}, c.wrong};
+    try {
+      t->Call(list);
+      ADD_FAILURE() << "expected an error: " << c.message;
+    } catch (const RegistryError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Take().empty()) << c.message;
+  }
+  // A target that is gone is a problem of the moment: logged, and the rest runs.
+  SceneObject* gone = t->CreateObject("Gone");
+  Listeners list{Listener{Ref<SceneObject>(gone), "Recorder", "Ping", {}}, Listener{target, "Recorder", "Ping", {}}};
+  t->DestroyImmediately(gone);
+  t->Call(list);
+  EXPECT_THAT(Take(), ElementsAre("R:Ping"));
 }
 
 // A self-rescheduling step in the style of the kitchen's cooking bars:
