@@ -83,9 +83,12 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   if (!OpenWindow(error)) return false;
   SetIcon(engine);
 
-  if (options_.useRasterCache)
-    rasterCache_ = std::make_unique<RasterCache>(options_.rasterCache.empty() ? RasterCache::DefaultFolder()
-                                                                              : options_.rasterCache);
+  if (options_.useRasterCache) {
+    std::string why;
+    std::filesystem::path folder = options_.rasterCache.empty() ? RasterCache::DefaultFolder(&why) : options_.rasterCache;
+    if (!folder.empty()) rasterCache_ = std::make_unique<RasterCache>(folder);
+    else log_->Warning("pictures are not kept on disk: " + why);
+  }
   sprites_ = std::make_unique<SpriteTextures>(renderer_, rasterCache_.get());
   texts_ = std::make_unique<TextTextures>(renderer_, *text_);
   painter_ = std::make_unique<SdlPainter>(renderer_, *sprites_, *texts_);

@@ -28,7 +28,7 @@ struct SdlOptions {
   // "auto" for the fastest on this machine (see RendererChoice).
   std::string renderer;
   // Where rasterised pictures are kept between runs; empty: the user's
-  // cache folder (RasterCache::DefaultFolder).
+  // cache folder (RasterCache::DefaultFolder), and none when there is none.
   std::filesystem::path rasterCache;
   bool useRasterCache = true;
   // The window's first size in window points.
