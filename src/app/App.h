@@ -61,9 +61,6 @@ class App : public DriverHost {
   // Created on first use.
   Driver& driver();
   Backend& backend() { return *backend_; }
-  const CommandLine& commandLine() const { return commandLine_; }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
-  const std::filesystem::path& assetsDir() const { return assetsDir_; }
   uint64_t seed() const { return seed_; }
   // The scene Start loads: --scene, else the build list's first, else "Game".
   std::string FirstScene() const;

@@ -385,16 +385,7 @@ void Engine::RunDestroyQueue() {
     // by a scene unload) reads empty and is skipped.
     std::vector<Ref<SceneObject>> batch;
     batch.swap(destroyQueue_);
-    for (auto& ref : batch) {
-      SceneObject* o = ref.get();
-      if (!o) continue;
-      auto& list = o->parent_ ? o->parent_->children_ : roots_;
-      auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
-      if (it == list.end()) continue;
-      std::unique_ptr<SceneObject> owned = std::move(*it);
-      list.erase(it);
-      DestroyNow(std::move(owned));
-    }
+    for (auto& ref : batch) DestroyImmediately(ref.get());
   }
 }
 

@@ -26,7 +26,6 @@ class TextRasterizer {
   // that family. Nothing is drawn in another family instead: a game showing
   // the wrong font should refuse to start, not limp along.
   bool Ready(std::string* error) const;
-  const std::string& Family() const { return family_; }
 
   // The text laid out in t.box and drawn into an image of the box's size times
   // `scale`, pixel (0, 0) being the box's top-left corner. Ink outside the box

@@ -75,10 +75,8 @@ class SdlBackend : public Backend {
   const std::string& RendererName() const { return rendererName_; }
   const Letterbox& letterbox() const { return box_; }
   MixerAudio& audio() { return *audio_; }
-  UrlOpener& urls() { return *urls_; }
   SdlPainter& painter() { return *painter_; }
   SpriteTextures& sprites() { return *sprites_; }
-  TextTextures& texts() { return *texts_; }
   // Frames actually drawn and shown (unchanged frames are skipped).
   int FramesPainted() const { return framesPainted_; }
   // The window's pixels as last drawn (software renderer; tests).
