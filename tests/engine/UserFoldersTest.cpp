@@ -5,9 +5,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
+
+#include "support/ScopedEnv.h"
 
 namespace snack {
 namespace {
@@ -62,37 +62,17 @@ TEST(UserFoldersTest, NoHomeIsNoFolderWithTheReasonForEitherKind) {
   }
 }
 
-// Sets (or with nullptr unsets) an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_.c_str(), old_->c_str(), 1);
-    else unsetenv(name_.c_str());
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
-
 TEST(UserFoldersTest, TheProcessReadsTheVariablesAndTheHomeFromThePasswordDatabase) {
-  ScopedEnv data("XDG_DATA_HOME", "/var/tmp/d");
-  ScopedEnv cache("XDG_CACHE_HOME", "/var/tmp/c");
-  ScopedEnv home("HOME", "/home/cook");
+  test::ScopedEnv data("XDG_DATA_HOME", "/var/tmp/d");
+  test::ScopedEnv cache("XDG_CACHE_HOME", "/var/tmp/c");
+  test::ScopedEnv home("HOME", "/home/cook");
   UserEnvironment e = UserEnvironment::FromProcess();
   EXPECT_EQ(e.xdgDataHome, "/var/tmp/d");
   EXPECT_EQ(e.xdgCacheHome, "/var/tmp/c");
   EXPECT_EQ(e.home, "/home/cook");
   EXPECT_EQ(CacheFolder("art"), std::filesystem::path("/var/tmp/c/snackshift/art"));
 
-  ScopedEnv noHome("HOME", nullptr);
+  test::ScopedEnv noHome("HOME", nullptr);
   const passwd* pw = getpwuid(getuid());
   if (!pw || !pw->pw_dir || !*pw->pw_dir) GTEST_SKIP() << "this user has no home in the password database";
   EXPECT_EQ(UserEnvironment::FromProcess().home, pw->pw_dir);
