@@ -60,8 +60,8 @@ bool ReadLine(std::istream& in, std::string& line, size_t limit, bool* tooLong) 
 
 }  // namespace
 
-App::App(CommandLine commandLine, PathSources sources)
-    : commandLine_(std::move(commandLine)), sources_(std::move(sources)) {}
+App::App(CommandLine commandLine, PathSources sources, std::unique_ptr<Backend> backend)
+    : commandLine_(std::move(commandLine)), sources_(std::move(sources)), backend_(std::move(backend)) {}
 
 App::~App() = default;
 
@@ -81,7 +81,7 @@ std::string App::FirstScene() const {
 
 bool App::Start(std::string* error) {
   std::string why;
-  backend_ = MakeBackend(commandLine_, &why);
+  if (!backend_) backend_ = MakeBackend(commandLine_, &why);
   if (!backend_) return Fail(why, false, error);
   if (!ResolveDataDir(commandLine_, sources_, &dataDir_, &why)) return Fail(why, false, error);
   if (!ResolveAssetsDir(commandLine_, sources_, &assetsDir_, &why)) return Fail(why, false, error);
@@ -108,6 +108,8 @@ bool App::Start(std::string* error) {
   } catch (const std::exception& e) {
     return Fail(std::string("cannot register the game's components: ") + e.what(), false, error);
   }
+  RegisterDriverCommands(gameCommands_);
+  if (std::string clash = Driver::Clash(gameCommands_); !clash.empty()) return Fail(clash, false, error);
   // The sounds are read (or rendered) while the backend opens its window:
   // the two take about as long, and neither needs the other.
   std::string soundError;
@@ -155,6 +157,8 @@ bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& re
 }
 
 void App::StepFrame() {
+  // A closed window ends the run like the quit command: the loop stops
+  // after this frame and Shutdown saves.
   if (!backend_->PollEvents(*engine_)) engine_->Quit();
   engine_->Frame(backend_->NextFrameDelta());
   backend_->Present(*engine_);
@@ -168,7 +172,7 @@ bool App::WriteScreenshot(const std::filesystem::path& file, std::string* error)
 bool App::StopRequested() { return StopSignals::Raised(); }
 
 Driver& App::driver() {
-  if (!driver_) driver_ = std::make_unique<Driver>(*this);
+  if (!driver_) driver_ = std::make_unique<Driver>(*this, gameCommands_);
   return *driver_;
 }
 

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/AppPaths.h"
-#include "app/Backend.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "engine/Backend.h"
 
 namespace snack {
 
@@ -23,13 +24,17 @@ class SoundBank;
 // the driver.
 class App : public DriverHost {
  public:
-  explicit App(CommandLine commandLine, PathSources sources = PathSources::FromProcess());
+  // A `backend` given here runs the game instead of the one the command
+  // line picks (tests).
+  explicit App(CommandLine commandLine, PathSources sources = PathSources::FromProcess(),
+               std::unique_ptr<Backend> backend = nullptr);
   ~App() override;
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
   // Picks the backend, finds the assets and the data folder, builds the
-  // engine with the game's types and sounds and loads the first scene. False
+  // engine with the game's types, driver commands and sounds and loads the
+  // first scene. False
   // with the message (also in the log) when the game cannot start: the
   // program then exits with status 1.
   bool Start(std::string* error);
@@ -42,9 +47,11 @@ class App : public DriverHost {
   int RunLoop();
   // One command a line until quit, end of input or a stop signal.
   int RunDriver(std::istream& in, std::ostream& out);
-  // Saves the preferences once more. False (with the reason in the log)
-  // when they could not be written.
-  bool Shutdown();
+  // Saves the preferences once more. The one place a run's end saves: the
+  // driver's quit command and the loops call it however the run ends (quit,
+  // a closed window, a stop signal, a fatal error). False (with the reason in the log) when they
+  // could not be written.
+  bool Shutdown() override;
 
   Engine& engine() override { return *engine_; }
   void StepFrame() override;
@@ -54,9 +61,6 @@ class App : public DriverHost {
   // Created on first use.
   Driver& driver();
   Backend& backend() { return *backend_; }
-  const CommandLine& commandLine() const { return commandLine_; }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
-  const std::filesystem::path& assetsDir() const { return assetsDir_; }
   uint64_t seed() const { return seed_; }
   // The scene Start loads: --scene, else the build list's first, else "Game".
   std::string FirstScene() const;
@@ -73,6 +77,8 @@ class App : public DriverHost {
   std::filesystem::path dataDir_;
   std::filesystem::path assetsDir_;
   uint64_t seed_ = 0;
+  // The game's driver commands, checked against the built-in ones at start.
+  std::map<std::string, DriverCommand> gameCommands_;
   // Declared so that they go in this order's reverse: the driver and the
   // screenshots use the engine, the engine's clips point into the sound
   // bank, and its sound sources hold voices of the backend.

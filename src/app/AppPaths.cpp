@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 
-#include <pwd.h>
-#include <unistd.h>
-
 namespace snack {
 
 namespace {
@@ -23,11 +20,7 @@ bool IsFolder(const std::filesystem::path& p) {
 
 PathSources PathSources::FromProcess() {
   PathSources s;
-  s.xdgDataHome = Env("XDG_DATA_HOME");
-  s.home = Env("HOME");
-  if (s.home.empty()) {
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) s.home = pw->pw_dir;
-  }
+  static_cast<UserEnvironment&>(s) = UserEnvironment::FromProcess();
   s.assetsEnv = Env("SNACKSHIFT_ASSETS");
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -43,16 +36,10 @@ bool ResolveDataDir(const CommandLine& cl, const PathSources& from, std::filesys
     *out = cl.dataDir;
     return true;
   }
-  if (!from.xdgDataHome.empty() && std::filesystem::path(from.xdgDataHome).is_absolute()) {
-    *out = std::filesystem::path(from.xdgDataHome) / "snackshift";
-    return true;
-  }
-  if (from.home.empty()) {
-    if (error) *error = "no place for the game's data: neither XDG_DATA_HOME nor HOME is set (use --data-dir DIR)";
-    return false;
-  }
-  *out = std::filesystem::path(from.home) / ".local" / "share" / "snackshift";
-  return true;
+  std::string why;
+  *out = GameFolder(UserFolder::Data, from, &why);
+  if (out->empty() && error) *error = "no place for the game's data: " + why + " (use --data-dir DIR)";
+  return !out->empty();
 }
 
 bool ResolveAssetsDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error) {

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/UserFolders.h"
 
 namespace snack {
 
 // Everything outside the command line that decides where the game's files
 // are, gathered once so the choice can be tested without touching the
-// environment.
-struct PathSources {
-  std::string xdgDataHome;             // $XDG_DATA_HOME
-  std::string home;                    // $HOME, else the password database
+// environment: the per-user folders' (UserEnvironment) and the assets'.
+struct PathSources : UserEnvironment {
   std::string assetsEnv;               // $SNACKSHIFT_ASSETS
   std::filesystem::path exeDir;        // folder of the running executable
   std::filesystem::path sourceAssets;  // the source tree's assets, fixed at build time
@@ -21,9 +20,9 @@ struct PathSources {
   static PathSources FromProcess();
 };
 
-// --data-dir, else $XDG_DATA_HOME/snackshift (only an absolute one counts),
-// else ~/.local/share/snackshift. False with the reason when there is no
-// home folder to fall back on.
+// --data-dir, else the per-user data folder (GameFolder: $XDG_DATA_HOME/
+// snackshift, else ~/.local/share/snackshift). False with the reason when
+// there is no home folder to fall back on.
 bool ResolveDataDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error);
 
 // The first of --assets, $SNACKSHIFT_ASSETS, <exe>/assets,

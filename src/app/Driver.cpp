@@ -96,8 +96,8 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
-Driver::Driver(DriverHost& host) : host_(host), engine_(host.engine()), codec_(host.engine()) {
-  builtins_ = {
+const std::map<std::string, Driver::Command>& Driver::BuiltIns() {
+  static const std::map<std::string, Command> commands = {
       {"press", {"press PATH", 1, 1, &Driver::Press}},
       {"tap", {"tap PATH", 1, 1, &Driver::Tap}},
       {"click", {"click X Y", 2, 2, &Driver::Click}},
@@ -117,15 +117,22 @@ Driver::Driver(DriverHost& host) : host_(host), engine_(host.engine()), codec_(h
       {"quit", {"quit", 0, 0, &Driver::Quit}},
       {"help", {"help", 0, 0, &Driver::Help}},
   };
-  RegisterDriverCommands(gameCommands_);
-  for (auto it = gameCommands_.begin(); it != gameCommands_.end();) {
-    if (builtins_.count(it->first)) {
-      engine_.log.Warning("driver: the game's command \"" + it->first + "\" is hidden by the built-in one");
-      it = gameCommands_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  return commands;
+}
+
+std::string Driver::Clash(const std::map<std::string, DriverCommand>& gameCommands) {
+  std::vector<std::string> clashing;
+  for (const auto& [name, command] : gameCommands)
+    if (BuiltIns().count(name)) clashing.push_back("\"" + name + "\"");
+  if (clashing.empty()) return {};
+  return "the game's driver command" + std::string(clashing.size() > 1 ? "s " : " ") + paths::JoinList(clashing, 100) +
+         (clashing.size() > 1 ? " have the names of built-in ones" : " has the name of a built-in one") +
+         "; give " + (clashing.size() > 1 ? "them others" : "it another");
+}
+
+Driver::Driver(DriverHost& host, std::map<std::string, DriverCommand> gameCommands)
+    : host_(host), engine_(host.engine()), codec_(host.engine()), gameCommands_(std::move(gameCommands)) {
+  if (std::string clash = Clash(gameCommands_); !clash.empty()) throw std::invalid_argument(clash);
   logSink_ = engine_.log.AddSink([this](LogLevel level, std::string_view text) {
     if (level != LogLevel::Info && commandLog_.size() < kMaxLogLines)
       commandLog_.emplace_back(LevelName(level), std::string(text));
@@ -174,14 +181,14 @@ Json Driver::Dispatch(const std::string& line) {
   CommandWords first;
   first.Split(line, nullptr, 1);
   if (first.Count() == 0) return Error("empty command; \"help\" lists the commands");
-  auto it = builtins_.find(first[0]);
-  size_t rawAfter = it == builtins_.end() ? CommandWords::kAllWords : it->second.rawAfter;
+  auto it = BuiltIns().find(first[0]);
+  size_t rawAfter = it == BuiltIns().end() ? CommandWords::kAllWords : it->second.rawAfter;
   if (!words.Split(line, &error, rawAfter)) return Error(error);
   const std::string& name = words[0];
-  if (it == builtins_.end()) {
+  if (it == BuiltIns().end()) {
     if (gameCommands_.count(name)) return RunGameCommand(name, words);
     std::vector<std::string> names;
-    for (const auto& [n, c] : builtins_) names.push_back(n);
+    for (const auto& [n, c] : BuiltIns()) names.push_back(n);
     for (const auto& [n, c] : gameCommands_) names.push_back(n);
     return Error("unknown command \"" + name + "\"; the commands are " + paths::JoinList(names, 100));
   }
@@ -628,7 +635,7 @@ Json Driver::Screenshot(const CommandWords& w) {
 
 Json Driver::Quit(const CommandWords&) {
   quit_ = true;
-  if (!engine_.prefs.Flush()) {
+  if (!host_.Shutdown()) {
     Json answer = Error("could not save the preferences to " + engine_.prefs.File().string() + " (see the log)");
     answer.Set("quit", true);
     return answer;
@@ -642,7 +649,7 @@ Json Driver::Quit(const CommandWords&) {
 Json Driver::Help(const CommandWords&) {
   Json answer = Ok();
   Json commands = Json::MakeArray();
-  for (const auto& [name, c] : builtins_) commands.Push(c.usage);
+  for (const auto& [name, c] : BuiltIns()) commands.Push(c.usage);
   for (const auto& [name, c] : gameCommands_) commands.Push(name + " ...");
   answer.Set("commands", std::move(commands));
   return answer;

@@ -28,6 +28,9 @@ class DriverHost {
   virtual bool WriteScreenshot(const std::filesystem::path& file, std::string* error) = 0;
   // A stop signal arrived: long runs of frames end early.
   virtual bool StopRequested() { return false; }
+  // Saves the store, as the end of a run does (the quit command); false when
+  // it could not be written.
+  virtual bool Shutdown() = 0;
 };
 
 // The driver protocol: one command line in, one JSON answer out, always with
@@ -45,7 +48,10 @@ class Driver : public DriverApi {
   // Log lines attached to one answer.
   static constexpr size_t kMaxLogLines = 50;
 
-  explicit Driver(DriverHost& host);
+  // `gameCommands`: the game's own (RegisterDriverCommands). A name of a
+  // built-in command among them is a mistake in the game, refused with
+  // std::invalid_argument carrying Clash's message.
+  Driver(DriverHost& host, std::map<std::string, DriverCommand> gameCommands);
   ~Driver() override;
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
@@ -54,6 +60,10 @@ class Driver : public DriverApi {
 
   Json Run(const std::string& commandLine) override { return Execute(commandLine); }
   Engine& engine() override { return engine_; }
+
+  // The message naming the game's commands that have the name of a built-in
+  // one, empty when none do. App::Start stops with it.
+  static std::string Clash(const std::map<std::string, DriverCommand>& gameCommands);
 
   // The quit command was given; the shell flushes and exits.
   bool QuitRequested() const { return quit_; }
@@ -69,6 +79,7 @@ class Driver : public DriverApi {
     size_t rawAfter = CommandWords::kAllWords;
   };
 
+  static const std::map<std::string, Command>& BuiltIns();
   Json Dispatch(const std::string& line);
   Json RunGameCommand(const std::string& name, const CommandWords& words);
   // Runs up to `count` frames, stopping early when the game quits or fails,
@@ -101,7 +112,6 @@ class Driver : public DriverApi {
   DriverHost& host_;
   Engine& engine_;
   ValueCodec codec_;
-  std::map<std::string, Command> builtins_;
   std::map<std::string, DriverCommand> gameCommands_;
   bool quit_ = false;
   int depth_ = 0;  // game commands run driver commands of their own

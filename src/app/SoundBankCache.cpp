@@ -3,11 +3,11 @@
 #include <map>
 #include <mutex>
 
-#include "backends/raster/RasterCache.h"
+#include "engine/UserFolders.h"
 
 namespace snack {
 
-std::filesystem::path SoundBankCache::DefaultDiskCache() { return RasterCache::DefaultFolder().parent_path() / "sound"; }
+std::filesystem::path SoundBankCache::DefaultDiskCache() { return CacheFolder("sound"); }
 
 std::shared_ptr<const SoundBank> SoundBankCache::Get(const std::filesystem::path& folder, std::string* error,
                                                      const std::filesystem::path& diskCache) {

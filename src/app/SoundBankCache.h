@@ -20,7 +20,9 @@ class SoundBankCache {
   // is broken.
   static std::shared_ptr<const SoundBank> Get(const std::filesystem::path& folder, std::string* error,
                                               const std::filesystem::path& diskCache = {});
-  // $XDG_CACHE_HOME/snackshift/sound (else ~/.cache/snackshift/sound).
+  // "sound" in the per-user cache folder (GameFolder: $XDG_CACHE_HOME/
+  // snackshift/sound, else ~/.cache/snackshift/sound); empty when there is
+  // no home folder, and the sounds are then rendered at every start.
   static std::filesystem::path DefaultDiskCache();
 };
 

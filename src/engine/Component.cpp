@@ -27,10 +27,14 @@ void Component::SetEnabled(bool on) {
     engine().NotifyDisabled(*this);
 }
 
-void Component::Invoke(std::string_view method, float delaySeconds) {
+const MethodInfo& Component::MethodNamed(std::string_view method, const char* purpose) const {
   const MethodInfo* m = type_->FindMethod(method);
-  if (!m) throw RegistryError("type " + type_->name + " has no method \"" + std::string(method) + "\" to schedule");
-  Invoke(*m, delaySeconds);
+  if (!m) throw RegistryError("type " + type_->name + " has no method \"" + std::string(method) + "\" " + purpose);
+  return *m;
+}
+
+void Component::Invoke(std::string_view method, float delaySeconds) {
+  Invoke(MethodNamed(method, "to schedule"), delaySeconds);
 }
 
 void Component::Invoke(const MethodInfo& method, float delaySeconds) {
@@ -38,19 +42,14 @@ void Component::Invoke(const MethodInfo& method, float delaySeconds) {
   engine().scheduler.Invoke(*this, method, SecondsToTicks(delaySeconds));
 }
 
-void Component::CancelInvoke(std::string_view method) {
-  const MethodInfo* m = type_->FindMethod(method);
-  if (!m) throw RegistryError("type " + type_->name + " has no method \"" + std::string(method) + "\" to cancel");
-  CancelInvoke(*m);
-}
+void Component::CancelInvoke(std::string_view method) { CancelInvoke(MethodNamed(method, "to cancel")); }
 
 void Component::CancelInvoke(const MethodInfo& method) { engine().scheduler.Cancel(*this, method); }
 
 void Component::CancelInvoke() { engine().scheduler.CancelAll(*this); }
 
 bool Component::IsInvoking(std::string_view method) const {
-  const MethodInfo* m = type_->FindMethod(method);
-  return m && engine().scheduler.IsInvoking(*this, *m);
+  return engine().scheduler.IsInvoking(*this, MethodNamed(method, "to look for"));
 }
 
 int Component::PendingInvokeCount() const { return static_cast<int>(pendingCalls_.size()); }

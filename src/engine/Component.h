@@ -49,7 +49,8 @@ class Component : public Object {
   // Scheduled calls of this component's registered methods, on game time.
   // A call scheduled while another scheduled call or a routine of the engine
   // runs counts its delay from that one's due time, so chains of steps keep
-  // exact figures at any frame rate.
+  // exact figures at any frame rate. A name the type has no method of
+  // throws RegistryError naming the type and the name, in all three.
   void Invoke(std::string_view method, float delaySeconds);
   void Invoke(const MethodInfo& method, float delaySeconds);
   void CancelInvoke(std::string_view method);
@@ -88,6 +89,9 @@ class Component : public Object {
   friend class Engine;
   friend class SceneObject;
   friend class Scheduler;
+  // The registered method `method`, or RegistryError "... has no method
+  // "X" <purpose>".
+  const MethodInfo& MethodNamed(std::string_view method, const char* purpose) const;
   SceneObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

@@ -6,23 +6,15 @@
 #include <sstream>
 
 #include "engine/AudioDevice.h"
+#include "engine/BuiltIns.h"
 #include "engine/Json.h"
 #include "engine/SceneLoader.h"
-#include "engine/ui/BoxCollider2D.h"
-#include "engine/ui/UiSystem.h"
 
 namespace snack {
 
 namespace {
 
 enum ListId { kUpdate = 0, kFixed = 1, kAnimate = 2 };
-
-// Box triggers whose OnEnable ran without a matching OnDisable. While there
-// are none (the menus, every screen without triggers) the fixed step skips
-// the contact pass, which would walk the whole scene to find nothing.
-struct SwitchedOnColliders {
-  int count = 0;
-};
 
 std::vector<std::string> ReadBuildList(const std::filesystem::path& file, Log& log) {
   std::vector<std::string> out;
@@ -52,7 +44,7 @@ Engine::Engine(EngineConfig config)
   log.SetStderr(config_.logToStderr);
   if (config_.logToFile && !config_.dataDir.empty()) log.OpenFile(config_.dataDir / "log.txt");
   registry.Register<Component>("Component").factory = nullptr;
-  ui::RegisterTypes(registry);
+  InstallBuiltIns(*this);
   loader_ = std::make_unique<SceneLoader>(*this);
   if (!config_.dataDir.empty()) prefs.Load();
   if (!config_.assetsDir.empty()) {
@@ -273,7 +265,7 @@ void Engine::NotifyDeactivated(SceneObject& object) {
 void Engine::NotifyEnabled(Component& c) {
   if (c.destroyed_ || c.enabledCalled_) return;
   c.enabledCalled_ = true;
-  if (dynamic_cast<BoxCollider2D*>(&c)) ++Local<SwitchedOnColliders>().count;
+  TellWatchers(c, true);
   Safely(c, "OnEnable", [&] { c.OnEnable(); });
   if (!c.enabledCalled_) return;  // it disabled itself
   if (!c.started_) {
@@ -289,9 +281,18 @@ void Engine::NotifyEnabled(Component& c) {
 void Engine::NotifyDisabled(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
-  if (dynamic_cast<BoxCollider2D*>(&c)) --Local<SwitchedOnColliders>().count;
+  TellWatchers(c, false);
   RemoveFromLists(c);
   Safely(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::WatchSwitching(const TypeInfo& type, std::function<void(Component&, bool)> fn) {
+  watchers_.emplace_back(&type, std::move(fn));
+}
+
+void Engine::TellWatchers(Component& c, bool on) {
+  for (const auto& [type, fn] : watchers_)
+    if (c.Type().IsA(*type)) fn(c, on);
 }
 
 void Engine::AddToLists(Component& c) {
@@ -384,16 +385,7 @@ void Engine::RunDestroyQueue() {
     // by a scene unload) reads empty and is skipped.
     std::vector<Ref<SceneObject>> batch;
     batch.swap(destroyQueue_);
-    for (auto& ref : batch) {
-      SceneObject* o = ref.get();
-      if (!o) continue;
-      auto& list = o->parent_ ? o->parent_->children_ : roots_;
-      auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
-      if (it == list.end()) continue;
-      std::unique_ptr<SceneObject> owned = std::move(*it);
-      list.erase(it);
-      DestroyNow(std::move(owned));
-    }
+    for (auto& ref : batch) DestroyImmediately(ref.get());
   }
 }
 
@@ -503,6 +495,18 @@ bool Engine::CallMethod(Component& target, std::string_view method, const Arg& a
 }
 
 void Engine::Call(const Listeners& listeners) {
+  for (const auto& l : listeners) {
+    std::string name = "listener " + l.component + "." + l.method + ": ";
+    if (l.component == "SceneObject") {
+      if (l.method != "SetActive")
+        throw RegistryError(name + "SceneObject has no operation \"" + l.method + "\" (listeners may call SetActive)");
+      continue;
+    }
+    const TypeInfo* type = registry.Find(l.component);
+    if (!type) throw RegistryError(name + "no component type is named \"" + l.component + "\"");
+    if (!type->FindMethod(l.method))
+      throw RegistryError(name + "type " + type->name + " has no method \"" + l.method + "\"");
+  }
   // Copy: a listener may destroy or rebuild the list it belongs to.
   Listeners copy = listeners;
   for (const auto& l : copy) {
@@ -512,11 +516,8 @@ void Engine::Call(const Listeners& listeners) {
       continue;
     }
     if (l.component == "SceneObject") {
-      if (l.method == "SetActive" && std::holds_alternative<bool>(l.arg)) {
-        target->SetActive(std::get<bool>(l.arg));
-      } else {
-        log.Warning("listener SceneObject." + l.method + " on " + target->Path() + ": unknown operation");
-      }
+      if (std::holds_alternative<bool>(l.arg)) target->SetActive(std::get<bool>(l.arg));
+      else log.Warning("listener SceneObject.SetActive on " + target->Path() + ": takes a bool");
       continue;
     }
     const TypeInfo* type = registry.Find(l.component);
@@ -539,11 +540,11 @@ void Engine::Frame(Ticks realDelta) {
   if (audio_) audio_->Tick(time.RealNow());
 
   for (const InputEvent& e : input.BeginFrame())
-    if (e.type != InputEventType::Back) ui::DispatchPointer(*this, e);
+    if (e.type != InputEventType::Back && hooks_.pointer) hooks_.pointer(*this, e);
 
   while (time.NextFixedStep()) {
     CallUpdateList(fixedList_, kFixed);
-    if (Local<SwitchedOnColliders>().count > 0) ui::PhysicsStep(*this);
+    if (hooks_.fixedStep) hooks_.fixedStep(*this);
   }
 
   CallUpdateList(updateList_, kUpdate);
@@ -560,6 +561,6 @@ void Engine::Frame(Ticks realDelta) {
   }
 }
 
-DrawList Engine::BuildDrawList() const { return ui::BuildDrawList(*this); }
+DrawList Engine::BuildDrawList() const { return hooks_.draw ? hooks_.draw(*this) : DrawList{}; }
 
 }  // namespace snack

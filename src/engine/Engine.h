@@ -25,6 +25,7 @@
 namespace snack {
 
 class AudioDevice;
+class Engine;
 class SceneLoader;
 
 struct EngineConfig {
@@ -41,6 +42,19 @@ class Platform {
   virtual ~Platform() = default;
   // Opens an https address in the user's browser; false when it could not.
   virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// What the built-in components' systems (engine/ui: pointer hits, trigger
+// contacts, drawing) add to the frame. They install themselves when an
+// engine is made (InstallBuiltIns), so the core calls them at fixed points
+// without knowing any of their types. An empty hook is skipped.
+struct FrameHooks {
+  // Phase 1: each pointer event (the back key is left to the game).
+  std::function<void(Engine&, const InputEvent&)> pointer;
+  // Phase 2: after the FixedUpdate calls of each fixed step.
+  std::function<void(Engine&)> fixedStep;
+  // The picture of the current state (BuildDrawList).
+  std::function<DrawList(const Engine&)> draw;
 };
 
 // A sound that was started, kept for tests and the driver.
@@ -163,10 +177,21 @@ class Engine {
     return *static_cast<T*>(slot.get());
   }
 
-  // Calls a listener list (button clicks, tween ends). Problems are logged.
+  // Calls a listener list (button clicks, tween ends). A listener naming a
+  // type or method that does not exist throws RegistryError before any of
+  // the list runs, like Invoke; problems of the moment (a target that is
+  // gone or lacks the component, an argument of the wrong kind) are logged
+  // and the rest of the list runs.
   void Call(const Listeners& listeners);
   // Runs a registered method by name; false with a message on failure.
   bool CallMethod(Component& target, std::string_view method, const Arg& arg, std::string* error);
+
+  // Used by the built-in systems (see FrameHooks). SetFrameHooks replaces
+  // the hooks there were. WatchSwitching calls `fn(component, on)` each time
+  // a component of `type` (or of a type registered as derived from it)
+  // switches on, before its OnEnable, or off, before its OnDisable.
+  void SetFrameHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+  void WatchSwitching(const TypeInfo& type, std::function<void(Component&, bool on)> fn);
 
   // Used by components and scene objects.
   void NotifyActivated(SceneObject& object);
@@ -186,6 +211,7 @@ class Engine {
   void Safely(Component& c, const char* what, Fn&& fn);
   void CallUpdateList(std::vector<Component*>& list, int which);
   void Compact(std::vector<Component*>& list);
+  void TellWatchers(Component& c, bool on);
 
   EngineConfig config_;
   std::unique_ptr<SceneLoader> loader_;
@@ -204,6 +230,8 @@ class Engine {
   Platform* platform_ = nullptr;
   AudioDevice* audio_ = nullptr;
   std::vector<SoundEvent> soundLog_;
+  FrameHooks hooks_;
+  std::vector<std::pair<const TypeInfo*, std::function<void(Component&, bool)>>> watchers_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   friend class SceneObject;
   friend class Component;

@@ -31,28 +31,20 @@ class Input {
 
   // Whether the back key (Escape, the device back button) went down in this frame.
   bool BackPressed() const { return backThisFrame_; }
-  Vec2 PointerPosition() const { return pointer_; }
-  bool PointerHeld() const { return held_; }
 
   // Engine use: start a frame and hand over its events.
   std::vector<InputEvent> BeginFrame() {
     std::vector<InputEvent> events;
     events.swap(queued_);
     backThisFrame_ = false;
-    for (const auto& e : events) {
+    for (const auto& e : events)
       if (e.type == InputEventType::Back) backThisFrame_ = true;
-      if (e.type != InputEventType::Back) pointer_ = e.screen;
-      if (e.type == InputEventType::PointerDown) held_ = true;
-      if (e.type == InputEventType::PointerUp) held_ = false;
-    }
     return events;
   }
 
  private:
   std::vector<InputEvent> queued_;
   bool backThisFrame_ = false;
-  bool held_ = false;
-  Vec2 pointer_;
 };
 
 }  // namespace snack

@@ -26,11 +26,9 @@ class Time {
   double RealSeconds() const { return TicksToSeconds(real_); }
   float DeltaTime() const { return static_cast<float>(TicksToSeconds(gameDelta_)); }
   float UnscaledDeltaTime() const { return static_cast<float>(TicksToSeconds(realDelta_)); }
-  float FixedDeltaTime() const { return static_cast<float>(TicksToSeconds(fixedStep)); }
   Ticks GameNow() const { return game_; }
   Ticks RealNow() const { return real_; }
   Ticks GameDelta() const { return gameDelta_; }
-  Ticks RealDelta() const { return realDelta_; }
   uint64_t FrameCount() const { return frames_; }
 
   float TimeScale() const { return scale_; }

@@ -370,8 +370,6 @@ class TypeBuilder {
     return AddMethod(std::move(m));
   }
 
-  TypeInfo& info() { return info_; }
-
  private:
   template <class C>
   void SetComponentType(FieldInfo& f);

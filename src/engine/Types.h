@@ -25,7 +25,6 @@ struct Vec3 {
   // Component-wise product, used to combine scales.
   constexpr Vec3 Scaled(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
   constexpr bool operator==(const Vec3&) const = default;
-  float SqrMagnitude() const { return x * x + y * y + z * z; }
   static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 };
 

@@ -25,7 +25,9 @@ class DriverApi {
 // A command the game adds to the protocol; the answer must carry "ok".
 using DriverCommand = std::function<Json(DriverApi&, const std::vector<std::string>& args)>;
 
-// The game's own commands ("start SHOP LEVEL").
+// The game's own commands ("start SHOP LEVEL"). A name that a built-in
+// command has already (press, state, ...) stops the game's start with an
+// error naming it.
 void RegisterDriverCommands(std::map<std::string, DriverCommand>& commands);
 
 // Adds the game's parts of the driver's `state` answer.

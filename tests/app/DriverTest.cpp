@@ -476,6 +476,36 @@ TEST_F(DriverTest, HelpListsTheGamesCommandsToo) {
   EXPECT_NE(help.find("set PATH COMPONENT FIELD VALUE"), std::string::npos);
 }
 
+TEST(DriverCommandsTest, TheGamesCommandsHaveNamesOfTheirOwn) {
+  std::map<std::string, DriverCommand> game;
+  RegisterDriverCommands(game);
+  ASSERT_FALSE(game.empty());
+  EXPECT_EQ(Driver::Clash(game), "");
+}
+
+// A game command named like a built-in one would be hidden by it: the start
+// stops instead (App::Start gives this message), and no driver is made on
+// such a table.
+TEST(DriverCommandsTest, AGameCommandNamedLikeABuiltInOneIsAMistake) {
+  DriverCommand none = [](DriverApi&, const std::vector<std::string>&) { return Json::MakeObject(); };
+  EXPECT_EQ(Driver::Clash({{"press", none}, {"start", none}}),
+            "the game's driver command \"press\" has the name of a built-in one; give it another");
+  std::string two = Driver::Clash({{"help", none}, {"start", none}, {"state", none}});
+  EXPECT_NE(two.find("commands \"help\", \"state\" have the names of built-in ones"), std::string::npos) << two;
+
+  test::TempAssets assets;
+  test::TempDir data;
+  App app(test::HeadlessLine(assets.path(), data.path()), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << error;
+  try {
+    Driver driver(app, {{"quit", none}});
+    FAIL() << "expected an error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("\"quit\" has the name of a built-in one"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(DriverTest, SoundsGivesTheLogSinceTheLastAsk) {
   ASSERT_TRUE(IsOk(Run("call Ui/Speaker AudioSource Play")));
   Json first = Run("sounds");

@@ -107,6 +107,62 @@ TEST_F(CoreFixture, FramePhasesRunInTheDocumentedOrder) {
   EXPECT_EQ(t->Find("Doomed"), nullptr);
 }
 
+// The built-in systems reach the frame only through these hooks: pointer
+// events in phase 1, a pass after each fixed step's FixedUpdate, and drawing.
+TEST_F(CoreFixture, FrameHooksRunAtTheirPhases) {
+  Make("A");
+  t->Frame(kTicksPerSecond / 50);
+  Take();
+  FrameHooks hooks;
+  hooks.pointer = [&](Engine&, const InputEvent& e) { journal.push_back("pointer:" + std::to_string(e.pointerId)); };
+  hooks.fixedStep = [&](Engine&) { journal.push_back("fixedStep"); };
+  hooks.draw = [](const Engine&) {
+    DrawList list;
+    list.commands.emplace_back(DrawRect{{1, 2, 3, 4}, Color{}});
+    return list;
+  };
+  t->SetFrameHooks(std::move(hooks));
+  InputEvent down;
+  down.type = InputEventType::PointerDown;
+  down.pointerId = 4;
+  InputEvent back;
+  back.type = InputEventType::Back;
+  t->input.Push(down);
+  t->input.Push(back);
+  t->Frame(kTicksPerSecond / 50);
+  EXPECT_THAT(Take(), ElementsAre("pointer:4", "A:FixedUpdate", "fixedStep", "A:Update", "A:Animate"))
+      << "the back key is the game's, not a pointer's";
+  EXPECT_EQ(t->BuildDrawList().commands.size(), 1u);
+  t->SetFrameHooks({});
+  t->input.Push(down);
+  t->Frame(kTicksPerSecond / 50);
+  EXPECT_THAT(Take(), ElementsAre("A:FixedUpdate", "A:Update", "A:Animate"));
+  EXPECT_TRUE(t->BuildDrawList().commands.empty()) << "without a drawing hook the picture is empty";
+}
+
+// A Recorder that says so, for the switching watch of a base type.
+class LoudRecorder : public Recorder {
+ public:
+  static void Describe(TypeBuilder<LoudRecorder>& b) { b.Base<Recorder>(); }
+};
+
+TEST_F(CoreFixture, SwitchingWatchersHearTheirTypeAndItsDerivedTypesBeforeTheHooks) {
+  t->registry.Register<LoudRecorder>("LoudRecorder");
+  t->WatchSwitching(t->registry.Of<Recorder>(), [&](Component& c, bool on) {
+    journal.push_back(c.Owner().name + (on ? ":on" : ":off"));
+  });
+  Recorder* r = Make("R");
+  SceneObject* loud = t->CreateObject("L");
+  static_cast<Recorder*>(loud->AddComponent<LoudRecorder>())->journal = &journal;
+  loud->GetComponent<Recorder>()->label = "L";
+  t->CreateObject("Q")->AddComponent<Quiet>();
+  r->SetEnabled(false);
+  loud->SetActive(false);
+  EXPECT_THAT(Take(), ElementsAre("R:Awake", "R:on", "R:OnEnable", "L:on", "R:off", "R:OnDisable", "L:off",
+                                  "L:OnDisable"))
+      << "the Quiet component is not watched";
+}
+
 TEST_F(CoreFixture, ObjectCreatedInAFrameStartsBeforeThatFramesDestruction) {
   // A selection screen stores one of its own buttons, pushes the next
   // screen and is destroyed; the new screen reads the button in Start.
@@ -199,6 +255,45 @@ TEST_F(CoreFixture, UnknownMethodNamesFailLoudly) {
     EXPECT_NE(std::string(e.what()).find("Stpe"), std::string::npos);
   }
   EXPECT_THROW(r->CancelInvoke("Nope"), RegistryError);
+  try {
+    (void)r->IsInvoking("Stpe");
+    FAIL() << "expected an error";
+  } catch (const RegistryError& e) {
+    EXPECT_NE(std::string(e.what()).find("Recorder has no method \"Stpe\""), std::string::npos) << e.what();
+  }
+}
+
+// Listener lists are by-name calls too: a type or method that does not
+// exist stops the whole list before any of it runs.
+TEST_F(CoreFixture, ListenersNamingUnknownTypesOrMethodsFailLoudlyBeforeAnyRuns) {
+  Recorder* r = Make("R");
+  Take();
+  Ref<SceneObject> target(&r->Owner());
+  struct Case {
+    Listener wrong;
+    const char* message;
+  };
+  std::vector<Case> cases = {
+      {Listener{target, "Recorder", "Stpe", {}}, "listener Recorder.Stpe: type Recorder has no method \"Stpe\""},
+      {Listener{target, "Recordr", "Step", {}}, "listener Recordr.Step: no component type is named \"Recordr\""},
+      {Listener{target, "SceneObject", "Destroy", {}}, "SceneObject has no operation \"Destroy\""},
+  };
+  for (const Case& c : cases) {
+    Listeners list{Listener{target, "Recorder", "Ping", {}}, c.wrong};
+    try {
+      t->Call(list);
+      ADD_FAILURE() << "expected an error: " << c.message;
+    } catch (const RegistryError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Take().empty()) << c.message;
+  }
+  // A target that is gone is a problem of the moment: logged, and the rest runs.
+  SceneObject* gone = t->CreateObject("Gone");
+  Listeners list{Listener{Ref<SceneObject>(gone), "Recorder", "Ping", {}}, Listener{target, "Recorder", "Ping", {}}};
+  t->DestroyImmediately(gone);
+  t->Call(list);
+  EXPECT_THAT(Take(), ElementsAre("R:Ping"));
 }
 
 // A self-rescheduling step in the style of the kitchen's cooking bars:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Backend.h"
 #include "backends/headless/SilentAudio.h"
+#include "engine/Backend.h"
 
 namespace snack {
 

@@ -2,7 +2,7 @@
 
 namespace snack {
 
-ScreenshotWriter::ScreenshotWriter(Log& log) : log_(log), text_(kFontFamily), renderer_(svg_, text_) {}
+ScreenshotWriter::ScreenshotWriter(Log& log) : log_(log), text_(TextRasterizer::kGameFamily), renderer_(svg_, text_) {}
 
 RasterImage ScreenshotWriter::Render(const DrawList& list) {
   RasterImage image = renderer_.Render(list, kLogicalWidth, kLogicalHeight);

@@ -15,12 +15,10 @@ namespace snack {
 // Turns a frame's draw list into a PNG of the 1280x720 logical screen,
 // without a window. Pictures stay cached between shots, so a tool taking one
 // screenshot after every move pays for rasterising each picture once.
+// Labels are set in the game's family (TextRasterizer::kGameFamily); a
+// missing font makes every shot fail rather than show the wrong lettering.
 class ScreenshotWriter {
  public:
-  // Labels are set in this family; a missing font makes every shot fail
-  // rather than show the wrong lettering.
-  static constexpr const char* kFontFamily = "Comfortaa";
-
   // Problems met while drawing (a picture whose file is gone) are logged as
   // warnings.
   explicit ScreenshotWriter(Log& log);

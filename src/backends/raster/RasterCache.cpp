@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/UserFolders.h"
+
 namespace snack {
 
 namespace {
@@ -48,19 +50,7 @@ std::string Hex(uint64_t v) {
 
 RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::filesystem::path RasterCache::DefaultFolder() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  std::filesystem::path base;
-  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".cache";
-  } else {
-    std::error_code ec;
-    base = std::filesystem::temp_directory_path(ec);
-  }
-  return base / "snackshift" / "art";
-}
+std::filesystem::path RasterCache::DefaultFolder(std::string* error) { return CacheFolder("art", error); }
 
 uint64_t RasterCache::Hash(const uint8_t* data, size_t size) {
   // Four independent lanes keep the multiplier busy; a cache entry is hashed

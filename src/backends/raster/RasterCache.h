@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "backends/raster/RasterImage.h"
 
@@ -19,8 +20,10 @@ class RasterCache {
  public:
   explicit RasterCache(std::filesystem::path folder);
 
-  // $XDG_CACHE_HOME/snackshift/art, or ~/.cache/snackshift/art.
-  static std::filesystem::path DefaultFolder();
+  // "art" in the per-user cache folder (GameFolder: $XDG_CACHE_HOME/
+  // snackshift/art, else ~/.cache/snackshift/art); empty, with the reason,
+  // when there is no home folder.
+  static std::filesystem::path DefaultFolder(std::string* error = nullptr);
 
   const std::filesystem::path& Folder() const { return folder_; }
 

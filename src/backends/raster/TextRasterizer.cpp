@@ -39,7 +39,7 @@ std::string CheckFamily(const std::string& family) {
   message += matched.empty() ? " found no fonts at all" : " would substitute \"" + matched + "\"";
   message += ")";
   if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(family.c_str()),
-                         reinterpret_cast<const FcChar8*>("Comfortaa")) == 0)
+                         reinterpret_cast<const FcChar8*>(TextRasterizer::kGameFamily)) == 0)
     message += "; install the fonts-comfortaa package";
   return message;
 }

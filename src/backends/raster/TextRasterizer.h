@@ -14,6 +14,9 @@ namespace snack {
 // the same in logical pixels at every scale it is drawn at.
 class TextRasterizer {
  public:
+  // The game's lettering: both backends set every label in this family.
+  static constexpr const char* kGameFamily = "Comfortaa";
+
   explicit TextRasterizer(std::string family);
   ~TextRasterizer();
   TextRasterizer(const TextRasterizer&) = delete;
@@ -23,7 +26,6 @@ class TextRasterizer {
   // that family. Nothing is drawn in another family instead: a game showing
   // the wrong font should refuse to start, not limp along.
   bool Ready(std::string* error) const;
-  const std::string& Family() const { return family_; }
 
   // The text laid out in t.box and drawn into an image of the box's size times
   // `scale`, pixel (0, 0) being the box's top-left corner. Ink outside the box

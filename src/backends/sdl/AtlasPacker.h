@@ -17,7 +17,6 @@ class AtlasPacker {
  public:
   AtlasPacker(int size, int padding);
 
-  int Size() const { return size_; }
   // Where a w x h picture goes, or nothing when the page is full for it.
   std::optional<PixelRect> Place(int w, int h);
   // Share of the page's area covered by placed pictures (0..1).

@@ -27,11 +27,6 @@ RectF Letterbox::View() const {
   return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
 }
 
-RectF Letterbox::ToPixels(const RectF& logical) const {
-  return {static_cast<float>(offsetX_ + logical.x * scale_), static_cast<float>(offsetY_ + logical.y * scale_),
-          static_cast<float>(logical.w * scale_), static_cast<float>(logical.h * scale_)};
-}
-
 PixelRect Letterbox::Snap(const RectF& logical) const {
   auto edge = [](double v) {
     constexpr double kFar = 1 << 29;

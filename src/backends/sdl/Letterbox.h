@@ -20,19 +20,14 @@ class Letterbox {
 
   // Device pixels per logical pixel.
   double Scale() const { return scale_; }
-  // Device pixels per window point (2 on a typical HiDPI screen).
-  double PixelsPerPointX() const { return pixelsPerPointX_; }
-  double PixelsPerPointY() const { return pixelsPerPointY_; }
   bool Empty() const { return scale_ <= 0; }
   int PixelWidth() const { return pixelWidth_; }
   int PixelHeight() const { return pixelHeight_; }
 
   // The logical screen in device pixels, rounded to whole pixels.
   RectF View() const;
-  // A logical rectangle in device pixels (not rounded).
-  RectF ToPixels(const RectF& logical) const;
-  // The same, each edge rounded to the nearest pixel boundary as the software
-  // renderer does, so neighbouring pictures never overlap or gap. Edges far
+  // A logical rectangle in device pixels, each edge rounded to the nearest
+  // pixel boundary as the software renderer does, so neighbouring pictures never overlap or gap. Edges far
   // outside the window are pulled in to stay within int range.
   PixelRect Snap(const RectF& logical) const;
   // A point given in window points (mouse) to logical screen pixels, clamped

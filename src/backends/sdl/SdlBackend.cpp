@@ -9,7 +9,6 @@
 #include <sstream>
 #include <thread>
 
-#include "backends/headless/ScreenshotWriter.h"
 #include "backends/sdl/RendererChoice.h"
 #include "engine/Engine.h"
 
@@ -60,8 +59,8 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(Engine& engine, std::string* error) {
   log_ = &engine.log;
-  // The app handles SIGINT and SIGTERM itself (an orderly exit flushes the
-  // store); one physical press must be one press, not a mouse and a touch.
+  // The app handles SIGINT and SIGTERM itself (an orderly exit saves);
+  // one physical press must be one press, not a mouse and a touch.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -74,7 +73,7 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   }
   sdlStarted_ = true;
 
-  text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? ScreenshotWriter::kFontFamily
+  text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? TextRasterizer::kGameFamily
                                                                        : options_.fontFamily);
   std::string fontProblem;
   if (!text_->Ready(&fontProblem)) {
@@ -84,9 +83,12 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   if (!OpenWindow(error)) return false;
   SetIcon(engine);
 
-  if (options_.useRasterCache)
-    rasterCache_ = std::make_unique<RasterCache>(options_.rasterCache.empty() ? RasterCache::DefaultFolder()
-                                                                              : options_.rasterCache);
+  if (options_.useRasterCache) {
+    std::string why;
+    std::filesystem::path folder = options_.rasterCache.empty() ? RasterCache::DefaultFolder(&why) : options_.rasterCache;
+    if (!folder.empty()) rasterCache_ = std::make_unique<RasterCache>(folder);
+    else log_->Warning("pictures are not kept on disk: " + why);
+  }
   sprites_ = std::make_unique<SpriteTextures>(renderer_, rasterCache_.get());
   texts_ = std::make_unique<TextTextures>(renderer_, *text_);
   painter_ = std::make_unique<SdlPainter>(renderer_, *sprites_, *texts_);
@@ -208,11 +210,7 @@ bool SdlBackend::PollEvents(Engine& engine) {
   if (requests.redraw) needRedraw_ = true;
   if (requests.toggleFullscreen) SetFullscreen(!Fullscreen());
   if (requests.pause) engine.ApplicationPause(*requests.pause);
-  if (requests.quit) {
-    engine.prefs.Flush();
-    return false;
-  }
-  return true;
+  return !requests.quit;
 }
 
 Ticks SdlBackend::NextFrameDelta() {

@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 
-#include "app/Backend.h"
 #include "backends/raster/RasterCache.h"
 #include "backends/raster/TextRasterizer.h"
 #include "backends/sdl/EventTranslator.h"
@@ -19,6 +18,7 @@
 #include "backends/sdl/SpriteTextures.h"
 #include "backends/sdl/TextTextures.h"
 #include "backends/sdl/UrlOpener.h"
+#include "engine/Backend.h"
 #include "engine/Render.h"
 
 namespace snack {
@@ -28,7 +28,7 @@ struct SdlOptions {
   // "auto" for the fastest on this machine (see RendererChoice).
   std::string renderer;
   // Where rasterised pictures are kept between runs; empty: the user's
-  // cache folder (RasterCache::DefaultFolder).
+  // cache folder (RasterCache::DefaultFolder), and none when there is none.
   std::filesystem::path rasterCache;
   bool useRasterCache = true;
   // The window's first size in window points.
@@ -43,8 +43,9 @@ struct SdlOptions {
   bool preloadArt = true;
   // Frames per second the loop keeps to when nothing else limits it.
   int frameRate = 60;
-  // The lettering's font family, found through fontconfig; empty: the one
-  // screenshots use, so the window and a screenshot always agree.
+  // The lettering's font family, found through fontconfig; empty: the
+  // game's (TextRasterizer::kGameFamily), which screenshots use too, so the
+  // window and a screenshot always agree.
   std::string fontFamily;
 };
 
@@ -74,10 +75,8 @@ class SdlBackend : public Backend {
   const std::string& RendererName() const { return rendererName_; }
   const Letterbox& letterbox() const { return box_; }
   MixerAudio& audio() { return *audio_; }
-  UrlOpener& urls() { return *urls_; }
   SdlPainter& painter() { return *painter_; }
   SpriteTextures& sprites() { return *sprites_; }
-  TextTextures& texts() { return *texts_; }
   // Frames actually drawn and shown (unchanged frames are skipped).
   int FramesPainted() const { return framesPainted_; }
   // The window's pixels as last drawn (software renderer; tests).

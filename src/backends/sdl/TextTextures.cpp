@@ -30,7 +30,6 @@ const TextTextures::Entry* TextTextures::Get(const DrawText& t, float scale) {
   if (it == entries_.end()) {
     Slot slot;
     RasterImage image = text_.Render(t, scale);
-    ++rendered_;
     if (!image.Empty()) {
       slot.entry.texture = TextureUpload::Create(renderer_, format_, image, nullptr);
       if (slot.entry.texture) {

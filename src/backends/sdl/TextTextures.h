@@ -43,7 +43,6 @@ class TextTextures {
 
   size_t Bytes() const { return bytes_; }
   size_t Count() const { return entries_.size(); }
-  int Rendered() const { return rendered_; }
 
  private:
   struct Slot {
@@ -62,7 +61,6 @@ class TextTextures {
   std::list<std::string> byAge_;  // front: least recently used
   size_t bytes_ = 0;
   uint64_t frame_ = 1;
-  int rendered_ = 0;
 };
 
 }  // namespace snack

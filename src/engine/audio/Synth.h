@@ -22,7 +22,6 @@ class Synth {
   // heaviest clips first.
   double Cost(const SoundScore& score) const;
 
-  int SampleRate() const { return sampleRate_; }
 
  private:
   int sampleRate_;

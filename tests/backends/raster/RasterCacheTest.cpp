@@ -8,6 +8,7 @@
 
 #include "backends/raster/SvgRasterizer.h"
 #include "backends/raster/TempFolder.h"
+#include "support/ScopedEnv.h"
 #include "support/TestFiles.h"
 
 namespace snack {
@@ -121,27 +122,18 @@ TEST_F(RasterCacheTest, UnusableFolderOrSourceFailsQuietly) {
 }
 
 TEST(RasterCacheFolderTest, DefaultFolderFollowsXdgThenHome) {
-  auto keep = [](const char* name) -> std::optional<std::string> {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-  };
-  auto restore = [](const char* name, const std::optional<std::string>& v) {
-    if (v) setenv(name, v->c_str(), 1);
-    else unsetenv(name);
-  };
-  auto xdg = keep("XDG_CACHE_HOME"), home = keep("HOME");
-
-  setenv("XDG_CACHE_HOME", "/var/tmp/xdg", 1);
-  setenv("HOME", "/home/cook", 1);
-  EXPECT_EQ(RasterCache::DefaultFolder(), std::filesystem::path("/var/tmp/xdg/snackshift/art"));
-  unsetenv("XDG_CACHE_HOME");
-  EXPECT_EQ(RasterCache::DefaultFolder(), std::filesystem::path("/home/cook/.cache/snackshift/art"));
+  test::ScopedEnv home("HOME", "/home/cook");
+  {
+    test::ScopedEnv xdg("XDG_CACHE_HOME", "/var/tmp/xdg");
+    EXPECT_EQ(RasterCache::DefaultFolder(), std::filesystem::path("/var/tmp/xdg/snackshift/art"));
+  }
+  {
+    test::ScopedEnv xdg("XDG_CACHE_HOME", nullptr);
+    EXPECT_EQ(RasterCache::DefaultFolder(), std::filesystem::path("/home/cook/.cache/snackshift/art"));
+  }
   // A relative XDG path is not valid and is ignored.
-  setenv("XDG_CACHE_HOME", "relative/cache", 1);
+  test::ScopedEnv xdg("XDG_CACHE_HOME", "relative/cache");
   EXPECT_EQ(RasterCache::DefaultFolder(), std::filesystem::path("/home/cook/.cache/snackshift/art"));
-
-  restore("XDG_CACHE_HOME", xdg);
-  restore("HOME", home);
 }
 
 TEST(RasterCacheHashTest, EveryByteAndTheLengthMatter) {

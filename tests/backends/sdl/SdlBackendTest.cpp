@@ -120,15 +120,15 @@ TEST_F(SdlBackendTest, MouseAndTouchReachTheEngineInLogicalPixels) {
   EXPECT_EQ(events[1].pointerId, 1);
 }
 
-TEST_F(SdlBackendTest, ClosingTheWindowFlushesTheStoreAndEnds) {
+// Saving is the app's (AppCloseTest): the backend only reports the close.
+TEST_F(SdlBackendTest, ClosingTheWindowIsReportedAndNothingElse) {
   ASSERT_TRUE(Open());
   engine->prefs.SetInt("TotalCoins", 1234);
   SDL_Event close = WindowEvent(SDL_WINDOWEVENT_CLOSE);
   Push(close);
   EXPECT_FALSE(backend->PollEvents(*engine));
-  std::ifstream stored(engine->config().dataDir / "prefs.txt");
-  std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("1234"), std::string::npos) << text;
+  EXPECT_FALSE(engine->QuitRequested());
+  EXPECT_FALSE(std::filesystem::exists(engine->config().dataDir / "prefs.txt"));
 }
 
 TEST_F(SdlBackendTest, StartingRasterisesEveryPictureOnceAndTheNextStartOnlyChecksTheDiskCache) {

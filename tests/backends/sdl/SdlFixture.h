@@ -13,33 +13,10 @@
 #include "backends/raster/TextRasterizer.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/Engine.h"
+#include "support/ScopedEnv.h"
 #include "support/TestEngine.h"
 
 namespace snack::test {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_.c_str(), old_->c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // How far two frames of the same size are apart: pixels with any channel
 // more than `tolerance` off.

@@ -9,8 +9,9 @@ namespace snack {
 class Engine;
 
 // Where the game runs: a window with sound and a mouse, or nothing at all
-// (tests, tools). The app's main loop is the same for every backend; only
-// these few steps differ.
+// (tests, tools). The seam between the engine and the machine, beside
+// AudioDevice and Platform: a backend (src/backends) depends on the engine
+// only, and the app picks one and runs the same main loop over any of them.
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -20,8 +21,9 @@ class Backend {
   // run here (no display). The backend must outlive the engine: sound
   // sources keep their voices until they are destroyed.
   virtual bool Open(Engine& engine, std::string* error) = 0;
-  // Queues the input that arrived since the last frame; false once the
-  // player has closed the window.
+  // Queues the input that arrived since the last frame. False once the
+  // player has asked to close the window: the backend only reports it, and
+  // the app ends the run and saves.
   virtual bool PollEvents(Engine& engine) = 0;
   // The real time the next frame covers. A desktop waits for the display
   // and measures; headless it is exactly 1/60 s and returns at once.

@@ -1,0 +1,3 @@
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/Engine.h"
+#include "game/GameTypes.h"
