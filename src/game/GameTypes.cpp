@@ -7,7 +7,7 @@
 #include "game/frame/MenuManager.h"
 #include "game/frame/ParticleManager.h"
 #include "game/frame/SoundManager.h"
-#include "game/ads/AdsManagerWrapper.h"
+#include "game/ads/AdTypes.h"
 #include "game/frontend/LevelButton.h"
 #include "game/frontend/LevelProperties.h"
 #include "game/frontend/LevelPropertiesBurgerScene.h"
@@ -44,7 +44,7 @@ void RegisterGameTypes(TypeRegistry& r) {
   r.Register<LevelPropertiesBurgerScene>("LevelPropertiesBurgerScene");
   r.Register<LevelReward>("LevelReward");
   r.Register<RewardButtonHandler>("RewardButtonHandler");
-  r.Register<AdsManagerWrapper>("AdsManagerWrapper");
+  RegisterAdTypes(r);
   r.Register<ShiftController>("ShiftController");
   r.Register<Gameplay>("Gameplay");
   r.Register<BurgerScene>("BurgerScene");
