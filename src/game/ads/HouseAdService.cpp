@@ -206,7 +206,7 @@ SceneObject* HouseAdService::OpenView(AdFormat format) {
     engine_.DestroyImmediately(view);
     return nullptr;
   }
-  const HouseAdCard& card = catalogue_.cards[nextCard_[i]++ % catalogue_.cards.size()];
+  const HouseAdCard& card = catalogue_.cards[nextCard_++ % catalogue_.cards.size()];
   const Ticks now = Now();
   Ticks closableAt = now;
   if (format == AdFormat::Interstitial) closableAt += SecondsToTicks(catalogue_.interstitialCloseSeconds);

@@ -88,7 +88,7 @@ class HouseAdService : public AdService {
   Ref<SceneObject> stage_;
   std::array<Ref<SceneObject>, kAdFormats.size()> views_;
   std::array<Placement, kAdFormats.size()> placements_;
-  std::array<size_t, kAdFormats.size()> nextCard_{};
+  size_t nextCard_ = 0;  // the cards take turns, whatever the format
   std::optional<AdFormat> fullScreen_;
 
   // Last, so the thread stops before anything it uses goes.

@@ -33,7 +33,9 @@ bool ReadAddress(const Json& doc, const char* key, const std::string& file, std:
 
 std::filesystem::path GameSettings::FileOf(const Engine& engine) { return engine.config().assetsDir / "settings.json"; }
 
-bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, std::string& error) {
+namespace {
+
+bool ReadDocument(const std::filesystem::path& file, Json& doc, std::string& error) {
   std::string name = file.string();
   std::ifstream in(file);
   if (!in) {
@@ -42,7 +44,6 @@ bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, st
   }
   std::stringstream text;
   text << in.rdbuf();
-  Json doc;
   try {
     doc = ParseJson(text.str());
   } catch (const JsonError& e) {
@@ -53,6 +54,21 @@ bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, st
     error = name + ": expected {\"moreGamesUrl\": ..., \"privacyUrl\": ..., \"storePageUrl\": ...} at the top";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool GameSettings::Address(const std::filesystem::path& file, const std::string& key, std::string& url,
+                           std::string& error) {
+  Json doc;
+  return ReadDocument(file, doc, error) && ReadAddress(doc, key.c_str(), file.string(), url, error);
+}
+
+bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, std::string& error) {
+  std::string name = file.string();
+  Json doc;
+  if (!ReadDocument(file, doc, error)) return false;
   GameSettings read;
   if (!ReadAddress(doc, "moreGamesUrl", name, read.moreGamesUrl, error)) return false;
   if (!ReadAddress(doc, "privacyUrl", name, read.privacyUrl, error)) return false;

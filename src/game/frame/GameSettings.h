@@ -17,6 +17,9 @@ struct GameSettings {
 
   // Reads `file`; false with `error` naming the file and what is wrong.
   static bool Load(const std::filesystem::path& file, GameSettings& out, std::string& error);
+  // The https address stored under `key` in `file` ("privacyUrl", or one
+  // only scene data names, like "termsUrl"); false with `error` as Load.
+  static bool Address(const std::filesystem::path& file, const std::string& key, std::string& url, std::string& error);
   // settings.json of the engine's assets folder.
   static std::filesystem::path FileOf(const Engine& engine);
 };
