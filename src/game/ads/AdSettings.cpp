@@ -58,8 +58,9 @@ bool AdSettings::Load(const std::filesystem::path& file, AdSettings& out, std::s
     return false;
   }
   if (!doc.IsObject()) {
-    error = name + ": expected {\"enabled\": ..., \"platform\": ..., \"sdkKey\": ..., \"units\": {...}, "
-                   "\"testDevices\": [...]} at the top";
+    error = name +
+            ": expected {\"enabled\": ..., \"platform\": ..., \"sdkKey\": ..., \"units\": {...}, "
+            "\"testDevices\": [...]} at the top";
     return false;
   }
   for (const auto& [key, value] : doc.AsObject()) {
@@ -92,8 +93,7 @@ bool AdSettings::Load(const std::filesystem::path& file, AdSettings& out, std::s
   }
   for (const auto& [key, value] : units->AsObject()) {
     if (!AdFormatNamed(key)) {
-      error = name + ": \"units\": unknown format \"" + key +
-              "\" (Interstitial, Rewarded, Banner, MRec or AppOpen)";
+      error = name + ": \"units\": unknown format \"" + key + "\" (Interstitial, Rewarded, Banner, MRec or AppOpen)";
       return false;
     }
   }

@@ -45,8 +45,8 @@ class AdsManagerWrapper : public Component, private AdServiceEvents {
     // Last return to the foreground that could ask for an app-open advert.
     Clock::time_point Time1ForAds = Clock::time_point::min();
     std::vector<std::function<void()>> onInitializeEvent;  // never raised
-    bool turnedOff = false;      // --no-ads: no service at all this run
-    ServiceFactory makeService;  // empty: the house adverts
+    bool turnedOff = false;                                // --no-ads: no service at all this run
+    ServiceFactory makeService;                            // empty: the house adverts
   };
 
   static void Describe(TypeBuilder<AdsManagerWrapper>& b);
@@ -58,10 +58,10 @@ class AdsManagerWrapper : public Component, private AdServiceEvents {
 
   Ref<Text> _log;  // optional: shows the last diagnostic line
 
-  std::function<void()> RewardHandle;     // reward callback of the last rewarded video shown
-  std::atomic<bool> isRewarded = false;   // the service reported a reward; handled next frame
-  bool InitSucceded = false;              // the service has started
-  bool AdShown = false;                   // the next return to the foreground shows no app-open advert
+  std::function<void()> RewardHandle;    // reward callback of the last rewarded video shown
+  std::atomic<bool> isRewarded = false;  // the service reported a reward; handled next frame
+  bool InitSucceded = false;             // the service has started
+  bool AdShown = false;                  // the next return to the foreground shows no app-open advert
 
   void Awake() override;
   // Acts on what the service reported, and hands a reward to the game.

@@ -26,11 +26,11 @@ struct HouseAdCard {
 // The house advert service's stock and its simulated timings, from
 // assets/house_adverts.json. Times are seconds of the game's real time.
 struct HouseAdCatalogue {
-  std::string network;   // reported as the impression's network
+  std::string network;  // reported as the impression's network
   float startSeconds = 1;
   std::array<float, kAdFormats.size()> loadSeconds{};  // by AdFormat
-  float interstitialCloseSeconds = 5;  // before an interstitial's close control appears
-  float rewardedSeconds = 10;          // length of a rewarded video
+  float interstitialCloseSeconds = 5;                  // before an interstitial's close control appears
+  float rewardedSeconds = 10;                          // length of a rewarded video
   std::vector<HouseAdCard> cards;
 
   float LoadSeconds(AdFormat format) const { return loadSeconds[static_cast<size_t>(format)]; }

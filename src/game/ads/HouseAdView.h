@@ -19,7 +19,7 @@ class HouseAdView : public Component {
  public:
   static void Describe(TypeBuilder<HouseAdView>& b);
 
-  Ref<Image> background;      // the advert's own ground, sized to the banner width
+  Ref<Image> background;  // the advert's own ground, sized to the banner width
   Ref<Text> headline;
   Ref<Text> line;
   Ref<Image> picture;
@@ -28,7 +28,7 @@ class HouseAdView : public Component {
   Ref<SceneObject> closeButton;  // the close control, once the advert may be closed
   Ref<SceneObject> countdown;    // stands where the close control will be
   Ref<Text> countdownLabel;
-  Ref<SceneObject> rewardBar;    // rewarded videos: the bar and the line under it
+  Ref<SceneObject> rewardBar;  // rewarded videos: the bar and the line under it
   Ref<Image> rewardFill;
   Ref<Text> rewardLabel;
 

@@ -41,8 +41,8 @@ class TimedJobThread {
   void Run();
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_;  // the worker: a job is due, or stop
-  std::condition_variable done_;  // AdvanceTo: nothing due is left
+  std::condition_variable wake_;                         // the worker: a job is due, or stop
+  std::condition_variable done_;                         // AdvanceTo: nothing due is left
   std::multimap<std::pair<Ticks, uint64_t>, Job> jobs_;  // by due moment, then posting order
   uint64_t posted_ = 0;
   Ticks now_ = 0;

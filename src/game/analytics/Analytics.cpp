@@ -40,8 +40,9 @@ std::filesystem::path Analytics::File() const { return file_ ? file_->File() : s
 
 void Analytics::Start(bool consent) {
   started_ = consent && file_;
-  if (engine_) engine_->log.Info(started_ ? "analytics: recording to " + file_->File().string()
-                                          : std::string("analytics: off, nothing is recorded"));
+  if (engine_)
+    engine_->log.Info(started_ ? "analytics: recording to " + file_->File().string()
+                               : std::string("analytics: off, nothing is recorded"));
 }
 
 void Analytics::LogEvent(const std::string& name, const Json& params) { Write("events", name, params); }

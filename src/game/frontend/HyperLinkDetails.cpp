@@ -28,6 +28,11 @@ bool LinkText::OpenLink(const std::string& name) {
     return false;
   }
   std::string url = link->hyperlinkURL;
+  if (url.find("://") != std::string::npos && url.rfind("https://", 0) != 0) {
+    engine().log.Error(Owner().Path() + ": cannot open the link \"" + name +
+                       "\": only https:// addresses are opened, not \"" + url + "\"");
+    return false;
+  }
   if (url.rfind("https://", 0) != 0) {
     std::string error;
     if (!GameSettings::Address(GameSettings::FileOf(engine()), url, url, error)) {

@@ -86,10 +86,14 @@ void Splash::Update() {
   if (waitTimeField && waitTimeLabel) waitTimeLabel->text = waitTimeField->text + " s";
   if (!status) return;
   AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine());
-  if (!ads || ads->TurnedOff()) status->text = "Adverts are off this run";
-  else if (!ads->service()) status->text = "The advert service is not started";
-  else if (!ads->InitSucceded) status->text = "The advert service is starting…";
-  else status->text = "The advert service has started";
+  if (!ads || ads->TurnedOff())
+    status->text = "Adverts are off this run";
+  else if (!ads->service())
+    status->text = "The advert service is not started";
+  else if (!ads->InitSucceded)
+    status->text = "The advert service is starting…";
+  else
+    status->text = "The advert service has started";
 }
 
 }  // namespace snack

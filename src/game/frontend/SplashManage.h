@@ -25,12 +25,12 @@ class SplashManage : public Component {
   static constexpr float kServiceWait = 15;
   static constexpr float kAfterAppOpen = 3;
 
-  std::string MainMenuName;         // present, not read
-  Ref<SceneObject> TermsPanel;      // the terms, with yes and no; hidden until needed
-  Ref<SceneObject> PrivacyButton;   // shown when this screen sits in a later scene
+  std::string MainMenuName;        // present, not read
+  Ref<SceneObject> TermsPanel;     // the terms, with yes and no; hidden until needed
+  Ref<SceneObject> PrivacyButton;  // shown when this screen sits in a later scene
   Ref<SceneObject> Background;
-  bool userConsent = false;         // the player's answer
-  Ref<SceneObject> progress;        // the waiting bar and its line, shown during the hand-over
+  bool userConsent = false;   // the player's answer
+  Ref<SceneObject> progress;  // the waiting bar and its line, shown during the hand-over
   Ref<Image> progressFill;
   Ref<Text> progressLabel;
 

@@ -78,6 +78,15 @@ class FakeAdService : public AdService {
   int updates = 0;
 };
 
+// Makes the wrapper of `engine` start a FakeAdService, left in `fake`.
+inline void UseFakeService(Engine& engine, FakeAdService*& fake) {
+  AdsManagerWrapper::Statics(engine).makeService = [&fake](Engine&, std::string*) {
+    auto s = std::make_unique<FakeAdService>();
+    fake = s.get();
+    return std::unique_ptr<AdService>(std::move(s));
+  };
+}
+
 // An engine with the advertising types, an assets folder holding ads.json
 // (and whatever the test writes there), and one wrapper whose service is a
 // FakeAdService, reached through `fake` once initialize made it.
@@ -86,11 +95,7 @@ struct AdsEngine {
     if (!adsJson.empty()) WriteFile(assets.path() / "ads.json", adsJson);
     engine = std::make_unique<Engine>(TestConfig(data.path(), assets.path()));
     RegisterAdTypes(engine->registry);
-    AdsManagerWrapper::Statics(*engine).makeService = [this](Engine&, std::string*) {
-      auto s = std::make_unique<FakeAdService>();
-      fake = s.get();
-      return std::unique_ptr<AdService>(std::move(s));
-    };
+    UseFakeService(*engine, fake);
     ads = engine->CreateObject("AdsManagerWrapper")->AddComponent<AdsManagerWrapper>();
   }
   Engine* operator->() { return engine.get(); }

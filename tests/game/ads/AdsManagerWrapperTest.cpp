@@ -183,9 +183,9 @@ TEST_F(Ads, ReturningToTheForegroundAsksForAnAppOpenAdvert) {
 TEST_F(Ads, AFullScreenAdvertHoldsTheGameTimeAndGivesBackTheScaleTheGameWants) {
   struct Case {
     const char* name;
-    float before;        // the time scale when the advert is asked for
-    float sameFrame;     // set right after the request (a pause panel stops the time), < 0: none
-    float whileShown;    // set while the advert is up (the back key resumed), < 0: none
+    float before;      // the time scale when the advert is asked for
+    float sameFrame;   // set right after the request (a pause panel stops the time), < 0: none
+    float whileShown;  // set while the advert is up (the back key resumed), < 0: none
     float afterClose;
   };
   const Case cases[] = {
@@ -297,9 +297,8 @@ class Revenue : public ::testing::Test {
 
 TEST_F(Revenue, EachFormatIsReportedUnderItsAdvertTypeAndAnythingElseAsABanner) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Interstitial", "INTER"}, {"Rewarded", "REWARDED"}, {"Banner", "BANNER"},
-      {"MRec", "MREC"},          {"AppOpen", "APPOPEN"},   {"Native", "BANNER"},
-      {"", "BANNER"},
+      {"Interstitial", "INTER"}, {"Rewarded", "REWARDED"}, {"Banner", "BANNER"}, {"MRec", "MREC"},
+      {"AppOpen", "APPOPEN"},    {"Native", "BANNER"},     {"", "BANNER"},
   };
   for (const auto& [format, type] : cases) EXPECT_STREQ(AdsManagerWrapper::AdTypeOf(format), type) << format;
 }
