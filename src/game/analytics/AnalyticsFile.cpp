@@ -28,9 +28,18 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// The file's bytes; empty when it is missing or is not a plain file.
 std::string ReadBytes(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::string();
   std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    bytes.clear();
+  }
+  return bytes;
 }
 
 void SyncFolder(const std::filesystem::path& file) {
