@@ -108,8 +108,7 @@ TEST_P(StartupPlay, FromTheTermsThroughTheWaitToADonutShiftWithItsAdverts) {
 
   ASSERT_TRUE(p.StartShift("donut", 1)) << p.Story();
   std::vector<std::string> toTheShift = Requests();
-  for (const char* r :
-       {"ShowBanner TopCenter", "ShowInterstitial", "ShowRectBanner BottomRight", "HideBanner", "HideRectBanner"})
+  for (const char* r : {"ShowRectBanner BottomRight", "HideBanner", "HideRectBanner"})
     EXPECT_NE(std::find(toTheShift.begin(), toTheShift.end(), r), toTheShift.end()) << r;
   EXPECT_FALSE(Showing("MRec")) << "the briefing's rectangle went with its play button";
   EXPECT_FALSE(Showing("Banner")) << "the donut shift hides the top banner";
