@@ -200,6 +200,12 @@ SceneObject* HouseAdService::OpenView(AdFormat format) {
     return nullptr;
   }
   view->name = AdFormatName(format);
+  if (IsFullScreen(format)) {
+    // A canvas of its own keeps it over a banner that comes up after it.
+    auto* over = view->AddComponent<Canvas>();
+    over->screenSpace = true;
+    over->sortingOrder = kStageOrder + 1;
+  }
   auto* ad = view->GetComponent<HouseAdView>();
   if (!ad) {
     engine_.log.Error(std::string("house adverts: prefab ") + PrefabOf(format) + " has no HouseAdView");

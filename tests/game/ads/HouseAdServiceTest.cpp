@@ -125,6 +125,18 @@ TEST_F(HouseAds, AnInterstitialCoversTheScreenAndItsCloseControlComesAfterItsCou
   EXPECT_TRUE(Service().IsLoaded(AdFormat::Interstitial)) << "the next one loaded after the close";
 }
 
+TEST_F(HouseAds, ABannerThatComesUpDuringAFullScreenAdvertStaysBehindIt) {
+  Ready();
+  ads->ShowInterstitial();
+  ads->ShowRectBanner(AdPosition::BottomRight);
+  e.Run(times.LoadSeconds(AdFormat::MRec) + 0.05);
+  ASSERT_TRUE(View(AdFormat::MRec));
+  RectF r = *Rect(AdFormat::MRec, "Background");
+  SceneObject* top = ui::RaycastObject(*e, {r.x + r.w / 2, r.y + r.h / 2});
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top->IsDescendantOf(*View(AdFormat::Interstitial))) << top->Path();
+}
+
 TEST_F(HouseAds, AnAppOpenAdvertMayBeClosedAtOnce) {
   Ready();
   ads->ShowAppOpen();
