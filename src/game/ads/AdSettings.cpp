@@ -1,10 +1,8 @@
 #include "game/ads/AdSettings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "game/frame/GameSettings.h"
 
 namespace snack {
 
@@ -43,20 +41,8 @@ std::filesystem::path AdSettings::FileOf(const Engine& engine) { return engine.c
 
 bool AdSettings::Load(const std::filesystem::path& file, AdSettings& out, std::string& error) {
   const std::string name = file.string();
-  std::ifstream in(file);
-  if (!in) {
-    error = name + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   Json doc;
-  try {
-    doc = ParseJson(text.str());
-  } catch (const JsonError& e) {
-    error = name + ": " + e.what();
-    return false;
-  }
+  if (!ReadSettingsFile(file, doc, error)) return false;
   if (!doc.IsObject()) {
     error = name +
             ": expected {\"enabled\": ..., \"platform\": ..., \"sdkKey\": ..., \"units\": {...}, "

@@ -1,11 +1,10 @@
 #include "game/ads/HouseAdCatalogue.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "game/frame/GameSettings.h"
 
 namespace snack {
 
@@ -52,20 +51,8 @@ std::filesystem::path HouseAdCatalogue::FileOf(const Engine& engine) {
 bool HouseAdCatalogue::Load(const std::filesystem::path& file, const AssetCatalog& art, HouseAdCatalogue& out,
                             std::string& error) {
   Reader r{file.string(), error};
-  std::ifstream in(file);
-  if (!in) {
-    error = r.file + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   Json doc;
-  try {
-    doc = ParseJson(text.str());
-  } catch (const JsonError& e) {
-    error = r.file + ": " + e.what();
-    return false;
-  }
+  if (!ReadSettingsFile(file, doc, error)) return false;
   if (!doc.IsObject()) return r.Fail("the top", "must be an object");
 
   HouseAdCatalogue read;

@@ -33,10 +33,8 @@ bool ReadAddress(const Json& doc, const char* key, const std::string& file, std:
 
 std::filesystem::path GameSettings::FileOf(const Engine& engine) { return engine.config().assetsDir / "settings.json"; }
 
-namespace {
-
-bool ReadDocument(const std::filesystem::path& file, Json& doc, std::string& error) {
-  std::string name = file.string();
+bool ReadSettingsFile(const std::filesystem::path& file, Json& doc, std::string& error) {
+  const std::string name = file.string();
   std::ifstream in(file);
   if (!in) {
     error = name + ": cannot be read";
@@ -50,8 +48,15 @@ bool ReadDocument(const std::filesystem::path& file, Json& doc, std::string& err
     error = name + ": " + e.what();
     return false;
   }
+  return true;
+}
+
+namespace {
+
+bool ReadDocument(const std::filesystem::path& file, Json& doc, std::string& error) {
+  if (!ReadSettingsFile(file, doc, error)) return false;
   if (!doc.IsObject()) {
-    error = name + ": expected {\"moreGamesUrl\": ..., \"privacyUrl\": ..., \"storePageUrl\": ...} at the top";
+    error = file.string() + ": expected {\"moreGamesUrl\": ..., \"privacyUrl\": ..., \"storePageUrl\": ...} at the top";
     return false;
   }
   return true;

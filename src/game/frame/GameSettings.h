@@ -6,6 +6,11 @@
 namespace snack {
 
 class Engine;
+class Json;
+
+// Reads a settings file of the assets folder (JSON, comments allowed); false
+// with `error` naming the file and, for bad JSON, the line and column.
+bool ReadSettingsFile(const std::filesystem::path& file, Json& doc, std::string& error);
 
 // The addresses the game opens, from assets/settings.json:
 //   {"moreGamesUrl": "https://...", "privacyUrl": "https://...", "storePageUrl": "https://..."}
