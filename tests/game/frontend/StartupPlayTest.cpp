@@ -118,7 +118,9 @@ TEST_P(StartupPlay, FromTheTermsThroughTheWaitToADonutShiftWithItsAdverts) {
   EXPECT_TRUE(Showing("MRec"));
   CloseAdvert("Interstitial");
   EXPECT_EQ(State().Find("timeScale")->AsNumber(), 0) << "closing the advert leaves the shift paused";
-  p.Run(std::string("press ") + kShop + "Panels/pauseDialog/ResumeButton");
+  // The rectangle beside the pause panel leaves its controls free.
+  Json resume = p.Run(std::string("tap ") + kShop + "Panels/pauseDialog/ResumeButton");
+  EXPECT_TRUE(resume.Find("reached")->AsBool()) << resume.Dump();
   p.Run("frames 2");
   EXPECT_EQ(State().Find("timeScale")->AsNumber(), 1);
   EXPECT_FALSE(Showing("MRec"));

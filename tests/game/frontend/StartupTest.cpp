@@ -191,6 +191,8 @@ TEST(TermsLinks, ATapOnALinksWordsOpensItsAddressAndATapBesideThemOpensNothing) 
   EXPECT_EQ(s.platform.opened,
             (std::vector<std::string>{"https://snackshift.example/privacy", "https://snackshift.example/terms"}));
   EXPECT_TRUE(s.Find("Canvas/TermsPanel")->activeSelf()) << "reading the terms answers nothing";
+  s.Splash().OpenPrivacyPolicy();
+  EXPECT_EQ(s.platform.opened.back(), "https://snackshift.example/privacy") << "the privacy button's page";
 }
 
 TEST(TermsLinks, ALinkToAnUnsafeOrUnknownAddressOpensNothingAndSaysWhy) {
