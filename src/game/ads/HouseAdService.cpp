@@ -121,8 +121,11 @@ bool HouseAdService::Show(AdFormat format) {
     if (!SlotOf(format).loaded) return false;
     SlotOf(format).loaded = false;
   }
-  SceneObject* view = OpenView(format);
-  if (!view) return false;
+  if (!OpenView(format)) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    SlotOf(format).loaded = true;  // still there for a later try
+    return false;
+  }
   fullScreen_ = format;
   ReportImpression(format);
   if (format == AdFormat::Rewarded) {
@@ -174,8 +177,10 @@ void HouseAdService::Update(Ticks realNow) {
   jobs_.AdvanceTo(realNow);
   // A banner asked for before it had loaded comes up now.
   for (AdFormat f : {AdFormat::Banner, AdFormat::MRec}) {
-    if (!placements_[static_cast<size_t>(f)].wanted || IsShowing(f) || !IsLoaded(f)) continue;
+    Placement& p = placements_[static_cast<size_t>(f)];
+    if (!p.wanted || IsShowing(f) || !IsLoaded(f)) continue;
     if (OpenView(f)) ReportImpression(f);
+    else p.wanted = false;  // said once in the log; the next request tries again
   }
 }
 

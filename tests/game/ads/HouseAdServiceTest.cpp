@@ -206,6 +206,31 @@ TEST_F(HouseAds, TheLevelReminderNamesTheLevelThePlayerIsOn) {
   EXPECT_TRUE(found);
 }
 
+TEST_F(HouseAds, ABrokenAdvertPrefabIsReportedOnceAndNothingIsShown) {
+  test::TempDir assets;
+  std::filesystem::copy(SNACK_SOURCE_ASSETS, assets.path(), std::filesystem::copy_options::recursive);
+  for (const char* prefab : {"HouseBanner", "HouseFullScreen"})
+    test::WriteFile(assets.path() / "scenes" / "prefabs" / "ads" / (std::string(prefab) + ".prefab.json"),
+                    R"({"root": {"name": "Broken", "components": [{"type": "Image", "sprite": "ui/missing"}]}})");
+  test::TestEngine g(assets.path());
+  RegisterAdTypes(g->registry);
+  auto* wrapper = g->CreateObject("AdsManagerWrapper")->AddComponent<AdsManagerWrapper>();
+  wrapper->initialize(true);
+  g.Run(5);
+  ASSERT_TRUE(wrapper->service()->IsLoaded(AdFormat::Interstitial));
+  wrapper->ShowInterstitial();
+  wrapper->ShowBanner(AdPosition::TopCenter);
+  g.Run(3);
+  EXPECT_FALSE(wrapper->AdShown);
+  EXPECT_FALSE(wrapper->FullScreenShown());
+  EXPECT_EQ(g->time.TimeScale(), 1);
+  EXPECT_TRUE(wrapper->service()->IsLoaded(AdFormat::Interstitial)) << "the advert is kept for a later try";
+  EXPECT_FALSE(wrapper->service()->IsShowing(AdFormat::Banner));
+  const auto errors = g->log.Recent(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u) << "one line for each, not one a frame";
+  for (const auto& [level, line] : errors) EXPECT_NE(line.find("ui/missing"), std::string::npos) << line;
+}
+
 TEST_F(HouseAds, AnAccountWithoutAKeyNeverStarts) {
   test::TempDir assets;
   std::filesystem::copy(SNACK_SOURCE_ASSETS, assets.path(), std::filesystem::copy_options::recursive);
