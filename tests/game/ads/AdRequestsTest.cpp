@@ -76,8 +76,12 @@ TEST_P(AdRequests, EachScreenAsksForItsAdvertsWhereThePlayerIs) {
   EXPECT_EQ(g.Take(),
             (Strings{"ShowRectBanner BottomRight", "ShowInterstitial", "ShowBanner TopCenter", "ShowInterstitial"}))
       << "the quit dialog";
+  SceneObject* note = g.MainMenu()->exitDialog->Find("AdNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->activeSelf()) << "the AdsController shows its advert note with the dialog";
   g.Press("MainMenuScene.OnNo");
   EXPECT_EQ(g.Take(), (Strings{"HideRectBanner", "ShowBanner TopCenter"}));
+  EXPECT_FALSE(note->activeSelf());
   g.Seconds(1);
 
   g.Press("MainMenuScene.Play");

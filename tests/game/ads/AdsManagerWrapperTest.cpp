@@ -114,6 +114,18 @@ TEST_F(Ads, ARewardedVideoKeepsItsCallbackOnlyWhenShownAndOneRewardRunsItOnce) {
   EXPECT_EQ(calls, 1);
   e.Frames(3);
   EXPECT_EQ(calls, 1);
+
+  // A second video later: its one reward runs its own callback once, and the
+  // first video's callback no more.
+  e.fake->Close(AdFormat::Rewarded);
+  e.Frames(1);
+  e.fake->loaded.insert(AdFormat::Rewarded);
+  int second = 0;
+  ads->ShowRewardedVideo([&] { ++second; });
+  e.fake->events->OnReward();
+  e.Frames(2);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(Ads, ARewardReportedTwiceBeforeTheNextFrameRunsTheCallbackOnce) {
