@@ -264,6 +264,7 @@ std::optional<DrawList> BusiestRestaurant(std::string* error) {
   cl.assetsDir = SNACK_SOURCE_ASSETS;
   cl.dataDir = data;
   cl.seed = 5;
+  cl.scene = "Game";
   // Kept for the process: the draw list points at its pictures.
   static std::unique_ptr<App> app;
   app = std::make_unique<App>(cl, PathSources{});

@@ -32,6 +32,7 @@ struct Game {
     cl.drive = true;
     cl.dataDir = data;
     cl.seed = 7;
+    cl.scene = "Game";
     app = std::make_unique<App>(cl);
     if (!app->Start(&error)) return;
     for (const char* line : {"prefs set UNLOCKED_LEVELS 10", "prefs set UNLOCKED_LEVELS_BURGER 10",

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/SoundBank.h"
 #include "game/GameTypes.h"
+#include "game/ads/AdsManagerWrapper.h"
 
 #ifdef SNACK_HAVE_SDL
 #include "backends/sdl/SdlBackend.h"
@@ -110,6 +111,7 @@ bool App::Start(std::string* error) {
   }
   RegisterDriverCommands(gameCommands_);
   if (std::string clash = Driver::Clash(gameCommands_); !clash.empty()) return Fail(clash, false, error);
+  if (commandLine_.noAds) AdsManagerWrapper::TurnOff(*engine_);
   // The sounds are read (or rendered) while the backend opens its window:
   // the two take about as long, and neither needs the other.
   std::string soundError;

@@ -73,6 +73,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!flag(out.drive)) return false;
     } else if (option == "--quiet") {
       if (!flag(out.quiet)) return false;
+    } else if (option == "--no-ads") {
+      if (!flag(out.noAds)) return false;
     } else if (option == "--help" || option == "-h") {
       if (!flag(out.help)) return false;
     } else if (option == "--data-dir") {
@@ -150,6 +152,7 @@ Options:
   --frames N          run N frames (0 to 216000), then exit; with --screenshot
                       the default is 30
   --quiet             keep the log off stderr (it still goes to log.txt)
+  --no-ads            no adverts at all: the advert service is never started
   --help, -h          show this text and exit
 
 Options that take a value also accept --option=VALUE.

@@ -14,6 +14,7 @@ struct CommandLine {
   bool drive = false;
   bool help = false;
   bool quiet = false;
+  bool noAds = false;               // no advert service at all
   std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/snackshift
   std::filesystem::path assetsDir;  // empty: searched for (see AppPaths.h)
   std::optional<uint64_t> seed;     // empty: taken from the clock

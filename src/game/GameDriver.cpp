@@ -10,6 +10,8 @@ void ReportGameState(Engine& engine, Json& state) {
   ReportFrameState(engine, state);
   ReportShiftState(engine, state);
   ReportKitchenState(engine, state);
+  ReportStartupState(engine, state);
+  ReportAdsState(engine, state);
 }
 
 }  // namespace snack

@@ -37,6 +37,8 @@ void ReportGameState(Engine& engine, Json& state);
 void ReportFrameState(Engine& engine, Json& state);
 void ReportShiftState(Engine& engine, Json& state);
 void ReportKitchenState(Engine& engine, Json& state);
+void ReportAdsState(Engine& engine, Json& state);
+void ReportStartupState(Engine& engine, Json& state);
 void RegisterFrontendDriverCommands(std::map<std::string, DriverCommand>& commands);
 
 }  // namespace snack

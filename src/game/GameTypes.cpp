@@ -7,14 +7,19 @@
 #include "game/frame/MenuManager.h"
 #include "game/frame/ParticleManager.h"
 #include "game/frame/SoundManager.h"
-#include "game/ads/AdsManagerWrapper.h"
+#include "game/ads/AdTypes.h"
+#include "game/frontend/AdsSample.h"
+#include "game/frontend/HyperLinkDetails.h"
 #include "game/frontend/LevelButton.h"
 #include "game/frontend/LevelProperties.h"
 #include "game/frontend/LevelPropertiesBurgerScene.h"
 #include "game/frontend/LevelReward.h"
+#include "game/frontend/LoadingScript.h"
 #include "game/frontend/MainMenuScene.h"
 #include "game/frontend/RewardButtonHandler.h"
 #include "game/frontend/SelectionScene.h"
+#include "game/frontend/Splash.h"
+#include "game/frontend/SplashManage.h"
 #include "game/kitchen/ItemProperty.h"
 #include "game/market/ItemUnlock.h"
 #include "game/market/ItemUnlockBurger.h"
@@ -44,7 +49,13 @@ void RegisterGameTypes(TypeRegistry& r) {
   r.Register<LevelPropertiesBurgerScene>("LevelPropertiesBurgerScene");
   r.Register<LevelReward>("LevelReward");
   r.Register<RewardButtonHandler>("RewardButtonHandler");
-  r.Register<AdsManagerWrapper>("AdsManagerWrapper");
+  RegisterAdTypes(r);
+  r.Register<SplashManage>("SplashManage");
+  r.Register<LoadingScript>("LoadingScript");
+  r.Register<Splash>("Splash");
+  r.Register<HyperLinkDetails>("HyperLinkDetails");
+  r.Register<LinkText>("LinkText");
+  r.Register<AdsSample>("AdsSample");
   r.Register<ShiftController>("ShiftController");
   r.Register<Gameplay>("Gameplay");
   r.Register<BurgerScene>("BurgerScene");

@@ -22,13 +22,15 @@ TEST(CommandLineTest, NothingGivenMeansTheDesktopGameWithDefaults) {
   EXPECT_TRUE(cl.scene.empty());
   EXPECT_TRUE(cl.screenshot.empty());
   EXPECT_FALSE(cl.frames);
+  EXPECT_FALSE(cl.noAds);
 }
 
 TEST(CommandLineTest, EveryOptionIsRead) {
   CommandLine cl = Parsed({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "18446744073709551615",
-                           "--scene", "Game", "--screenshot", "shot.PNG", "--frames", "0", "--quiet"});
+                           "--scene", "Game", "--screenshot", "shot.PNG", "--frames", "0", "--quiet", "--no-ads"});
   EXPECT_TRUE(cl.headless);
   EXPECT_TRUE(cl.quiet);
+  EXPECT_TRUE(cl.noAds);
   EXPECT_EQ(cl.dataDir, "/tmp/d");
   EXPECT_EQ(cl.assetsDir, "/tmp/a");
   EXPECT_EQ(cl.seed, UINT64_MAX);
@@ -96,7 +98,8 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageNamingTheProblem) {
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   std::string help = HelpText();
   for (const char* option : {"--headless", "--drive", "--data-dir DIR", "--assets DIR", "--seed N", "--scene NAME",
-                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--help", "Exit status"})
+                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--help",
+                             "Exit status"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

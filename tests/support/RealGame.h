@@ -31,13 +31,15 @@ inline CommandLine HeadlessLine(const std::filesystem::path& assets, const std::
 }
 
 // The real game from the source assets, started the way the program starts
-// it with `--headless --drive --quiet` on a private data folder, and played
-// through the driver's command lines as a tool would.
+// it with `--headless --drive --quiet --scene Game` on a private data folder
+// (or at the start-up screen, with `scene` empty; `noAds` adds --no-ads), and
+// played through the driver's command lines as a tool would.
 class RealGame {
  public:
-  explicit RealGame(uint64_t seed) {
-    CommandLine cl = HeadlessLine(SNACK_SOURCE_ASSETS, data_.path());
+  explicit RealGame(uint64_t seed, const std::string& scene = "Game", bool noAds = false) {
+    CommandLine cl = HeadlessLine(SNACK_SOURCE_ASSETS, data_.path(), scene);
     cl.seed = seed;
+    cl.noAds = noAds;
     app_ = std::make_unique<App>(cl, PathSources{});
     started_ = app_->Start(&startError_);
   }
@@ -58,6 +60,7 @@ class RealGame {
   }
 
   App& app() { return *app_; }
+  const std::filesystem::path& dataDir() const { return data_.path(); }
   Engine& engine() { return app_->engine(); }
 
  private:

@@ -303,6 +303,25 @@ def _card(p):
     p.shine(60, 36, 28, 6, opacity=0.6)
 
 
+@picture("ui/advert_banner", 320, 50, "house advert banner: a coloured icon in the well at the left, one line of text, the Ad tag")
+def _adb(p):
+    p.blob(rrect(3, 3, 314, 44, 14), "#ffffff", C["cream_d"], drop=4, hl=0)
+    p.flat(rrect(10, 8, 36, 31, 10), C["sky_l"], sw=2, stroke=C["sky"])
+
+
+@picture("ui/advert_rect", 300, 250, "house advert medium rectangle: picture in the top well, headline and a line below")
+def _adr(p):
+    p.ground(150, 244, 132, 6, 0.2)
+    p.blob(rrect(4, 4, 292, 234, 24), "#ffffff", C["cream_d"], drop=6, hl=0)
+    p.blob(rrect(16, 16, 268, 116, 16), C["sky_l"], C["sky"], drop=0, hl=0, sw=2.5)
+    p.shine(72, 34, 34, 6, opacity=0.6)
+
+
+@picture("ui/advert_tag", 44, 26, "small tag marking a house advert; the word Ad is written on it")
+def _adt(p):
+    p.blob(rrect(2, 2, 40, 22, 9), C["yellow"], C["yellow_d"], drop=3, hl=0, sw=2.5)
+
+
 @picture("ui/price_tag", 150, 50, "price tag on a market card; a coin and the price go on it")
 def _pt(p):
     p.blob(path("M24 4h110q12 0 12 12v16q0 12 -12 12h-110l-20 -20z", (4, 4, 142, 40)), C["yellow"], C["yellow_d"],

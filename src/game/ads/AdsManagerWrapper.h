@@ -1,29 +1,43 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdFormat.h"
+#include "game/ads/AdService.h"
+#include "game/ads/AdSettings.h"
 
 namespace snack {
 
-// The one door to the advertising service. Screens ask it for banners and
-// interstitials; until the service is started (InitSucceded), every request
-// is dropped, not queued. This build has no advertising service, so the
-// service never reports a start and every request stays a no-op; the wrapper
-// keeps a list of what was asked so the screens' requests can be checked.
+// The one door to the advertising service. It starts the service with the
+// account of assets/ads.json, keeps interstitials, rewarded videos and
+// app-open adverts loaded, shows and hides adverts when screens ask, holds
+// the game's time still behind a full-screen advert, hands a reward to the
+// game on the main thread, asks for an app-open advert when the game comes
+// back to the foreground (at most one per 30 s), and reports every paid
+// impression to the analytics services. Until the service has started
+// (InitSucceded) every request is dropped, not queued; with --no-ads or
+// "enabled": false in the settings it never starts.
+//
+// The service reports from its own thread: those reports are only queued
+// (the reward only sets isRewarded) and acted on in the wrapper's Update.
 //
 // One wrapper lives for the whole run: the first one made keeps itself across
 // scene loads, any later one removes its own object.
-class AdsManagerWrapper : public Component {
+class AdsManagerWrapper : public Component, private AdServiceEvents {
  public:
-  // The service's two screen places this game uses.
-  enum class AdPosition : int32_t { TopCenter = 0, BottomRight = 1 };
-
+  using AdPosition = snack::AdPosition;
   using Clock = std::chrono::system_clock;
+  // Makes the service `initialize` starts; nullptr, with a message, when it cannot.
+  using ServiceFactory = std::function<std::unique_ptr<AdService>(Engine&, std::string* error)>;
 
   // What the game keeps as static fields of the wrapper, per engine.
   struct Shared {
@@ -31,34 +45,36 @@ class AdsManagerWrapper : public Component {
     // Last return to the foreground that could ask for an app-open advert.
     Clock::time_point Time1ForAds = Clock::time_point::min();
     std::vector<std::function<void()>> onInitializeEvent;  // never raised
+    bool turnedOff = false;                                // --no-ads: no service at all this run
+    ServiceFactory makeService;                            // empty: the house adverts
   };
 
   static void Describe(TypeBuilder<AdsManagerWrapper>& b);
   static Shared& Statics(Engine& engine) { return engine.Local<Shared>(); }
   // The live wrapper, or nullptr when the scene has none.
   static AdsManagerWrapper* Instance(Engine& engine) { return Statics(engine).Instance.get(); }
+  // No advertising service this run (--no-ads).
+  static void TurnOff(Engine& engine) { Statics(engine).turnedOff = true; }
 
-  // Settings of the advertising account; never logged.
-  std::string SdkKey;
-  std::string InterID;
-  std::string RewardedID;
-  std::string BannerID;
-  std::string RectBannerID;
-  std::string AppOpenID;
-  std::vector<std::string> TestDevices;
   Ref<Text> _log;  // optional: shows the last diagnostic line
 
-  std::function<void()> RewardHandle;  // reward callback of the last rewarded video shown
-  bool isRewarded = false;             // the service reported a reward; handled next frame
-  bool InitSucceded = false;           // the service has started
-  bool AdShown = false;                // the next return to the foreground shows no app-open advert
+  std::function<void()> RewardHandle;    // reward callback of the last rewarded video shown
+  std::atomic<bool> isRewarded = false;  // the service reported a reward; handled next frame
+  bool InitSucceded = false;             // the service has started
+  bool AdShown = false;                  // the next return to the foreground shows no app-open advert
 
   void Awake() override;
-  // Hands a reported reward to the game on the main thread.
+  // Acts on what the service reported, and hands a reward to the game.
   void Update() override;
+  // Holds the game's time still behind a full-screen advert.
+  void Animate() override;
+  void OnDestroy() override;
   // A return to the foreground may ask for an app-open advert, at most one per 30 s.
   void OnApplicationPause(bool paused) override;
 
+  // Starts the service; `agree` is the player's answer to the terms and
+  // decides whether the service may choose adverts from what it knows about
+  // the player, and whether anything is recorded for analytics.
   void initialize(bool agree);
   void ShowInterstitial();
   void ShowRewardedVideo(std::function<void()> _Reward);
@@ -73,17 +89,60 @@ class AdsManagerWrapper : public Component {
   void setTime1ForAds();
   void Log(const std::string& text);
 
+  // The paid-impression report: "ad_impression" to the general analytics
+  // service, an advert event to the game one.
+  void ReportRevenue(const AdImpression& impression);
+  // The game-analytics advert type of a service's format name: "INTER",
+  // "REWARDED", "BANNER", "MREC", "APPOPEN"; anything else is a banner.
+  static const char* AdTypeOf(const std::string& format);
+
+  // The service, once initialize made one.
+  AdService* service() const { return service_.get(); }
+  // Adverts are off this run (--no-ads, or "enabled": false).
+  bool TurnedOff() const;
+  // What initialize told the service about consent; empty before.
+  std::optional<bool> ConsentGiven() const { return consent_; }
+  // The full-screen advert on screen, as far as the wrapper knows.
+  std::optional<AdFormat> FullScreenShown() const { return fullScreen_; }
+
   // Every request received, oldest first ("ShowBanner TopCenter"), the
   // dropped ones included.
   const std::vector<std::string>& Requests() const { return requests_; }
   void ClearRequests() { requests_.clear(); }
 
-  static const char* PositionName(AdPosition pos);
+  static const char* PositionName(AdPosition pos) { return AdPositionName(pos); }
 
  private:
+  struct Report {
+    enum class Kind { Started, Loaded, Closed, Paid } kind;
+    AdFormat format = AdFormat::Banner;
+    AdImpression impression;
+  };
+
+  // Any thread: the service's reports, queued for Update.
+  void OnStarted() override;
+  void OnLoaded(AdFormat format) override;
+  void OnClosed(AdFormat format) override;
+  void OnReward() override;
+  void OnPaidImpression(const AdImpression& impression) override;
+  void Queue(Report report);
+
+  void Handle(const Report& report);
+  // Main thread: a full-screen advert came up.
+  void Shown(AdFormat format);
   void Record(std::string request);
 
+  AdSettings account_;
+  std::optional<bool> consent_;
   std::vector<std::string> requests_;
+  std::optional<AdFormat> fullScreen_;
+  bool timeHeld_ = false;  // the time scale to restore has been read
+  float timeScaleToRestore_ = 1;
+
+  std::mutex reportsMutex_;
+  std::vector<Report> reports_;
+  // Last, so the service (and its thread) goes before what it reports into.
+  std::unique_ptr<AdService> service_;
 };
 
 }  // namespace snack

@@ -33,8 +33,8 @@ bool ReadAddress(const Json& doc, const char* key, const std::string& file, std:
 
 std::filesystem::path GameSettings::FileOf(const Engine& engine) { return engine.config().assetsDir / "settings.json"; }
 
-bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, std::string& error) {
-  std::string name = file.string();
+bool ReadSettingsFile(const std::filesystem::path& file, Json& doc, std::string& error) {
+  const std::string name = file.string();
   std::ifstream in(file);
   if (!in) {
     error = name + ": cannot be read";
@@ -42,17 +42,38 @@ bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, st
   }
   std::stringstream text;
   text << in.rdbuf();
-  Json doc;
   try {
     doc = ParseJson(text.str());
   } catch (const JsonError& e) {
     error = name + ": " + e.what();
     return false;
   }
+  return true;
+}
+
+namespace {
+
+bool ReadDocument(const std::filesystem::path& file, Json& doc, std::string& error) {
+  if (!ReadSettingsFile(file, doc, error)) return false;
   if (!doc.IsObject()) {
-    error = name + ": expected {\"moreGamesUrl\": ..., \"privacyUrl\": ..., \"storePageUrl\": ...} at the top";
+    error = file.string() + ": expected {\"moreGamesUrl\": ..., \"privacyUrl\": ..., \"storePageUrl\": ...} at the top";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool GameSettings::Address(const std::filesystem::path& file, const std::string& key, std::string& url,
+                           std::string& error) {
+  Json doc;
+  return ReadDocument(file, doc, error) && ReadAddress(doc, key.c_str(), file.string(), url, error);
+}
+
+bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, std::string& error) {
+  std::string name = file.string();
+  Json doc;
+  if (!ReadDocument(file, doc, error)) return false;
   GameSettings read;
   if (!ReadAddress(doc, "moreGamesUrl", name, read.moreGamesUrl, error)) return false;
   if (!ReadAddress(doc, "privacyUrl", name, read.privacyUrl, error)) return false;

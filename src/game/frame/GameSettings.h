@@ -6,6 +6,11 @@
 namespace snack {
 
 class Engine;
+class Json;
+
+// Reads a settings file of the assets folder (JSON, comments allowed); false
+// with `error` naming the file and, for bad JSON, the line and column.
+bool ReadSettingsFile(const std::filesystem::path& file, Json& doc, std::string& error);
 
 // The addresses the game opens, from assets/settings.json:
 //   {"moreGamesUrl": "https://...", "privacyUrl": "https://...", "storePageUrl": "https://..."}
@@ -17,6 +22,9 @@ struct GameSettings {
 
   // Reads `file`; false with `error` naming the file and what is wrong.
   static bool Load(const std::filesystem::path& file, GameSettings& out, std::string& error);
+  // The https address stored under `key` in `file` ("privacyUrl", or one
+  // only scene data names, like "termsUrl"); false with `error` as Load.
+  static bool Address(const std::filesystem::path& file, const std::string& key, std::string& url, std::string& error);
   // settings.json of the engine's assets folder.
   static std::filesystem::path FileOf(const Engine& engine);
 };

@@ -138,10 +138,11 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
     std::string command = NextMove(engine, top);
     if (!command.empty()) {
       stuck = 0;
-    } else if (++stuck <= 2) {
-      // A panel may still be sliding in: give it half a second.
+    } else if (++stuck <= 6) {
+      // A panel may still be sliding in, or the loading cover still up:
+      // give it half a second.
       command = "frames 30";
-    } else if (stuck <= 5) {
+    } else if (stuck <= 9) {
       // No control leads on: the back key is the player's last resort.
       command = "key back";
     } else {

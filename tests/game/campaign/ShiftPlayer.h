@@ -58,11 +58,14 @@ class ShiftPlayer {
   std::vector<std::string> trace;
   static constexpr size_t kTraceLines = 40;
 
-  explicit ShiftPlayer(uint64_t seed) : game_(seed) {
+  // `scene` empty: from the start-up screen; `noAds`: with --no-ads.
+  explicit ShiftPlayer(uint64_t seed, const std::string& scene = "Game", bool noAds = false)
+      : game_(seed, scene, noAds) {
     if (!game_.Started()) errors.push_back("start: " + game_.StartError());
   }
 
   bool Started() const { return game_.Started(); }
+  RealGame& game() { return game_; }
   Engine& engine() { return game_.engine(); }
 
   Json Run(const std::string& line) {

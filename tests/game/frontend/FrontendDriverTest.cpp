@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,7 +43,11 @@ TEST_F(StartCommand, FromTheMainMenuItGoesThroughTheSelectionIntoTheShift) {
   EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene}));
   EXPECT_NE(g.Menus().LiveMenu(GS::GamePlayScene), nullptr);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines.front().rfind("press ", 0), 0u);
+  // The loading cover is up for the scene's first two seconds: the command
+  // waits it out, then presses.
+  auto firstPress = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.rfind("press ", 0) == 0; });
+  ASSERT_NE(firstPress, lines.end());
+  for (auto l = lines.begin(); l != firstPress; ++l) EXPECT_EQ(l->rfind("frames ", 0), 0u) << *l;
   bool pressedLevel = false;
   for (const auto& l : lines) pressedLevel = pressedLevel || l.find("DonutLevel3/3\"") != std::string::npos;
   EXPECT_TRUE(pressedLevel) << "the level button \"3\" is pressed by its path: " << lines.back();

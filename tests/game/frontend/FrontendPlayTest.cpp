@@ -54,6 +54,11 @@ TEST_F(FrontendPlay, TheSelectionsBackKeyAndTheMenusQuitThroughTheControls) {
 }
 
 TEST_F(FrontendPlay, TapsReachTheButtonsThroughWhatIsDrawnOverThem) {
+  Json covered = game.Execute("tap Canvas/Root/MainMenu/Play");
+  ASSERT_TRUE(IsOk(covered)) << covered.Dump();
+  EXPECT_EQ(covered.Find("caught")->AsString(), "Loading/Cover") << "the loading cover is up for two seconds";
+  EXPECT_EQ(Screen(), "\"MainMenuScene\"");
+  game.Execute("advance 2");
   ASSERT_TRUE(IsOk(game.Execute("tap Canvas/Root/MainMenu/Play")));
   game.Execute("frames 2");
   ASSERT_EQ(Screen(), "\"SelectionScene\"");

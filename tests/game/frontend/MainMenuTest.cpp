@@ -50,11 +50,12 @@ TEST(MainMenu, BackOpensTheQuitDialogAndNoClosesItWithTheStackUntouched) {
   EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
   EXPECT_EQ(g.MainMenu(), menu);
 
-  // Back again while it is open asks for the adverts once more.
+  // Back again while it is open asks for the adverts once more (the dialog's
+  // AdsController asked once, when the dialog came up).
   g.BackKey();
   int interstitials = 0;
   for (const auto& r : g.Ads().Requests()) interstitials += r.rfind("ShowInterstitial", 0) == 0;
-  EXPECT_EQ(interstitials, 2);
+  EXPECT_EQ(interstitials, 3);
 
   g->ClearSoundLog();
   ASSERT_TRUE(g.Press(menu, "ExitDialog/No"));

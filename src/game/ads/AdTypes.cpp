@@ -1,0 +1,17 @@
+#include "game/ads/AdTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/AdsManagerWrapper.h"
+#include "game/ads/HouseAdView.h"
+
+namespace snack {
+
+void RegisterAdTypes(TypeRegistry& r) {
+  r.Register<AdsManagerWrapper>("AdsManagerWrapper");
+  r.Register<AdsController>("AdsController");
+  r.Register<AnabledisableAds::Adsenable>("_Adsenable");
+  r.Register<HouseAdView>("HouseAdView");
+}
+
+}  // namespace snack

@@ -1,0 +1,93 @@
+#include "game/frontend/AdsSample.h"
+
+#include "engine/Engine.h"
+#include "game/ads/AdsManagerWrapper.h"
+
+namespace snack {
+
+namespace {
+
+AdsManagerWrapper* Ads(Engine& engine) { return AdsManagerWrapper::Instance(engine); }
+
+std::string Formats(const AdService& service, bool (AdService::*has)(AdFormat) const) {
+  std::string out;
+  for (AdFormat f : kAdFormats)
+    if ((service.*has)(f)) out += (out.empty() ? "" : ", ") + std::string(AdFormatName(f));
+  return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+void AdsSample::Describe(TypeBuilder<AdsSample>& b) {
+  b.Base<Component>();
+  b.Field("logLine", &AdsSample::logLine);
+  b.Field("stateLine", &AdsSample::stateLine);
+  b.Field("rewardLine", &AdsSample::rewardLine);
+  b.Field("rewards", &AdsSample::rewards);
+  b.Method("ShowInterstitial", &AdsSample::ShowInterstitial);
+  b.Method("ShowRewardedVideo", &AdsSample::ShowRewardedVideo);
+  b.Method("ShowBanner", &AdsSample::ShowBanner);
+  b.Method("HideBanner", &AdsSample::HideBanner);
+  b.Method("ShowRectBanner", &AdsSample::ShowRectBanner);
+  b.Method("HideRectBanner", &AdsSample::HideRectBanner);
+  b.Method("ShowAppOpen", &AdsSample::ShowAppOpen);
+  b.Method("PlayGame", &AdsSample::PlayGame);
+}
+
+void AdsSample::Start() {
+  if (AdsManagerWrapper* ads = Ads(engine())) ads->_log = logLine;
+}
+
+void AdsSample::OnDestroy() {
+  if (AdsManagerWrapper* ads = Ads(engine()); ads && ads->_log == logLine) ads->_log = nullptr;
+}
+
+void AdsSample::Update() {
+  if (rewardLine) rewardLine->text = "Rewards: " + std::to_string(rewards);
+  if (!stateLine) return;
+  AdsManagerWrapper* ads = Ads(engine());
+  if (!ads || !ads->service()) {
+    stateLine->text = "The advert service is not running";
+    return;
+  }
+  const AdService& service = *ads->service();
+  stateLine->text = std::string(ads->InitSucceded ? "Started" : "Starting") +
+                    ". Loaded: " + Formats(service, &AdService::IsLoaded) +
+                    ". Showing: " + Formats(service, &AdService::IsShowing) + ".";
+}
+
+void AdsSample::ShowInterstitial() {
+  if (AdsManagerWrapper* ads = Ads(engine())) ads->ShowInterstitial();
+}
+
+void AdsSample::ShowRewardedVideo() {
+  Ref<AdsSample> self(this);
+  if (AdsManagerWrapper* ads = Ads(engine()))
+    ads->ShowRewardedVideo([self] {
+      if (self) ++self->rewards;
+    });
+}
+
+void AdsSample::ShowBanner() {
+  if (AdsManagerWrapper* ads = Ads(engine())) ads->ShowBanner(AdPosition::TopCenter);
+}
+
+void AdsSample::HideBanner() {
+  if (AdsManagerWrapper* ads = Ads(engine())) ads->HideBanner();
+}
+
+void AdsSample::ShowRectBanner() {
+  if (AdsManagerWrapper* ads = Ads(engine())) ads->ShowRectBanner(AdPosition::BottomRight);
+}
+
+void AdsSample::HideRectBanner() {
+  if (AdsManagerWrapper* ads = Ads(engine())) ads->HideRectBanner();
+}
+
+void AdsSample::ShowAppOpen() {
+  if (AdsManagerWrapper* ads = Ads(engine())) ads->ShowAppOpen();
+}
+
+void AdsSample::PlayGame() { engine().LoadScene("Game"); }
+
+}  // namespace snack
