@@ -79,5 +79,22 @@ void BM_BareLibraryParseSceneFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLibraryParseSceneFiles)->Unit(benchmark::kMillisecond);
 
+// 500 objects written with or without a comma after the last entry of each
+// list. The JSON library refuses trailing commas, so a text that has them is
+// read a second time with them blanked out.
+void BM_ParseTrailingCommas(benchmark::State& state, bool trailing) {
+  const std::string comma = trailing ? "," : "";
+  std::string text = "{\"items\": [\n";
+  for (int i = 0; i < 500; ++i) {
+    if (i) text += ",\n";
+    text += "  {\"name\": \"Item" + std::to_string(i) + "\", \"at\": [" + std::to_string(i) + ", 2" + comma + "]" + comma + "}";
+  }
+  text += comma + "\n]" + comma + "}";
+  for (auto _ : state) benchmark::DoNotOptimize(ParseJson(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(BM_ParseTrailingCommas, with, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseTrailingCommas, without, false)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace snack

@@ -18,16 +18,11 @@ Json::Json(uint64_t u) {
 }
 
 Json::Kind Json::kind() const {
-  switch (value_.index()) {
-    case 0: return Kind::Null;
-    case 1: return Kind::Bool;
-    case 2:
-    case 3:
-    case 4: return Kind::Number;
-    case 5: return Kind::String;
-    case 6: return Kind::Array;
-    default: return Kind::Object;
-  }
+  // In the order of value_'s alternatives.
+  static constexpr Kind kKinds[] = {Kind::Null,   Kind::Bool,   Kind::Number, Kind::Number,
+                                    Kind::Number, Kind::String, Kind::Array,  Kind::Object};
+  static_assert(std::size(kKinds) == std::variant_size_v<decltype(value_)>);
+  return kKinds[value_.index()];
 }
 
 bool Json::IsInteger() const {
@@ -252,27 +247,29 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
 
     bool inArray = !open_.empty() && open_.back()->IsArray();
     size_t separator = 0;
-    size_t at = NextToken(&separator);
-    bool took = at != separator;
+    size_t at = NextToken(&separator);  // where the offending token starts
+    bool took = at != separator;        // the library took a ',' or ':' before it
     bool atEnd = at >= text_.size();
     char c = atEnd ? '\0' : text_[at];
 
     if (!atEnd && text_.compare(at, 2, "/*") == 0) return Refuse(at, "unterminated /* comment");
-    if (last_ == Last::Value && lastWasNumber_ && at == end_ && IsDigit(c))
-      return Refuse(at - 1, "a number cannot start with a 0 followed by digits (write 1, not 01)");
-    if (last_ == Last::Value && open_.empty()) return Refuse(at, "unexpected text after the end of the document");
-    if (last_ == Last::Value && !took)
+    if (last_ == Last::Value && !took) {  // the document or a member has just ended
+      if (lastWasNumber_ && at == end_ && IsDigit(c))
+        return Refuse(at - 1, "a number cannot start with a 0 followed by digits (write 1, not 01)");
+      if (open_.empty()) return Refuse(at, "unexpected text after the end of the document");
       return Refuse(at, inArray ? "expected ',' or ']' in array" : "expected ',' or '}' in object");
+    }
     if (last_ == Last::Key && !took) return Refuse(at, "expected ':' after key \"" + key_ + "\"");
-    if (last_ == Last::Value && took && c == (inArray ? ']' : '}')) {
+    if (last_ == Last::Value && c == (inArray ? ']' : '}')) {
       trailingComma_ = separator;
       return false;
     }
-    // Inside a string the position is just past the offending character.
+    // Inside a string (a key or a value) the position is just past the
+    // offending character.
     if (unreadable && c == '"') return Refuse(std::min(position, text_.size()), libraryWords());
-    if (!open_.empty() && !inArray && last_ != Last::Key) {
-      return Refuse(at, atEnd ? "unterminated object" : "expected a quoted key");
-    }
+    bool keyDue = !open_.empty() && !inArray && last_ != Last::Key;
+    if (keyDue) return Refuse(at, atEnd ? "unterminated object" : "expected a quoted key");
+    // A value is due.
     if (atEnd) return Refuse(at, inArray ? "unterminated array" : "unexpected end of text, expected a value");
     if (unreadable && (c == '-' || IsDigit(c))) return Refuse(at, libraryWords());
     if (e.id == 406) return Refuse(at, "number " + std::string(text_.substr(at, position - at)) + " is out of range");
@@ -390,11 +387,31 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   std::optional<size_t> trailingComma_;
 };
 
+// Turns every trailing comma (one that only blanks part from the ']' or '}'
+// after it) into a space, stepping over strings and comments. The length
+// stays the same, so positions stay true.
+void BlankTrailingCommas(std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (text.compare(i, 2, "//") == 0 || text.compare(i, 2, "/*") == 0) {
+      size_t after = SkipBlanks(text, i);
+      if (after == i) return;  // a comment that never ends
+      i = after - 1;
+    } else if (text[i] == ',') {
+      size_t next = SkipBlanks(text, i + 1);
+      if (next < text.size() && (text[next] == ']' || text[next] == '}')) text[i] = ' ';
+    }
+  }
+}
+
 }  // namespace
 
 Json ParseJson(std::string_view text) {
-  // The library refuses trailing commas, so each one it stops at is blanked
-  // out (the same length, so positions stay true) and the text read again.
+  // The library refuses trailing commas. When it stops at one, the text is
+  // read again with all of them blanked out, and the one it stopped at for
+  // sure, so every round gets further.
   std::string blanked;
   std::string_view current = text;
   while (true) {
@@ -405,7 +422,10 @@ Json ParseJson(std::string_view text) {
       return builder.Finish();
     std::optional<size_t> comma = builder.TrailingComma();
     if (!comma) builder.Throw();
-    if (blanked.empty()) blanked.assign(text);
+    if (blanked.empty()) {
+      blanked.assign(text);
+      BlankTrailingCommas(blanked);
+    }
     blanked[*comma] = ' ';
     current = blanked;
   }
