@@ -58,7 +58,6 @@ TEST(JsonTest, CommentsTrailingCommasAndKeyOrderAreKept) {
       {"[1, // it's \"x,]\n 2, /* \",\" ] */]", "[1,2]"},
       {"[1, /* last */ ]", "[1]"},
       {"{\"x\": {\"y\": [[], {}, [3,],],},}", R"({"x":{"y":[[],{},[3]]}})"},
-      {"[1,\r// a comment ended by a carriage return\r2]", "[1,2]"},
       {"\xEF\xBB\xBF{\"a\": 1}", R"({"a":1})"},
   };
   for (const ReadBack& c : cases) {
@@ -125,6 +124,7 @@ TEST(JsonTest, RefusesWhatIsNotJsonAndSaysWhere) {
       {"[1,] x", 1, 6, "unexpected text after the end of the document"},
       {std::string("{} \0 x", 6), 1, 4, "unexpected text after the end of the document"},
       {"[1, /* never closed", 1, 5, "unterminated /* comment"},
+      {"[1 // a carriage return ends a comment too\r x]", 1, 45, "expected ',' or ']' in array"},
       {std::string(201, '['), 1, 201, "nesting too deep"},
       // Duplicate keys: at the second one, compared as read.
       {"{\"a\": {\"b\": 1,\n  \"b\": 2}}", 2, 3, "duplicate key \"b\""},
