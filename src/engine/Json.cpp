@@ -278,9 +278,10 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
 
   // The value read; for a text that is refused, the reason is thrown.
   Json Finish() {
-    // The library stops at a NUL byte as if the text ended there.
-    if (*read_ < text_.size()) {
-      Refuse(*read_ - 1, "unexpected text after the end of the document");
+    // Only blanks may follow the document; the library stops at a NUL byte
+    // as if the text ended there.
+    if (size_t rest = SkipBlanks(text_, end_); rest < text_.size()) {
+      Refuse(rest, "unexpected text after the end of the document");
       Throw();
     }
     return std::move(root_);

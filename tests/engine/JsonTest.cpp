@@ -123,6 +123,7 @@ TEST(JsonTest, RefusesWhatIsNotJsonAndSaysWhere) {
       {"{\"a\": 1} x", 1, 10, "unexpected text after the end of the document"},
       {"[1,] x", 1, 6, "unexpected text after the end of the document"},
       {std::string("{} \0 x", 6), 1, 4, "unexpected text after the end of the document"},
+      {std::string("{}\0", 3), 1, 3, "unexpected text after the end of the document"},
       {"[1, /* never closed", 1, 5, "unterminated /* comment"},
       {"[1 // a carriage return ends a comment too\r x]", 1, 45, "expected ',' or ']' in array"},
       {std::string(201, '['), 1, 201, "nesting too deep"},
