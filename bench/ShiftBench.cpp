@@ -1,59 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/App.h"
-#include "engine/Engine.h"
+#include "BenchGame.h"
 
 namespace snack {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The real game, headless, with the burger shop open and every level
-// unlocked, driven through the driver as a tool would.
-struct Game {
-  fs::path data;
-  std::unique_ptr<App> app;
-  std::string error;
-
-  Game() {
-    std::string pattern = "/tmp/snack-shift-bench-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-      error = "cannot create a folder under /tmp";
-      return;
-    }
-    data = pattern;
-    CommandLine cl;
-    cl.headless = true;
-    cl.drive = true;
-    cl.dataDir = data;
-    cl.seed = 7;
-    cl.scene = "Game";
-    app = std::make_unique<App>(cl);
-    if (!app->Start(&error)) return;
-    for (const char* line : {"prefs set UNLOCKED_LEVELS 10", "prefs set UNLOCKED_LEVELS_BURGER 10",
-                             "prefs set IsTutorialDonut 1", "prefs set IsTutorialBurger 1"})
-      Run(line);
-  }
-  ~Game() {
-    app.reset();
-    std::error_code ec;
-    fs::remove_all(data, ec);
-  }
-  bool Run(const std::string& line) {
-    Json answer = app->driver().Execute(line);
-    const Json* ok = answer.Find("ok");
-    if (ok && ok->IsBool() && ok->AsBool()) return true;
-    const Json* why = answer.Find("error");
-    error = line + ": " + (why && why->IsString() ? why->AsString() : answer.Dump());
-    return false;
-  }
-  bool Started() const { return app && error.empty(); }
-};
+using bench::Game;
 
 // From anywhere in the menus to a shift ready to play: the level selection,
 // the level button, a fresh restaurant screen and the whole shift set-up.

@@ -2,14 +2,40 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace snack {
 
+Json::Json(uint64_t u) {
+  if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    value_ = static_cast<int64_t>(u);
+  } else {
+    value_ = u;
+  }
+}
+
+Json::Kind Json::kind() const {
+  // In the order of value_'s alternatives.
+  static constexpr Kind kKinds[] = {Kind::Null,   Kind::Bool,   Kind::Number, Kind::Number,
+                                    Kind::Number, Kind::String, Kind::Array,  Kind::Object};
+  static_assert(std::size(kKinds) == std::variant_size_v<decltype(value_)>);
+  return kKinds[value_.index()];
+}
+
 bool Json::IsInteger() const {
-  if (!IsNumber()) return false;
-  double d = AsNumber();
+  if (std::holds_alternative<int64_t>(value_) || std::holds_alternative<uint64_t>(value_)) return true;
+  if (!std::holds_alternative<double>(value_)) return false;
+  double d = std::get<double>(value_);
   return std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.2e18;
+}
+
+double Json::AsNumber() const {
+  if (auto* i = std::get_if<int64_t>(&value_)) return static_cast<double>(*i);
+  if (auto* u = std::get_if<uint64_t>(&value_)) return static_cast<double>(*u);
+  return std::get<double>(value_);
 }
 
 const Json* Json::Find(std::string_view key) const {
@@ -43,6 +69,14 @@ Json& Json::Push(Json value) {
   return arr.back();
 }
 
+bool Json::operator==(const Json& other) const {
+  if (value_.index() == other.value_.index()) return value_ == other.value_;
+  // Different kinds of number: an integer and a double compare by value. The
+  // two integer kinds never hold the same number.
+  bool eitherDouble = std::holds_alternative<double>(value_) || std::holds_alternative<double>(other.value_);
+  return IsNumber() && other.IsNumber() && eitherDouble && AsNumber() == other.AsNumber();
+}
+
 const char* Json::KindName(Kind k) {
   switch (k) {
     case Kind::Null: return "null";
@@ -55,319 +89,41 @@ const char* Json::KindName(Kind k) {
   return "?";
 }
 
-namespace {
+// Writing goes through the library's own values and serializer.
+struct JsonWriter {
+  using Library = nlohmann::ordered_json;
 
-void DumpString(std::string& out, const std::string& s) {
-  out += '"';
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
+  static Library Convert(const Json& j) {
+    const auto& v = j.value_;
+    if (auto* b = std::get_if<bool>(&v)) return *b;
+    if (auto* i = std::get_if<int64_t>(&v)) return *i;
+    if (auto* u = std::get_if<uint64_t>(&v)) return *u;
+    if (auto* d = std::get_if<double>(&v)) return Number(*d);
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* a = std::get_if<Json::Array>(&v)) {
+      Library out = Library::array();
+      for (const Json& e : *a) out.push_back(Convert(e));
+      return out;
     }
-  }
-  out += '"';
-}
-
-void DumpNumber(std::string& out, double d) {
-  if (!std::isfinite(d)) {
-    out += "null";
-    return;
-  }
-  if (std::floor(d) == d && std::fabs(d) < 1e15) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(d));
-    out += buf;
-    return;
-  }
-  // Shortest text that reads back as the same double.
-  char buf[32];
-  for (int prec = 6; prec <= 17; ++prec) {
-    std::snprintf(buf, sizeof buf, "%.*g", prec, d);
-    if (std::strtod(buf, nullptr) == d) break;
-  }
-  out += buf;
-}
-
-void DumpValue(std::string& out, const Json& j, int indent, int depth) {
-  auto newline = [&](int d) {
-    if (indent <= 0) return;
-    out += '\n';
-    out.append(static_cast<size_t>(indent * d), ' ');
-  };
-  switch (j.kind()) {
-    case Json::Kind::Null: out += "null"; break;
-    case Json::Kind::Bool: out += j.AsBool() ? "true" : "false"; break;
-    case Json::Kind::Number: DumpNumber(out, j.AsNumber()); break;
-    case Json::Kind::String: DumpString(out, j.AsString()); break;
-    case Json::Kind::Array: {
-      const auto& a = j.AsArray();
-      out += '[';
-      for (size_t i = 0; i < a.size(); ++i) {
-        if (i) out += indent > 0 ? "," : ",";
-        newline(depth + 1);
-        DumpValue(out, a[i], indent, depth + 1);
-      }
-      if (!a.empty()) newline(depth);
-      out += ']';
-      break;
+    if (auto* o = std::get_if<Json::Object>(&v)) {
+      Library out = Library::object();
+      for (const auto& [key, e] : *o) out[key] = Convert(e);
+      return out;
     }
-    case Json::Kind::Object: {
-      const auto& o = j.AsObject();
-      out += '{';
-      for (size_t i = 0; i < o.size(); ++i) {
-        if (i) out += ',';
-        newline(depth + 1);
-        DumpString(out, o[i].first);
-        out += indent > 0 ? ": " : ":";
-        DumpValue(out, o[i].second, indent, depth + 1);
-      }
-      if (!o.empty()) newline(depth);
-      out += '}';
-      break;
-    }
-  }
-}
-
-class Parser {
- public:
-  explicit Parser(std::string_view text) : text_(text) {}
-
-  Json ParseDocument() {
-    SkipSpace();
-    Json v = ParseValue(0);
-    SkipSpace();
-    if (pos_ < text_.size()) Fail("unexpected text after the end of the document");
-    return v;
+    return nullptr;
   }
 
- private:
-  [[noreturn]] void Fail(const std::string& msg) const {
-    int line = 1, col = 1;
-    for (size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-      if (text_[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    throw JsonError(msg, line, col);
+  // Whole doubles are written as integers (a position of 640 reads "640",
+  // not "640.0"); the rest at the library's shortest round-trip text.
+  static Library Number(double d) {
+    if (!std::isfinite(d)) return nullptr;
+    if (std::floor(d) == d && std::fabs(d) < 1e15) return static_cast<int64_t>(d);
+    return d;
   }
-
-  void SkipSpace() {
-    while (pos_ < text_.size()) {
-      char c = text_[pos_];
-      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-        ++pos_;
-      } else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') {
-        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
-      } else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*') {
-        size_t end = text_.find("*/", pos_ + 2);
-        if (end == std::string_view::npos) Fail("unterminated /* comment");
-        pos_ = end + 2;
-      } else {
-        break;
-      }
-    }
-  }
-
-  Json ParseValue(int depth) {
-    if (depth > 200) Fail("nesting too deep");
-    if (pos_ >= text_.size()) Fail("unexpected end of text, expected a value");
-    char c = text_[pos_];
-    if (c == '{') return ParseObject(depth);
-    if (c == '[') return ParseArray(depth);
-    if (c == '"') return Json(ParseString());
-    if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber();
-    if (text_.substr(pos_, 4) == "true") {
-      pos_ += 4;
-      return Json(true);
-    }
-    if (text_.substr(pos_, 5) == "false") {
-      pos_ += 5;
-      return Json(false);
-    }
-    if (text_.substr(pos_, 4) == "null") {
-      pos_ += 4;
-      return Json();
-    }
-    Fail(std::string("unexpected character '") + c + "'");
-  }
-
-  Json ParseObject(int depth) {
-    ++pos_;  // {
-    Json::Object obj;
-    SkipSpace();
-    while (true) {
-      if (pos_ >= text_.size()) Fail("unterminated object");
-      if (text_[pos_] == '}') {
-        ++pos_;
-        return Json(std::move(obj));
-      }
-      if (text_[pos_] != '"') Fail("expected a quoted key");
-      size_t keyPos = pos_;
-      std::string key = ParseString();
-      for (const auto& m : obj) {
-        if (m.first == key) {
-          pos_ = keyPos;
-          Fail("duplicate key \"" + key + "\"");
-        }
-      }
-      SkipSpace();
-      if (pos_ >= text_.size() || text_[pos_] != ':') Fail("expected ':' after key \"" + key + "\"");
-      ++pos_;
-      SkipSpace();
-      Json v = ParseValue(depth + 1);
-      obj.emplace_back(std::move(key), std::move(v));
-      SkipSpace();
-      if (pos_ < text_.size() && text_[pos_] == ',') {
-        ++pos_;
-        SkipSpace();
-        continue;
-      }
-      if (pos_ < text_.size() && text_[pos_] == '}') continue;
-      Fail("expected ',' or '}' in object");
-    }
-  }
-
-  Json ParseArray(int depth) {
-    ++pos_;  // [
-    Json::Array arr;
-    SkipSpace();
-    while (true) {
-      if (pos_ >= text_.size()) Fail("unterminated array");
-      if (text_[pos_] == ']') {
-        ++pos_;
-        return Json(std::move(arr));
-      }
-      arr.push_back(ParseValue(depth + 1));
-      SkipSpace();
-      if (pos_ < text_.size() && text_[pos_] == ',') {
-        ++pos_;
-        SkipSpace();
-        continue;
-      }
-      if (pos_ < text_.size() && text_[pos_] == ']') continue;
-      Fail("expected ',' or ']' in array");
-    }
-  }
-
-  static void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
-  uint32_t ParseHex4() {
-    if (pos_ + 4 > text_.size()) Fail("short \\u escape");
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-      char c = text_[pos_++];
-      v <<= 4;
-      if (c >= '0' && c <= '9') v |= static_cast<uint32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f') v |= static_cast<uint32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') v |= static_cast<uint32_t>(c - 'A' + 10);
-      else Fail("bad hex digit in \\u escape");
-    }
-    return v;
-  }
-
-  std::string ParseString() {
-    ++pos_;  // "
-    std::string out;
-    while (true) {
-      if (pos_ >= text_.size()) Fail("unterminated string");
-      char c = text_[pos_++];
-      if (c == '"') return out;
-      if (c == '\n') Fail("line break inside a string");
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
-      if (pos_ >= text_.size()) Fail("unterminated escape");
-      char e = text_[pos_++];
-      switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-          uint32_t cp = ParseHex4();
-          if (cp >= 0xD800 && cp < 0xDC00 && text_.substr(pos_, 2) == "\\u") {
-            pos_ += 2;
-            uint32_t lo = ParseHex4();
-            if (lo >= 0xDC00 && lo < 0xE000) cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-          }
-          AppendUtf8(out, cp);
-          break;
-        }
-        default: Fail(std::string("unknown escape \\") + e);
-      }
-    }
-  }
-
-  Json ParseNumber() {
-    size_t start = pos_;
-    if (text_[pos_] == '-') ++pos_;
-    while (pos_ < text_.size() && ((text_[pos_] >= '0' && text_[pos_] <= '9') || text_[pos_] == '.' ||
-                                   text_[pos_] == 'e' || text_[pos_] == 'E' || text_[pos_] == '+' ||
-                                   text_[pos_] == '-'))
-      ++pos_;
-    std::string num(text_.substr(start, pos_ - start));
-    char* end = nullptr;
-    double d = std::strtod(num.c_str(), &end);
-    if (end == num.c_str() || *end != '\0') {
-      pos_ = start;
-      Fail("malformed number '" + num + "'");
-    }
-    return Json(d);
-  }
-
-  std::string_view text_;
-  size_t pos_ = 0;
 };
 
-}  // namespace
-
 std::string Json::Dump() const {
-  std::string out;
-  DumpValue(out, *this, 0, 0);
-  return out;
-}
-
-std::string Json::DumpPretty(int indent) const {
-  std::string out;
-  DumpValue(out, *this, indent, 0);
-  return out;
+  return JsonWriter::Convert(*this).dump(-1, ' ', false, JsonWriter::Library::error_handler_t::replace);
 }
 
 JsonError::JsonError(const std::string& message, int l, int c)
@@ -375,6 +131,305 @@ JsonError::JsonError(const std::string& message, int l, int c)
       line(l),
       column(c) {}
 
-Json ParseJson(std::string_view text) { return Parser(text).ParseDocument(); }
+namespace {
+
+// Past spaces, line breaks and comments, the way the library skips them. It
+// stops at a /* comment that never ends, which is then the offending token.
+size_t SkipBlanks(std::string_view text, size_t at) {
+  while (at < text.size()) {
+    char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++at;
+    } else if (text.compare(at, 2, "//") == 0) {
+      at = std::min(text.find_first_of("\n\r", at), text.size());
+    } else if (text.compare(at, 2, "/*") == 0) {
+      size_t end = text.find("*/", at + 2);
+      if (end == std::string_view::npos) return at;
+      at = end + 2;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the string token that ends just before `end` opens: the nearest
+// quote before it that no backslash escapes.
+size_t StringStart(std::string_view text, size_t end) {
+  for (size_t i = end - 1; i-- > 0;) {
+    if (text[i] != '"') continue;
+    size_t slashes = 0;
+    while (slashes < i && text[i - 1 - slashes] == '\\') ++slashes;
+    if (slashes % 2 == 0) return i;
+  }
+  return 0;
+}
+
+std::string Shown(char c) {
+  if (c >= 0x20 && c < 0x7f) return std::string("character '") + c + "'";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "byte 0x%02X", static_cast<unsigned char>(c));
+  return buf;
+}
+
+// Hands the text to the library a character at a time and counts them, so
+// the builder knows how far the library has read when it reports a token.
+class CountingReader {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingReader(const char* at, size_t* read) : at_(at), read_(read) {}
+  reference operator*() const { return *at_; }
+  CountingReader& operator++() {
+    ++at_;
+    ++*read_;
+    return *this;
+  }
+  CountingReader operator++(int) {
+    CountingReader before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CountingReader& other) const { return at_ == other.at_; }
+
+ private:
+  const char* at_;
+  size_t* read_;
+};
+
+// Builds our values from the library's reading events. The library tells
+// how far it read, not where a token starts, so the builder remembers where
+// the last token it was given ends and finds the offending one from there;
+// it also refuses duplicate keys and too deep a nesting, and spots the
+// trailing commas the library does not take.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  static constexpr size_t kMaxDepth = 200;
+
+  Builder(std::string_view text, const size_t* read) : text_(text), read_(read) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") end_ = 3;  // the library skips a UTF-8 byte order mark
+  }
+
+  bool null() override { return Add(Json(), *read_); }
+  bool boolean(bool b) override { return Add(Json(b), *read_); }
+  bool number_integer(number_integer_t i) override { return AddNumber(Json(int64_t{i})); }
+  bool number_unsigned(number_unsigned_t u) override { return AddNumber(Json(uint64_t{u})); }
+  bool number_float(number_float_t d, const string_t&) override { return AddNumber(Json(d)); }
+  bool string(string_t& s) override { return Add(Json(std::move(s)), *read_); }
+  bool binary(binary_t&) override { return false; }  // only binary formats have these
+  bool start_object(std::size_t) override { return Open(Json::MakeObject()); }
+  bool start_array(std::size_t) override { return Open(Json::MakeArray()); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+
+  bool key(string_t& k) override {
+    for (const auto& [existing, value] : open_.back()->AsObject())
+      if (existing == k) return Refuse(StringStart(text_, *read_), "duplicate key \"" + k + "\"");
+    key_ = std::move(k);
+    Took(Last::Key, *read_);
+    return true;
+  }
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    const std::string what = e.what();
+    size_t wordsEnd = what.find("; last read: '");
+    bool unreadable = wordsEnd != std::string::npos;  // the library could not read the token itself
+    auto libraryWords = [&] {
+      size_t from = what.find(" - ");
+      return from < wordsEnd ? what.substr(from + 3, wordsEnd - from - 3) : what;
+    };
+
+    bool inArray = !open_.empty() && open_.back()->IsArray();
+    size_t separator = 0;
+    size_t at = NextToken(&separator);  // where the offending token starts
+    bool took = at != separator;        // the library took a ',' or ':' before it
+    bool atEnd = at >= text_.size();
+    char c = atEnd ? '\0' : text_[at];
+
+    if (!atEnd && text_.compare(at, 2, "/*") == 0) return Refuse(at, "unterminated /* comment");
+    if (last_ == Last::Value && !took) {  // the document or a member has just ended
+      if (lastWasNumber_ && at == end_ && IsDigit(c))
+        return Refuse(at - 1, "a number cannot start with a 0 followed by digits (write 1, not 01)");
+      if (open_.empty()) return Refuse(at, "unexpected text after the end of the document");
+      return Refuse(at, inArray ? "expected ',' or ']' in array" : "expected ',' or '}' in object");
+    }
+    if (last_ == Last::Key && !took) return Refuse(at, "expected ':' after key \"" + key_ + "\"");
+    if (last_ == Last::Value && c == (inArray ? ']' : '}')) {
+      trailingComma_ = separator;
+      return false;
+    }
+    // Inside a string (a key or a value) the position is just past the
+    // offending character.
+    if (unreadable && c == '"') return Refuse(std::min(position, text_.size()), libraryWords());
+    bool keyDue = !open_.empty() && !inArray && last_ != Last::Key;
+    if (keyDue) return Refuse(at, atEnd ? "unterminated object" : "expected a quoted key");
+    // A value is due.
+    if (atEnd) return Refuse(at, inArray ? "unterminated array" : "unexpected end of text, expected a value");
+    if (unreadable && (c == '-' || IsDigit(c))) return Refuse(at, libraryWords());
+    if (e.id == 406) return Refuse(at, "number " + std::string(text_.substr(at, position - at)) + " is out of range");
+    return Refuse(at, "unexpected " + Shown(c));
+  }
+
+  // The value read; for a text that is refused, the reason is thrown.
+  Json Finish() {
+    // Only blanks may follow the document; the library stops at a NUL byte
+    // as if the text ended there.
+    if (size_t rest = SkipBlanks(text_, end_); rest < text_.size()) {
+      Refuse(rest, "unexpected text after the end of the document");
+      Throw();
+    }
+    return std::move(root_);
+  }
+
+  // Where the library stopped at a trailing comma, which we allow.
+  std::optional<size_t> TrailingComma() const { return trailingComma_; }
+
+  [[noreturn]] void Throw() const {
+    int line = 1, column = 1;
+    for (size_t i = 0; i < problemAt_ && i < text_.size(); ++i) {
+      if (text_[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    throw JsonError(problem_, line, column);
+  }
+
+ private:
+  enum class Last { Nothing, Opening, Key, Value };
+
+  void Took(Last what, size_t end) {
+    last_ = what;
+    end_ = end;
+  }
+
+  bool Add(Json value, size_t end) {
+    Place(std::move(value));
+    Took(Last::Value, end);
+    lastWasNumber_ = false;
+    return true;
+  }
+
+  // Where the token after the last one reported starts: past blanks, and
+  // past the separator the library takes there (',' after a member, ':'
+  // after a key), which goes to `separator`.
+  size_t NextToken(size_t* separator) const {
+    *separator = SkipBlanks(text_, end_);
+    char next = *separator < text_.size() ? text_[*separator] : '\0';
+    bool took = (last_ == Last::Value && !open_.empty() && next == ',') || (last_ == Last::Key && next == ':');
+    return took ? SkipBlanks(text_, *separator + 1) : *separator;
+  }
+
+  // The library reads one character past a number, unless the text ends
+  // there. A lone zero followed by a digit (01) ends at the zero.
+  bool AddNumber(Json value) {
+    size_t end = *read_ - 1;
+    if (*read_ == text_.size() && IsDigit(text_.back())) {
+      size_t separator = 0;
+      size_t zero = NextToken(&separator);
+      if (text_[zero] == '-') ++zero;
+      if (!(text_[zero] == '0' && zero + 1 < text_.size() && IsDigit(text_[zero + 1]))) end = *read_;
+    }
+    Add(std::move(value), end);
+    lastWasNumber_ = true;
+    return true;
+  }
+
+  bool Open(Json container) {
+    if (open_.size() >= kMaxDepth) return Refuse(*read_ - 1, "nesting too deep");
+    open_.push_back(&Place(std::move(container)));
+    Took(Last::Opening, *read_);
+    return true;
+  }
+
+  bool Close() {
+    open_.pop_back();
+    Took(Last::Value, *read_);
+    lastWasNumber_ = false;
+    return true;
+  }
+
+  // Puts a value where the text says: the whole document, the next element,
+  // or the member for the key just read.
+  Json& Place(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return root_;
+    }
+    Json& parent = *open_.back();
+    if (parent.IsArray()) return parent.Push(std::move(value));
+    return parent.AsObject().emplace_back(std::move(key_), std::move(value)).second;
+  }
+
+  bool Refuse(size_t at, std::string message) {
+    problemAt_ = at;
+    problem_ = std::move(message);
+    return false;
+  }
+
+  std::string_view text_;
+  const size_t* read_;
+  Json root_;
+  std::vector<Json*> open_;  // the arrays and objects being filled, innermost last
+  std::string key_;
+  Last last_ = Last::Nothing;
+  bool lastWasNumber_ = false;
+  size_t end_ = 0;  // where the last token the library reported ends
+  size_t problemAt_ = 0;
+  std::string problem_;
+  std::optional<size_t> trailingComma_;
+};
+
+// Turns every trailing comma (one that only blanks part from the ']' or '}'
+// after it) into a space, stepping over strings and comments. The length
+// stays the same, so positions stay true.
+void BlankTrailingCommas(std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (text.compare(i, 2, "//") == 0 || text.compare(i, 2, "/*") == 0) {
+      size_t after = SkipBlanks(text, i);
+      if (after == i) return;  // a comment that never ends
+      i = after - 1;
+    } else if (text[i] == ',') {
+      size_t next = SkipBlanks(text, i + 1);
+      if (next < text.size() && (text[next] == ']' || text[next] == '}')) text[i] = ' ';
+    }
+  }
+}
+
+}  // namespace
+
+Json ParseJson(std::string_view text) {
+  // The library refuses trailing commas. When it stops at one, the text is
+  // read again with all of them blanked out, and the one it stopped at for
+  // sure, so every round gets further.
+  std::string blanked;
+  std::string_view current = text;
+  while (true) {
+    size_t read = 0;
+    Builder builder(current, &read);
+    CountingReader first(current.data(), &read), last(current.data() + current.size(), &read);
+    if (nlohmann::json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json, true, true))
+      return builder.Finish();
+    std::optional<size_t> comma = builder.TrailingComma();
+    if (!comma) builder.Throw();
+    if (blanked.empty()) {
+      blanked.assign(text);
+      BlankTrailingCommas(blanked);
+    }
+    blanked[*comma] = ' ';
+    current = blanked;
+  }
+}
 
 }  // namespace snack

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +12,8 @@ namespace snack {
 
 // A JSON value. Objects keep their keys in file order, because scene files
 // are read top to bottom and error messages should follow the author's order.
+// Whole numbers are kept as integers, so a 64-bit figure reads and writes
+// back digit for digit; other numbers are doubles.
 class Json {
  public:
   enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -24,8 +24,9 @@ class Json {
   Json() = default;
   Json(std::nullptr_t) {}
   Json(bool b) : value_(b) {}
-  Json(int i) : value_(static_cast<double>(i)) {}
-  Json(int64_t i) : value_(static_cast<double>(i)) {}
+  Json(int i) : value_(int64_t{i}) {}
+  Json(int64_t i) : value_(i) {}
+  Json(uint64_t u);
   Json(double d) : value_(d) {}
   Json(float f) : value_(static_cast<double>(f)) {}
   Json(const char* s) : value_(std::string(s)) {}
@@ -37,18 +38,20 @@ class Json {
   static Json MakeArray() { return Json(Array{}); }
   static Json MakeObject() { return Json(Object{}); }
 
-  Kind kind() const { return static_cast<Kind>(value_.index()); }
+  Kind kind() const;
   bool IsNull() const { return kind() == Kind::Null; }
   bool IsBool() const { return kind() == Kind::Bool; }
   bool IsNumber() const { return kind() == Kind::Number; }
   bool IsString() const { return kind() == Kind::String; }
   bool IsArray() const { return kind() == Kind::Array; }
   bool IsObject() const { return kind() == Kind::Object; }
-  // True for numbers without a fractional part that fit a 64-bit integer.
+  // True for whole numbers: integers, and doubles without a fractional part
+  // that fit a 64-bit integer (3.0, 1e2).
   bool IsInteger() const;
 
   bool AsBool() const { return std::get<bool>(value_); }
-  double AsNumber() const { return std::get<double>(value_); }
+  // Any number as a double (a large integer rounds to the nearest double).
+  double AsNumber() const;
   const std::string& AsString() const { return std::get<std::string>(value_); }
   const Array& AsArray() const { return std::get<Array>(value_); }
   Array& AsArray() { return std::get<Array>(value_); }
@@ -63,20 +66,26 @@ class Json {
   // Appends to an array.
   Json& Push(Json value);
 
-  // Compact single-line text, suitable for the driver protocol.
+  // Compact single-line text, suitable for the driver protocol. A double
+  // without a fractional part below 1e15 is written as a whole number (2, not
+  // 2.0), other doubles at the shortest text that reads back the same, and
+  // bytes that are not UTF-8 as U+FFFD, so the text is always valid JSON.
   std::string Dump() const;
-  // Indented text for humans.
-  std::string DumpPretty(int indent = 2) const;
 
-  bool operator==(const Json& other) const = default;
+  // Numbers are equal by value (2 == 2.0); arrays and objects member by
+  // member, in order.
+  bool operator==(const Json& other) const;
 
   static const char* KindName(Kind k);
 
  private:
-  std::variant<std::nullptr_t, bool, double, std::string, Array, Object> value_;
+  friend struct JsonWriter;
+  // Integers above the int64 range are the only ones held as uint64_t.
+  std::variant<std::nullptr_t, bool, int64_t, uint64_t, double, std::string, Array, Object> value_;
 };
 
-// Thrown by ParseJson. `line` and `column` are 1-based.
+// Thrown by ParseJson. `line` and `column` are 1-based; the column counts
+// bytes.
 class JsonError : public std::runtime_error {
  public:
   JsonError(const std::string& message, int line, int column);
@@ -86,7 +95,10 @@ class JsonError : public std::runtime_error {
 
 // Parses JSON text. Besides standard JSON it accepts // line comments,
 // /* block comments */ and trailing commas, so hand-written scene files can
-// carry notes. Duplicate object keys are an error.
+// carry notes. Duplicate object keys are an error, and so are numbers JSON
+// does not allow (01, 1., -.5), text that is not UTF-8 and \u escapes that
+// are half a surrogate pair. The error's position is where the offending
+// token starts (inside a string: the offending character).
 Json ParseJson(std::string_view text);
 
 }  // namespace snack

@@ -590,6 +590,22 @@ TEST_F(DriverTest, CommandLoopSkipsAnOverlongLineAndGoesOn) {
   EXPECT_TRUE(IsOk(ParseJson(second)));
 }
 
+TEST_F(DriverTest, AnswersStayJsonWhenACommandCarriesBytesThatAreNotUtf8) {
+  std::istringstream in("get caf\xE9\nset Counter Counter label \"\\ud800\"\nstate\n");
+  std::ostringstream out;
+  EXPECT_EQ(app->RunDriver(in, out), 0);
+  std::istringstream lines(out.str());
+  std::string unknown, surrogate, state;
+  ASSERT_TRUE(std::getline(lines, unknown));
+  ASSERT_TRUE(std::getline(lines, surrogate));
+  ASSERT_TRUE(std::getline(lines, state));
+  // The reader refuses text that is not UTF-8, so each line reading back is the check.
+  EXPECT_NE(ErrorOf(ParseJson(unknown)).find("no object is named \"caf\xEF\xBF\xBD\""), std::string::npos) << unknown;
+  EXPECT_NE(ErrorOf(ParseJson(surrogate)).find("surrogate"), std::string::npos) << surrogate;
+  EXPECT_EQ(counter().label, "start") << "half a surrogate pair never reaches a field";
+  EXPECT_TRUE(IsOk(ParseJson(state)));
+}
+
 TEST_F(DriverTest, GameThatQuitsEndsTheCommandLoop) {
   std::istringstream in("call Counter Counter QuitGame\nstate\n");
   std::ostringstream out;
