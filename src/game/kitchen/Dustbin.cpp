@@ -2,20 +2,18 @@
 
 #include "engine/ui/SpriteAnimator.h"
 #include "engine/ui/TweenPosition.h"
-#include "game/kitchen/KitchenObjects.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
 
 namespace {
 
-using K = KitchenObjects;
-
 // The lid stays open 1 s, the bin shakes 1 s, the lid takes 1 s to close.
 constexpr float kLidStageSeconds = 1;
 
 TweenPosition* LidTween(const Ref<SceneObject>& bin) {
-  SceneObject* cap = K::Child(bin, "Cap");
+  SceneObject* cap = Child(bin, "Cap");
   return cap ? cap->GetComponent<TweenPosition>() : nullptr;
 }
 
@@ -35,7 +33,7 @@ void Dustbin::IntoTheDustbin(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo)
   const int slot = TapRouter::BurnerIndex(itemOne->name);
   if (slot < 0 || !shift_.burnedDonut[static_cast<size_t>(slot)]) return;
   ThrowAwayBurned(slot, itemOne);
-  K::ShowChild(itemTwo, "Tick", false);
+  ShowChild(itemTwo, "Tick", false);
   shift_.gm().tickCount = 0;
   Open(itemTwo);
 }
@@ -43,11 +41,11 @@ void Dustbin::IntoTheDustbin(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo)
 void Dustbin::ThrowAwayTraySlot(const Ref<SceneObject>& traySlot, const Ref<SceneObject>& bin) {
   // An empty slot (armed earlier, emptied since) has nothing to throw away
   // and nothing to count off.
-  if (!ShiftController::Shown(traySlot)) return;
+  if (!Shown(traySlot)) return;
   shift_.machines.ClearTraySlot(traySlot);
   Open(bin);
   traySlot->SetActive(false);
-  K::ShowChild(bin, "Tick", false);
+  ShowChild(bin, "Tick", false);
   shift_.gm().tickCount = 0;
 }
 
@@ -56,24 +54,24 @@ void Dustbin::ThrowAwayBurned(int slot, const Ref<SceneObject>& burner) {
   --shift_.gm().currentDonutsOnBurner;
   burner->SetActive(false);
   if (!shift_.rules.foodLooksOnChild) {
-    K::SetPicture(burner.get(), shift_.normalSprite);
+    SetPicture(burner.get(), shift_.normalSprite);
     return;
   }
   SceneObject* food = nullptr;
-  if (K::ChildShown(burner, "Pati")) {
-    food = K::Child(burner, "Pati");
-    K::SetPicture(food, shift_.normalSprite);
-  } else if (K::ChildShown(burner, "HotDog")) {
-    food = K::Child(burner, "HotDog");
-    K::SetPicture(food, shift_.normalSpriteHotDog);
+  if (ChildShown(burner, "Pati")) {
+    food = Child(burner, "Pati");
+    SetPicture(food, shift_.normalSprite);
+  } else if (ChildShown(burner, "HotDog")) {
+    food = Child(burner, "HotDog");
+    SetPicture(food, shift_.normalSpriteHotDog);
   }
   if (!food) return;
   food->SetActive(false);
-  if (shift_.rules.burnerSmoke) K::ShowChild(burner, "SmokeParticle", false);
+  if (shift_.rules.burnerSmoke) ShowChild(burner, "SmokeParticle", false);
 }
 
 void Dustbin::Open(const Ref<SceneObject>& bin) {
-  K::SetTappable(bin, false);
+  SetTappable(bin, false);
   if (TweenPosition* lid = LidTween(bin)) lid->PlayForward();
   shift_.StartRoutine(PlayAnim_CloseDustbin(bin));
 }
@@ -87,7 +85,7 @@ Routine Dustbin::PlayAnim_CloseDustbin(Ref<SceneObject> itemTwo) {
   co_await WaitSeconds(kLidStageSeconds);
   if (TweenPosition* lid = LidTween(itemTwo)) lid->PlayReverse();
   co_await WaitSeconds(kLidStageSeconds);
-  K::SetTappable(itemTwo, true);
+  SetTappable(itemTwo, true);
   if (Ref<SpriteAnimator> anim = shift_.dustbinAnim) anim->SetEnabled(false);
 }
 

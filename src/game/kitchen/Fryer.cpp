@@ -1,37 +1,33 @@
 #include "game/kitchen/Fryer.h"
 
 #include "engine/ui/Image.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
-#include "game/kitchen/KitchenObjects.h"
+#include "game/kitchen/KitchenBars.h"
+#include "game/kitchen/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
 
 namespace {
 
-using K = KitchenObjects;
-
-const char* const kSlotWords[4] = {"One", "Two", "Three", "Four"};
-
-// The bar drops by this much per step: 51 steps take it from 1 to exactly 0.
-constexpr float kBarStep = 0.02f;
 constexpr float kCookingStepSeconds = 0.1f;
 constexpr float kBurnStepSeconds = 0.2f;
 constexpr float kFirstStepSeconds = 0.1f;
 
 }  // namespace
 
-std::string Fryer::CookingStepName(int slot) { return std::string("CookingBarDonut") + kSlotWords[slot]; }
+std::string Fryer::CookingStepName(int slot) { return std::string("CookingBarDonut") + kNumberWords[static_cast<size_t>(slot)]; }
 
-std::string Fryer::BurnStepName(int slot) { return std::string("CookingBurnedBarDonut") + kSlotWords[slot]; }
+std::string Fryer::BurnStepName(int slot) { return std::string("CookingBurnedBarDonut") + kNumberWords[static_cast<size_t>(slot)]; }
 
 void Fryer::Register(TypeBuilder<ShiftController>& b) {
   for (int i = 0; i < 4; ++i) {
     b.Method(CookingStepName(i), [i](ShiftController& s) { s.fryer.CookingStep(i); });
     b.Method(BurnStepName(i), [i](ShiftController& s) { s.fryer.BurnStep(i); });
-    b.Method(std::string("OnDonutGoesToTray") + kSlotWords[i],
+    b.Method(std::string("OnDonutGoesToTray") + kNumberWords[static_cast<size_t>(i)],
              [i](ShiftController& s, Ref<SceneObject> item) { s.fryer.OnDonutGoesToTrayN(i, item); });
-    b.Method(std::string("SetDonutOnTray") + kSlotWords[i],
+    b.Method(std::string("SetDonutOnTray") + kNumberWords[static_cast<size_t>(i)],
              [i](ShiftController& s, Ref<SceneObject> item) { s.fryer.SetDonutOnTrayN(i, item); });
   }
   b.Method("OnDonutGoesToTray", [](ShiftController& s, Ref<SceneObject> item) { s.fryer.OnDonutGoesToTray(item); });
@@ -42,29 +38,27 @@ void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
   GameManager& gm = shift_.gm();
   const ShopRules& rules = shift_.rules;
   if (gm.currentDonutsOnBurner >= shift_.engine().prefs.GetInt(rules.burnerCapacityKey)) return;
-  int slot = -1;
-  for (int i = 0; i < 4 && slot < 0; ++i)
-    if (shift_.burners[static_cast<size_t>(i)] && !shift_.burners[static_cast<size_t>(i)]->activeSelf()) slot = i;
+  const int slot = FirstHidden(shift_.burners);
   if (slot < 0) return;
   const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
 
   if (rules.supplyChoosesFood) {
     std::string supply = itemOne ? itemOne->name : std::string();
-    if (supply == "Donut") K::ShowChild(burner, "Pati", true);
-    else if (supply == "HotDogMeat") K::ShowChild(burner, "HotDog", true);
+    if (supply == "Donut") ShowChild(burner, "Pati", true);
+    else if (supply == "HotDogMeat") ShowChild(burner, "HotDog", true);
   }
-  K::ShowChild(Burner, "Tick", false);
+  ShowChild(Burner, "Tick", false);
   gm.tickCount = 0;
 
   burner->SetActive(true);
-  K::SetTappable(burner, false);
-  if (Image* bar = K::ChildFill(burner, "CookingBar")) {
+  SetTappable(burner, false);
+  if (Image* bar = ImageOf(Child(burner, "CookingBar"))) {
     bar->SetFillAmount(1);
     bar->sprite = shift_.normalProgressBar;
   }
-  K::ShowChild(burner, "CookingBar", true);
-  K::ShowChild(burner, "CookingBarBG", true);
-  if (rules.burnerSmoke) K::ShowChild(burner, "SmokeParticle", true);
+  ShowChild(burner, "CookingBar", true);
+  ShowChild(burner, "CookingBarBG", true);
+  if (rules.burnerSmoke) ShowChild(burner, "SmokeParticle", true);
 
   shift_.Invoke(CookingStepName(slot), kFirstStepSeconds);
   ++gm.currentDonutsOnBurner;
@@ -72,21 +66,21 @@ void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
 
 SceneObject* Fryer::FoodLook(int slot) const {
   const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  return shift_.rules.foodLooksOnChild ? K::Child(burner, "Pati") : burner.get();
+  return shift_.rules.foodLooksOnChild ? Child(burner, "Pati") : burner.get();
 }
 
 void Fryer::CookingStep(int slot) {
   const std::string name = CookingStepName(slot);
   shift_.CancelInvoke(name);
   const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  Image* bar = K::ChildFill(burner, "CookingBar");
+  Image* bar = ImageOf(Child(burner, "CookingBar"));
   // A burner place without its bar cannot cook; the chain ends here.
   if (!bar) return;
   const ShopRules& rules = shift_.rules;
 
-  if (bar->FillAmount() == 1) K::SetPicture(FoodLook(slot), shift_.uncookedSprite);
+  if (bar->FillAmount() == 1) SetPicture(FoodLook(slot), shift_.uncookedSprite);
   if (bar->FillAmount() == 0) {
-    K::SetTappable(burner, true);
+    SetTappable(burner, true);
     bar->SetFillAmount(1);
     bar->sprite = shift_.burnedProgressBar;
     shift_.Invoke(BurnStepName(slot), kFirstStepSeconds);
@@ -94,11 +88,11 @@ void Fryer::CookingStep(int slot) {
   }
   const float threshold = rules.cookedLookThreshold[slot];
   if (rules.cookedLookBeforeSubtract) {
-    if (bar->FillAmount() < threshold) K::SetPicture(FoodLook(slot), shift_.normalSprite);
+    if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), shift_.normalSprite);
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
   } else {
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
-    if (bar->FillAmount() < threshold) K::SetPicture(FoodLook(slot), shift_.normalSprite);
+    if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), shift_.normalSprite);
   }
   shift_.Invoke(name, kCookingStepSeconds);
 }
@@ -107,7 +101,7 @@ void Fryer::BurnStep(int slot) {
   const std::string name = BurnStepName(slot);
   shift_.CancelInvoke(name);
   const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  Image* bar = K::ChildFill(burner, "CookingBar");
+  Image* bar = ImageOf(Child(burner, "CookingBar"));
   if (!bar) return;
   if (bar->FillAmount() != 0) {
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
@@ -115,18 +109,18 @@ void Fryer::BurnStep(int slot) {
     return;
   }
   if (!shift_.rules.foodLooksOnChild) {
-    K::SetPicture(burner.get(), shift_.burnedSprite);
-  } else if (K::ChildShown(burner, "Pati")) {
-    K::SetPicture(K::Child(burner, "Pati"), shift_.burnedSprite);
-  } else if (K::ChildShown(burner, "HotDog")) {
-    K::SetPicture(K::Child(burner, "HotDog"), shift_.burnedSpriteHotDog);
+    SetPicture(burner.get(), shift_.burnedSprite);
+  } else if (ChildShown(burner, "Pati")) {
+    SetPicture(Child(burner, "Pati"), shift_.burnedSprite);
+  } else if (ChildShown(burner, "HotDog")) {
+    SetPicture(Child(burner, "HotDog"), shift_.burnedSpriteHotDog);
   }
   if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->Burnt);
   shift_.burnedDonut[static_cast<size_t>(slot)] = true;
   bar->SetFillAmount(1);
   bar->sprite = shift_.normalProgressBar;
-  K::ShowChild(burner, "CookingBar", false);
-  K::ShowChild(burner, "CookingBarBG", false);
+  ShowChild(burner, "CookingBar", false);
+  ShowChild(burner, "CookingBarBG", false);
 }
 
 int Fryer::OccupiedBurner(const Ref<SceneObject>& burner) const {
@@ -135,7 +129,7 @@ int Fryer::OccupiedBurner(const Ref<SceneObject>& burner) const {
   if (slot < 0) return -1;
   // An empty burner place is hidden; taking food off it would count food
   // that was never put on.
-  if (!ShiftController::Shown(shift_.burners[static_cast<size_t>(slot)])) return -1;
+  if (!Shown(shift_.burners[static_cast<size_t>(slot)])) return -1;
   return slot;
 }
 
@@ -149,7 +143,7 @@ void Fryer::ClearBurner(int slot) {
   const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
   shift_.CancelInvoke(CookingStepName(slot));
   shift_.CancelInvoke(BurnStepName(slot));
-  if (Image* bar = K::ChildFill(burner, "CookingBar")) bar->SetFillAmount(1);
+  if (Image* bar = ImageOf(Child(burner, "CookingBar"))) bar->SetFillAmount(1);
   burner->SetActive(false);
 }
 
@@ -161,9 +155,7 @@ void Fryer::OnDonutGoesToTray(Ref<SceneObject> itemName) {
 }
 
 void Fryer::SetDonutOnTray(Ref<SceneObject> itemName) {
-  int tray = -1;
-  for (int i = 0; i < 4 && tray < 0; ++i)
-    if (shift_.trays[static_cast<size_t>(i)] && !shift_.trays[static_cast<size_t>(i)]->activeSelf()) tray = i;
+  const int tray = FirstHidden(shift_.trays);
   if (tray < 0) return;
   const int slot = OccupiedBurner(itemName);
   if (slot < 0 || shift_.burnedDonut[static_cast<size_t>(slot)]) return;
@@ -172,7 +164,7 @@ void Fryer::SetDonutOnTray(Ref<SceneObject> itemName) {
   shift_.CancelInvoke(BurnStepName(slot));
   const Ref<SceneObject>& traySlot = shift_.trays[static_cast<size_t>(tray)];
   traySlot->SetActive(true);
-  K::SetFoodCode(traySlot, "D");
+  SetFoodCode(traySlot, "D");
   ClearBurner(slot);
 
   GameManager& gm = shift_.gm();
@@ -184,9 +176,7 @@ void Fryer::BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
   GameManager& gm = shift_.gm();
   const int buns = gm.currentBorHOnTray;
   if (buns >= shift_.engine().prefs.GetInt(shift_.rules.trayCapacityKey) || buns < 0 || buns > 3) return;
-  int tray = -1;
-  for (int i = 0; i < 4 && tray < 0; ++i)
-    if (shift_.trays[static_cast<size_t>(i)] && !shift_.trays[static_cast<size_t>(i)]->activeSelf()) tray = i;
+  const int tray = FirstHidden(shift_.trays);
   if (tray >= 0) {
     const size_t k = static_cast<size_t>(tray);
     const Ref<SceneObject>& traySlot = shift_.trays[k];
@@ -195,25 +185,25 @@ void Fryer::BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
     if (supply == "Burger" && !shift_.isHotDogPlaced[k]) {
       shift_.isBurgerPlaced[k] = true;
       traySlot->SetActive(true);
-      K::ShowChild(traySlot, "Bottom", true);
-      K::ShowChild(traySlot, "Top", true);
+      ShowChild(traySlot, "Bottom", true);
+      ShowChild(traySlot, "Top", true);
       placed = true;
     } else if (supply == "HotDog" && !shift_.isBurgerPlaced[k]) {
       shift_.isHotDogPlaced[k] = true;
       traySlot->SetActive(true);
-      K::ShowChild(traySlot, "HotBottom", true);
-      K::ShowChild(traySlot, "HotTop", true);
+      ShowChild(traySlot, "HotBottom", true);
+      ShowChild(traySlot, "HotTop", true);
       placed = true;
     }
     // A bare bun is no menu item: it carries no food code until food joins
     // it, so it cannot be served under the code of the food last served
     // from this slot. Only a bun that was put down counts as one.
     if (placed) {
-      K::SetFoodCode(traySlot, "");
+      SetFoodCode(traySlot, "");
       ++gm.currentBorHOnTray;
     }
   }
-  K::ShowChild(itemTwo, "Tick", false);
+  ShowChild(itemTwo, "Tick", false);
   gm.tickCount = 0;
 }
 
@@ -235,22 +225,22 @@ void Fryer::SetDonutOnTrayN(int tray, Ref<SceneObject> itemName) {
   if (!target) return;
 
   std::string food;
-  if (K::ChildShown(burner, "Pati") && K::ChildShown(target, "Bottom") && !K::ChildShown(target, "Pati"))
+  if (ChildShown(burner, "Pati") && ChildShown(target, "Bottom") && !ChildShown(target, "Pati"))
     food = "Pati";
-  else if (K::ChildShown(burner, "HotDog") && K::ChildShown(target, "HotBottom") && !K::ChildShown(target, "HotDog"))
+  else if (ChildShown(burner, "HotDog") && ChildShown(target, "HotBottom") && !ChildShown(target, "HotDog"))
     food = "HotDog";
   else
     return;
 
   if (tray == 0) shift_.handled = true;
-  K::ShowChild(burner, food, false);
-  K::ShowChild(target, food, true);
+  ShowChild(burner, food, false);
+  ShowChild(target, food, true);
   shift_.CancelInvoke(CookingStepName(slot));
   shift_.CancelInvoke(BurnStepName(slot));
   target->SetActive(true);
-  K::SetFoodCode(target, food == "Pati" ? "D" : "H");
+  SetFoodCode(target, food == "Pati" ? "D" : "H");
   ClearBurner(slot);
-  K::ShowChild(burner, "SmokeParticle", false);
+  ShowChild(burner, "SmokeParticle", false);
 
   GameManager& gm = shift_.gm();
   --gm.currentDonutsOnBurner;

@@ -1,16 +1,14 @@
 #include "game/kitchen/ItemProperty.h"
 
 #include "game/frame/GameManager.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
-#include "game/kitchen/KitchenObjects.h"
 #include "game/shift/CustomerOrder.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
 
 namespace {
-
-using K = KitchenObjects;
 
 bool ShownInScene(const Ref<SceneObject>& o) { return o && o->ActiveInHierarchy(); }
 
@@ -116,7 +114,7 @@ std::array<Ref<SceneObject>, 4> ItemProperty::TraySlots() const { return {b1, b2
 
 void ItemProperty::checkburgar() {
   for (const Ref<SceneObject>& slot : TraySlots()) {
-    if (ShownInScene(slot) && !K::ChildShown(slot, "Chocolate") && !K::ChildShown(slot, "Strawberry")) {
+    if (ShownInScene(slot) && !ChildShown(slot, "Chocolate") && !ChildShown(slot, "Strawberry")) {
       item2 = slot;
       return;
     }
@@ -134,7 +132,7 @@ void ItemProperty::checkBaseBurger() { checkBase(); }
 void ItemProperty::SearchForBase(ShiftController& shift) {
   const char* const* search = shift.rules.toppingSearch[isSprinkles ? 0 : 1];
   for (const Ref<SceneObject>& slot : TraySlots()) {
-    if (ShownInScene(slot) && K::ChildShown(slot, search[0]) && !K::ChildShown(slot, search[1])) {
+    if (ShownInScene(slot) && ChildShown(slot, search[0]) && !ChildShown(slot, search[1])) {
       item2 = slot;
       return;
     }

@@ -1,16 +1,19 @@
 #include "game/kitchen/Machines.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/ui/Image.h"
-#include "game/kitchen/KitchenObjects.h"
+#include "game/frame/SceneHelpers.h"
+#include "game/kitchen/KitchenBars.h"
+#include "game/kitchen/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
 
 namespace {
 
-using K = KitchenObjects;
-
-constexpr float kBarStep = 0.02f;
+constexpr size_t kShakePlaces = 2;
 constexpr float kBlinkSeconds = 0.3f;
 constexpr float kShakeBarStepSeconds = 0.3f;
 constexpr float kSideBarStepSeconds = 0.1f;
@@ -45,12 +48,12 @@ void Machines::IceCreamShakeMaking() {
 
 void Machines::BlinkBlender() {
   shift_.CancelInvoke("IceCreamShakeMaking");
-  if (Image* blender = K::Picture(shift_.blenderImage.get())) blender->SetEnabled(!blender->IsEnabled());
+  if (Image* blender = ImageOf(shift_.blenderImage.get())) blender->SetEnabled(!blender->IsEnabled());
   shift_.Invoke("IceCreamShakeMaking", kBlinkSeconds);
 }
 
 void Machines::FillShakeBar() {
-  Image* bar = K::Picture(shift_.blenderImage.get());
+  Image* bar = ImageOf(shift_.blenderImage.get());
   if (!bar) return;
   // Each serve starts one more chain of these steps and they are not
   // cancelled here, so a second chain fills the bar faster until a full bar
@@ -86,43 +89,42 @@ void Machines::StopIceCreamShake() {
   } else if (places == 1) {
     ShowShake(0);
     shift_.CancelInvoke("StopIceCreamShake");
-    if (Image* blender = K::Picture(shift_.blenderImage.get())) blender->SetEnabled(false);
+    if (Image* blender = ImageOf(shift_.blenderImage.get())) blender->SetEnabled(false);
     shift_.CancelInvoke("IceCreamShakeMaking");
   }
 }
 
 bool Machines::ShowShakeInFreePlace() {
-  for (size_t place = 0; place < 2 && place < shift_.iceCreamShake.size(); ++place) {
-    if (!ShiftController::Shown(shift_.iceCreamShake[place])) {
-      ShowShake(place);
-      return true;
-    }
-  }
-  return false;
+  // The machine serves its first two places only.
+  const std::span<const Ref<SceneObject>> places(shift_.iceCreamShake);
+  const int place = FirstHidden(places.first(std::min<size_t>(kShakePlaces, places.size())));
+  if (place < 0) return false;
+  ShowShake(static_cast<size_t>(place));
+  return true;
 }
 
 void Machines::ShowShake(size_t place) {
   if (place >= shift_.iceCreamShake.size()) return;
   const Ref<SceneObject>& shake = shift_.iceCreamShake[place];
-  K::Show(shake, true);
-  K::SetFoodCode(shake, "Drink");
+  Show(shake, true);
+  SetFoodCode(shake, "Drink");
 }
 
 void Machines::ChocoMaking() {
-  Image* bar = K::Picture(shift_.ChipsMachine.get());
+  Image* bar = ImageOf(shift_.ChipsMachine.get());
   if (!bar) return;
   SceneObject* machine = shift_.sideMachine.get();
-  if (bar->FillAmount() != 1) K::SetPicture(machine, shift_.sideMachineClosed);
+  if (bar->FillAmount() != 1) SetPicture(machine, shift_.sideMachineClosed);
   shift_.CancelInvoke("ChocoMaking");
   if (bar->FillAmount() != 1) {
     bar->SetFillAmount(bar->FillAmount() + kBarStep);
     shift_.Invoke("ChocoMaking", kSideBarStepSeconds);
     return;
   }
-  K::SetPicture(machine, shift_.sideMachineOpen);
-  if (!shift_.chocos.empty()) K::Show(shift_.chocos[0], true);
+  SetPicture(machine, shift_.sideMachineOpen);
+  if (!shift_.chocos.empty()) Show(shift_.chocos[0], true);
   bar->SetFillAmount(0);
-  K::Show(shift_.ChipsMachine, false);
+  Show(shift_.ChipsMachine, false);
 }
 
 void Machines::ItemOneOff(Ref<SceneObject> itemOne) {
@@ -135,7 +137,7 @@ void Machines::ItemOneOff(Ref<SceneObject> itemOne) {
     if (itemOne->ChildCount() > shift_.rules.shakeChildHidden) itemOne->GetChild(shift_.rules.shakeChildHidden)->SetActive(false);
   } else if (IsChoco(name)) {
     shift_.Invoke("ChocoMaking", kSideRestartSeconds);
-    K::Show(shift_.ChipsMachine, true);
+    Show(shift_.ChipsMachine, true);
     if (itemOne->ChildCount() > 0) itemOne->GetChild(0)->SetActive(false);
   } else {
     ClearTraySlot(itemOne);
@@ -147,10 +149,10 @@ void Machines::ClearTraySlot(const Ref<SceneObject>& traySlot) {
   const int tray = TapRouter::TrayIndex(traySlot->name);
   // Only a tray slot that is shown holds anything to count off; anything
   // else served through the customer offer leaves the counters alone.
-  if (tray >= 0 && ShiftController::Shown(traySlot)) {
+  if (tray >= 0 && Shown(traySlot)) {
     if (shift_.rules.traysTakeBuns) {
       const size_t k = static_cast<size_t>(tray);
-      if (K::ChildShown(traySlot, "Pati") || K::ChildShown(traySlot, "HotDog")) --gm.currentDonutsOnTray;
+      if (ChildShown(traySlot, "Pati") || ChildShown(traySlot, "HotDog")) --gm.currentDonutsOnTray;
       if (shift_.isBurgerPlaced[k] || shift_.isHotDogPlaced[k]) --gm.currentBorHOnTray;
       // The slot is emptied, so neither bun is on it any more.
       shift_.isBurgerPlaced[k] = false;
@@ -159,7 +161,7 @@ void Machines::ClearTraySlot(const Ref<SceneObject>& traySlot) {
       --gm.currentDonutsOnTray;
     }
   }
-  K::HideChildren(traySlot, shift_.rules.trayChildrenCleared);
+  HideChildren(traySlot, shift_.rules.trayChildrenCleared);
 }
 
 }  // namespace snack

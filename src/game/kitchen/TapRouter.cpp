@@ -1,8 +1,8 @@
 #include "game/kitchen/TapRouter.h"
 
 #include <algorithm>
-#include <array>
 
+#include "game/frame/SceneHelpers.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
@@ -11,14 +11,8 @@ namespace {
 
 using Obj = Ref<SceneObject>;
 
-const std::array<const char*, 4> kBurnerNames = {"DonutOne", "DonutTwo", "DonutThree", "DonutFour"};
-const std::array<const char*, 4> kTrayNames = {"DonutTrayOne", "DonutTrayTwo", "DonutTrayThree", "DonutTrayFour"};
-
-int IndexIn(const std::array<const char*, 4>& names, const std::string& name) {
-  for (size_t i = 0; i < names.size(); ++i)
-    if (name == names[i]) return static_cast<int>(i);
-  return -1;
-}
+// Burner places "DonutOne" .. "DonutFour", tray places "DonutTrayOne" .. "DonutTrayFour".
+constexpr int kPlaces = 4;
 
 RouteNames Named(std::vector<std::string_view> names) { return RouteNames{std::move(names)}; }
 RouteNames Burners() { return RouteNames{{}, true, false, false}; }
@@ -108,9 +102,9 @@ std::string TapRouter::GetNameOfDonutOnTray(const std::string& name) {
   return TrayIndex(name) >= 0 ? name : std::string();
 }
 
-int TapRouter::BurnerIndex(const std::string& name) { return IndexIn(kBurnerNames, name); }
+int TapRouter::BurnerIndex(const std::string& name) { return NumberedIndex(name, "Donut", kPlaces); }
 
-int TapRouter::TrayIndex(const std::string& name) { return IndexIn(kTrayNames, name); }
+int TapRouter::TrayIndex(const std::string& name) { return NumberedIndex(name, "DonutTray", kPlaces); }
 
 const std::vector<RouteRow>& TapRouter::Table(Shop shop) { return shop == Shop::Donut ? kDonutTable : kBurgerTable; }
 

@@ -1,13 +1,12 @@
 #include "game/kitchen/Toppings.h"
 
-#include "game/kitchen/KitchenObjects.h"
+#include "game/frame/SceneHelpers.h"
+#include "game/kitchen/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
 
 namespace {
-
-using K = KitchenObjects;
 
 // A donut carries one glaze at most, sprinkles only go on chocolate and
 // marshmallows only on strawberry; cheese needs a patty, ketchup a sausage.
@@ -39,13 +38,13 @@ void Toppings::ToppingKetchup(Ref<SceneObject> traySlot) { Apply(traySlot, kKetc
 void Toppings::Apply(const Ref<SceneObject>& traySlot, const Rule& rule) {
   // An empty tray slot is hidden and holds no food to top; a glaze put on it
   // would still show on the plain donut placed there later.
-  if (!ShiftController::Shown(traySlot)) return;
-  if (rule.needsShown && !K::ChildShown(traySlot, rule.needsShown)) return;
-  if (rule.needsHidden && K::ChildShown(traySlot, rule.needsHidden)) return;
-  if (rule.alsoHidden && K::ChildShown(traySlot, rule.alsoHidden)) return;
+  if (!Shown(traySlot)) return;
+  if (rule.needsShown && !ChildShown(traySlot, rule.needsShown)) return;
+  if (rule.needsHidden && ChildShown(traySlot, rule.needsHidden)) return;
+  if (rule.alsoHidden && ChildShown(traySlot, rule.alsoHidden)) return;
   if (shift_.rules.toppingsSetHandled) shift_.handled = true;
-  K::ShowChild(traySlot, rule.shows, true);
-  K::SetFoodCode(traySlot, rule.code);
+  ShowChild(traySlot, rule.shows, true);
+  SetFoodCode(traySlot, rule.code);
 }
 
 }  // namespace snack

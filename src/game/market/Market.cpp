@@ -19,13 +19,6 @@ using SC = ShiftController;
 constexpr const char* kTotalCoinsKey = "TotalCoins";
 constexpr const char* kIconNames[4] = {"CoinImage", "Tray", "Burner", "Shake"};
 
-void Show(SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-Text* TextOf(SceneObject* o) { return o ? o->GetComponent<Text>() : nullptr; }
-Image* ImageOf(SceneObject* o) { return o ? o->GetComponent<Image>() : nullptr; }
-
 SceneObject* Under(SceneObject* o, const std::string& path) { return o ? o->Find(path) : nullptr; }
 
 std::string TextUnder(SceneObject* o, const std::string& path) {
@@ -35,10 +28,6 @@ std::string TextUnder(SceneObject* o, const std::string& path) {
 
 void SetTextUnder(SceneObject* o, const std::string& path, const std::string& text) {
   if (Text* label = TextOf(Under(o, path))) label->text = text;
-}
-
-void SetPicture(SceneObject* o, const Sprite& sprite) {
-  if (Image* image = ImageOf(o)) image->sprite = sprite;
 }
 
 }  // namespace
@@ -99,7 +88,7 @@ void Market::OnMarket() {
   Show(shift_.Market.get(), true);
   if (!shift_.Market) return;
   ListenToSlide();
-  if (TweenPosition* slide = SC::PositionTween(*shift_.Market, 0)) slide->PlayForward();
+  if (TweenPosition* slide = PositionTween(*shift_.Market, 0)) slide->PlayForward();
 }
 
 void Market::OnMarketClose() {
@@ -108,7 +97,7 @@ void Market::OnMarketClose() {
       ads->ShowRectBanner(AdsManagerWrapper::AdPosition::BottomRight);
   if (!shift_.Market) return;
   ListenToSlide();
-  TweenPosition* slide = SC::PositionTween(*shift_.Market, 0);
+  TweenPosition* slide = PositionTween(*shift_.Market, 0);
   if (slide) slide->PlayReverse();
   // A panel that never slid in (or has no slide) is already at its closed
   // end: there is nothing to play back, so it hides at once.
@@ -120,13 +109,13 @@ void Market::OnMarketClose() {
 
 void Market::OnMarketSlideFinished() {
   if (!shift_.Market) return;
-  TweenPosition* slide = SC::PositionTween(*shift_.Market, 0);
+  TweenPosition* slide = PositionTween(*shift_.Market, 0);
   // The slide's end listeners run at both ends; only the end of closing hides.
   if (!slide || (slide->IsReversed() && slide->Factor() <= 0)) Show(shift_.Market.get(), false);
 }
 
 void Market::ListenToSlide() {
-  TweenPosition* slide = SC::PositionTween(*shift_.Market, 0);
+  TweenPosition* slide = PositionTween(*shift_.Market, 0);
   if (!slide) return;
   SceneObject* self = &shift_.Owner();
   for (const Listener& l : slide->onFinished)
@@ -175,10 +164,10 @@ void Market::OnItemTapInMarket(Ref<SceneObject> item) {
           Show(Under(panel, std::string(value) + "/" + kIconNames[icon]), icon == static_cast<int>(row->icon));
       const std::string price = TextUnder(item.get(), "PriceTag/Price");
       SetTextUnder(panel, "Price", price);
-      SC::SetLabel(shift_.itemPrice, price);
+      SetLabel(shift_.itemPrice, price);
     }
   }
-  SC::PlayPanelTween(shift_.upgradeDialog);
+  PlayPanelTween(shift_.upgradeDialog);
 }
 
 void Market::ShowAlreadyBought() {
@@ -192,7 +181,7 @@ void Market::OnCrossBtn() {
   Show(InDialog("FullUpgraded"), false);
   Show(InDialog("Panel"), true);
   Show(shift_.upgradeDialog.get(), false);
-  SC::ResetPanelTween(shift_.upgradeDialog);
+  ResetPanelTween(shift_.upgradeDialog);
   Show(shift_.upgradeBlackBG.get(), false);
 }
 

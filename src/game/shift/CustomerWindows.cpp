@@ -21,8 +21,6 @@ const CustomerWindow kWindowTable[CustomerWindows::kWindows] = {
      &SC::leftCustomerTimer, &SC::leftWindowRecipe},
 };
 
-const char* const kCharacterWords[CustomerWindows::kCharacters] = {"One", "Two", "Three", "Four", "Five", "Six"};
-
 constexpr int kLastLevel = 10;
 // Game seconds from the arrival to the first blink and to the start of the
 // patience countdown; a countdown step and how much patience it takes.
@@ -36,14 +34,12 @@ constexpr float kRefillDelay = 4.0f;
 // the half-closed frame shows 0.2 s, the closed one 2 s, the open one 3 s.
 constexpr float kBlinkNextStep[4] = {0.0f, 0.2f, 2.0f, 3.0f};
 
-Image* ImageOf(SceneObject* o) { return o ? o->GetComponent<Image>() : nullptr; }
-
 }  // namespace
 
 const CustomerWindow& CustomerWindows::Window(int window) { return kWindowTable[window]; }
 
 std::string CustomerWindows::BlinkName(int window, int character) {
-  return std::string(kWindowTable[window].blinkPrefix) + "EyesBlinkCharacter" + kCharacterWords[character];
+  return std::string(kWindowTable[window].blinkPrefix) + "EyesBlinkCharacter" + kNumberWords[static_cast<size_t>(character)];
 }
 
 void CustomerWindows::Register(TypeBuilder<ShiftController>& b) {
@@ -81,8 +77,8 @@ void CustomerWindows::RandomCustomerSelector() {
   GameManager& gm = shift_.gm();
   int level = Level();
   if (level < 1 || level > kLastLevel) return;
-  int32_t served = SC::LabelInt(shift_.customersServed);
-  int32_t total = SC::LabelInt(shift_.totalCustomers);
+  int32_t served = LabelInt(shift_.customersServed);
+  int32_t total = LabelInt(shift_.totalCustomers);
   if (served >= total) {
     for (const CustomerWindow& win : kWindowTable)
       if (gm.*win.engaged) return;
@@ -102,7 +98,7 @@ void CustomerWindows::CustomerAppearenceAfterInterval() { DelayedArrival(1); }
 void CustomerWindows::CustomerAppearenceAfterInterval2() { DelayedArrival(2); }
 
 void CustomerWindows::DelayedArrival(int window) {
-  if (SC::LabelInt(shift_.customersServed) >= SC::LabelInt(shift_.totalCustomers)) return;
+  if (LabelInt(shift_.customersServed) >= LabelInt(shift_.totalCustomers)) return;
   // Several selector runs may have scheduled this arrival; the first to come fills the window.
   shift_.CancelInvoke(kWindowTable[window].delayedArrival);
   FillWindow(window);
@@ -115,7 +111,7 @@ void CustomerWindows::FillWindow(int window) {
   shift_.windowsCounter = window;
   shift_.recipes.AssignRecipeToCustomerToRightWindow();
   AssignCustomer(window);
-  SC::SetLabel(shift_.customersServed, SC::LabelInt(shift_.customersServed) + 1);
+  SetLabel(shift_.customersServed, LabelInt(shift_.customersServed) + 1);
 }
 
 void CustomerWindows::AssignCustomer(int window) {
@@ -128,7 +124,7 @@ void CustomerWindows::AssignCustomer(int window) {
   int character = ((shift_.customerTurn % kCharacters) + kCharacters) % kCharacters;
   const std::vector<Sprite>& frames = shift_.characters[static_cast<size_t>(character)];
   if (frames.size() < 4) {
-    shift_.engine().log.Error(shift_.Owner().Path() + ": character" + kCharacterWords[character] +
+    shift_.engine().log.Error(shift_.Owner().Path() + ": character" + kNumberWords[static_cast<size_t>(character)] +
                               " needs a body and three face frames, it has " + std::to_string(frames.size()) +
                               " pictures");
   } else {
@@ -136,10 +132,7 @@ void CustomerWindows::AssignCustomer(int window) {
     if (Image* face = ImageOf(slot->Find("Face"))) face->sprite = frames[1];
   }
   shift_.Invoke(BlinkName(window, character), kFirstBlinkDelay);
-  if (TweenPosition* walkIn = SC::PositionTween(*slot, 0)) {
-    walkIn->ResetToBeginning();
-    walkIn->PlayForward();
-  }
+  PlayFromStart(PositionTween(*slot, 0));
   if (auto* props = slot->GetComponent<CustomerProperties>()) {
     props->recipeTypeTwoCount = 0;
     props->recipeTypeThreeCount = 0;
@@ -170,7 +163,7 @@ void CustomerWindows::CustomerProgressBar(int window) {
   const CustomerWindow& win = kWindowTable[window];
   shift_.CancelInvoke(win.patience);
   const Ref<SceneObject>& bar = shift_.*win.timer;
-  Image* fill = SC::FillOf(bar);
+  Image* fill = ImageOf(bar);
   if (!fill) {
     shift_.engine().log.Error(shift_.Owner().Path() + ": the " + win.name + " window has no patience bar to count down");
     return;
@@ -185,10 +178,7 @@ void CustomerWindows::CustomerProgressBar(int window) {
   if (SceneObject* barParent = bar->Parent()) barParent->SetActive(false);
   SceneObject* slot = Slot(window);
   if (slot) {
-    if (TweenPosition* walkOut = SC::PositionTween(*slot, 1)) {
-      walkOut->ResetToBeginning();
-      walkOut->PlayForward();
-    }
+    PlayFromStart(PositionTween(*slot, 1));
   }
   if (const Ref<SceneObject>& recipe = shift_.*win.windowRecipe) recipe->SetActive(false);
   if (slot) ResetCustomer(slot);

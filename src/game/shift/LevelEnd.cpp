@@ -4,8 +4,8 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/GameSettings.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
-#include "game/kitchen/KitchenObjects.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
@@ -14,10 +14,6 @@ namespace {
 
 using SC = ShiftController;
 using AdPosition = AdsManagerWrapper::AdPosition;
-
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 // The reward button names the scene gives the offer dialog's video button
 // and the market's video button.
@@ -54,19 +50,19 @@ void LevelEnd::OnGameEnd() {
   shift_.CancelInvoke();
   shift_.gm().tickCount = 0;
   // Tips never count toward the target.
-  const int32_t earned = SC::LabelInt(shift_.EarnedCoins);
-  if (earned < SC::LabelInt(shift_.targetCoins)) Fail(earned);
+  const int32_t earned = LabelInt(shift_.EarnedCoins);
+  if (earned < LabelInt(shift_.targetCoins)) Fail(earned);
   else Pass(earned);
 }
 
 void LevelEnd::Fail(int32_t earned) {
-  const int32_t total = SC::LabelInt(shift_.totalCustomers);
+  const int32_t total = LabelInt(shift_.totalCustomers);
   const int32_t stayed = shift_.inLevelServedCustomers;
   if (!shift_.isExtraCustomer && (stayed == total || stayed == total - 1)) {
     // Nothing is credited while the offer is open: taking it plays on.
     Show(shift_.BlackBG, true);
     Show(shift_.levelFailExtraCustomerDialog, true);
-    SC::PlayPanelTween(shift_.levelFailExtraCustomerDialog);
+    PlayPanelTween(shift_.levelFailExtraCustomerDialog);
     return;
   }
   CreditCoins(earned);
@@ -83,7 +79,7 @@ void LevelEnd::Pass(int32_t earned) {
   } else if (++gm.rateUsCount % 2 == 0) {
     shift_.Invoke("RateUsPanelDelay", kRateUsDelaySeconds);
   }
-  CreditCoins(earned + SC::LabelInt(shift_.rewardCoins));
+  CreditCoins(earned + LabelInt(shift_.rewardCoins));
 
   Show(shift_.BlackBG, true);
   Show(shift_.levelPass, true);
@@ -91,8 +87,8 @@ void LevelEnd::Pass(int32_t earned) {
     a->ShowInterstitial();
     if (shift_.rules.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
-  SC::PlayPanelTween(shift_.levelPass);
-  SC::SetLabel(shift_.levelPass_EarnedCoins, shift_.EarnedCoins ? shift_.EarnedCoins->text : std::string("0"));
+  PlayPanelTween(shift_.levelPass);
+  SetLabel(shift_.levelPass_EarnedCoins, LabelText(shift_.EarnedCoins, "0"));
 
   RecordStars();
   if (shift_.rules.playsLevelCompleted)
@@ -111,7 +107,7 @@ void LevelEnd::RecordStars() {
   // The progress stars light up in order, so each one earned replays the
   // panel's stars up to its own and the stored count only ever rises.
   for (int earned = 1; earned <= 3; ++earned) {
-    if (!SC::Shown(*progress[earned - 1])) continue;
+    if (!Shown(*progress[earned - 1])) continue;
     for (int s = 0; s < earned; ++s) shift_.StartRoutine(ShowStar(*panel[s], kStarSeconds[s]));
     if (prefs.GetInt(key) <= earned - 1) prefs.SetInt(key, earned);
   }
@@ -139,30 +135,30 @@ Routine LevelEnd::ShowStar(Ref<SceneObject> Star, float timer) {
 
 void LevelEnd::RateUsPanelDelay() {
   Show(shift_.RateUsDialog, true);
-  SC::PlayPanelTween(shift_.RateUsDialog);
+  PlayPanelTween(shift_.RateUsDialog);
 }
 
 void LevelEnd::OnCrossBtnOnFail() {
   // Declining the extra customer ends the shift as a fail, and a fail keeps
   // the coins that were earned.
   if (!coinsCredited_) {
-    CreditCoins(SC::LabelInt(shift_.EarnedCoins));
+    CreditCoins(LabelInt(shift_.EarnedCoins));
     shift_.engine().prefs.Flush();
   }
   if (shift_.rules.failCloseClicks)
     if (SoundManager* sound = shift_.sound()) sound->PlayClick();
   Show(shift_.levelFailExtraCustomerDialog, false);
-  SC::ResetPanelTween(shift_.levelFailExtraCustomerDialog);
+  ResetPanelTween(shift_.levelFailExtraCustomerDialog);
   if (AdsManagerWrapper* a = ads()) {
     a->ShowInterstitial();
     if (shift_.rules.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
   Show(shift_.levelFail, true);
-  SC::PlayPanelTween(shift_.levelFail);
-  const std::string earned = shift_.EarnedCoins ? shift_.EarnedCoins->text : std::string("0");
-  SC::SetLabel(shift_.levelFail_EarnedCoins, earned);
-  SC::SetLabel(shift_.levelFail_GoalEarnedCoins, earned);
-  SC::SetLabel(shift_.levelFail_TargetCoins, shift_.targetCoins ? shift_.targetCoins->text : std::string("0"));
+  PlayPanelTween(shift_.levelFail);
+  const std::string earned = LabelText(shift_.EarnedCoins, "0");
+  SetLabel(shift_.levelFail_EarnedCoins, earned);
+  SetLabel(shift_.levelFail_GoalEarnedCoins, earned);
+  SetLabel(shift_.levelFail_TargetCoins, LabelText(shift_.targetCoins, "0"));
 }
 
 void LevelEnd::OnRewardedClick(Ref<SceneObject> btn) { shift_.rewardedBtnName = btn ? btn->name : std::string(); }
@@ -174,8 +170,7 @@ void LevelEnd::OnRewardExtraCustomer() {
     PrefStore& prefs = shift_.engine().prefs;
     const int32_t coins = prefs.GetInt("TotalCoins") + kVideoRewardCoins;
     prefs.SetInt("TotalCoins", coins);
-    if (SceneObject* label = shift_.Market ? shift_.Market->Find("TotalCoinsBG/TotalCoins") : nullptr)
-      if (Text* text = label->GetComponent<Text>()) text->text = std::to_string(coins);
+    SetLabel(TextOf(shift_.Market ? shift_.Market->Find("TotalCoinsBG/TotalCoins") : nullptr), std::to_string(coins));
     prefs.Flush();
     if (shift_.Type().FindMethod("PriceCheckAndDim")) {
       std::string error;
@@ -192,8 +187,8 @@ void LevelEnd::GrantExtraCustomer() {
   shift_.isExtraCustomer = true;
   Show(shift_.BlackBG, false);
   Show(shift_.levelFailExtraCustomerDialog, false);
-  SC::ResetPanelTween(shift_.levelFailExtraCustomerDialog);
-  SC::SetLabel(shift_.totalCustomers, SC::LabelInt(shift_.totalCustomers) + 1);
+  ResetPanelTween(shift_.levelFailExtraCustomerDialog);
+  SetLabel(shift_.totalCustomers, LabelInt(shift_.totalCustomers) + 1);
   if (!shift_.customers.empty() && shift_.customers[0]) {
     const Ref<SceneObject>& right = shift_.customers[0];
     shift_.windows.ResetCustomer(right);
@@ -208,10 +203,10 @@ void LevelEnd::RestartFryingFood() {
   for (int slot = 0; slot < 4; ++slot) {
     const size_t k = static_cast<size_t>(slot);
     const Ref<SceneObject>& burner = shift_.burners[k];
-    if (!SC::Shown(burner) || shift_.burnedDonut[k]) continue;
+    if (!Shown(burner) || shift_.burnedDonut[k]) continue;
     // A cooking place has its button off until the food is done; a done one
     // was counting down to burning.
-    if (KitchenObjects::Tappable(burner)) shift_.Invoke(Fryer::BurnStepName(slot), kCookingRestartSeconds);
+    if (Tappable(burner)) shift_.Invoke(Fryer::BurnStepName(slot), kCookingRestartSeconds);
     else shift_.Invoke(Fryer::CookingStepName(slot), kCookingRestartSeconds);
   }
 }
@@ -257,7 +252,7 @@ void LevelEnd::OnRateUsButton() {
 void LevelEnd::OnMayBeLaterButton() {
   HideRectBannerOfEndPanels();
   Show(shift_.RateUsDialog, false);
-  SC::ResetPanelTween(shift_.RateUsDialog);
+  ResetPanelTween(shift_.RateUsDialog);
 }
 
 }  // namespace snack

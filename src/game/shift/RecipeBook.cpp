@@ -94,7 +94,7 @@ void RecipeBook::SetRecipesOfCustomers() {
   PrefStore& prefs = shift_.engine().prefs;
   int size = RecipeSize(gm.currentLevel);
   int first = FirstPlaceOf(size);
-  for (int k = 0; k < SC::LabelInt(shift_.totalCustomers); ++k) {
+  for (int k = 0; k < LabelInt(shift_.totalCustomers); ++k) {
     if (size == 0) continue;
     for (int i = 0; i < size; ++i) {
       std::vector<int32_t>& choices = Choices(first + i);
@@ -105,10 +105,10 @@ void RecipeBook::SetRecipesOfCustomers() {
     gm.recipeType = size;
   }
   prefs.Flush();
-  int32_t customers = SC::LabelInt(shift_.totalCustomers);
+  int32_t customers = LabelInt(shift_.totalCustomers);
   float starTarget = (gm.tipValue * static_cast<float>(shift_.difficultyLevel)) * static_cast<float>(customers) +
                      static_cast<float>(gm.levelObjective);
-  SC::SetLabel(shift_.targetCoinsForStars, FloatText(starTarget));
+  SetLabel(shift_.targetCoinsForStars, FloatText(starTarget));
 }
 
 void RecipeBook::ShowChoice(int window, int place, int index, bool first) {
@@ -141,8 +141,8 @@ void RecipeBook::AssignRecipeToCustomerToRightWindow() {
     for (int i = 0; i < size; ++i) ShowChoice(0, first + i, newest, i == 0);
     return;
   }
-  int32_t arrived = SC::LabelInt(shift_.customersServed);
-  if (arrived == SC::LabelInt(shift_.totalCustomers)) {
+  int32_t arrived = LabelInt(shift_.customersServed);
+  if (arrived == LabelInt(shift_.totalCustomers)) {
     shift_.CancelInvoke();
     return;
   }

@@ -6,10 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TweenScale.h"
 #include "game/frame/SoundManager.h"
+#include "game/kitchen/MyRecipe.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/CustomerRecipe.h"
 #include "game/shift/ItemName.h"
-#include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
@@ -39,10 +39,6 @@ const MultiPlace kThreeItemPlaces[3] = {
 // The two reaction pictures of a customer slot are its children 3 and 4.
 constexpr int kFirstReactionChild = 3;
 constexpr int kReactionChildrenEnd = 5;
-
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 // The food code a picture of a recipe place asks for; false without one.
 bool RecipeNameOf(const Ref<SceneObject>& picture, std::string& out) {
@@ -85,15 +81,12 @@ int Serving::WindowOfSlot(const SceneObject& slot) {
 float Serving::StopPatience(int window) {
   const CustomerWindow& win = CustomerWindows::Window(window);
   shift_.CancelInvoke(win.patience);
-  Image* bar = SC::FillOf(shift_.*win.timer);
+  Image* bar = ImageOf(shift_.*win.timer);
   return bar ? bar->FillAmount() : 0.0f;
 }
 
 void Serving::WalkOut(SceneObject& slot) {
-  if (TweenPosition* walkOut = SC::PositionTween(slot, 1)) {
-    walkOut->ResetToBeginning();
-    walkOut->PlayForward();
-  }
+  PlayFromStart(PositionTween(slot, 1));
 }
 
 void Serving::React(SceneObject* slot) {
@@ -215,13 +208,13 @@ void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
   shift_.levelProgressBarValue = starTarget > 0 ? 1.0f / starTarget : 0.0f;
   const float points = tip * kPatiencePoints;
   const float tipCoins = points * shift_.gm().tipValue;
-  SC::SetLabel(shift_.rewardCoins, SC::LabelInt(shift_.rewardCoins) + RoundHalfToEven(tipCoins));
+  SetLabel(shift_.rewardCoins, LabelInt(shift_.rewardCoins) + RoundHalfToEven(tipCoins));
   shift_.tipTotalSum += RoundHalfToEven(points);
   // The bar counts the unrounded tip with the price.
   shift_.levelProgressBarValue = shift_.levelProgressBarValue * (tipCoins + static_cast<float>(price));
-  SC::SetLabel(shift_.EarnedCoins, SC::LabelInt(shift_.EarnedCoins) + price);
+  SetLabel(shift_.EarnedCoins, LabelInt(shift_.EarnedCoins) + price);
 
-  Image* bar = SC::FillOf(shift_.levelProgressBar);
+  Image* bar = ImageOf(shift_.levelProgressBar);
   if (!bar) return;
   bar->SetFillAmount(bar->FillAmount() + shift_.levelProgressBarValue);
   const double fill = bar->FillAmount();
@@ -237,7 +230,7 @@ void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
 void Serving::IncreaseTimeWithCookie(Ref<SceneObject> recipe) {
   const CustomerRecipe* window = recipe ? recipe->GetComponent<CustomerRecipe>() : nullptr;
   SceneObject* slot = window ? window->customerToThisRecipe.get() : nullptr;
-  if (Image* bar = SC::FillOf(slot ? slot->Find("ProgressBar/Bar") : nullptr)) bar->SetFillAmount(1);
+  if (Image* bar = ImageOf(slot ? slot->Find("ProgressBar/Bar") : nullptr)) bar->SetFillAmount(1);
 }
 
 }  // namespace snack

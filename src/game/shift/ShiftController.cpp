@@ -1,7 +1,5 @@
 #include "game/shift/ShiftController.h"
 
-#include <charconv>
-
 #include "game/frame/SoundManager.h"
 
 namespace snack {
@@ -14,9 +12,6 @@ struct RunningShifts {
   Ref<ShiftController> burger;
 };
 
-const char* const kSlotWords[4] = {"One", "Two", "Three", "Four"};
-const char* const kCharacterWords[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
-const char* const kWindowWords[3] = {"One", "Two", "Three"};
 // The six recipe places of a window, as the recipe display fields name them.
 const char* const kPlaceNames[6] = {"TypeFirst_FirstItem",  "TypeSecond_FirstItem", "TypeSecond_SecondItem",
                                     "TypeThird_FirstItem",  "TypeThird_SecondItem", "TypeThird_ThirdItem"};
@@ -63,11 +58,11 @@ void ShiftController::Describe(TypeBuilder<ShiftController>& b) {
   b.Field("typeThree_ThirdItemSelected", &C::typeThree_ThirdItemSelected);
   b.Field("customerTurn", &C::customerTurn);
   for (int i = 0; i < 6; ++i)
-    b.FieldBy<std::vector<Sprite>>(std::string("character") + kCharacterWords[i],
+    b.FieldBy<std::vector<Sprite>>(std::string("character") + kNumberWords[static_cast<size_t>(i)],
                                    [i](C& c) -> std::vector<Sprite>& { return c.characters[static_cast<size_t>(i)]; });
   for (int w = 0; w < 3; ++w)
     for (int p = 0; p < 6; ++p)
-      b.FieldBy<Ref<SceneObject>>(std::string("c_") + kWindowWords[w] + "_" + kPlaceNames[p],
+      b.FieldBy<Ref<SceneObject>>(std::string("c_") + kNumberWords[static_cast<size_t>(w)] + "_" + kPlaceNames[p],
                                   [w, p](C& c) -> Ref<SceneObject>& {
                                     return c.recipeDisplays[static_cast<size_t>(w)][static_cast<size_t>(p)];
                                   });
@@ -78,11 +73,11 @@ void ShiftController::Describe(TypeBuilder<ShiftController>& b) {
   b.Field("uncookedSprite", &C::uncookedSprite);
   for (int i = 0; i < 4; ++i) {
     size_t k = static_cast<size_t>(i);
-    b.FieldBy<Ref<SceneObject>>(std::string("Donut") + kSlotWords[i],
+    b.FieldBy<Ref<SceneObject>>(std::string("Donut") + kNumberWords[k],
                                 [k](C& c) -> Ref<SceneObject>& { return c.burners[k]; });
-    b.FieldBy<Ref<SceneObject>>(std::string("DonutOnTray") + kSlotWords[i],
+    b.FieldBy<Ref<SceneObject>>(std::string("DonutOnTray") + kNumberWords[k],
                                 [k](C& c) -> Ref<SceneObject>& { return c.trays[k]; });
-    b.FieldBy<bool>(std::string("burnedDonut") + kSlotWords[i], [k](C& c) -> bool& { return c.burnedDonut[k]; });
+    b.FieldBy<bool>(std::string("burnedDonut") + kNumberWords[k], [k](C& c) -> bool& { return c.burnedDonut[k]; });
   }
   b.Field("blenderImage", &C::blenderImage);
   b.Field("iceCreamShake", &C::iceCreamShake);
@@ -181,8 +176,8 @@ void BurgerScene::Describe(TypeBuilder<BurgerScene>& b) {
   b.Field("normalSpriteHotDog", &C::normalSpriteHotDog);
   for (int i = 0; i < 4; ++i) {
     size_t k = static_cast<size_t>(i);
-    b.FieldBy<bool>(std::string("isBurgerPlaced") + kSlotWords[i], [k](C& c) -> bool& { return c.isBurgerPlaced[k]; });
-    b.FieldBy<bool>(std::string("isHotDogPlaced") + kSlotWords[i], [k](C& c) -> bool& { return c.isHotDogPlaced[k]; });
+    b.FieldBy<bool>(std::string("isBurgerPlaced") + kNumberWords[k], [k](C& c) -> bool& { return c.isBurgerPlaced[k]; });
+    b.FieldBy<bool>(std::string("isHotDogPlaced") + kNumberWords[k], [k](C& c) -> bool& { return c.isHotDogPlaced[k]; });
   }
   b.Field("ChipsMachineOrignal", &C::sideMachine);
   b.Field("closedMachine", &C::sideMachineClosed);
@@ -215,45 +210,6 @@ void ShiftController::Start() { setUp.SetUp(); }
 void ShiftController::OnDestroy() { setUp.OnScreenGone(); }
 
 void ShiftController::OnBackBtnPress() { setUp.OnBackBtnPress(); }
-
-int32_t ShiftController::LabelInt(const Ref<Text>& label) {
-  if (!label) return 0;
-  const std::string& s = label->text;
-  int32_t v = 0;
-  const char* begin = s.data();
-  const char* end = s.data() + s.size();
-  while (begin < end && *begin == ' ') ++begin;
-  std::from_chars(begin, end, v);
-  return v;
-}
-
-void ShiftController::SetLabel(const Ref<Text>& label, int32_t value) { SetLabel(label, std::to_string(value)); }
-
-void ShiftController::SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (label) label->text = text;
-}
-
-Image* ShiftController::FillOf(const Ref<SceneObject>& object) {
-  return object ? object->GetComponent<Image>() : nullptr;
-}
-
-TweenPosition* ShiftController::PositionTween(const SceneObject& object, int n) {
-  auto tweens = object.GetComponents<TweenPosition>();
-  return n >= 0 && n < static_cast<int>(tweens.size()) ? tweens[static_cast<size_t>(n)] : nullptr;
-}
-
-void ShiftController::PlayPanelTween(const Ref<SceneObject>& panel) {
-  if (!panel) return;
-  if (TweenPosition* t = PositionTween(*panel, 0)) {
-    t->ResetToBeginning();
-    t->PlayForward();
-  }
-}
-
-void ShiftController::ResetPanelTween(const Ref<SceneObject>& panel) {
-  if (!panel) return;
-  if (TweenPosition* t = PositionTween(*panel, 0)) t->ResetToBeginning();
-}
 
 GameManager& ShiftController::gm() const {
   GameManager* g = GameManager::Instance(engine());

@@ -12,6 +12,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "game/frame/BaseMenu.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/kitchen/Dustbin.h"
 #include "game/kitchen/Fryer.h"
 #include "game/kitchen/Machines.h"
@@ -212,18 +213,6 @@ class ShiftController : public BaseMenu {
   void OnBackBtnPress() override;
 
   // ---- helpers shared by the parts -------------------------------------------
-  // Integer in a label (0 when empty or not a number); writes a number.
-  static int32_t LabelInt(const Ref<Text>& label);
-  static void SetLabel(const Ref<Text>& label, int32_t value);
-  static void SetLabel(const Ref<Text>& label, const std::string& text);
-  // The fill image of an object.
-  static Image* FillOf(const Ref<SceneObject>& object);
-  // Resets a panel's first position tween and plays it forward.
-  static void PlayPanelTween(const Ref<SceneObject>& panel);
-  static void ResetPanelTween(const Ref<SceneObject>& panel);
-  // The n-th position tween of an object (0-based), or none.
-  static TweenPosition* PositionTween(const SceneObject& object, int n);
-  static bool Shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
   // GameManager of the running game.
   GameManager& gm() const;
   class SoundManager* sound() const;

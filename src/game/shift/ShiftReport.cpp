@@ -34,7 +34,7 @@ Json StarTarget(const Ref<Text>& label) {
 }
 
 Json Fill(const Ref<SceneObject>& o) {
-  Image* image = SC::FillOf(o);
+  Image* image = ImageOf(o);
   return image ? Float(image->FillAmount()) : Json(nullptr);
 }
 
@@ -70,7 +70,7 @@ Json Customer(ShiftController& shift, int window) {
       if (!picture) continue;
       const ItemName* item = picture->GetComponent<ItemName>();
       recipe.Push(item ? Json(item->recipeName) : Json(nullptr));
-      delivered.Push(SC::Shown(props->matchedTicks[static_cast<size_t>(p)]));
+      delivered.Push(Shown(props->matchedTicks[static_cast<size_t>(p)]));
     }
   }
   c.Set("recipe", std::move(recipe));
@@ -90,21 +90,21 @@ void ReportShiftState(Engine& engine, Json& state) {
   GameManager& gm = shift->gm();
   state.Set("shop", shift->rules.name);
   state.Set("level", gm.currentLevel);
-  state.Set("totalCustomers", SC::LabelInt(shift->totalCustomers));
-  state.Set("customersServed", SC::LabelInt(shift->customersServed));
+  state.Set("totalCustomers", LabelInt(shift->totalCustomers));
+  state.Set("customersServed", LabelInt(shift->customersServed));
   state.Set("objective", gm.levelObjective);
-  state.Set("target", SC::LabelInt(shift->targetCoins));
+  state.Set("target", LabelInt(shift->targetCoins));
   state.Set("starTarget", StarTarget(shift->targetCoinsForStars));
-  state.Set("earned", SC::LabelInt(shift->EarnedCoins));
-  state.Set("tips", SC::LabelInt(shift->rewardCoins));
+  state.Set("earned", LabelInt(shift->EarnedCoins));
+  state.Set("tips", LabelInt(shift->rewardCoins));
   state.Set("progress", Fill(shift->levelProgressBar));
   int stars = 0;
   for (const Ref<SceneObject>* star : {&shift->starOne, &shift->starTwo, &shift->starThree})
-    if (SC::Shown(*star)) ++stars;
+    if (Shown(*star)) ++stars;
   state.Set("stars", stars);
   Json panels = Json::MakeArray();
   for (const Panel& p : kPanels)
-    if (SC::Shown(shift->*p.field)) panels.Push(p.name);
+    if (Shown(shift->*p.field)) panels.Push(p.name);
   state.Set("panels", std::move(panels));
   Json customers = Json::MakeArray();
   for (int w = 0; w < CustomerWindows::kWindows; ++w) customers.Push(Customer(*shift, w));

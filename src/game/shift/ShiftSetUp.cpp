@@ -26,23 +26,8 @@ constexpr TargetRaise kLevel4Raise{4, 2};
 constexpr TargetRaise kLevel8Raise{8, 5};
 constexpr int32_t kTargetRaiseCoins = 10;
 
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void ShowChild(const Ref<SceneObject>& o, const char* child, bool on) {
-  if (!o || !child) return;
-  if (SceneObject* c = o->Find(child)) c->SetActive(on);
-}
-
 void SetLabelUnder(const Ref<SceneObject>& panel, const char* path, const std::string& text) {
-  if (!panel) return;
-  SceneObject* o = panel->Find(path);
-  if (Text* label = o ? o->GetComponent<Text>() : nullptr) label->text = text;
-}
-
-void SetPicture(SceneObject* o, const Sprite& sprite) {
-  if (Image* image = o ? o->GetComponent<Image>() : nullptr) image->sprite = sprite;
+  SetLabel(TextOf(panel ? panel->Find(path) : nullptr), text);
 }
 
 }  // namespace
@@ -96,13 +81,13 @@ void ShiftSetUp::SetUp() {
   if (rules.showsSmallBurnerParticles) ShowChild(shift_.fryBurner, "SmallBurnerParticles", true);
 
   shift_.isExtraCustomer = false;
-  ShiftController::SetLabel(shift_.itemPrice, "Default");
+  SetLabel(shift_.itemPrice, "Default");
 
   LevelWiseResetValues();
   CheckUpgrades();
   ReadLevel();
 
-  size_t customers = static_cast<size_t>(std::max(0, ShiftController::LabelInt(shift_.totalCustomers)));
+  size_t customers = static_cast<size_t>(std::max(0, LabelInt(shift_.totalCustomers)));
   for (auto* choices : {&shift_.typeOne_FirstItemSelected, &shift_.typeTwo_FirstItemSelected,
                         &shift_.typeTwo_SecondItemSelected, &shift_.typeThree_FirstItemSelected,
                         &shift_.typeThree_SecondItemSelected, &shift_.typeThree_ThirdItemSelected})
@@ -166,7 +151,7 @@ void ShiftSetUp::LevelWiseResetValues() {
   gm.currentDonutsOnTray = 0;
   gm.recipeTypeTwoCount = 0;
   gm.recipeTypeThreeCount = 0;
-  ShiftController::SetLabel(shift_.rewardCoins, "0");
+  SetLabel(shift_.rewardCoins, "0");
 }
 
 LevelButton* ShiftSetUp::SelectedLevelButton() const {
@@ -186,8 +171,8 @@ void ShiftSetUp::ReadLevel() {
                               " was selected before the shift started");
   }
   gm.currentLevel = button ? button->levelNumber : 0;
-  ShiftController::SetLabel(shift_.totalCustomers, button ? button->totalCustomersInLevel : 0);
-  shift_.inLevelServedCustomers = ShiftController::LabelInt(shift_.totalCustomers);
+  SetLabel(shift_.totalCustomers, button ? button->totalCustomersInLevel : 0);
+  shift_.inLevelServedCustomers = LabelInt(shift_.totalCustomers);
 }
 
 void ShiftSetUp::RaiseTargetOnFirstPlay() {
@@ -203,15 +188,15 @@ void ShiftSetUp::RaiseTargetOnFirstPlay() {
     raisedKey = rules.level8Key;
   if (raisedKey) {
     prefs.SetInt(raisedKey, 1);
-    ShiftController::SetLabel(shift_.targetCoins, gm.levelObjective + kTargetRaiseCoins);
+    SetLabel(shift_.targetCoins, gm.levelObjective + kTargetRaiseCoins);
     prefs.Flush();
   } else {
-    ShiftController::SetLabel(shift_.targetCoins, gm.levelObjective);
+    SetLabel(shift_.targetCoins, gm.levelObjective);
   }
 }
 
 void ShiftSetUp::FillPausePanel() {
-  std::string target = shift_.targetCoins ? shift_.targetCoins->text : std::string();
+  std::string target = LabelText(shift_.targetCoins);
   SetLabelUnder(shift_.pauseDialog, "LevelNumber", std::to_string(shift_.gm().currentLevel));
   SetLabelUnder(shift_.pauseDialog, "TargetCoins", target);
   SetLabelUnder(shift_.pauseDialog, "GoalCoins/TotalCoins", target);
@@ -237,8 +222,8 @@ void ShiftSetUp::CheckUpgrades() {
     if (u.object) {
       const Ref<SceneObject>& object = shift_.*u.object;
       if (u.sprite) SetPicture(object.get(), shift_.*u.sprite);
-      ShowChild(object, u.showChild, true);
-      ShowChild(object, u.hideChild, false);
+      if (u.showChild) ShowChild(object, u.showChild, true);
+      if (u.hideChild) ShowChild(object, u.hideChild, false);
     }
   }
 }
@@ -246,7 +231,7 @@ void ShiftSetUp::CheckUpgrades() {
 void ShiftSetUp::Tutorial() {
   Show(shift_.BlackBG, true);
   Show(shift_.tutorial, true);
-  ShiftController::PlayPanelTween(shift_.tutorial);
+  PlayPanelTween(shift_.tutorial);
   SetTimeScale(0);
 }
 
@@ -262,8 +247,8 @@ void ShiftSetUp::Briefing() {
   if (shift_.rules.briefingShowsRectBanner)
     if (AdsManagerWrapper* a = ads()) a->ShowRectBanner(AdPosition::BottomRight);
   Show(shift_.briefing, true);
-  ShiftController::PlayPanelTween(shift_.briefing);
-  ShiftController::SetLabel(shift_.briefing_TargetCoins, shift_.targetCoins ? shift_.targetCoins->text : std::string());
+  PlayPanelTween(shift_.briefing);
+  SetLabel(shift_.briefing_TargetCoins, LabelText(shift_.targetCoins));
   SetLabelUnder(shift_.briefing, "LevelNumber", std::to_string(shift_.gm().currentLevel));
   SetTimeScale(0);
 }
@@ -302,9 +287,9 @@ void ShiftSetUp::OnPause() {
     if (shift_.rules.pauseShowsRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
   Show(shift_.pauseDialog, true);
-  ShiftController::PlayPanelTween(shift_.pauseDialog);
+  PlayPanelTween(shift_.pauseDialog);
   SetLabelUnder(shift_.pauseDialog, "GoalCoins/EarnedCoins",
-                shift_.EarnedCoins ? shift_.EarnedCoins->text : std::string());
+                LabelText(shift_.EarnedCoins));
   SetTimeScale(0);
 }
 
@@ -313,7 +298,7 @@ void ShiftSetUp::OnResume() {
   Show(shift_.pauseDialog, false);
   AdsManagerWrapper* a = shift_.rules.resumeHidesBanners ? ads() : nullptr;
   if (a) a->HideRectBanner();
-  ShiftController::ResetPanelTween(shift_.pauseDialog);
+  ResetPanelTween(shift_.pauseDialog);
   SetTimeScale(1);
   if (a) a->HideBanner();
 }
@@ -330,24 +315,24 @@ void ShiftSetUp::OnHomefromPause() {
     if (SoundManager* sound = shift_.sound(); sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
   Show(shift_.BlackBG, false);
   Show(shift_.pauseDialog, false);
-  ShiftController::ResetPanelTween(shift_.pauseDialog);
+  ResetPanelTween(shift_.pauseDialog);
   SetTimeScale(1);
   if (MenuManager* menus = MenuManager::Instance(shift_.engine())) menus->PushMenu(rules.homeFromPause);
 }
 
 void ShiftSetUp::OnBackBtnPress() {
-  if (ShiftController::Shown(shift_.upgradeDialog)) return;
-  if (ShiftController::Shown(shift_.Market)) {
+  if (Shown(shift_.upgradeDialog)) return;
+  if (Shown(shift_.Market)) {
     if (shift_.Type().FindMethod("OnMarketClose"))
       shift_.engine().CallMethod(shift_, "OnMarketClose", Arg{}, nullptr);
     else
       Show(shift_.Market, false);
     return;
   }
-  if (shift_.rules.backIgnoredDuringTutorial && ShiftController::Shown(shift_.tutorial)) return;
+  if (shift_.rules.backIgnoredDuringTutorial && Shown(shift_.tutorial)) return;
   for (const Ref<SceneObject>* panel : {&shift_.briefing, &shift_.levelFail, &shift_.levelPass,
                                         &shift_.levelFailExtraCustomerDialog})
-    if (ShiftController::Shown(*panel)) return;
+    if (Shown(*panel)) return;
   if (shift_.rules.backClicks)
     if (SoundManager* sound = shift_.sound()) sound->PlayClick();
   OnPause();

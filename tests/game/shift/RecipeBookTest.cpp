@@ -146,7 +146,7 @@ TEST(ShiftRecipes, TheExtraCustomerOrdersTheNewestItemAtEveryPlaceOfTheRightWind
   int32_t objective = scene.gm->levelObjective;
   s.isExtraCustomer = true;
   s.windowsCounter = 2;
-  SC::SetLabel(s.customersServed, 4);
+  SetLabel(s.customersServed, 4);
   s.recipes.AssignRecipeToCustomerToRightWindow();
   EXPECT_EQ(ShiftScene::Recipe(s, 0), (std::vector<std::string>{"DS", "DS", "DS"}));
   for (int p = kTypeThreeFirst; p <= kTypeThreeThird; ++p)
@@ -160,7 +160,7 @@ TEST(ShiftRecipes, AnArrivalAfterTheLastCustomerShowsNothingAndStopsEverySchedul
   ShiftScene scene{Shop::Donut};
   scene.SelectLevel(3, 2);
   ShiftController& s = scene.Start();
-  SC::SetLabel(s.customersServed, 2);
+  SetLabel(s.customersServed, 2);
   ASSERT_GT(s.PendingInvokeCount(), 0);
   s.recipes.AssignRecipeToCustomerToRightWindow();
   EXPECT_TRUE(ShiftScene::Recipe(s, 0).empty());
@@ -173,7 +173,7 @@ TEST(ShiftRecipes, ArrivalsTakeTheRecipeOfTheirTurnAtTheWindowBeingFilled) {
   ShiftController& s = scene.Start();
   for (int window : {1, 2, 0}) {
     int turn = window + 1;
-    SC::SetLabel(s.customersServed, turn);
+    SetLabel(s.customersServed, turn);
     s.windowsCounter = window;
     s.recipes.AssignRecipeToCustomerToRightWindow();
     std::vector<std::string> expected = {ShiftScene::kDonutCodes[s.typeTwo_FirstItemSelected[static_cast<size_t>(turn)]],

@@ -77,7 +77,7 @@ TEST_P(ShiftStart, StartOfAShiftPreparesLabelsCountersPanelsAndTheKitchen) {
   EXPECT_TRUE(s.BlackBG->activeSelf());
   EXPECT_TRUE(s.briefing->activeSelf());
   EXPECT_FALSE(s.tutorial->activeSelf());
-  EXPECT_TRUE(SC::PositionTween(*s.briefing, 0)->IsEnabled());
+  EXPECT_TRUE(PositionTween(*s.briefing, 0)->IsEnabled());
   EXPECT_EQ(s.briefing_TargetCoins->text, s.targetCoins->text);
   EXPECT_EQ(s.briefing->Find("LevelNumber")->GetComponent<Text>()->text, "3");
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f);
@@ -160,7 +160,7 @@ TEST_P(TargetRaise, FirstPlayOfLevelFourOrEightAsksForTenCoinsMoreWithFewUpgrade
   scene.SelectLevel(c.level, 4);
   ShiftController& s = scene.Start();
   int32_t objective = scene.gm->levelObjective;
-  EXPECT_EQ(SC::LabelInt(s.targetCoins), objective + (c.raised ? 10 : 0));
+  EXPECT_EQ(LabelInt(s.targetCoins), objective + (c.raised ? 10 : 0));
   EXPECT_EQ(scene.e.prefs.GetInt(key), c.raised ? 1 : c.keyBefore);
   EXPECT_EQ(s.briefing_TargetCoins->text, s.targetCoins->text);
   EXPECT_EQ(std::stof(s.targetCoinsForStars->text), 1.75f * 4 + static_cast<float>(objective))
@@ -192,7 +192,7 @@ TEST(TargetRaiseKeys, TheShopsKeepTheirOwnRaiseKeysAndUpgradeCounts) {
   scene.e.prefs.SetInt("level4Objective", 1);
   scene.SelectLevel(4, 3);
   ShiftController& s = scene.Start();
-  EXPECT_EQ(SC::LabelInt(s.targetCoins), scene.gm->levelObjective + 10);
+  EXPECT_EQ(LabelInt(s.targetCoins), scene.gm->levelObjective + 10);
   EXPECT_EQ(scene.e.prefs.GetInt("level4ObjectiveBurger"), 1);
 }
 
@@ -204,7 +204,7 @@ TEST(ShiftTutorial, FirstShiftOfAShopShowsTheTutorialThenTheBriefingThenPlays) {
   EXPECT_TRUE(s.tutorial->activeSelf());
   EXPECT_TRUE(s.BlackBG->activeSelf());
   EXPECT_FALSE(s.briefing->activeSelf());
-  EXPECT_TRUE(SC::PositionTween(*s.tutorial, 0)->IsEnabled());
+  EXPECT_TRUE(PositionTween(*s.tutorial, 0)->IsEnabled());
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f);
   PrefStore reread(scene.e.prefs.File(), scene.e.log);
   reread.Load();
@@ -212,21 +212,21 @@ TEST(ShiftTutorial, FirstShiftOfAShopShowsTheTutorialThenTheBriefingThenPlays) {
   EXPECT_EQ(reread.GetInt("IsTutorialBurger"), 0);
 
   scene.t.Run(0.5);
-  EXPECT_FALSE(SC::PositionTween(*s.tutorial, 0)->IsEnabled()) << "the panel slid in on real time";
+  EXPECT_FALSE(PositionTween(*s.tutorial, 0)->IsEnabled()) << "the panel slid in on real time";
   std::string error;
   ASSERT_TRUE(scene.e.CallMethod(s, "TutorialPlay", Arg{}, &error)) << error;
   EXPECT_FALSE(s.tutorial->activeSelf());
   EXPECT_TRUE(s.briefing->activeSelf());
   EXPECT_TRUE(s.BlackBG->activeSelf());
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f) << "no customer comes before the briefing's play";
-  EXPECT_EQ(SC::LabelInt(s.customersServed), 0);
+  EXPECT_EQ(LabelInt(s.customersServed), 0);
 
   ASSERT_TRUE(scene.e.CallMethod(s, "OnPlay", Arg{}, &error)) << error;
   EXPECT_EQ(scene.e.time.TimeScale(), 1.0f);
   EXPECT_FALSE(s.briefing->activeSelf());
   EXPECT_FALSE(s.BlackBG->activeSelf());
   EXPECT_TRUE(scene.gm->rightWindowEngaged);
-  EXPECT_EQ(SC::LabelInt(s.customersServed), 1);
+  EXPECT_EQ(LabelInt(s.customersServed), 1);
 }
 
 TEST(ShiftTutorial, ALaterShiftGoesStraightToTheBriefing) {
@@ -251,12 +251,12 @@ TEST_P(PlayAndPause, PlayStartsGameTimeAndPauseFreezesItUntilResume) {
                                                         : std::vector<std::string>{});
   EXPECT_EQ(Plays(scene, "button_click", "oneshot"), rules.playHidesRectBanner ? 0 : 1);
 
-  SC::SetLabel(s.EarnedCoins, 17);
+  SetLabel(s.EarnedCoins, 17);
   s.setUp.OnPause();
   EXPECT_EQ(s.pauseCount, 1);
   EXPECT_TRUE(s.BlackBG->activeSelf());
   EXPECT_TRUE(s.pauseDialog->activeSelf());
-  EXPECT_TRUE(SC::PositionTween(*s.pauseDialog, 0)->IsEnabled());
+  EXPECT_TRUE(PositionTween(*s.pauseDialog, 0)->IsEnabled());
   EXPECT_EQ(s.pauseDialog->Find("GoalCoins/EarnedCoins")->GetComponent<Text>()->text, "17");
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f);
   std::vector<std::string> pauseAds = {"ShowInterstitial"};
@@ -269,7 +269,7 @@ TEST_P(PlayAndPause, PlayStartsGameTimeAndPauseFreezesItUntilResume) {
   s.setUp.OnResume();
   EXPECT_FALSE(s.BlackBG->activeSelf());
   EXPECT_FALSE(s.pauseDialog->activeSelf());
-  EXPECT_EQ(SC::PositionTween(*s.pauseDialog, 0)->Factor(), 0.0f) << "the panel tween is back at its start";
+  EXPECT_EQ(PositionTween(*s.pauseDialog, 0)->Factor(), 0.0f) << "the panel tween is back at its start";
   EXPECT_EQ(scene.e.time.TimeScale(), 1.0f);
   std::vector<std::string> resumeAds;
   if (rules.resumeHidesBanners) resumeAds = {"HideRectBanner", "HideBanner"};

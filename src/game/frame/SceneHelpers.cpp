@@ -1,0 +1,93 @@
+#include "game/frame/SceneHelpers.h"
+
+#include <charconv>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TweenPosition.h"
+
+namespace snack {
+
+int NumberedIndex(std::string_view name, std::string_view prefix, int count) {
+  if (name.substr(0, prefix.size()) != prefix) return -1;
+  const std::string_view word = name.substr(prefix.size());
+  for (int i = 0; i < count && i < static_cast<int>(kNumberWords.size()); ++i)
+    if (word == kNumberWords[static_cast<size_t>(i)]) return i;
+  return -1;
+}
+
+void Show(SceneObject* object, bool show) {
+  if (object) object->SetActive(show);
+}
+
+bool Shown(const SceneObject* object) { return object && object->activeSelf(); }
+
+SceneObject* Child(const SceneObject* object, std::string_view name) {
+  if (!object) return nullptr;
+  for (const auto& c : object->Children())
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+bool ChildShown(const SceneObject* object, std::string_view name) { return Shown(Child(object, name)); }
+
+void ShowChild(const SceneObject* object, std::string_view name, bool show) { Show(Child(object, name), show); }
+
+void HideChildren(const SceneObject* object, int count) {
+  if (!object) return;
+  for (int i = 0; i < count && i < object->ChildCount(); ++i) object->GetChild(i)->SetActive(false);
+}
+
+Image* ImageOf(const SceneObject* object) { return object ? object->GetComponent<Image>() : nullptr; }
+
+Text* TextOf(const SceneObject* object) { return object ? object->GetComponent<Text>() : nullptr; }
+
+void SetPicture(SceneObject* object, const Sprite& sprite) {
+  if (Image* image = ImageOf(object)) image->sprite = sprite;
+}
+
+bool Tappable(const SceneObject* object) {
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  return button && button->interactable;
+}
+
+void SetTappable(SceneObject* object, bool on) {
+  if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->interactable = on;
+}
+
+TweenPosition* PositionTween(const SceneObject& object, int n) {
+  auto tweens = object.GetComponents<TweenPosition>();
+  return n >= 0 && n < static_cast<int>(tweens.size()) ? tweens[static_cast<size_t>(n)] : nullptr;
+}
+
+void PlayFromStart(TweenPosition* tween) {
+  if (!tween) return;
+  tween->ResetToBeginning();
+  tween->PlayForward();
+}
+
+void PlayPanelTween(const SceneObject* panel) { PlayFromStart(PositionTween(panel, 0)); }
+
+void ResetPanelTween(const SceneObject* panel) {
+  if (TweenPosition* t = PositionTween(panel, 0)) t->ResetToBeginning();
+}
+
+int32_t LabelInt(const Text* label) {
+  if (!label) return 0;
+  const std::string& s = label->text;
+  const char* begin = s.data();
+  const char* end = s.data() + s.size();
+  while (begin < end && *begin == ' ') ++begin;
+  int32_t v = 0;
+  std::from_chars(begin, end, v);
+  return v;
+}
+
+void SetLabel(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+std::string LabelText(const Text* label, const std::string& otherwise) { return label ? label->text : otherwise; }
+
+}  // namespace snack
