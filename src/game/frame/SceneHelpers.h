@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/ui/Text.h"
 
 namespace snack {
 
 class Image;
-class Text;
 class TweenPosition;
 
 // Scene names number their places in words: "DonutOne" .. "DonutFour",

@@ -2,8 +2,9 @@
 
 #include "engine/ui/SpriteAnimator.h"
 #include "engine/ui/TweenPosition.h"
+#include "game/frame/GameManager.h"
 #include "game/frame/SceneHelpers.h"
-#include "game/shift/ShiftController.h"
+#include "game/kitchen/Fryer.h"
 
 namespace snack {
 
@@ -19,22 +20,17 @@ TweenPosition* LidTween(const Ref<SceneObject>& bin) {
 
 }  // namespace
 
-void Dustbin::Register(TypeBuilder<ShiftController>& b) {
-  b.Method("PlayAnim_CloseDustbin",
-           [](ShiftController& s, Ref<SceneObject> bin) { s.StartRoutine(s.dustbin.PlayAnim_CloseDustbin(bin)); });
-}
-
 void Dustbin::IntoTheDustbin(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
   if (!itemOne || !itemTwo) return;
-  if (TapRouter::TrayIndex(itemOne->name) >= 0) {
+  if (KitchenPlaces::TrayIndex(itemOne->name) >= 0) {
     ThrowAwayTraySlot(itemOne, itemTwo);
     return;
   }
-  const int slot = TapRouter::BurnerIndex(itemOne->name);
-  if (slot < 0 || !shift_.burnedDonut[static_cast<size_t>(slot)]) return;
+  const int slot = KitchenPlaces::BurnerIndex(itemOne->name);
+  if (slot < 0 || !v_.kitchen.burnedDonut[static_cast<size_t>(slot)]) return;
   ThrowAwayBurned(slot, itemOne);
   ShowChild(itemTwo, "Tick", false);
-  shift_.gm().tickCount = 0;
+  GameManager::Running(v_.host.engine()).tickCount = 0;
   Open(itemTwo);
 }
 
@@ -42,43 +38,43 @@ void Dustbin::ThrowAwayTraySlot(const Ref<SceneObject>& traySlot, const Ref<Scen
   // An empty slot (armed earlier, emptied since) has nothing to throw away
   // and nothing to count off.
   if (!Shown(traySlot)) return;
-  shift_.machines.ClearTraySlot(traySlot);
+  v_.fryer.ClearTraySlot(traySlot);
   Open(bin);
   traySlot->SetActive(false);
   ShowChild(bin, "Tick", false);
-  shift_.gm().tickCount = 0;
+  GameManager::Running(v_.host.engine()).tickCount = 0;
 }
 
 void Dustbin::ThrowAwayBurned(int slot, const Ref<SceneObject>& burner) {
-  shift_.burnedDonut[static_cast<size_t>(slot)] = false;
-  --shift_.gm().currentDonutsOnBurner;
+  v_.kitchen.burnedDonut[static_cast<size_t>(slot)] = false;
+  --GameManager::Running(v_.host.engine()).currentDonutsOnBurner;
   burner->SetActive(false);
-  if (!shift_.rules.foodLooksOnChild) {
-    SetPicture(burner.get(), shift_.normalSprite);
+  if (!v_.frying.foodLooksOnChild) {
+    SetPicture(burner.get(), v_.looks.normalSprite);
     return;
   }
   SceneObject* food = nullptr;
   if (ChildShown(burner, "Pati")) {
     food = Child(burner, "Pati");
-    SetPicture(food, shift_.normalSprite);
+    SetPicture(food, v_.looks.normalSprite);
   } else if (ChildShown(burner, "HotDog")) {
     food = Child(burner, "HotDog");
-    SetPicture(food, shift_.normalSpriteHotDog);
+    SetPicture(food, v_.looks.normalSpriteHotDog);
   }
   if (!food) return;
   food->SetActive(false);
-  if (shift_.rules.burnerSmoke) ShowChild(burner, "SmokeParticle", false);
+  if (v_.frying.burnerSmoke) ShowChild(burner, "SmokeParticle", false);
 }
 
 void Dustbin::Open(const Ref<SceneObject>& bin) {
   SetTappable(bin, false);
   if (TweenPosition* lid = LidTween(bin)) lid->PlayForward();
-  shift_.StartRoutine(PlayAnim_CloseDustbin(bin));
+  v_.host.StartRoutine(PlayAnim_CloseDustbin(bin));
 }
 
 Routine Dustbin::PlayAnim_CloseDustbin(Ref<SceneObject> itemTwo) {
   co_await WaitSeconds(kLidStageSeconds);
-  if (Ref<SpriteAnimator> anim = shift_.dustbinAnim) {
+  if (Ref<SpriteAnimator> anim = v_.dustbinAnim) {
     anim->Restart();
     anim->SetEnabled(true);
   }
@@ -86,7 +82,7 @@ Routine Dustbin::PlayAnim_CloseDustbin(Ref<SceneObject> itemTwo) {
   if (TweenPosition* lid = LidTween(itemTwo)) lid->PlayReverse();
   co_await WaitSeconds(kLidStageSeconds);
   SetTappable(itemTwo, true);
-  if (Ref<SpriteAnimator> anim = shift_.dustbinAnim) anim->SetEnabled(false);
+  if (Ref<SpriteAnimator> anim = v_.dustbinAnim) anim->SetEnabled(false);
 }
 
 }  // namespace snack

@@ -1,11 +1,11 @@
 #include "game/kitchen/Fryer.h"
 
 #include "engine/ui/Image.h"
+#include "game/frame/GameManager.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/KitchenBars.h"
 #include "game/kitchen/MyRecipe.h"
-#include "game/shift/ShiftController.h"
 
 namespace snack {
 
@@ -21,28 +21,16 @@ std::string Fryer::CookingStepName(int slot) { return std::string("CookingBarDon
 
 std::string Fryer::BurnStepName(int slot) { return std::string("CookingBurnedBarDonut") + kNumberWords[static_cast<size_t>(slot)]; }
 
-void Fryer::Register(TypeBuilder<ShiftController>& b) {
-  for (int i = 0; i < 4; ++i) {
-    b.Method(CookingStepName(i), [i](ShiftController& s) { s.fryer.CookingStep(i); });
-    b.Method(BurnStepName(i), [i](ShiftController& s) { s.fryer.BurnStep(i); });
-    b.Method(std::string("OnDonutGoesToTray") + kNumberWords[static_cast<size_t>(i)],
-             [i](ShiftController& s, Ref<SceneObject> item) { s.fryer.OnDonutGoesToTrayN(i, item); });
-    b.Method(std::string("SetDonutOnTray") + kNumberWords[static_cast<size_t>(i)],
-             [i](ShiftController& s, Ref<SceneObject> item) { s.fryer.SetDonutOnTrayN(i, item); });
-  }
-  b.Method("OnDonutGoesToTray", [](ShiftController& s, Ref<SceneObject> item) { s.fryer.OnDonutGoesToTray(item); });
-  b.Method("SetDonutOnTray", [](ShiftController& s, Ref<SceneObject> item) { s.fryer.SetDonutOnTray(item); });
-}
+GameManager& Fryer::gm() const { return GameManager::Running(v_.host.engine()); }
 
 void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
-  GameManager& gm = shift_.gm();
-  const ShopRules& rules = shift_.rules;
-  if (gm.currentDonutsOnBurner >= shift_.engine().prefs.GetInt(rules.burnerCapacityKey)) return;
-  const int slot = FirstHidden(shift_.burners);
+  GameManager& gm = this->gm();
+  if (gm.currentDonutsOnBurner >= v_.host.engine().prefs.GetInt(v_.places.burnerCapacityKey)) return;
+  const int slot = FirstHidden(v_.kitchen.burners);
   if (slot < 0) return;
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
 
-  if (rules.supplyChoosesFood) {
+  if (v_.rules.supplyChoosesFood) {
     std::string supply = itemOne ? itemOne->name : std::string();
     if (supply == "Donut") ShowChild(burner, "Pati", true);
     else if (supply == "HotDogMeat") ShowChild(burner, "HotDog", true);
@@ -54,142 +42,141 @@ void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
   SetTappable(burner, false);
   if (Image* bar = ImageOf(Child(burner, "CookingBar"))) {
     bar->SetFillAmount(1);
-    bar->sprite = shift_.normalProgressBar;
+    bar->sprite = v_.looks.normalProgressBar;
   }
   ShowChild(burner, "CookingBar", true);
   ShowChild(burner, "CookingBarBG", true);
-  if (rules.burnerSmoke) ShowChild(burner, "SmokeParticle", true);
+  if (v_.rules.burnerSmoke) ShowChild(burner, "SmokeParticle", true);
 
-  shift_.Invoke(CookingStepName(slot), kFirstStepSeconds);
+  v_.host.Invoke(CookingStepName(slot), kFirstStepSeconds);
   ++gm.currentDonutsOnBurner;
 }
 
 SceneObject* Fryer::FoodLook(int slot) const {
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  return shift_.rules.foodLooksOnChild ? Child(burner, "Pati") : burner.get();
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
+  return v_.rules.foodLooksOnChild ? Child(burner, "Pati") : burner.get();
 }
 
 void Fryer::CookingStep(int slot) {
   const std::string name = CookingStepName(slot);
-  shift_.CancelInvoke(name);
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
+  v_.host.CancelInvoke(name);
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
   Image* bar = ImageOf(Child(burner, "CookingBar"));
   // A burner place without its bar cannot cook; the chain ends here.
   if (!bar) return;
-  const ShopRules& rules = shift_.rules;
-
-  if (bar->FillAmount() == 1) SetPicture(FoodLook(slot), shift_.uncookedSprite);
+  
+  if (bar->FillAmount() == 1) SetPicture(FoodLook(slot), v_.looks.uncookedSprite);
   if (bar->FillAmount() == 0) {
     SetTappable(burner, true);
     bar->SetFillAmount(1);
-    bar->sprite = shift_.burnedProgressBar;
-    shift_.Invoke(BurnStepName(slot), kFirstStepSeconds);
+    bar->sprite = v_.looks.burnedProgressBar;
+    v_.host.Invoke(BurnStepName(slot), kFirstStepSeconds);
     return;
   }
-  const float threshold = rules.cookedLookThreshold[slot];
-  if (rules.cookedLookBeforeSubtract) {
-    if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), shift_.normalSprite);
+  const float threshold = v_.rules.cookedLookThreshold[slot];
+  if (v_.rules.cookedLookBeforeSubtract) {
+    if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), v_.looks.normalSprite);
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
   } else {
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
-    if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), shift_.normalSprite);
+    if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), v_.looks.normalSprite);
   }
-  shift_.Invoke(name, kCookingStepSeconds);
+  v_.host.Invoke(name, kCookingStepSeconds);
 }
 
 void Fryer::BurnStep(int slot) {
   const std::string name = BurnStepName(slot);
-  shift_.CancelInvoke(name);
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
+  v_.host.CancelInvoke(name);
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
   Image* bar = ImageOf(Child(burner, "CookingBar"));
   if (!bar) return;
   if (bar->FillAmount() != 0) {
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
-    shift_.Invoke(name, kBurnStepSeconds);
+    v_.host.Invoke(name, kBurnStepSeconds);
     return;
   }
-  if (!shift_.rules.foodLooksOnChild) {
-    SetPicture(burner.get(), shift_.burnedSprite);
+  if (!v_.rules.foodLooksOnChild) {
+    SetPicture(burner.get(), v_.looks.burnedSprite);
   } else if (ChildShown(burner, "Pati")) {
-    SetPicture(Child(burner, "Pati"), shift_.burnedSprite);
+    SetPicture(Child(burner, "Pati"), v_.looks.burnedSprite);
   } else if (ChildShown(burner, "HotDog")) {
-    SetPicture(Child(burner, "HotDog"), shift_.burnedSpriteHotDog);
+    SetPicture(Child(burner, "HotDog"), v_.looks.burnedSpriteHotDog);
   }
-  if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->Burnt);
-  shift_.burnedDonut[static_cast<size_t>(slot)] = true;
+  if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->Burnt);
+  v_.kitchen.burnedDonut[static_cast<size_t>(slot)] = true;
   bar->SetFillAmount(1);
-  bar->sprite = shift_.normalProgressBar;
+  bar->sprite = v_.looks.normalProgressBar;
   ShowChild(burner, "CookingBar", false);
   ShowChild(burner, "CookingBarBG", false);
 }
 
 int Fryer::OccupiedBurner(const Ref<SceneObject>& burner) const {
   if (!burner) return -1;
-  int slot = TapRouter::BurnerIndex(burner->name);
+  int slot = KitchenPlaces::BurnerIndex(burner->name);
   if (slot < 0) return -1;
   // An empty burner place is hidden; taking food off it would count food
   // that was never put on.
-  if (!Shown(shift_.burners[static_cast<size_t>(slot)])) return -1;
+  if (!Shown(v_.kitchen.burners[static_cast<size_t>(slot)])) return -1;
   return slot;
 }
 
 bool Fryer::AllBurned() const {
-  for (bool burned : shift_.burnedDonut)
+  for (bool burned : v_.kitchen.burnedDonut)
     if (!burned) return false;
   return true;
 }
 
 void Fryer::ClearBurner(int slot) {
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  shift_.CancelInvoke(CookingStepName(slot));
-  shift_.CancelInvoke(BurnStepName(slot));
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
+  v_.host.CancelInvoke(CookingStepName(slot));
+  v_.host.CancelInvoke(BurnStepName(slot));
   if (Image* bar = ImageOf(Child(burner, "CookingBar"))) bar->SetFillAmount(1);
   burner->SetActive(false);
 }
 
 void Fryer::OnDonutGoesToTray(Ref<SceneObject> itemName) {
-  const int onTray = shift_.gm().currentDonutsOnTray;
-  if (onTray >= shift_.engine().prefs.GetInt(shift_.rules.trayCapacityKey) || onTray > 3) return;
+  const int onTray = gm().currentDonutsOnTray;
+  if (onTray >= v_.host.engine().prefs.GetInt(v_.places.trayCapacityKey) || onTray > 3) return;
   if (AllBurned()) return;
   SetDonutOnTray(itemName);
 }
 
 void Fryer::SetDonutOnTray(Ref<SceneObject> itemName) {
-  const int tray = FirstHidden(shift_.trays);
+  const int tray = FirstHidden(v_.kitchen.trays);
   if (tray < 0) return;
   const int slot = OccupiedBurner(itemName);
-  if (slot < 0 || shift_.burnedDonut[static_cast<size_t>(slot)]) return;
+  if (slot < 0 || v_.kitchen.burnedDonut[static_cast<size_t>(slot)]) return;
 
-  shift_.CancelInvoke(CookingStepName(slot));
-  shift_.CancelInvoke(BurnStepName(slot));
-  const Ref<SceneObject>& traySlot = shift_.trays[static_cast<size_t>(tray)];
+  v_.host.CancelInvoke(CookingStepName(slot));
+  v_.host.CancelInvoke(BurnStepName(slot));
+  const Ref<SceneObject>& traySlot = v_.kitchen.trays[static_cast<size_t>(tray)];
   traySlot->SetActive(true);
   SetFoodCode(traySlot, "D");
   ClearBurner(slot);
 
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   --gm.currentDonutsOnBurner;
   ++gm.currentDonutsOnTray;
 }
 
 void Fryer::BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   const int buns = gm.currentBorHOnTray;
-  if (buns >= shift_.engine().prefs.GetInt(shift_.rules.trayCapacityKey) || buns < 0 || buns > 3) return;
-  const int tray = FirstHidden(shift_.trays);
+  if (buns >= v_.host.engine().prefs.GetInt(v_.places.trayCapacityKey) || buns < 0 || buns > 3) return;
+  const int tray = FirstHidden(v_.kitchen.trays);
   if (tray >= 0) {
     const size_t k = static_cast<size_t>(tray);
-    const Ref<SceneObject>& traySlot = shift_.trays[k];
+    const Ref<SceneObject>& traySlot = v_.kitchen.trays[k];
     const std::string supply = itemOne ? itemOne->name : std::string();
     bool placed = false;
-    if (supply == "Burger" && !shift_.isHotDogPlaced[k]) {
-      shift_.isBurgerPlaced[k] = true;
+    if (supply == "Burger" && !v_.kitchen.isHotDogPlaced[k]) {
+      v_.kitchen.isBurgerPlaced[k] = true;
       traySlot->SetActive(true);
       ShowChild(traySlot, "Bottom", true);
       ShowChild(traySlot, "Top", true);
       placed = true;
-    } else if (supply == "HotDog" && !shift_.isBurgerPlaced[k]) {
-      shift_.isHotDogPlaced[k] = true;
+    } else if (supply == "HotDog" && !v_.kitchen.isBurgerPlaced[k]) {
+      v_.kitchen.isHotDogPlaced[k] = true;
       traySlot->SetActive(true);
       ShowChild(traySlot, "HotBottom", true);
       ShowChild(traySlot, "HotTop", true);
@@ -209,19 +196,19 @@ void Fryer::BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
 
 void Fryer::OnDonutGoesToTrayN(int tray, Ref<SceneObject> itemName) {
   if (tray < 0 || tray > 3) return;
-  if (shift_.gm().currentDonutsOnTray >= shift_.engine().prefs.GetInt(shift_.rules.trayCapacityKey)) return;
+  if (gm().currentDonutsOnTray >= v_.host.engine().prefs.GetInt(v_.places.trayCapacityKey)) return;
   if (AllBurned()) return;
   const size_t k = static_cast<size_t>(tray);
-  if (!shift_.isBurgerPlaced[k] && !shift_.isHotDogPlaced[k]) return;
+  if (!v_.kitchen.isBurgerPlaced[k] && !v_.kitchen.isHotDogPlaced[k]) return;
   SetDonutOnTrayN(tray, itemName);
 }
 
 void Fryer::SetDonutOnTrayN(int tray, Ref<SceneObject> itemName) {
   if (tray < 0 || tray > 3) return;
   const int slot = OccupiedBurner(itemName);
-  if (slot < 0 || shift_.burnedDonut[static_cast<size_t>(slot)]) return;
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  const Ref<SceneObject>& target = shift_.trays[static_cast<size_t>(tray)];
+  if (slot < 0 || v_.kitchen.burnedDonut[static_cast<size_t>(slot)]) return;
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
+  const Ref<SceneObject>& target = v_.kitchen.trays[static_cast<size_t>(tray)];
   if (!target) return;
 
   std::string food;
@@ -232,19 +219,51 @@ void Fryer::SetDonutOnTrayN(int tray, Ref<SceneObject> itemName) {
   else
     return;
 
-  if (tray == 0) shift_.handled = true;
+  if (tray == 0) v_.handled = true;
   ShowChild(burner, food, false);
   ShowChild(target, food, true);
-  shift_.CancelInvoke(CookingStepName(slot));
-  shift_.CancelInvoke(BurnStepName(slot));
+  v_.host.CancelInvoke(CookingStepName(slot));
+  v_.host.CancelInvoke(BurnStepName(slot));
   target->SetActive(true);
   SetFoodCode(target, food == "Pati" ? "D" : "H");
   ClearBurner(slot);
   ShowChild(burner, "SmokeParticle", false);
 
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   --gm.currentDonutsOnBurner;
   ++gm.currentDonutsOnTray;
+}
+
+void Fryer::ClearTraySlot(const Ref<SceneObject>& traySlot) {
+  GameManager& gm = this->gm();
+  const int tray = KitchenPlaces::TrayIndex(traySlot->name);
+  // Only a tray slot that is shown holds anything to count off; anything
+  // else served through the customer offer leaves the counters alone.
+  if (tray >= 0 && Shown(traySlot)) {
+    if (v_.places.traysTakeBuns) {
+      const size_t k = static_cast<size_t>(tray);
+      if (ChildShown(traySlot, "Pati") || ChildShown(traySlot, "HotDog")) --gm.currentDonutsOnTray;
+      if (v_.kitchen.isBurgerPlaced[k] || v_.kitchen.isHotDogPlaced[k]) --gm.currentBorHOnTray;
+      // The slot is emptied, so neither bun is on it any more.
+      v_.kitchen.isBurgerPlaced[k] = false;
+      v_.kitchen.isHotDogPlaced[k] = false;
+    } else {
+      --gm.currentDonutsOnTray;
+    }
+  }
+  HideChildren(traySlot, v_.places.trayChildrenCleared);
+}
+
+void Fryer::RestartCooking() {
+  for (int slot = 0; slot < KitchenPlaces::kPlaces; ++slot) {
+    const size_t k = static_cast<size_t>(slot);
+    const Ref<SceneObject>& burner = v_.kitchen.burners[k];
+    if (!Shown(burner) || v_.kitchen.burnedDonut[k]) continue;
+    // A cooking place has its button off until the food is done; a done one
+    // was counting down to burning.
+    if (Tappable(burner)) v_.host.Invoke(BurnStepName(slot), kFirstStepSeconds);
+    else v_.host.Invoke(CookingStepName(slot), kFirstStepSeconds);
+  }
 }
 
 }  // namespace snack

@@ -3,8 +3,8 @@
 #include "game/GameDriver.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/SceneHelpers.h"
+#include "game/kitchen/Kitchen.h"
 #include "game/kitchen/MyRecipe.h"
-#include "game/shift/ShiftController.h"
 
 namespace snack {
 
@@ -14,31 +14,32 @@ std::string SlotName(const Ref<SceneObject>& slot, const std::string& fallback) 
   return slot ? slot->name : fallback;
 }
 
-Json BurnerFood(const ShiftController& shift, const Ref<SceneObject>& burner) {
+Json BurnerFood(const Kitchen& kitchen, const Ref<SceneObject>& burner) {
   if (!Shown(burner)) return nullptr;
-  if (!shift.rules.foodLooksOnChild) return "donut";
+  if (!kitchen.view.rules.frying.foodLooksOnChild) return "donut";
   if (ChildShown(burner, "Pati")) return "patty";
   if (ChildShown(burner, "HotDog")) return "sausage";
   return nullptr;
 }
 
-const char* BurnerState(const ShiftController& shift, size_t slot) {
-  const Ref<SceneObject>& burner = shift.burners[slot];
+const char* BurnerState(const KitchenPlaces& places, size_t slot) {
+  const Ref<SceneObject>& burner = places.burners[slot];
   if (!Shown(burner)) return "empty";
-  if (shift.burnedDonut[slot]) return "burned";
+  if (places.burnedDonut[slot]) return "burned";
   // Food that cooks has its button off until the cooking bar has run down.
   return Tappable(burner) ? "cooked" : "cooking";
 }
 
-Json Burners(const ShiftController& shift) {
+Json Burners(const Kitchen& kitchen) {
+  const KitchenPlaces& places = kitchen.view.places;
   Json list = Json::MakeArray();
   for (size_t i = 0; i < 4; ++i) {
-    const Ref<SceneObject>& burner = shift.burners[i];
+    const Ref<SceneObject>& burner = places.burners[i];
     Json place = Json::MakeObject();
     place.Set("slot", SlotName(burner, std::string("Donut") + kNumberWords[i]));
     place.Set("shown", Shown(burner));
-    place.Set("food", BurnerFood(shift, burner));
-    place.Set("state", BurnerState(shift, i));
+    place.Set("food", BurnerFood(kitchen, burner));
+    place.Set("state", BurnerState(places, i));
     const Image* bar = ImageOf(Child(burner, "CookingBar"));
     place.Set("bar", bar ? Json(bar->FillAmount()) : Json(nullptr));
     list.Push(std::move(place));
@@ -46,17 +47,17 @@ Json Burners(const ShiftController& shift) {
   return list;
 }
 
-Json Trays(const ShiftController& shift) {
+Json Trays(const KitchenPlaces& places) {
   Json list = Json::MakeArray();
   for (size_t i = 0; i < 4; ++i) {
-    const Ref<SceneObject>& tray = shift.trays[i];
+    const Ref<SceneObject>& tray = places.trays[i];
     Json place = Json::MakeObject();
     place.Set("slot", SlotName(tray, std::string("DonutTray") + kNumberWords[i]));
     place.Set("shown", Shown(tray));
     place.Set("code", FoodCode(tray));
     Json bun = nullptr;
-    if (shift.isBurgerPlaced[i]) bun = "burger";
-    else if (shift.isHotDogPlaced[i]) bun = "hotdog";
+    if (places.isBurgerPlaced[i]) bun = "burger";
+    else if (places.isHotDogPlaced[i]) bun = "hotdog";
     place.Set("bun", std::move(bun));
     list.Push(std::move(place));
   }
@@ -67,15 +68,15 @@ Json Trays(const ShiftController& shift) {
 
 void ReportKitchenState(Engine& engine, Json& state) {
   GameManager* gm = GameManager::Existing(engine);
-  ShiftController* shift = gm ? ShiftController::Running(engine, gm->isBurgerSceneOn ? Shop::Burger : Shop::Donut)
-                              : nullptr;
-  if (!shift) return;
-  state.Set("burners", Burners(*shift));
-  state.Set("trays", Trays(*shift));
+  Kitchen* kitchen = gm ? Kitchen::Running(engine, gm->isBurgerSceneOn ? Shop::Burger : Shop::Donut) : nullptr;
+  if (!kitchen) return;
+  state.Set("burners", Burners(*kitchen));
+  state.Set("trays", Trays(kitchen->view.places));
+  const MachineParts& machines = kitchen->view.machineParts;
   Json shakes = Json::MakeArray();
-  for (const Ref<SceneObject>& shake : shift->iceCreamShake) shakes.Push(Shown(shake));
+  for (const Ref<SceneObject>& shake : machines.iceCreamShake) shakes.Push(Shown(shake));
   state.Set("shakes", std::move(shakes));
-  state.Set("sideProduct", !shift->chocos.empty() && Shown(shift->chocos[0]));
+  state.Set("sideProduct", !machines.chocos.empty() && Shown(machines.chocos[0]));
   Json counters = Json::MakeObject();
   counters.Set("onBurner", gm->currentDonutsOnBurner);
   counters.Set("onTray", gm->currentDonutsOnTray);

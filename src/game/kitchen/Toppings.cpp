@@ -2,7 +2,6 @@
 
 #include "game/frame/SceneHelpers.h"
 #include "game/kitchen/MyRecipe.h"
-#include "game/shift/ShiftController.h"
 
 namespace snack {
 
@@ -19,15 +18,6 @@ const Toppings::Rule kKetchup{"HotDog", "Ketchup", nullptr, "Ketchup", "DS"};
 
 }  // namespace
 
-void Toppings::Register(TypeBuilder<ShiftController>& b) {
-  b.Method("ToppingChocolate", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingChocolate(t); });
-  b.Method("ToppingStrawberry", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingStrawberry(t); });
-  b.Method("ToppingSprinkles", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingSprinkles(t); });
-  b.Method("ToppingMarshmallow", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingMarshmallow(t); });
-  b.Method("ToppingCheese", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingCheese(t); });
-  b.Method("ToppingKetchup", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingKetchup(t); });
-}
-
 void Toppings::ToppingChocolate(Ref<SceneObject> traySlot) { Apply(traySlot, kChocolate); }
 void Toppings::ToppingStrawberry(Ref<SceneObject> traySlot) { Apply(traySlot, kStrawberry); }
 void Toppings::ToppingSprinkles(Ref<SceneObject> traySlot) { Apply(traySlot, kSprinkles); }
@@ -42,7 +32,7 @@ void Toppings::Apply(const Ref<SceneObject>& traySlot, const Rule& rule) {
   if (rule.needsShown && !ChildShown(traySlot, rule.needsShown)) return;
   if (rule.needsHidden && ChildShown(traySlot, rule.needsHidden)) return;
   if (rule.alsoHidden && ChildShown(traySlot, rule.alsoHidden)) return;
-  if (shift_.rules.toppingsSetHandled) shift_.handled = true;
+  if (v_.rules.toppingsSetHandled) v_.handled = true;
   ShowChild(traySlot, rule.shows, true);
   SetFoodCode(traySlot, rule.code);
 }

@@ -3,18 +3,23 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/kitchen/KitchenRules.h"
 
 namespace snack {
 
-class ShiftController;
-
 // Toppings tapped onto tray food, each changing the food code.
-// A part of the shift controller: its operations are registered on the
-// controller under the names that scheduled calls and scene controls use.
 class Toppings {
  public:
-  explicit Toppings(ShiftController& shift) : shift_(shift) {}
-  static void Register(TypeBuilder<ShiftController>& b);
+  // What the toppings work on: the tray place handed to each, and the tap.
+  struct View {
+    const TapRules& rules;
+    bool& handled;  // the tap was consumed
+  };
+
+  explicit Toppings(View view) : v_(view) {}
+  // Registers the six toppings on the host type; `toppingsOf` gives a host's toppings.
+  template <class Host, class Get>
+  static void Register(TypeBuilder<Host>& b, Get toppingsOf);
 
   void ToppingChocolate(Ref<SceneObject> traySlot);
   void ToppingStrawberry(Ref<SceneObject> traySlot);
@@ -35,7 +40,17 @@ class Toppings {
  private:
   void Apply(const Ref<SceneObject>& traySlot, const Rule& rule);
 
-  ShiftController& shift_;
+  View v_;
 };
+
+template <class Host, class Get>
+void Toppings::Register(TypeBuilder<Host>& b, Get toppingsOf) {
+  b.Method("ToppingChocolate", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingChocolate(t); });
+  b.Method("ToppingStrawberry", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingStrawberry(t); });
+  b.Method("ToppingSprinkles", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingSprinkles(t); });
+  b.Method("ToppingMarshmallow", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingMarshmallow(t); });
+  b.Method("ToppingCheese", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingCheese(t); });
+  b.Method("ToppingKetchup", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingKetchup(t); });
+}
 
 }  // namespace snack

@@ -7,14 +7,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/ads/AdsManagerWrapper.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
-#include "game/shift/ShiftController.h"
 
 namespace snack {
 
 namespace {
-
-using SC = ShiftController;
 
 constexpr const char* kTotalCoinsKey = "TotalCoins";
 constexpr const char* kIconNames[4] = {"CoinImage", "Tray", "Burner", "Shake"};
@@ -32,16 +30,6 @@ void SetTextUnder(SceneObject* o, const std::string& path, const std::string& te
 
 }  // namespace
 
-void Market::Register(TypeBuilder<ShiftController>& b) {
-  b.Method("OnMarket", [](SC& c) { c.market.OnMarket(); });
-  b.Method("OnMarketClose", [](SC& c) { c.market.OnMarketClose(); });
-  b.Method("PriceCheckAndDim", [](SC& c) { c.market.PriceCheckAndDim(); });
-  b.Method("OnItemTapInMarket", [](SC& c, Ref<SceneObject> item) { c.market.OnItemTapInMarket(item); });
-  b.Method("OnCrossBtn", [](SC& c) { c.market.OnCrossBtn(); });
-  b.Method("OnUpgradeBtn", [](SC& c, Ref<SceneObject> item) { c.market.OnUpgradeBtn(item); });
-  b.Method(kSlideFinished, [](SC& c) { c.market.OnMarketSlideFinished(); });
-}
-
 std::optional<int32_t> Market::ParseInt(const std::string& text) {
   const char* begin = text.data();
   const char* end = text.data() + text.size();
@@ -54,26 +42,26 @@ std::optional<int32_t> Market::ParseInt(const std::string& text) {
 }
 
 const MarketItemRule* Market::ItemRule(const std::string& itemName) const {
-  for (const MarketItemRule& row : shift_.rules.marketItems)
+  for (const MarketItemRule& row : v_.rules.items)
     if (itemName == row.itemName) return &row;
   return nullptr;
 }
 
 const UpgradePurchase* Market::PurchaseRule(const std::string& title) const {
-  for (const UpgradePurchase& row : shift_.rules.upgradePurchases)
+  for (const UpgradePurchase& row : v_.rules.purchases)
     if (title == row.dialogTitle) return &row;
   return nullptr;
 }
 
-SceneObject* Market::InMarket(const std::string& path) const { return Under(shift_.Market.get(), path); }
+SceneObject* Market::InMarket(const std::string& path) const { return Under(v_.panels.Market.get(), path); }
 
-SceneObject* Market::InDialog(const std::string& path) const { return Under(shift_.upgradeDialog.get(), path); }
+SceneObject* Market::InDialog(const std::string& path) const { return Under(v_.panels.upgradeDialog.get(), path); }
 
 std::optional<int32_t> Market::LabelNumber(const Text* label, const std::string& what) const {
   std::optional<int32_t> v = label ? ParseInt(label->text) : std::nullopt;
   if (!v) {
     // A price the market cannot read must never be taken as free.
-    shift_.engine().log.Error(shift_.Owner().Path() + ": " + what + " " +
+    v_.host.engine().log.Error(v_.host.Owner().Path() + ": " + what + " " +
                               (label ? label->Owner().Path() + " holds \"" + label->text + "\"" : "is missing") +
                               ", which is not a whole number of coins");
   }
@@ -81,57 +69,57 @@ std::optional<int32_t> Market::LabelNumber(const Text* label, const std::string&
 }
 
 void Market::OnMarket() {
-  if (shift_.rules.marketRectBanner)
-    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance(shift_.engine())) ads->HideRectBanner();
+  if (v_.rectBannerWhileOpen)
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance(v_.host.engine())) ads->HideRectBanner();
   PriceCheckAndDim();
   WriteTotalCoins();
-  Show(shift_.Market.get(), true);
-  if (!shift_.Market) return;
+  Show(v_.panels.Market.get(), true);
+  if (!v_.panels.Market) return;
   ListenToSlide();
-  if (TweenPosition* slide = PositionTween(*shift_.Market, 0)) slide->PlayForward();
+  if (TweenPosition* slide = PositionTween(*v_.panels.Market, 0)) slide->PlayForward();
 }
 
 void Market::OnMarketClose() {
-  if (shift_.rules.marketRectBanner)
-    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance(shift_.engine()))
+  if (v_.rectBannerWhileOpen)
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance(v_.host.engine()))
       ads->ShowRectBanner(AdsManagerWrapper::AdPosition::BottomRight);
-  if (!shift_.Market) return;
+  if (!v_.panels.Market) return;
   ListenToSlide();
-  TweenPosition* slide = PositionTween(*shift_.Market, 0);
+  TweenPosition* slide = PositionTween(*v_.panels.Market, 0);
   if (slide) slide->PlayReverse();
   // A panel that never slid in (or has no slide) is already at its closed
   // end: there is nothing to play back, so it hides at once.
   if (!slide || slide->Factor() <= 0) {
     if (slide) slide->SetEnabled(false);
-    Show(shift_.Market.get(), false);
+    Show(v_.panels.Market.get(), false);
   }
 }
 
 void Market::OnMarketSlideFinished() {
-  if (!shift_.Market) return;
-  TweenPosition* slide = PositionTween(*shift_.Market, 0);
+  if (!v_.panels.Market) return;
+  TweenPosition* slide = PositionTween(*v_.panels.Market, 0);
   // The slide's end listeners run at both ends; only the end of closing hides.
-  if (!slide || (slide->IsReversed() && slide->Factor() <= 0)) Show(shift_.Market.get(), false);
+  if (!slide || (slide->IsReversed() && slide->Factor() <= 0)) Show(v_.panels.Market.get(), false);
 }
 
 void Market::ListenToSlide() {
-  TweenPosition* slide = PositionTween(*shift_.Market, 0);
+  TweenPosition* slide = PositionTween(*v_.panels.Market, 0);
   if (!slide) return;
-  SceneObject* self = &shift_.Owner();
+  SceneObject* self = &v_.host.Owner();
   for (const Listener& l : slide->onFinished)
     if (l.target.get() == self && l.method == kSlideFinished) return;
-  slide->onFinished.push_back(Listener{Ref<SceneObject>(self), shift_.Type().name, kSlideFinished, Arg{}});
+  slide->onFinished.push_back(Listener{Ref<SceneObject>(self), v_.host.Type().name, kSlideFinished, Arg{}});
 }
 
 void Market::PriceCheckAndDim() {
-  PrefStore& prefs = shift_.engine().prefs;
-  for (const MarketItemRule& row : shift_.rules.marketItems) {
+  PrefStore& prefs = v_.host.engine().prefs;
+  for (const MarketItemRule& row : v_.rules.items) {
     SceneObject* item = InMarket(row.itemName);
     if (!item) continue;
     SceneObject* tag = item->Find("PriceTag");
     if (prefs.GetInt(row.upgradeKey) != 0) {
       // A bought item stays tappable: its dialog says it is already bought.
-      if (row.boughtSprite) SetPicture(item, shift_.*row.boughtSprite);
+      if (row.boughtSprite) SetPicture(item, v_.pieces.*row.boughtSprite);
       Show(tag, false);
       continue;
     }
@@ -147,11 +135,11 @@ void Market::PriceCheckAndDim() {
 }
 
 void Market::OnItemTapInMarket(Ref<SceneObject> item) {
-  Show(shift_.upgradeDialog.get(), true);
-  Show(shift_.upgradeBlackBG.get(), true);
+  Show(v_.panels.upgradeDialog.get(), true);
+  Show(v_.panels.upgradeBlackBG.get(), true);
   const MarketItemRule* row = item ? ItemRule(item->name) : nullptr;
   if (row) {
-    const int32_t flag = shift_.engine().prefs.GetInt(row->upgradeKey);
+    const int32_t flag = v_.host.engine().prefs.GetInt(row->upgradeKey);
     if (flag == 1) {
       ShowAlreadyBought();
     } else if (flag == 0) {
@@ -164,10 +152,10 @@ void Market::OnItemTapInMarket(Ref<SceneObject> item) {
           Show(Under(panel, std::string(value) + "/" + kIconNames[icon]), icon == static_cast<int>(row->icon));
       const std::string price = TextUnder(item.get(), "PriceTag/Price");
       SetTextUnder(panel, "Price", price);
-      SetLabel(shift_.itemPrice, price);
+      SetLabel(v_.panels.itemPrice, price);
     }
   }
-  PlayPanelTween(shift_.upgradeDialog);
+  PlayPanelTween(v_.panels.upgradeDialog);
 }
 
 void Market::ShowAlreadyBought() {
@@ -176,24 +164,24 @@ void Market::ShowAlreadyBought() {
 }
 
 void Market::OnCrossBtn() {
-  if (shift_.rules.marketCrossClicks)
-    if (SoundManager* sound = shift_.sound()) sound->PlayClick();
+  if (v_.crossClicks)
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
   Show(InDialog("FullUpgraded"), false);
   Show(InDialog("Panel"), true);
-  Show(shift_.upgradeDialog.get(), false);
-  ResetPanelTween(shift_.upgradeDialog);
-  Show(shift_.upgradeBlackBG.get(), false);
+  Show(v_.panels.upgradeDialog.get(), false);
+  ResetPanelTween(v_.panels.upgradeDialog);
+  Show(v_.panels.upgradeBlackBG.get(), false);
 }
 
 void Market::OnUpgradeBtn(Ref<SceneObject> item) {
-  PrefStore& prefs = shift_.engine().prefs;
+  PrefStore& prefs = v_.host.engine().prefs;
   Text* titleLabel = TextOf(item.get());
   const UpgradePurchase* row = titleLabel ? PurchaseRule(titleLabel->text) : nullptr;
   const int32_t flag = row ? prefs.GetInt(row->upgradeKey) : -1;
   if (flag == 1) {
     ShowAlreadyBought();
   } else if (flag == 0) {
-    std::optional<int32_t> price = LabelNumber(shift_.itemPrice.get(), "the upgrade dialog's price");
+    std::optional<int32_t> price = LabelNumber(v_.panels.itemPrice.get(), "the upgrade dialog's price");
     // Read before anything is spent, so a bad value cannot take coins for nothing.
     std::optional<int32_t> afterValue =
         row->fixedValue != 0 ? std::optional<int32_t>(row->fixedValue)
@@ -201,18 +189,18 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
     if (price && afterValue) {
       const int32_t coins = prefs.GetInt(kTotalCoinsKey);
       if (coins >= *price) {
-        const char* counterKey = shift_.rules.upgradeCountKey;
+        const char* counterKey = v_.rules.upgradeCountKey;
         prefs.SetInt(counterKey, prefs.GetInt(counterKey) + 1);
         prefs.SetInt(row->upgradeKey, 1);
         ShowAlreadyBought();
         prefs.SetInt(kTotalCoinsKey, coins - *price);
         const int32_t base = row->fixedValue == 0 && row->baseKey ? prefs.GetInt(row->baseKey) : 0;
         prefs.SetInt(row->writtenKey, base + *afterValue);
-        MakeKitchenChange(*row);
+        MakeKitchenChange(row->change);
         OnCrossBtn();
         Show(InMarket(std::string(row->celebratedItem) + "/Celeberation"), true);
-        if (shift_.rules.purchaseSparkles)
-          if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->sparkle);
+        if (v_.purchaseSparkles)
+          if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->sparkle);
       }
       prefs.Flush();
     }
@@ -221,24 +209,39 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
   PriceCheckAndDim();
 }
 
-void Market::MakeKitchenChange(const UpgradePurchase& row) {
-  if (row.showsExtraTrays) {
-    for (size_t i = 2; i < shift_.trays.size(); ++i)
-      if (shift_.trays[i]) Show(shift_.trays[i]->Parent(), true);
+void Market::CheckUpgrades() {
+  PrefStore& prefs = v_.host.engine().prefs;
+  for (const UpgradeAtSetUp& u : v_.rules.atSetUp)
+    if (prefs.GetInt(u.key) == u.value) MakeKitchenChange(u.change);
+}
+
+void Market::MakeKitchenChange(const KitchenChange& change) {
+  if (change.showsExtraTrays) {
+    for (size_t i = 2; i < v_.places.trays.size(); ++i)
+      if (v_.places.trays[i]) Show(v_.places.trays[i]->Parent(), true);
   }
-  if (row.onShakePlaces && row.sprite) {
-    for (const Ref<SceneObject>& place : shift_.iceCreamShake) SetPicture(place.get(), shift_.*row.sprite);
+  if (change.onShakePlaces && change.sprite) {
+    for (const Ref<SceneObject>& place : v_.machineParts.iceCreamShake) SetPicture(place, v_.pieces.*change.sprite);
   }
-  if (row.object) {
-    SceneObject* object = (shift_.*row.object).get();
-    if (row.sprite) SetPicture(object, shift_.*row.sprite);
-    if (row.showChild) Show(Under(object, row.showChild), true);
+  if (change.object) {
+    const Ref<SceneObject>& object = v_.pieces.*change.object;
+    if (change.sprite) SetPicture(object, v_.pieces.*change.sprite);
+    if (change.showChild) ShowChild(object, change.showChild, true);
+    if (change.hideChild) ShowChild(object, change.hideChild, false);
   }
 }
 
+void Market::GrantVideoCoins(int32_t coins) {
+  PrefStore& prefs = v_.host.engine().prefs;
+  prefs.SetInt(kTotalCoinsKey, prefs.GetInt(kTotalCoinsKey) + coins);
+  WriteTotalCoins();
+  prefs.Flush();
+  PriceCheckAndDim();
+}
+
 void Market::WriteTotalCoins() {
-  SetTextUnder(shift_.Market.get(), "TotalCoinsBG/TotalCoins",
-               std::to_string(shift_.engine().prefs.GetInt(kTotalCoinsKey)));
+  SetTextUnder(v_.panels.Market.get(), "TotalCoinsBG/TotalCoins",
+               std::to_string(v_.host.engine().prefs.GetInt(kTotalCoinsKey)));
 }
 
 }  // namespace snack

@@ -19,9 +19,6 @@ using AdPosition = AdsManagerWrapper::AdPosition;
 // and the market's video button.
 constexpr const char* kExtraCustomerButton = "VideoBtn";
 constexpr const char* kMarketVideoButton = "RewardedVideo";
-constexpr float kCookingRestartSeconds = 0.1f;
-constexpr float kShakeRestartSeconds = 0.8f;
-constexpr float kSideRestartSeconds = 0.1f;
 
 }  // namespace
 
@@ -85,13 +82,13 @@ void LevelEnd::Pass(int32_t earned) {
   Show(shift_.levelPass, true);
   if (AdsManagerWrapper* a = ads()) {
     a->ShowInterstitial();
-    if (shift_.rules.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
+    if (shift_.rules.adverts.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
   PlayPanelTween(shift_.levelPass);
   SetLabel(shift_.levelPass_EarnedCoins, LabelText(shift_.EarnedCoins, "0"));
 
   RecordStars();
-  if (shift_.rules.playsLevelCompleted)
+  if (shift_.rules.sounds.playsLevelCompleted)
     if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->LevelCompleted);
   UnlockNextLevel();
   // Stars and unlocks go to disk with the coins, so a crash while the pass
@@ -116,12 +113,12 @@ void LevelEnd::RecordStars() {
 void LevelEnd::UnlockNextLevel() {
   PrefStore& prefs = shift_.engine().prefs;
   const int level = shift_.gm().currentLevel;
-  const char* unlockedKey = shift_.rules.unlockedLevelsKey;
+  const char* unlockedKey = shift_.rules.progress.unlockedLevelsKey;
   // Replaying an older level unlocks nothing.
   if (level != prefs.GetInt(unlockedKey)) return;
-  if (shift_.rules.opensBurgerShopAtLevel10 && level == kLastDonutLevel &&
-      prefs.GetInt(kBurgerShop.unlockedLevelsKey) == 0) {
-    prefs.SetInt(kBurgerShop.unlockedLevelsKey, 1);
+  if (shift_.rules.progress.opensBurgerShopAtLevel10 && level == kLastDonutLevel &&
+      prefs.GetInt(kBurgerShop.progress.unlockedLevelsKey) == 0) {
+    prefs.SetInt(kBurgerShop.progress.unlockedLevelsKey, 1);
     return;
   }
   prefs.SetInt(unlockedKey, level + 1);
@@ -129,7 +126,7 @@ void LevelEnd::UnlockNextLevel() {
 
 Routine LevelEnd::ShowStar(Ref<SceneObject> Star, float timer) {
   co_await WaitSeconds(timer);
-  if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(shift_.rules.starSoundIsSparkle ? sound->sparkle : sound->CoinCollect);
+  if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(shift_.rules.sounds.starSoundIsSparkle ? sound->sparkle : sound->CoinCollect);
   Show(Star, true);
 }
 
@@ -145,13 +142,13 @@ void LevelEnd::OnCrossBtnOnFail() {
     CreditCoins(LabelInt(shift_.EarnedCoins));
     shift_.engine().prefs.Flush();
   }
-  if (shift_.rules.failCloseClicks)
+  if (shift_.rules.sounds.failCloseClicks)
     if (SoundManager* sound = shift_.sound()) sound->PlayClick();
   Show(shift_.levelFailExtraCustomerDialog, false);
   ResetPanelTween(shift_.levelFailExtraCustomerDialog);
   if (AdsManagerWrapper* a = ads()) {
     a->ShowInterstitial();
-    if (shift_.rules.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
+    if (shift_.rules.adverts.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
   Show(shift_.levelFail, true);
   PlayPanelTween(shift_.levelFail);
@@ -167,17 +164,7 @@ void LevelEnd::OnRewardExtraCustomer() {
   if (shift_.rewardedBtnName == kExtraCustomerButton) {
     GrantExtraCustomer();
   } else if (shift_.rewardedBtnName == kMarketVideoButton) {
-    PrefStore& prefs = shift_.engine().prefs;
-    const int32_t coins = prefs.GetInt("TotalCoins") + kVideoRewardCoins;
-    prefs.SetInt("TotalCoins", coins);
-    SetLabel(TextOf(shift_.Market ? shift_.Market->Find("TotalCoinsBG/TotalCoins") : nullptr), std::to_string(coins));
-    prefs.Flush();
-    if (shift_.Type().FindMethod("PriceCheckAndDim")) {
-      std::string error;
-      if (!shift_.engine().CallMethod(shift_, "PriceCheckAndDim", Arg{}, &error)) shift_.engine().log.Error(error);
-    } else {
-      shift_.engine().log.Info(shift_.Type().name + " has no market to dim after the video reward");
-    }
+    shift_.market.GrantVideoCoins(kVideoRewardCoins);
   }
 }
 
@@ -194,25 +181,12 @@ void LevelEnd::GrantExtraCustomer() {
     shift_.windows.ResetCustomer(right);
     if (SceneObject* bar = right->Find("ProgressBar")) bar->SetActive(true);
   }
-  RestartFryingFood();
-  shift_.Invoke("IceCreamShakeMaking", kShakeRestartSeconds);
-  shift_.Invoke("ChocoMaking", kSideRestartSeconds);
-}
-
-void LevelEnd::RestartFryingFood() {
-  for (int slot = 0; slot < 4; ++slot) {
-    const size_t k = static_cast<size_t>(slot);
-    const Ref<SceneObject>& burner = shift_.burners[k];
-    if (!Shown(burner) || shift_.burnedDonut[k]) continue;
-    // A cooking place has its button off until the food is done; a done one
-    // was counting down to burning.
-    if (Tappable(burner)) shift_.Invoke(Fryer::BurnStepName(slot), kCookingRestartSeconds);
-    else shift_.Invoke(Fryer::CookingStepName(slot), kCookingRestartSeconds);
-  }
+  shift_.kitchen.fryer.RestartCooking();
+  shift_.kitchen.machines.Restart();
 }
 
 void LevelEnd::HideRectBannerOfEndPanels() {
-  if (!shift_.rules.endPanelsShowRectBanner) return;
+  if (!shift_.rules.adverts.endPanelsShowRectBanner) return;
   if (AdsManagerWrapper* a = ads()) a->HideRectBanner();
 }
 
@@ -220,8 +194,8 @@ void LevelEnd::OnLevelPassNextButton() {
   HideRectBannerOfEndPanels();
   PrefStore& prefs = shift_.engine().prefs;
   GameManager& gm = shift_.gm();
-  if (shift_.rules.opensBurgerShopAtLevel10 && gm.currentLevel == kLastDonutLevel &&
-      prefs.GetInt(kBurgerShop.unlockedLevelsKey) == 1 && prefs.GetInt("BurgerSceneOpened") == 0) {
+  if (shift_.rules.progress.opensBurgerShopAtLevel10 && gm.currentLevel == kLastDonutLevel &&
+      prefs.GetInt(kBurgerShop.progress.unlockedLevelsKey) == 1 && prefs.GetInt("BurgerSceneOpened") == 0) {
     Show(gm.burgerParticle, true);
     prefs.SetInt("BurgerSceneOpened", 1);
   }

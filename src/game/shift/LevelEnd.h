@@ -55,9 +55,6 @@ class LevelEnd {
   void UnlockNextLevel();
   void CreditCoins(int32_t coins);
   void GrantExtraCustomer();
-  // The burner places whose food was cooking or waiting to burn when the
-  // shift ended take up their steps again; empty and burned places stay as they are.
-  void RestartFryingFood();
   void HideRectBannerOfEndPanels();
   AdsManagerWrapper* ads() const;
 

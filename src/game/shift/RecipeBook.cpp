@@ -25,8 +25,6 @@ const TurnOffCall kTurnOffCalls[] = {
     {"TurnOffRecipeThree_C3", &SC::recipeoffThree_C3},
 };
 
-const char* const kWindowRecipeNames[] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
-
 // The star target as the text of a 32-bit float, shortest form without an exponent ("31.75").
 std::string FloatText(float v) {
   char buf[64];
@@ -76,13 +74,13 @@ void RecipeBook::GrowMenu() {
   const ShopRules& rules = shift_.rules;
   PrefStore& prefs = shift_.engine().prefs;
   int level = shift_.gm().currentLevel;
-  int32_t unlocked = prefs.GetInt(rules.unlockedLevelsKey);
-  for (const ToppingUnlock& u : rules.growthOrder) {
+  int32_t unlocked = prefs.GetInt(rules.progress.unlockedLevelsKey);
+  for (const ToppingUnlock& u : rules.menu.growthOrder) {
     if (level != u.level || unlocked != u.level || prefs.GetInt(u.key) == 2) continue;
     // Only the first rule that holds counts; a topping already celebrated is in the pool.
     if (prefs.GetInt(u.key) != 3) {
       prefs.SetInt(u.key, 2);
-      prefs.SetInt(rules.recipeRangeKey, prefs.GetInt(rules.recipeRangeKey) + 1);
+      prefs.SetInt(rules.menu.recipeRangeKey, prefs.GetInt(rules.menu.recipeRangeKey) + 1);
     }
     return;
   }
@@ -98,7 +96,7 @@ void RecipeBook::SetRecipesOfCustomers() {
     if (size == 0) continue;
     for (int i = 0; i < size; ++i) {
       std::vector<int32_t>& choices = Choices(first + i);
-      int index = shift_.engine().random.Range(0, prefs.GetInt(shift_.rules.recipeRangeKey));
+      int index = shift_.engine().random.Range(0, prefs.GetInt(shift_.rules.menu.recipeRangeKey));
       if (static_cast<size_t>(k) < choices.size()) choices[static_cast<size_t>(k)] = index;
       gm.levelObjective += PriceOf(first + i, index);
     }
@@ -137,7 +135,7 @@ void RecipeBook::AssignRecipeToCustomerToRightWindow() {
   if (shift_.isExtraCustomer) {
     // The extra customer always comes to the Right window and orders the
     // newest item of the menu at every place.
-    int newest = shift_.engine().prefs.GetInt(shift_.rules.recipeRangeKey) - 1;
+    int newest = shift_.engine().prefs.GetInt(shift_.rules.menu.recipeRangeKey) - 1;
     for (int i = 0; i < size; ++i) ShowChoice(0, first + i, newest, i == 0);
     return;
   }
@@ -153,12 +151,6 @@ void RecipeBook::AssignRecipeToCustomerToRightWindow() {
     if (static_cast<size_t>(arrived) >= choices.size()) return;
     ShowChoice(window, first + i, choices[static_cast<size_t>(arrived)], i == 0);
   }
-}
-
-std::string RecipeBook::GetNameOfRecipeWindow(const std::string& name) {
-  for (const char* n : kWindowRecipeNames)
-    if (name == n) return name;
-  return {};
 }
 
 void RecipeBook::TurnOff(Ref<SceneObject> ShiftController::*field) {

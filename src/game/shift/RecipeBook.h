@@ -23,8 +23,6 @@ class RecipeBook {
 
   void SetRecipesOfCustomers();
   void AssignRecipeToCustomerToRightWindow();
-  // The name when it is one of the three window-recipe names, else empty.
-  static std::string GetNameOfRecipeWindow(const std::string& name);
   // Hides the window-recipe object held in the given field (the
   // TurnOffRecipe family: recipeoff, recipeoffTwo_C1 ...).
   void TurnOff(Ref<SceneObject> ShiftController::*field);

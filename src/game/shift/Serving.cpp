@@ -7,6 +7,7 @@
 #include "engine/ui/TweenScale.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/MyRecipe.h"
+#include "game/shift/CustomerOrder.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/CustomerRecipe.h"
 #include "game/shift/ItemName.h"
@@ -125,7 +126,7 @@ void Serving::MatchOneItem(const std::string& code, SceneObject& itemOne, SceneO
   if (!RecipeNameOf(picture, wanted) || wanted != code) return;
 
   shift_.handled = true;
-  if (shift_.rules.oneItemRecipeSoundTwice) PlayRecipeComplete();
+  if (shift_.rules.sounds.oneItemRecipeSoundTwice) PlayRecipeComplete();
   Show(props.matchedTicks[kTypeOneFirst], true);
   shift_.recipeoff = &itemTwo;
   Show(picture, false);
@@ -143,7 +144,7 @@ void Serving::MatchOneItem(const std::string& code, SceneObject& itemOne, SceneO
   IncreaseProgressBar_SetStars(&slot, shift_.tipCalc);
   WalkOut(slot);
   shift_.windows.ResetCustomer(&slot);
-  shift_.machines.ItemOneOff(&itemOne);
+  shift_.kitchen.machines.ItemOneOff(&itemOne);
   itemOne.SetActive(false);
 }
 
@@ -168,7 +169,7 @@ void Serving::MatchMultiItem(int recipeSize, const std::string& code, SceneObjec
   if (count == recipeSize) {
     React(&slot);
     PlayRecipeComplete();
-    shift_.machines.ItemOneOff(&itemOne);
+    shift_.kitchen.machines.ItemOneOff(&itemOne);
     Show(props.selectedItems[place], false);
     Show(props.matchedTicks[place], true);
     itemOne.SetActive(false);
@@ -179,7 +180,7 @@ void Serving::MatchMultiItem(int recipeSize, const std::string& code, SceneObjec
     return;
   }
   ClearWindowTick(itemTwo);
-  shift_.machines.ItemOneOff(&itemOne);
+  shift_.kitchen.machines.ItemOneOff(&itemOne);
   Show(props.selectedItems[place], false);
   Show(props.matchedTicks[place], true);
   itemOne.SetActive(false);
@@ -225,6 +226,11 @@ void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
     star->SetActive(true);
     if (TweenScale* pop = star->GetComponent<TweenScale>()) pop->PlayForward();
   }
+}
+
+std::vector<int32_t> Serving::WaitingCustomers() const {
+  const CustomerOrder* order = CustomerOrder::Instance(shift_.engine());
+  return order ? order->Order : std::vector<int32_t>();
 }
 
 void Serving::IncreaseTimeWithCookie(Ref<SceneObject> recipe) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/kitchen/Counter.h"
 
 namespace snack {
 
@@ -11,10 +12,11 @@ class CustomerProperties;
 
 // Serving a kitchen item to a customer: matching it against the recipe,
 // ticking places off, paying price and tip, filling the level bar and its
-// stars, and the cookie that refills patience.
+// stars, and the cookie that refills patience. It is the Counter the kitchen
+// offers its items at.
 // A part of the shift controller: its operations are registered on the
 // controller under the names that scheduled calls and scene controls use.
-class Serving {
+class Serving : public Counter {
  public:
   // Patience points a full bar is worth; the tip is points x GameManager.tipValue.
   static constexpr float kPatiencePoints = 50;
@@ -36,7 +38,7 @@ class Serving {
   // itemTwo: a window-recipe object (its CustomerRecipe names the customer).
   // Accepting sets the handled flag; an item that fits no open place changes
   // nothing at all.
-  void MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo);
+  void MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) override;
   // A two- or three-item recipe is complete: pays the customer with the tip
   // of its patience bar and sends it away.
   void ResetterMultipleRecipes(Ref<SceneObject> itemTwo, Ref<SceneObject> temp, float tipCalc);
@@ -44,7 +46,9 @@ class Serving {
   // `tip` (0..1), fills the level bar and lights the stars it reaches.
   void IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip);
   // A cookie on a window refills that customer's patience bar.
-  void IncreaseTimeWithCookie(Ref<SceneObject> recipe);
+  void IncreaseTimeWithCookie(Ref<SceneObject> recipe) override;
+  // customerOrder's list of the waiting customers, oldest first.
+  std::vector<int32_t> WaitingCustomers() const override;
 
  private:
   void MatchOneItem(const std::string& code, SceneObject& itemOne, SceneObject& itemTwo, SceneObject& slot,

@@ -25,12 +25,9 @@ ShiftController::ShiftController(const ShopRules& r)
       recipes(*this),
       serving(*this),
       levelEnd(*this),
-      router(*this),
-      fryer(*this),
-      toppings(*this),
-      machines(*this),
-      dustbin(*this),
-      market(*this) {}
+      kitchen({*this, r.kitchen, *this, *this, *this, dustbinAnim, handled, serving}),
+      market({*this, r.market, *this, *this, *this, *this, r.adverts.marketRectBanner, r.sounds.marketCrossClicks,
+              r.sounds.purchaseSparkles}) {}
 
 ShiftController::~ShiftController() = default;
 
@@ -143,12 +140,8 @@ void ShiftController::Describe(TypeBuilder<ShiftController>& b) {
   RecipeBook::Register(b);
   Serving::Register(b);
   LevelEnd::Register(b);
-  TapRouter::Register(b);
-  Fryer::Register(b);
-  Toppings::Register(b);
-  Machines::Register(b);
-  Dustbin::Register(b);
-  snack::Market::Register(b);
+  Kitchen::Register(b, [](C& c) -> Kitchen& { return c.kitchen; });
+  snack::Market::Register(b, [](C& c) -> snack::Market& { return c.market; });
 }
 
 void Gameplay::Describe(TypeBuilder<Gameplay>& b) {
@@ -203,6 +196,7 @@ ShiftController* ShiftController::Current(Engine& engine) {
 void ShiftController::Awake() {
   auto& running = engine().Local<RunningShifts>();
   (rules.shop == Shop::Donut ? running.donut : running.burger) = this;
+  kitchen.MarkRunning();
 }
 
 void ShiftController::Start() { setUp.SetUp(); }

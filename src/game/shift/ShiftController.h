@@ -13,12 +13,10 @@
 #include "engine/ui/TweenScale.h"
 #include "game/frame/BaseMenu.h"
 #include "game/frame/SceneHelpers.h"
-#include "game/kitchen/Dustbin.h"
-#include "game/kitchen/Fryer.h"
-#include "game/kitchen/Machines.h"
-#include "game/kitchen/TapRouter.h"
-#include "game/kitchen/Toppings.h"
+#include "game/kitchen/Kitchen.h"
+#include "game/kitchen/KitchenParts.h"
 #include "game/market/Market.h"
+#include "game/market/MarketParts.h"
 #include "game/shift/CustomerWindows.h"
 #include "game/shift/LevelEnd.h"
 #include "game/shift/RecipeBook.h"
@@ -38,11 +36,21 @@ namespace snack {
 // row and register the few fields whose names differ.
 //
 // The shift's work is split by subject into parts that this controller
-// owns: customer windows, recipes, serving, level end, tap routing, frying,
-// toppings, machines, the dustbin and the market. Each part registers its
-// operations on the controller under the names scheduled calls and scene
-// controls use.
-class ShiftController : public BaseMenu {
+// owns: customer windows, recipes, serving, level end, the kitchen and the
+// market. Each part registers its operations on the controller under the
+// names scheduled calls and scene controls use.
+//
+// The folders depend one way: shift -> market -> kitchen. The kitchen's and
+// the market's scene objects are declared on their side (KitchenParts.h,
+// MarketParts.h); the controller carries them as its scene fields and hands
+// each part a view of only what it works on. The kitchen reaches the
+// customers through the Counter, which serving answers.
+class ShiftController : public BaseMenu,
+                        public KitchenPlaces,
+                        public FryingLooks,
+                        public MachineParts,
+                        public MarketPanels,
+                        public UpgradeablePieces {
  public:
   using GameState = GameManager::GameState;
   static void Describe(TypeBuilder<ShiftController>& b);
@@ -59,12 +67,9 @@ class ShiftController : public BaseMenu {
 
   // ---- fields set in the scene (names as registered) -----------------------
   Ref<SceneObject> tutorial;
-  Ref<SceneObject> ChipsMachine;  // side machine's progress bar (a fill image)
   int32_t inLevelServedCustomers = 0;  // customers of the level minus those who left unserved
   std::string rewardedBtnName;
-  std::vector<Ref<SceneObject>> BackTrays;  // donut shop: extra tray pictures behind the fryer
   int32_t difficultyLevel = 35;  // tip allowance per customer in the star target
-  int32_t total = 0;             // shake machine's count (donut: made minus served)
   bool iceCreamOn = false;
   Ref<SceneObject> recipeoff;
   Ref<SceneObject> recipeoffTwo_C1;
@@ -91,30 +96,6 @@ class ShiftController : public BaseMenu {
   // typeThree_Second, typeThree_Third ("c_One_TypeFirst_FirstItem" ...).
   std::array<std::array<Ref<SceneObject>, 6>, 3> recipeDisplays;
 
-  // Frying pictures.
-  Sprite burnedProgressBar;
-  Sprite normalProgressBar;
-  Sprite burnedSprite;
-  Sprite normalSprite;
-  Sprite uncookedSprite;
-  Sprite burnedSpriteHotDog;  // burger shop
-  Sprite normalSpriteHotDog;  // burger shop
-
-  // Burner slots "DonutOne".."DonutFour" and tray slots "DonutOnTrayOne".."Four".
-  std::array<Ref<SceneObject>, 4> burners;
-  std::array<Ref<SceneObject>, 4> trays;
-  std::array<bool, 4> burnedDonut{};      // burnedDonutOne..Four
-  std::array<bool, 4> isBurgerPlaced{};   // burger shop: tray slot holds a burger bun
-  std::array<bool, 4> isHotDogPlaced{};   // burger shop: tray slot holds a hot-dog bun
-
-  // Drinks and side items.
-  Ref<SceneObject> blenderImage;  // donut: the blinking blender picture; burger: the machine's fill bar
-  std::vector<Ref<SceneObject>> iceCreamShake;  // the two shake places
-  std::vector<Ref<SceneObject>> chocos;         // side-machine products; element 0 is used
-  Ref<SceneObject> sideMachine;  // "MachineChoco" (donut) / "ChipsMachineOrignal" (burger)
-  Sprite sideMachineClosed;      // "machineNormal" / "closedMachine"
-  Sprite sideMachineOpen;        // "machineOpen" / "openMachine"
-
   // Customer windows.
   Ref<SceneObject> rightCustomerTimer;
   Ref<SceneObject> middleCustomerTimer;
@@ -137,7 +118,7 @@ class ShiftController : public BaseMenu {
   Ref<SceneObject> starOne;
   Ref<SceneObject> starTwo;
   Ref<SceneObject> starThree;
-  Ref<SpriteAnimator> dustbinAnim;
+  Ref<SpriteAnimator> dustbinAnim;  // the dustbin's shake
   std::string customerWindowName;  // window being filled: "Right", "Middle", "Left"
   int32_t windowsCounter = 0;      // window being filled: 0 Right, 1 Middle, 2 Left
   float tipCalc = 0;               // patience fill of the customer paid last
@@ -150,8 +131,6 @@ class ShiftController : public BaseMenu {
   Ref<SceneObject> briefing;
   Ref<SceneObject> pauseDialog;
   Ref<SceneObject> RateUsDialog;
-  Ref<SceneObject> Market;
-  Ref<SceneObject> upgradeDialog;
   Ref<SceneObject> levelFailExtraCustomerDialog;
   Ref<Text> levelFail_EarnedCoins;
   Ref<Text> levelFail_TargetCoins;
@@ -166,29 +145,6 @@ class ShiftController : public BaseMenu {
   Ref<Text> beforeValue;
   Ref<Text> afterValue;
   Ref<Text> briefing_TargetCoins;
-  Ref<Text> itemPrice;  // price in the upgrade dialog
-
-  // Market and upgradeable kitchen objects.
-  Ref<SceneObject> upgradeBlackBG;
-  Sprite strawberryFlavour_UpgradedSprite;
-  Sprite chocolateFlavour_UpgradedSprite;
-  Sprite sprinkles_UpgradedSprite;
-  Sprite marshallows_UpgradedSprite;
-  Sprite blender_UpgradedSprite;
-  Sprite Shake_UpgradedSprite;
-  Sprite fryBurner_UpgradedSprite;
-  Sprite Cheese_UpgradedSprite;
-  Sprite burger_UpgradedSprite;
-  Ref<SceneObject> chocolateFlavour;
-  Ref<SceneObject> strawberryFlavour;
-  Ref<SceneObject> sprinkles;
-  Ref<SceneObject> marshallows;
-  Ref<SceneObject> blender;
-  Ref<SceneObject> fryBurner;
-  Ref<SceneObject> Shake;
-  Ref<SceneObject> burger;
-  Ref<SceneObject> cheese;
-  Ref<SceneObject> ketchup;
 
   int32_t pauseCount = 0;
   bool handled = false;  // the current tap was consumed: "MyBool" (donut) / "Mybool" (burger)
@@ -199,15 +155,11 @@ class ShiftController : public BaseMenu {
   RecipeBook recipes;
   Serving serving;
   LevelEnd levelEnd;
-  TapRouter router;
-  Fryer fryer;
-  Toppings toppings;
-  Machines machines;
-  Dustbin dustbin;
+  Kitchen kitchen;
   snack::Market market;  // qualified: the field Market is the market's panel
 
   // ---- engine hooks (they hand over to ShiftSetUp) -------------------------
-  void Awake() override;     // records this controller as the running one
+  void Awake() override;     // records this controller and its kitchen as the running ones
   void Start() override;     // the set-up of the shift
   void OnDestroy() override; // the screen goes away by any path
   void OnBackBtnPress() override;

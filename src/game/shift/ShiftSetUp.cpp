@@ -41,50 +41,40 @@ void ShiftSetUp::Register(TypeBuilder<ShiftController>& b) {
   b.Method("OnPause", [](ShiftController& c) { c.setUp.OnPause(); });
   b.Method("OnResume", [](ShiftController& c) { c.setUp.OnResume(); });
   b.Method("OnHomefromPause", [](ShiftController& c) { c.setUp.OnHomefromPause(); });
-  b.Method("CheckUpgrades", [](ShiftController& c) { c.setUp.CheckUpgrades(); });
 }
 
 AdsManagerWrapper* ShiftSetUp::ads() const { return AdsManagerWrapper::Instance(shift_.engine()); }
 
 void ShiftSetUp::SetTimeScale(float s) { shift_.engine().time.SetTimeScale(s); }
 
-void ShiftSetUp::Schedule(const char* method, float seconds) {
-  if (!shift_.Type().FindMethod(method)) {
-    shift_.engine().log.Error(shift_.Owner().Path() + ": " + shift_.Type().name + " has no operation \"" + method +
-                              "\" to schedule at set-up");
-    return;
-  }
-  shift_.Invoke(method, seconds);
-}
-
 void ShiftSetUp::SetUp() {
   const ShopRules& rules = shift_.rules;
   PrefStore& prefs = shift_.engine().prefs;
   GameManager& gm = shift_.gm();
 
-  if (rules.hidesBannersAtSetUp) {
+  if (rules.adverts.hidesBannersAtSetUp) {
     if (AdsManagerWrapper* a = ads()) {
       a->HideBanner();
       a->HideRectBanner();
     }
   }
-  if (rules.showsBackTrays) ShowBackTrays();
+  if (rules.kitchen.places.showsBackTrays) ShowBackTrays();
 
   shift_.rewardedBtnName.clear();
   shift_.pauseCount = 0;
 
-  if (rules.togglesFryLoop) StartFryLoop();
+  if (rules.sounds.fryLoopDuringShift) StartFryLoop();
   if (SoundManager* sound = shift_.sound()) sound->PlayBackGround(1);
 
-  gm.isBurgerSceneOn = rules.setsBurgerSceneOn;
+  gm.isBurgerSceneOn = rules.shop == Shop::Burger;
   PricePictures();
-  if (rules.showsSmallBurnerParticles) ShowChild(shift_.fryBurner, "SmallBurnerParticles", true);
+  if (rules.kitchen.frying.showsSmallBurnerParticles) ShowChild(shift_.fryBurner, "SmallBurnerParticles", true);
 
   shift_.isExtraCustomer = false;
   SetLabel(shift_.itemPrice, "Default");
 
   LevelWiseResetValues();
-  CheckUpgrades();
+  shift_.market.CheckUpgrades();
   ReadLevel();
 
   size_t customers = static_cast<size_t>(std::max(0, LabelInt(shift_.totalCustomers)));
@@ -96,20 +86,20 @@ void ShiftSetUp::SetUp() {
   shift_.recipes.SetRecipesOfCustomers();
   RaiseTargetOnFirstPlay();
   FillPausePanel();
-  ScheduleKitchen();
+  shift_.kitchen.machines.Start();
   Show(shift_.ChipsMachine, true);
 
-  if (prefs.GetInt(rules.tutorialKey) != 0) {
+  if (prefs.GetInt(rules.progress.tutorialKey) != 0) {
     Briefing();
   } else {
     Tutorial();
-    prefs.SetInt(rules.tutorialKey, 1);
+    prefs.SetInt(rules.progress.tutorialKey, 1);
     prefs.Flush();
   }
 }
 
 void ShiftSetUp::ShowBackTrays() {
-  int32_t burnerPlaces = shift_.engine().prefs.GetInt(shift_.rules.burnerCapacityKey);
+  int32_t burnerPlaces = shift_.engine().prefs.GetInt(shift_.rules.kitchen.places.burnerCapacityKey);
   size_t shown = burnerPlaces == 4 ? 2 : burnerPlaces == 3 ? 1 : 0;
   for (size_t i = 0; i < shown && i < shift_.BackTrays.size(); ++i) Show(shift_.BackTrays[i], true);
 }
@@ -124,7 +114,7 @@ void ShiftSetUp::StartFryLoop() {
 
 void ShiftSetUp::PricePictures() {
   PrefStore& prefs = shift_.engine().prefs;
-  for (int c = 0; c < shift_.rules.pricedItems; ++c) {
+  for (int c = 0; c < shift_.rules.prices.pricedItems; ++c) {
     for (const Ref<SceneObject>& slot : shift_.customers) {
       CustomerProperties* props = slot ? slot->GetComponent<CustomerProperties>() : nullptr;
       if (!props) continue;
@@ -146,7 +136,7 @@ void ShiftSetUp::LevelWiseResetValues() {
   gm.levelObjective = 0;
   shift_.tipTotalSum = 0;
   shift_.customerTurn = 0;
-  if (shift_.rules.resetsBunCount) gm.currentBorHOnTray = 0;
+  if (shift_.rules.kitchen.places.traysTakeBuns) gm.currentBorHOnTray = 0;
   gm.currentDonutsOnBurner = 0;
   gm.currentDonutsOnTray = 0;
   gm.recipeTypeTwoCount = 0;
@@ -179,13 +169,13 @@ void ShiftSetUp::RaiseTargetOnFirstPlay() {
   const ShopRules& rules = shift_.rules;
   PrefStore& prefs = shift_.engine().prefs;
   GameManager& gm = shift_.gm();
-  int32_t upgrades = prefs.GetInt(rules.upgradeCountKey);
+  int32_t upgrades = prefs.GetInt(rules.market.upgradeCountKey);
   const char* raisedKey = nullptr;
-  if (gm.currentLevel == kLevel4Raise.level && prefs.GetInt(rules.level4Key) == 0 && upgrades <= kLevel4Raise.maxUpgrades)
-    raisedKey = rules.level4Key;
-  else if (gm.currentLevel == kLevel8Raise.level && prefs.GetInt(rules.level8Key) == 0 &&
+  if (gm.currentLevel == kLevel4Raise.level && prefs.GetInt(rules.progress.level4Key) == 0 && upgrades <= kLevel4Raise.maxUpgrades)
+    raisedKey = rules.progress.level4Key;
+  else if (gm.currentLevel == kLevel8Raise.level && prefs.GetInt(rules.progress.level8Key) == 0 &&
            upgrades <= kLevel8Raise.maxUpgrades)
-    raisedKey = rules.level8Key;
+    raisedKey = rules.progress.level8Key;
   if (raisedKey) {
     prefs.SetInt(raisedKey, 1);
     SetLabel(shift_.targetCoins, gm.levelObjective + kTargetRaiseCoins);
@@ -200,32 +190,6 @@ void ShiftSetUp::FillPausePanel() {
   SetLabelUnder(shift_.pauseDialog, "LevelNumber", std::to_string(shift_.gm().currentLevel));
   SetLabelUnder(shift_.pauseDialog, "TargetCoins", target);
   SetLabelUnder(shift_.pauseDialog, "GoalCoins/TotalCoins", target);
-}
-
-void ShiftSetUp::ScheduleKitchen() {
-  Schedule("IceCreamShakeMaking", 3.0f);
-  if (shift_.rules.schedulesStopIceCreamShake) Schedule("StopIceCreamShake", 8.0f);
-  Schedule("ChocoMaking", 0.1f);
-}
-
-void ShiftSetUp::CheckUpgrades() {
-  PrefStore& prefs = shift_.engine().prefs;
-  for (const UpgradeAtSetUp& u : shift_.rules.upgradesAtSetUp) {
-    if (prefs.GetInt(u.key) != u.value) continue;
-    if (u.showsExtraTrays) {
-      for (size_t i = 2; i < shift_.trays.size(); ++i)
-        if (shift_.trays[i] && shift_.trays[i]->Parent()) shift_.trays[i]->Parent()->SetActive(true);
-    }
-    if (u.onShakePlaces && u.sprite) {
-      for (const Ref<SceneObject>& place : shift_.iceCreamShake) SetPicture(place.get(), shift_.*u.sprite);
-    }
-    if (u.object) {
-      const Ref<SceneObject>& object = shift_.*u.object;
-      if (u.sprite) SetPicture(object.get(), shift_.*u.sprite);
-      if (u.showChild) ShowChild(object, u.showChild, true);
-      if (u.hideChild) ShowChild(object, u.hideChild, false);
-    }
-  }
 }
 
 void ShiftSetUp::Tutorial() {
@@ -244,7 +208,7 @@ void ShiftSetUp::TutorialPlay() {
 
 void ShiftSetUp::Briefing() {
   Show(shift_.BlackBG, true);
-  if (shift_.rules.briefingShowsRectBanner)
+  if (shift_.rules.adverts.briefingShowsRectBanner)
     if (AdsManagerWrapper* a = ads()) a->ShowRectBanner(AdPosition::BottomRight);
   Show(shift_.briefing, true);
   PlayPanelTween(shift_.briefing);
@@ -254,11 +218,10 @@ void ShiftSetUp::Briefing() {
 }
 
 void ShiftSetUp::OnPlay() {
-  if (shift_.rules.playHidesRectBanner) {
+  if (shift_.rules.adverts.playHidesRectBanner)
     if (AdsManagerWrapper* a = ads()) a->HideRectBanner();
-  } else if (SoundManager* sound = shift_.sound()) {
-    sound->PlayClick();
-  }
+  if (shift_.rules.sounds.playClicks)
+    if (SoundManager* sound = shift_.sound()) sound->PlayClick();
   SetTimeScale(1);
   Show(shift_.BlackBG, false);
   Show(shift_.briefing, false);
@@ -270,11 +233,11 @@ void ShiftSetUp::OnPlay() {
 void ShiftSetUp::AnnounceUnlocks() {
   PrefStore& prefs = shift_.engine().prefs;
   int level = shift_.gm().currentLevel;
-  for (const ToppingUnlock& u : shift_.rules.unlocks) {
+  for (const ToppingUnlock& u : shift_.rules.menu.unlocks) {
     if (prefs.GetInt(u.key) != 2 || level != u.level) continue;
     prefs.SetInt(u.key, 3);
     if (u.kitchenObject) ShowChild(shift_.*u.kitchenObject, "Celeberation", true);
-    if (shift_.rules.unlockCelebrationSparkles)
+    if (shift_.rules.sounds.unlockCelebrationSparkles)
       if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->sparkle);
   }
 }
@@ -284,19 +247,18 @@ void ShiftSetUp::OnPause() {
   Show(shift_.BlackBG, true);
   if (AdsManagerWrapper* a = ads()) {
     a->ShowInterstitial();
-    if (shift_.rules.pauseShowsRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
+    if (shift_.rules.adverts.pauseShowsRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
   Show(shift_.pauseDialog, true);
   PlayPanelTween(shift_.pauseDialog);
-  SetLabelUnder(shift_.pauseDialog, "GoalCoins/EarnedCoins",
-                LabelText(shift_.EarnedCoins));
+  SetLabelUnder(shift_.pauseDialog, "GoalCoins/EarnedCoins", LabelText(shift_.EarnedCoins));
   SetTimeScale(0);
 }
 
 void ShiftSetUp::OnResume() {
   Show(shift_.BlackBG, false);
   Show(shift_.pauseDialog, false);
-  AdsManagerWrapper* a = shift_.rules.resumeHidesBanners ? ads() : nullptr;
+  AdsManagerWrapper* a = shift_.rules.adverts.resumeHidesBanners ? ads() : nullptr;
   if (a) a->HideRectBanner();
   ResetPanelTween(shift_.pauseDialog);
   SetTimeScale(1);
@@ -305,35 +267,32 @@ void ShiftSetUp::OnResume() {
 
 void ShiftSetUp::OnHomefromPause() {
   const ShopRules& rules = shift_.rules;
-  if (rules.homeHidesRectBanner)
+  if (rules.adverts.homeHidesRectBanner)
     if (AdsManagerWrapper* a = ads()) a->HideRectBanner();
   GameManager& gm = shift_.gm();
   gm.leftWindowEngaged = false;
   gm.middleWindowEngaged = false;
   gm.rightWindowEngaged = false;
-  if (rules.homeStopsFryLoop)
+  if (rules.sounds.fryLoopDuringShift)
     if (SoundManager* sound = shift_.sound(); sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
   Show(shift_.BlackBG, false);
   Show(shift_.pauseDialog, false);
   ResetPanelTween(shift_.pauseDialog);
   SetTimeScale(1);
-  if (MenuManager* menus = MenuManager::Instance(shift_.engine())) menus->PushMenu(rules.homeFromPause);
+  if (MenuManager* menus = MenuManager::Instance(shift_.engine())) menus->PushMenu(rules.panels.homeFromPause);
 }
 
 void ShiftSetUp::OnBackBtnPress() {
   if (Shown(shift_.upgradeDialog)) return;
   if (Shown(shift_.Market)) {
-    if (shift_.Type().FindMethod("OnMarketClose"))
-      shift_.engine().CallMethod(shift_, "OnMarketClose", Arg{}, nullptr);
-    else
-      Show(shift_.Market, false);
+    shift_.market.OnMarketClose();
     return;
   }
-  if (shift_.rules.backIgnoredDuringTutorial && Shown(shift_.tutorial)) return;
+  if (shift_.rules.panels.backIgnoredDuringTutorial && Shown(shift_.tutorial)) return;
   for (const Ref<SceneObject>* panel : {&shift_.briefing, &shift_.levelFail, &shift_.levelPass,
                                         &shift_.levelFailExtraCustomerDialog})
     if (Shown(*panel)) return;
-  if (shift_.rules.backClicks)
+  if (shift_.rules.sounds.backClicks)
     if (SoundManager* sound = shift_.sound()) sound->PlayClick();
   OnPause();
 }
@@ -345,7 +304,7 @@ void ShiftSetUp::OnScreenGone() {
   // A shift left with its panels up (time scale 0) must not leave the menus
   // frozen behind it.
   shift_.engine().time.SetTimeScale(1);
-  if (!shift_.rules.togglesFryLoop) return;
+  if (!shift_.rules.sounds.fryLoopDuringShift) return;
   SoundManager* sound = SoundManager::Existing(shift_.engine());
   if (sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
 }

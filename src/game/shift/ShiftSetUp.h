@@ -30,8 +30,6 @@ class ShiftSetUp {
   void OnResume();
   void OnHomefromPause();
   void OnBackBtnPress();
-  // Applies bought upgrades to the kitchen.
-  void CheckUpgrades();
   // The shift screen is going away (pass, fail, home, quit).
   void OnScreenGone();
 
@@ -44,12 +42,8 @@ class ShiftSetUp {
   void ReadLevel();
   void RaiseTargetOnFirstPlay();
   void FillPausePanel();
-  void ScheduleKitchen();
   void AnnounceUnlocks();
   void StartFryLoop();
-  // A scheduled call of the controller that is skipped, with a line in the
-  // log, when no part registered it.
-  void Schedule(const char* method, float seconds);
   AdsManagerWrapper* ads() const;
   void SetTimeScale(float s);
 

@@ -184,14 +184,14 @@ TEST(DonutTray, ABurnedPlaceBlocksOnlyItselfUntilAllFourAreBurned) {
   k.PutOnFryer();
   k.Cook();
   k.shift->burnedDonut[1] = true;
-  k.shift->fryer.OnDonutGoesToTray(k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTray(k.burners[0]);
   EXPECT_EQ(k.OnTray(), 1) << "slot One moves past a burned slot Two";
 
   k.PutOnFryer();
   k.Cook();
   for (bool& b : k.shift->burnedDonut) b = true;
   k.shift->burnedDonut[0] = true;
-  k.shift->fryer.OnDonutGoesToTray(k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTray(k.burners[0]);
   EXPECT_EQ(k.OnTray(), 1) << "with every place burned nothing moves";
   EXPECT_TRUE(k.burners[0]->activeSelf());
 }
@@ -212,8 +212,8 @@ TEST(DonutTray, TrayCapacityRefusesAThirdDonut) {
 
 TEST(DonutTray, AnEmptyBurnerPlaceMovesNothing) {
   KitchenScene k(Shop::Donut, 2, 2);
-  k.shift->fryer.OnDonutGoesToTray(k.burners[2]);
-  k.shift->fryer.OnDonutGoesToTray(k.Supply("Donut"));
+  k.shift->kitchen.fryer.OnDonutGoesToTray(k.burners[2]);
+  k.shift->kitchen.fryer.OnDonutGoesToTray(k.Supply("Donut"));
   EXPECT_EQ(k.OnBurner(), 0);
   EXPECT_EQ(k.OnTray(), 0);
   EXPECT_EQ(k.Shown(k.trays), 0);
@@ -254,7 +254,7 @@ TEST(BurgerBuns, FullTrayOnlyHidesTheTick) {
   KitchenScene k(Shop::Burger, 2, 4);
   for (SceneObject* slot : k.trays) slot->SetActive(true);
   k.tray->Find("Tick")->SetActive(true);
-  k.shift->fryer.BurgerToPlate(k.Supply("Burger"), k.tray);
+  k.shift->kitchen.fryer.BurgerToPlate(k.Supply("Burger"), k.tray);
   EXPECT_FALSE(k.TickShown(k.tray));
   EXPECT_EQ(k.Buns(), 0);
 }
@@ -330,14 +330,14 @@ TEST(BurgerTray, NoBunOrAFullTrayRefuses) {
   KitchenScene k(Shop::Burger, 2, 2);
   k.PutOnFryer("Donut");
   k.Cook();
-  k.shift->fryer.OnDonutGoesToTrayN(0, k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTrayN(0, k.burners[0]);
   EXPECT_EQ(k.OnTray(), 0) << "tray One holds no bun";
   k.Tap("Burger");
   k.gm->currentDonutsOnTray = 2;
-  k.shift->fryer.OnDonutGoesToTrayN(0, k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTrayN(0, k.burners[0]);
   EXPECT_FALSE(k.ChildShown(k.trays[0], "Pati")) << "the tray is at capacity";
   k.gm->currentDonutsOnTray = 0;
-  k.shift->fryer.OnDonutGoesToTrayN(0, k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTrayN(0, k.burners[0]);
   EXPECT_TRUE(k.ChildShown(k.trays[0], "Pati"));
 }
 

@@ -396,7 +396,7 @@ struct KitchenScene {
 
   // What serving does with an item a customer accepted: clears it, then hides it.
   void ServeAway(SceneObject* item) {
-    shift->machines.ItemOneOff(item);
+    shift->kitchen.machines.ItemOneOff(item);
     item->SetActive(false);
   }
 

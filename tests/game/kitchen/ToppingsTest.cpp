@@ -26,12 +26,12 @@ class ToppingOnTraySlot : public ::testing::TestWithParam<ToppingCase> {};
 
 void Apply(ShiftController& s, Topping t, Ref<SceneObject> slot) {
   switch (t) {
-    case Topping::Chocolate: return s.toppings.ToppingChocolate(slot);
-    case Topping::Strawberry: return s.toppings.ToppingStrawberry(slot);
-    case Topping::Sprinkles: return s.toppings.ToppingSprinkles(slot);
-    case Topping::Marshmallow: return s.toppings.ToppingMarshmallow(slot);
-    case Topping::Cheese: return s.toppings.ToppingCheese(slot);
-    case Topping::Ketchup: return s.toppings.ToppingKetchup(slot);
+    case Topping::Chocolate: return s.kitchen.toppings.ToppingChocolate(slot);
+    case Topping::Strawberry: return s.kitchen.toppings.ToppingStrawberry(slot);
+    case Topping::Sprinkles: return s.kitchen.toppings.ToppingSprinkles(slot);
+    case Topping::Marshmallow: return s.kitchen.toppings.ToppingMarshmallow(slot);
+    case Topping::Cheese: return s.kitchen.toppings.ToppingCheese(slot);
+    case Topping::Ketchup: return s.kitchen.toppings.ToppingKetchup(slot);
   }
 }
 
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Toppings, AnEmptyTraySlotTakesNoTopping) {
   KitchenScene k(Shop::Donut);
   SceneObject* slot = k.trays[0];
-  k.shift->toppings.ToppingChocolate(slot);
+  k.shift->kitchen.toppings.ToppingChocolate(slot);
   EXPECT_FALSE(k.ChildShown(slot, "Chocolate"));
   // The next donut on that slot is plain, both in its code and its looks.
   k.CookAndTap();

@@ -194,7 +194,7 @@ class Unlocks : public ::testing::TestWithParam<UnlockCase> {};
 TEST_P(Unlocks, OnlyAPassOfTheHighestUnlockedLevelUnlocksTheNext) {
   const UnlockCase& c = GetParam();
   ServingScene sc(c.shop);
-  const char* key = sc.Rules().unlockedLevelsKey;
+  const char* key = sc.Rules().progress.unlockedLevelsKey;
   sc.gm->currentLevel = c.level;
   sc.e.prefs.SetInt(key, c.unlocked);
   if (c.shop == Shop::Donut) sc.e.prefs.SetInt("UNLOCKED_LEVELS_BURGER", c.burgerUnlocked);

@@ -95,15 +95,15 @@ TEST_P(MenuGrowth, TheNewestLevelAddsItsToppingToThePoolOnce) {
   const GrowthCase c = GetParam();
   ShiftScene scene{c.shop};
   const ShopRules& rules = scene.Rules();
-  scene.e.prefs.SetInt(rules.unlockedLevelsKey, c.unlocked);
+  scene.e.prefs.SetInt(rules.progress.unlockedLevelsKey, c.unlocked);
   if (c.before >= 0) scene.e.prefs.SetInt(c.key, c.before);
   scene.SelectLevel(c.level, 3);
   ShiftController& s = scene.Start();
-  EXPECT_EQ(scene.e.prefs.GetInt(rules.recipeRangeKey), c.range);
+  EXPECT_EQ(scene.e.prefs.GetInt(rules.menu.recipeRangeKey), c.range);
   EXPECT_EQ(scene.e.prefs.GetInt(c.key), c.after);
   // A later shift of the same level finds the topping counted already.
   s.recipes.SetRecipesOfCustomers();
-  EXPECT_EQ(scene.e.prefs.GetInt(rules.recipeRangeKey), c.range);
+  EXPECT_EQ(scene.e.prefs.GetInt(rules.menu.recipeRangeKey), c.range);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,7 +205,7 @@ TEST(ShiftRecipes, OnlyTheThreeWindowRecipeNamesAreWindowNames) {
   for (Case c : {Case{"RightWindowRecipe", "RightWindowRecipe"}, Case{"MiddleWindowRecipe", "MiddleWindowRecipe"},
                  Case{"LeftWindowRecipe", "LeftWindowRecipe"}, Case{"DonutTrayOne", ""}, Case{"", ""},
                  Case{"rightWindowRecipe", ""}, Case{"RightWindowRecipe ", ""}})
-    EXPECT_EQ(RecipeBook::GetNameOfRecipeWindow(c.name), c.expected) << "\"" << c.name << "\"";
+    EXPECT_EQ(TapRouter::GetNameOfRecipeWindow(c.name), c.expected) << "\"" << c.name << "\"";
 }
 
 TEST(ShiftRecipes, EachTurnOffCallHidesTheObjectOfItsOwnField) {
