@@ -17,6 +17,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/MenuManager.h"
 #include "game/frame/SceneHelpers.h"
+#include "game/kitchen/KitchenBars.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/MyRecipe.h"
 #include "game/shift/CustomerProperties.h"
@@ -152,6 +153,8 @@ class ServingScene {
     b->Find("CookingBar")->GetComponent<Image>()->SetFillAmount(burned ? 1.0f : 0.5f);
     b->Find("CookingBar")->SetActive(!burned);
     s->burnedDonut[static_cast<size_t>(slot)] = burned;
+    // Half way down the bar that runs.
+    s->burnerSteps[static_cast<size_t>(slot)] = BurnerSteps{.burning = cooked, .taken = kBarSteps / 2};
     ++gm->currentDonutsOnBurner;
   }
 

@@ -48,6 +48,7 @@ void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
   ShowChild(burner, "CookingBarBG", true);
   if (v_.rules.burnerSmoke) ShowChild(burner, "SmokeParticle", true);
 
+  v_.kitchen.burnerSteps[static_cast<size_t>(slot)] = BurnerSteps{};
   v_.host.Invoke(CookingStepName(slot), kFirstStepSeconds);
   ++gm.currentDonutsOnBurner;
 }
@@ -64,15 +65,19 @@ void Fryer::CookingStep(int slot) {
   Image* bar = ImageOf(Child(burner, "CookingBar"));
   // A burner place without its bar cannot cook; the chain ends here.
   if (!bar) return;
-  
-  if (bar->FillAmount() == 1) SetPicture(FoodLook(slot), v_.looks.uncookedSprite);
-  if (bar->FillAmount() == 0) {
+  BurnerSteps& steps = v_.kitchen.burnerSteps[static_cast<size_t>(slot)];
+
+  if (steps.taken == 0) SetPicture(FoodLook(slot), v_.looks.uncookedSprite);
+  if (steps.taken >= kBarSteps) {
+    // Cooked: the place can be tapped and the burn bar starts full.
     SetTappable(burner, true);
     bar->SetFillAmount(1);
     bar->sprite = v_.looks.burnedProgressBar;
+    steps = BurnerSteps{.burning = true, .taken = 0};
     v_.host.Invoke(BurnStepName(slot), kFirstStepSeconds);
     return;
   }
+  ++steps.taken;
   const float threshold = v_.rules.cookedLookThreshold[slot];
   if (v_.rules.cookedLookBeforeSubtract) {
     if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), v_.looks.normalSprite);
@@ -90,7 +95,9 @@ void Fryer::BurnStep(int slot) {
   const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
   Image* bar = ImageOf(Child(burner, "CookingBar"));
   if (!bar) return;
-  if (bar->FillAmount() != 0) {
+  BurnerSteps& steps = v_.kitchen.burnerSteps[static_cast<size_t>(slot)];
+  if (steps.taken < kBarSteps) {
+    ++steps.taken;
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
     v_.host.Invoke(name, kBurnStepSeconds);
     return;
@@ -131,6 +138,7 @@ void Fryer::ClearBurner(int slot) {
   v_.host.CancelInvoke(CookingStepName(slot));
   v_.host.CancelInvoke(BurnStepName(slot));
   if (Image* bar = ImageOf(Child(burner, "CookingBar"))) bar->SetFillAmount(1);
+  v_.kitchen.burnerSteps[static_cast<size_t>(slot)] = BurnerSteps{};
   burner->SetActive(false);
 }
 
@@ -147,8 +155,6 @@ void Fryer::SetDonutOnTray(Ref<SceneObject> itemName) {
   const int slot = OccupiedBurner(itemName);
   if (slot < 0 || v_.kitchen.burnedDonut[static_cast<size_t>(slot)]) return;
 
-  v_.host.CancelInvoke(CookingStepName(slot));
-  v_.host.CancelInvoke(BurnStepName(slot));
   const Ref<SceneObject>& traySlot = v_.kitchen.trays[static_cast<size_t>(tray)];
   traySlot->SetActive(true);
   SetFoodCode(traySlot, "D");
@@ -222,8 +228,6 @@ void Fryer::SetDonutOnTrayN(int tray, Ref<SceneObject> itemName) {
   if (tray == 0) v_.handled = true;
   ShowChild(burner, food, false);
   ShowChild(target, food, true);
-  v_.host.CancelInvoke(CookingStepName(slot));
-  v_.host.CancelInvoke(BurnStepName(slot));
   target->SetActive(true);
   SetFoodCode(target, food == "Pati" ? "D" : "H");
   ClearBurner(slot);
@@ -259,9 +263,7 @@ void Fryer::RestartCooking() {
     const size_t k = static_cast<size_t>(slot);
     const Ref<SceneObject>& burner = v_.kitchen.burners[k];
     if (!Shown(burner) || v_.kitchen.burnedDonut[k]) continue;
-    // A cooking place has its button off until the food is done; a done one
-    // was counting down to burning.
-    if (Tappable(burner)) v_.host.Invoke(BurnStepName(slot), kFirstStepSeconds);
+    if (v_.kitchen.burnerSteps[k].burning) v_.host.Invoke(BurnStepName(slot), kFirstStepSeconds);
     else v_.host.Invoke(CookingStepName(slot), kFirstStepSeconds);
   }
 }

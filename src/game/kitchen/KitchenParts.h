@@ -16,6 +16,13 @@ class SceneObject;
 // controller carries them as its scene fields (set in the scene under the
 // names it registers) and hands each part only the ones it needs.
 
+// How far a burner place's food has got: its cooking bar runs down, then
+// its burn bar. The bars are only the pictures of these steps.
+struct BurnerSteps {
+  bool burning = false;  // the food is cooked and the burn bar runs, else the cooking bar
+  int taken = 0;         // steps the running bar has dropped since it was full
+};
+
 // The burner places, the tray places and what lies on them.
 struct KitchenPlaces {
   static constexpr int kPlaces = 4;
@@ -29,6 +36,7 @@ struct KitchenPlaces {
   std::array<bool, kPlaces> isBurgerPlaced{};     // burger shop: a burger bun lies on that tray place
   std::array<bool, kPlaces> isHotDogPlaced{};     // burger shop: a hot-dog bun lies on that tray place
   std::vector<Ref<SceneObject>> BackTrays;        // donut shop: extra tray pictures behind the fryer
+  std::array<BurnerSteps, kPlaces> burnerSteps{};  // kept by the fryer, not set in the scene
 };
 
 // The frying pictures: the two bars and the looks of the food.

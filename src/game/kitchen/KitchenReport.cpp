@@ -26,8 +26,7 @@ const char* BurnerState(const KitchenPlaces& places, size_t slot) {
   const Ref<SceneObject>& burner = places.burners[slot];
   if (!Shown(burner)) return "empty";
   if (places.burnedDonut[slot]) return "burned";
-  // Food that cooks has its button off until the cooking bar has run down.
-  return Tappable(burner) ? "cooked" : "cooking";
+  return places.burnerSteps[slot].burning ? "cooked" : "cooking";
 }
 
 Json Burners(const Kitchen& kitchen) {

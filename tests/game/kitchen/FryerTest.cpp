@@ -79,6 +79,30 @@ INSTANTIATE_TEST_SUITE_P(BothShops, CookingTimes,
                                            TimingCase{Shop::Burger, 2, 3.7}),
                          PrintTiming);
 
+// The bars only picture the steps a burner place has taken: a bar knocked to
+// empty or back to full by anything else neither cooks nor burns the food
+// early, nor makes it raw again.
+TEST(BurnerSteps, ABarSetFromOutsideChangesNothingTheFoodDoes) {
+  KitchenScene k(Shop::Donut, 2, 2);
+  k.PutOnFryer();
+  const Ticks t0 = k.Now();
+  Image* bar = k.burners[0]->Find("CookingBar")->GetComponent<Image>();
+  k.RunUntil(t0, 1.0);
+  bar->SetFillAmount(0);
+  k.RunUntil(t0, 2.0);
+  EXPECT_FALSE(k.BurnerTappable(0)) << "an empty bar two seconds in is not cooked food";
+  bar->SetFillAmount(1);
+  k.RunUntil(t0, 5.2);
+  EXPECT_TRUE(k.BurnerTappable(0)) << "cooked on the dot all the same";
+  EXPECT_NE(k.FoodLook(0), k.uncooked) << "a full bar in the middle did not make the food raw again";
+  k.RunUntil(t0, 6.0);
+  bar->SetFillAmount(0);
+  k.RunUntil(t0, 7.0);
+  EXPECT_FALSE(k.shift->burnedDonut[0]) << "an empty burn bar is not burned food";
+  k.RunUntil(t0, 15.5);
+  EXPECT_TRUE(k.shift->burnedDonut[0]);
+}
+
 TEST(Burger, SausageKeepsItsPictureWhileCookingAndBurnsAsASausage) {
   KitchenScene k(Shop::Burger);
   k.PutOnFryer("HotDogMeat");
