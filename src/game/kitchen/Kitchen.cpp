@@ -19,11 +19,21 @@ size_t IndexOf(Shop shop) { return shop == Shop::Donut ? 0 : 1; }
 
 Kitchen::Kitchen(View v)
     : view(v),
-      fryer({v.host, v.rules.places, v.rules.frying, v.places, v.looks, v.handled}),
-      toppings({v.rules.taps, v.handled}),
-      machines({v.host, v.rules.machines, v.machineParts, fryer}),
-      dustbin({v.host, v.rules.frying, v.places, v.looks, v.dustbinAnim, fryer}),
-      router({v.rules.shop, fryer, toppings, dustbin, v.counter}) {}
+      fryer({.host = v.host,
+             .places = v.rules.places,
+             .rules = v.rules.frying,
+             .kitchen = v.places,
+             .looks = v.looks,
+             .handled = v.handled}),
+      toppings({.rules = v.rules.taps, .handled = v.handled}),
+      machines({.host = v.host, .rules = v.rules.machines, .parts = v.machineParts, .fryer = fryer}),
+      dustbin({.host = v.host,
+               .frying = v.rules.frying,
+               .kitchen = v.places,
+               .looks = v.looks,
+               .dustbinAnim = v.dustbinAnim,
+               .fryer = fryer}),
+      router({.shop = v.rules.shop, .fryer = fryer, .toppings = toppings, .dustbin = dustbin, .counter = v.counter}) {}
 
 Kitchen* Kitchen::Running(Engine& engine, Shop shop) {
   auto& running = engine.Local<RunningKitchens>();

@@ -4,11 +4,14 @@
 
 #include "engine/Engine.h"
 #include "game/frame/GameManager.h"
+#include "game/shift/ShiftParts.h"
 
 namespace snack {
 
 class ShiftController;
 class CustomerProperties;
+class LevelEnd;
+class RecipeBook;
 
 // What differs between the three counter windows (Right, Middle, Left): the
 // slot, its occupied flag, the fields and the names of its scheduled calls.
@@ -23,8 +26,8 @@ struct CustomerWindow {
   const char* refill;       // "CallRandomCustomerOnRight" ...
   const char* blinkPrefix;  // "C_one_" ...
   bool GameManager::*engaged;
-  Ref<SceneObject> ShiftController::*timer;         // the slot's patience bar ("ProgressBar/Bar")
-  Ref<SceneObject> ShiftController::*windowRecipe;  // the window's recipe bubble
+  Ref<SceneObject> WindowParts::*timer;         // the slot's patience bar ("ProgressBar/Bar")
+  Ref<SceneObject> WindowParts::*windowRecipe;  // the window's recipe bubble
 };
 
 // Customers at the three counter windows: arrivals, characters and their eye blinks,
@@ -41,7 +44,17 @@ class CustomerWindows {
   // "C_two_EyesBlinkCharacterThree" for window 1, character 2.
   static std::string BlinkName(int window, int character);
 
-  explicit CustomerWindows(ShiftController& shift) : shift_(shift) {}
+  // What the windows work on, and the recipes and the level end they call.
+  struct View {
+    Component& host;  // its registered methods are the arrivals, countdowns, refills and blinks
+    WindowParts& windowParts;
+    ShiftLabels& labels;
+    ShiftCounters& counters;
+    RecipeBook& recipes;
+    LevelEnd& levelEnd;
+  };
+
+  explicit CustomerWindows(View view) : v_(view) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
   void RandomCustomerSelector();
@@ -64,8 +77,9 @@ class CustomerWindows {
   void FillWindow(int window);
   void DelayedArrival(int window);
   int Level() const;
+  GameManager& gm() const { return GameManager::Running(v_.host.engine()); }
 
-  ShiftController& shift_;
+  View v_;
 };
 
 }  // namespace snack

@@ -3,12 +3,17 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/frame/GameManager.h"
 #include "game/kitchen/Counter.h"
+#include "game/shift/ShiftParts.h"
 
 namespace snack {
 
 class ShiftController;
 class CustomerProperties;
+class CustomerWindows;
+class Kitchen;
+struct ShopRules;
 
 // Serving a kitchen item to a customer: matching it against the recipe,
 // ticking places off, paying price and tip, filling the level bar and its
@@ -31,7 +36,20 @@ class Serving : public Counter {
   // one, halves to the even one (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
   static int32_t RoundHalfToEven(float tip);
 
-  explicit Serving(ShiftController& shift) : shift_(shift) {}
+  // What serving works on, and the windows and the kitchen it calls.
+  struct View {
+    Component& host;  // its registered methods are the TurnOffRecipe calls it schedules
+    const ShopRules& rules;
+    RecipeParts& recipeParts;
+    WindowParts& windowParts;
+    ShiftLabels& labels;
+    ProgressParts& progress;
+    bool& handled;  // the tap was consumed
+    CustomerWindows& windows;
+    Kitchen& kitchen;  // its machines restart after a serve
+  };
+
+  explicit Serving(View view) : v_(view) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
   // itemOne: the tapped kitchen item (a MyRecipe carries its food code);
@@ -65,8 +83,9 @@ class Serving : public Counter {
   void React(SceneObject* slot);
   void PlayRecipeComplete();
   void ClearWindowTick(SceneObject& itemTwo);
+  GameManager& gm() const { return GameManager::Running(v_.host.engine()); }
 
-  ShiftController& shift_;
+  View v_;
 };
 
 }  // namespace snack

@@ -18,16 +18,74 @@ const char* const kPlaceNames[6] = {"TypeFirst_FirstItem",  "TypeSecond_FirstIte
 
 }  // namespace
 
+// Each part gets the groups of scene fields it works on and the parts it
+// calls; the controller is every group at once.
 ShiftController::ShiftController(const ShopRules& r)
     : rules(r),
-      setUp(*this),
-      windows(*this),
-      recipes(*this),
-      serving(*this),
-      levelEnd(*this),
-      kitchen({*this, r.kitchen, *this, *this, *this, dustbinAnim, handled, serving}),
-      market({*this, r.market, *this, *this, *this, *this, r.adverts.marketRectBanner, r.sounds.marketCrossClicks,
-              r.sounds.purchaseSparkles}) {}
+      setUp({.host = *this,
+             .rules = r,
+             .panels = *this,
+             .labels = *this,
+             .counters = *this,
+             .progress = *this,
+             .recipeParts = *this,
+             .windowParts = *this,
+             .pieces = *this,
+             .places = *this,
+             .machineParts = *this,
+             .marketPanels = *this,
+             .windows = windows,
+             .recipes = recipes,
+             .kitchen = kitchen,
+             .market = market}),
+      windows({.host = *this,
+               .windowParts = *this,
+               .labels = *this,
+               .counters = *this,
+               .recipes = recipes,
+               .levelEnd = levelEnd}),
+      recipes({.host = *this,
+               .rules = r,
+               .recipeParts = *this,
+               .windowParts = *this,
+               .labels = *this,
+               .counters = *this}),
+      serving({.host = *this,
+               .rules = r,
+               .recipeParts = *this,
+               .windowParts = *this,
+               .labels = *this,
+               .progress = *this,
+               .handled = handled,
+               .windows = windows,
+               .kitchen = kitchen}),
+      levelEnd({.host = *this,
+                .rules = r,
+                .panels = *this,
+                .labels = *this,
+                .counters = *this,
+                .progress = *this,
+                .windowParts = *this,
+                .windows = windows,
+                .kitchen = kitchen,
+                .market = market}),
+      kitchen({.host = *this,
+               .rules = r.kitchen,
+               .places = *this,
+               .looks = *this,
+               .machineParts = *this,
+               .dustbinAnim = dustbinAnim,
+               .handled = handled,
+               .counter = serving}),
+      market({.host = *this,
+              .rules = r.market,
+              .panels = *this,
+              .pieces = *this,
+              .places = *this,
+              .machineParts = *this,
+              .rectBannerWhileOpen = r.adverts.marketRectBanner,
+              .crossClicks = r.sounds.marketCrossClicks,
+              .purchaseSparkles = r.sounds.purchaseSparkles}) {}
 
 ShiftController::~ShiftController() = default;
 
@@ -204,13 +262,5 @@ void ShiftController::Start() { setUp.SetUp(); }
 void ShiftController::OnDestroy() { setUp.OnScreenGone(); }
 
 void ShiftController::OnBackBtnPress() { setUp.OnBackBtnPress(); }
-
-GameManager& ShiftController::gm() const {
-  GameManager* g = GameManager::Instance(engine());
-  if (!g) throw NullReferenceError("GameManager is gone");
-  return *g;
-}
-
-SoundManager* ShiftController::sound() const { return SoundManager::Instance(engine()); }
 
 }  // namespace snack

@@ -58,7 +58,7 @@ Json Customer(ShiftController& shift, int window) {
   const CustomerWindow& win = CustomerWindows::Window(window);
   Json c = Json::MakeObject();
   c.Set("window", win.name);
-  c.Set("engaged", shift.gm().*win.engaged);
+  c.Set("engaged", GameManager::Running(shift.engine()).*win.engaged);
   int character = shift.windows.CharacterOn(window);
   c.Set("character", character < 0 ? Json(nullptr) : Json(character + 1));
   Json recipe = Json::MakeArray();
@@ -87,7 +87,7 @@ void ReportShiftState(Engine& engine, Json& state) {
     state.Set("shop", nullptr);
     return;
   }
-  GameManager& gm = shift->gm();
+  GameManager& gm = GameManager::Running(engine);
   state.Set("shop", shift->rules.name);
   state.Set("level", gm.currentLevel);
   state.Set("totalCustomers", LabelInt(shift->totalCustomers));

@@ -43,14 +43,14 @@ void ShiftSetUp::Register(TypeBuilder<ShiftController>& b) {
   b.Method("OnHomefromPause", [](ShiftController& c) { c.setUp.OnHomefromPause(); });
 }
 
-AdsManagerWrapper* ShiftSetUp::ads() const { return AdsManagerWrapper::Instance(shift_.engine()); }
+AdsManagerWrapper* ShiftSetUp::ads() const { return AdsManagerWrapper::Instance(v_.host.engine()); }
 
-void ShiftSetUp::SetTimeScale(float s) { shift_.engine().time.SetTimeScale(s); }
+void ShiftSetUp::SetTimeScale(float s) { v_.host.engine().time.SetTimeScale(s); }
 
 void ShiftSetUp::SetUp() {
-  const ShopRules& rules = shift_.rules;
-  PrefStore& prefs = shift_.engine().prefs;
-  GameManager& gm = shift_.gm();
+  const ShopRules& rules = v_.rules;
+  PrefStore& prefs = v_.host.engine().prefs;
+  GameManager& gm = this->gm();
 
   if (rules.adverts.hidesBannersAtSetUp) {
     if (AdsManagerWrapper* a = ads()) {
@@ -60,34 +60,34 @@ void ShiftSetUp::SetUp() {
   }
   if (rules.kitchen.places.showsBackTrays) ShowBackTrays();
 
-  shift_.rewardedBtnName.clear();
-  shift_.pauseCount = 0;
+  v_.counters.rewardedBtnName.clear();
+  v_.counters.pauseCount = 0;
 
   if (rules.sounds.fryLoopDuringShift) StartFryLoop();
-  if (SoundManager* sound = shift_.sound()) sound->PlayBackGround(1);
+  if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayBackGround(1);
 
   gm.isBurgerSceneOn = rules.shop == Shop::Burger;
   PricePictures();
-  if (rules.kitchen.frying.showsSmallBurnerParticles) ShowChild(shift_.fryBurner, "SmallBurnerParticles", true);
+  if (rules.kitchen.frying.showsSmallBurnerParticles) ShowChild(v_.pieces.fryBurner, "SmallBurnerParticles", true);
 
-  shift_.isExtraCustomer = false;
-  SetLabel(shift_.itemPrice, "Default");
+  v_.counters.isExtraCustomer = false;
+  SetLabel(v_.marketPanels.itemPrice, "Default");
 
   LevelWiseResetValues();
-  shift_.market.CheckUpgrades();
+  v_.market.CheckUpgrades();
   ReadLevel();
 
-  size_t customers = static_cast<size_t>(std::max(0, LabelInt(shift_.totalCustomers)));
-  for (auto* choices : {&shift_.typeOne_FirstItemSelected, &shift_.typeTwo_FirstItemSelected,
-                        &shift_.typeTwo_SecondItemSelected, &shift_.typeThree_FirstItemSelected,
-                        &shift_.typeThree_SecondItemSelected, &shift_.typeThree_ThirdItemSelected})
+  size_t customers = static_cast<size_t>(std::max(0, LabelInt(v_.labels.totalCustomers)));
+  for (auto* choices : {&v_.recipeParts.typeOne_FirstItemSelected, &v_.recipeParts.typeTwo_FirstItemSelected,
+                        &v_.recipeParts.typeTwo_SecondItemSelected, &v_.recipeParts.typeThree_FirstItemSelected,
+                        &v_.recipeParts.typeThree_SecondItemSelected, &v_.recipeParts.typeThree_ThirdItemSelected})
     choices->assign(customers, 0);
 
-  shift_.recipes.SetRecipesOfCustomers();
+  v_.recipes.SetRecipesOfCustomers();
   RaiseTargetOnFirstPlay();
   FillPausePanel();
-  shift_.kitchen.machines.Start();
-  Show(shift_.ChipsMachine, true);
+  v_.kitchen.machines.Start();
+  Show(v_.machineParts.ChipsMachine, true);
 
   if (prefs.GetInt(rules.progress.tutorialKey) != 0) {
     Briefing();
@@ -99,76 +99,76 @@ void ShiftSetUp::SetUp() {
 }
 
 void ShiftSetUp::ShowBackTrays() {
-  int32_t burnerPlaces = shift_.engine().prefs.GetInt(shift_.rules.kitchen.places.burnerCapacityKey);
+  int32_t burnerPlaces = v_.host.engine().prefs.GetInt(v_.rules.kitchen.places.burnerCapacityKey);
   size_t shown = burnerPlaces == 4 ? 2 : burnerPlaces == 3 ? 1 : 0;
-  for (size_t i = 0; i < shown && i < shift_.BackTrays.size(); ++i) Show(shift_.BackTrays[i], true);
+  for (size_t i = 0; i < shown && i < v_.places.BackTrays.size(); ++i) Show(v_.places.BackTrays[i], true);
 }
 
 void ShiftSetUp::StartFryLoop() {
   // The loop plays while the shift is on screen; OnScreenGone stops it, so a
   // loop left over from the last shift is not flipped off here.
-  SoundManager* sound = shift_.sound();
+  SoundManager* sound = SoundManager::Instance(v_.host.engine());
   if (!sound || !sound->OneShotLooper || sound->OneShotLooper->IsPlaying()) return;
   sound->PlayToggleForOneShotSloop(sound->FrySound);
 }
 
 void ShiftSetUp::PricePictures() {
-  PrefStore& prefs = shift_.engine().prefs;
-  for (int c = 0; c < shift_.rules.prices.pricedItems; ++c) {
-    for (const Ref<SceneObject>& slot : shift_.customers) {
+  PrefStore& prefs = v_.host.engine().prefs;
+  for (int c = 0; c < v_.rules.prices.pricedItems; ++c) {
+    for (const Ref<SceneObject>& slot : v_.windowParts.customers) {
       CustomerProperties* props = slot ? slot->GetComponent<CustomerProperties>() : nullptr;
       if (!props) continue;
       for (const Ref<SceneObject>& root : props->itemRoots) {
         SceneObject* picture = root ? root->GetChild(c) : nullptr;
         ItemName* item = picture ? picture->GetComponent<ItemName>() : nullptr;
-        if (item) item->value = prefs.GetInt(shift_.rules.PriceKey(picture->name));
+        if (item) item->value = prefs.GetInt(v_.rules.PriceKey(picture->name));
       }
     }
   }
 }
 
 void ShiftSetUp::LevelWiseResetValues() {
-  GameManager& gm = shift_.gm();
-  shift_.inLevelServedCustomers = 0;
-  Show(shift_.starOne, false);
-  Show(shift_.starTwo, false);
-  Show(shift_.starThree, false);
+  GameManager& gm = this->gm();
+  v_.counters.inLevelServedCustomers = 0;
+  Show(v_.progress.starOne, false);
+  Show(v_.progress.starTwo, false);
+  Show(v_.progress.starThree, false);
   gm.levelObjective = 0;
-  shift_.tipTotalSum = 0;
-  shift_.customerTurn = 0;
-  if (shift_.rules.kitchen.places.traysTakeBuns) gm.currentBorHOnTray = 0;
+  v_.progress.tipTotalSum = 0;
+  v_.windowParts.customerTurn = 0;
+  if (v_.rules.kitchen.places.traysTakeBuns) gm.currentBorHOnTray = 0;
   gm.currentDonutsOnBurner = 0;
   gm.currentDonutsOnTray = 0;
   gm.recipeTypeTwoCount = 0;
   gm.recipeTypeThreeCount = 0;
-  SetLabel(shift_.rewardCoins, "0");
+  SetLabel(v_.labels.rewardCoins, "0");
 }
 
 LevelButton* ShiftSetUp::SelectedLevelButton() const {
-  GameManager* gm = GameManager::Instance(shift_.engine());
+  GameManager* gm = GameManager::Instance(v_.host.engine());
   if (!gm || !gm->selectedLevel) return nullptr;
-  const TypeInfo* type = shift_.engine().registry.Find(shift_.rules.levelComponent);
+  const TypeInfo* type = v_.host.engine().registry.Find(v_.rules.levelComponent);
   Component* c = type ? gm->selectedLevel->GetComponent(*type) : nullptr;
   return dynamic_cast<LevelButton*>(c);
 }
 
 void ShiftSetUp::ReadLevel() {
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   LevelButton* button = SelectedLevelButton();
   if (!button) {
     // Without a level button nobody comes and the shift waits; say why.
-    shift_.engine().log.Error(shift_.Owner().Path() + ": no level button with " + shift_.rules.levelComponent +
+    v_.host.engine().log.Error(v_.host.Owner().Path() + ": no level button with " + v_.rules.levelComponent +
                               " was selected before the shift started");
   }
   gm.currentLevel = button ? button->levelNumber : 0;
-  SetLabel(shift_.totalCustomers, button ? button->totalCustomersInLevel : 0);
-  shift_.inLevelServedCustomers = LabelInt(shift_.totalCustomers);
+  SetLabel(v_.labels.totalCustomers, button ? button->totalCustomersInLevel : 0);
+  v_.counters.inLevelServedCustomers = LabelInt(v_.labels.totalCustomers);
 }
 
 void ShiftSetUp::RaiseTargetOnFirstPlay() {
-  const ShopRules& rules = shift_.rules;
-  PrefStore& prefs = shift_.engine().prefs;
-  GameManager& gm = shift_.gm();
+  const ShopRules& rules = v_.rules;
+  PrefStore& prefs = v_.host.engine().prefs;
+  GameManager& gm = this->gm();
   int32_t upgrades = prefs.GetInt(rules.market.upgradeCountKey);
   const char* raisedKey = nullptr;
   if (gm.currentLevel == kLevel4Raise.level && prefs.GetInt(rules.progress.level4Key) == 0 && upgrades <= kLevel4Raise.maxUpgrades)
@@ -178,134 +178,134 @@ void ShiftSetUp::RaiseTargetOnFirstPlay() {
     raisedKey = rules.progress.level8Key;
   if (raisedKey) {
     prefs.SetInt(raisedKey, 1);
-    SetLabel(shift_.targetCoins, gm.levelObjective + kTargetRaiseCoins);
+    SetLabel(v_.labels.targetCoins, gm.levelObjective + kTargetRaiseCoins);
     prefs.Flush();
   } else {
-    SetLabel(shift_.targetCoins, gm.levelObjective);
+    SetLabel(v_.labels.targetCoins, gm.levelObjective);
   }
 }
 
 void ShiftSetUp::FillPausePanel() {
-  std::string target = LabelText(shift_.targetCoins);
-  SetLabelUnder(shift_.pauseDialog, "LevelNumber", std::to_string(shift_.gm().currentLevel));
-  SetLabelUnder(shift_.pauseDialog, "TargetCoins", target);
-  SetLabelUnder(shift_.pauseDialog, "GoalCoins/TotalCoins", target);
+  std::string target = LabelText(v_.labels.targetCoins);
+  SetLabelUnder(v_.panels.pauseDialog, "LevelNumber", std::to_string(gm().currentLevel));
+  SetLabelUnder(v_.panels.pauseDialog, "TargetCoins", target);
+  SetLabelUnder(v_.panels.pauseDialog, "GoalCoins/TotalCoins", target);
 }
 
 void ShiftSetUp::Tutorial() {
-  Show(shift_.BlackBG, true);
-  Show(shift_.tutorial, true);
-  PlayPanelTween(shift_.tutorial);
+  Show(v_.panels.BlackBG, true);
+  Show(v_.panels.tutorial, true);
+  PlayPanelTween(v_.panels.tutorial);
   SetTimeScale(0);
 }
 
 void ShiftSetUp::TutorialPlay() {
   SetTimeScale(1);
-  Show(shift_.BlackBG, false);
-  Show(shift_.tutorial, false);
+  Show(v_.panels.BlackBG, false);
+  Show(v_.panels.tutorial, false);
   Briefing();
 }
 
 void ShiftSetUp::Briefing() {
-  Show(shift_.BlackBG, true);
-  if (shift_.rules.adverts.briefingShowsRectBanner)
+  Show(v_.panels.BlackBG, true);
+  if (v_.rules.adverts.briefingShowsRectBanner)
     if (AdsManagerWrapper* a = ads()) a->ShowRectBanner(AdPosition::BottomRight);
-  Show(shift_.briefing, true);
-  PlayPanelTween(shift_.briefing);
-  SetLabel(shift_.briefing_TargetCoins, LabelText(shift_.targetCoins));
-  SetLabelUnder(shift_.briefing, "LevelNumber", std::to_string(shift_.gm().currentLevel));
+  Show(v_.panels.briefing, true);
+  PlayPanelTween(v_.panels.briefing);
+  SetLabel(v_.panels.briefing_TargetCoins, LabelText(v_.labels.targetCoins));
+  SetLabelUnder(v_.panels.briefing, "LevelNumber", std::to_string(gm().currentLevel));
   SetTimeScale(0);
 }
 
 void ShiftSetUp::OnPlay() {
-  if (shift_.rules.adverts.playHidesRectBanner)
+  if (v_.rules.adverts.playHidesRectBanner)
     if (AdsManagerWrapper* a = ads()) a->HideRectBanner();
-  if (shift_.rules.sounds.playClicks)
-    if (SoundManager* sound = shift_.sound()) sound->PlayClick();
+  if (v_.rules.sounds.playClicks)
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
   SetTimeScale(1);
-  Show(shift_.BlackBG, false);
-  Show(shift_.briefing, false);
-  shift_.windows.RandomCustomerSelector();
+  Show(v_.panels.BlackBG, false);
+  Show(v_.panels.briefing, false);
+  v_.windows.RandomCustomerSelector();
   AnnounceUnlocks();
-  shift_.engine().prefs.Flush();
+  v_.host.engine().prefs.Flush();
 }
 
 void ShiftSetUp::AnnounceUnlocks() {
-  PrefStore& prefs = shift_.engine().prefs;
-  int level = shift_.gm().currentLevel;
-  for (const ToppingUnlock& u : shift_.rules.menu.unlocks) {
+  PrefStore& prefs = v_.host.engine().prefs;
+  int level = gm().currentLevel;
+  for (const ToppingUnlock& u : v_.rules.menu.unlocks) {
     if (prefs.GetInt(u.key) != 2 || level != u.level) continue;
     prefs.SetInt(u.key, 3);
-    if (u.kitchenObject) ShowChild(shift_.*u.kitchenObject, "Celeberation", true);
-    if (shift_.rules.sounds.unlockCelebrationSparkles)
-      if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->sparkle);
+    if (u.kitchenObject) ShowChild(v_.pieces.*u.kitchenObject, "Celeberation", true);
+    if (v_.rules.sounds.unlockCelebrationSparkles)
+      if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->sparkle);
   }
 }
 
 void ShiftSetUp::OnPause() {
-  ++shift_.pauseCount;
-  Show(shift_.BlackBG, true);
+  ++v_.counters.pauseCount;
+  Show(v_.panels.BlackBG, true);
   if (AdsManagerWrapper* a = ads()) {
     a->ShowInterstitial();
-    if (shift_.rules.adverts.pauseShowsRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
+    if (v_.rules.adverts.pauseShowsRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
-  Show(shift_.pauseDialog, true);
-  PlayPanelTween(shift_.pauseDialog);
-  SetLabelUnder(shift_.pauseDialog, "GoalCoins/EarnedCoins", LabelText(shift_.EarnedCoins));
+  Show(v_.panels.pauseDialog, true);
+  PlayPanelTween(v_.panels.pauseDialog);
+  SetLabelUnder(v_.panels.pauseDialog, "GoalCoins/EarnedCoins", LabelText(v_.labels.EarnedCoins));
   SetTimeScale(0);
 }
 
 void ShiftSetUp::OnResume() {
-  Show(shift_.BlackBG, false);
-  Show(shift_.pauseDialog, false);
-  AdsManagerWrapper* a = shift_.rules.adverts.resumeHidesBanners ? ads() : nullptr;
+  Show(v_.panels.BlackBG, false);
+  Show(v_.panels.pauseDialog, false);
+  AdsManagerWrapper* a = v_.rules.adverts.resumeHidesBanners ? ads() : nullptr;
   if (a) a->HideRectBanner();
-  ResetPanelTween(shift_.pauseDialog);
+  ResetPanelTween(v_.panels.pauseDialog);
   SetTimeScale(1);
   if (a) a->HideBanner();
 }
 
 void ShiftSetUp::OnHomefromPause() {
-  const ShopRules& rules = shift_.rules;
+  const ShopRules& rules = v_.rules;
   if (rules.adverts.homeHidesRectBanner)
     if (AdsManagerWrapper* a = ads()) a->HideRectBanner();
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   gm.leftWindowEngaged = false;
   gm.middleWindowEngaged = false;
   gm.rightWindowEngaged = false;
   if (rules.sounds.fryLoopDuringShift)
-    if (SoundManager* sound = shift_.sound(); sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
-  Show(shift_.BlackBG, false);
-  Show(shift_.pauseDialog, false);
-  ResetPanelTween(shift_.pauseDialog);
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine()); sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
+  Show(v_.panels.BlackBG, false);
+  Show(v_.panels.pauseDialog, false);
+  ResetPanelTween(v_.panels.pauseDialog);
   SetTimeScale(1);
-  if (MenuManager* menus = MenuManager::Instance(shift_.engine())) menus->PushMenu(rules.panels.homeFromPause);
+  if (MenuManager* menus = MenuManager::Instance(v_.host.engine())) menus->PushMenu(rules.panels.homeFromPause);
 }
 
 void ShiftSetUp::OnBackBtnPress() {
-  if (Shown(shift_.upgradeDialog)) return;
-  if (Shown(shift_.Market)) {
-    shift_.market.OnMarketClose();
+  if (Shown(v_.marketPanels.upgradeDialog)) return;
+  if (Shown(v_.marketPanels.Market)) {
+    v_.market.OnMarketClose();
     return;
   }
-  if (shift_.rules.panels.backIgnoredDuringTutorial && Shown(shift_.tutorial)) return;
-  for (const Ref<SceneObject>* panel : {&shift_.briefing, &shift_.levelFail, &shift_.levelPass,
-                                        &shift_.levelFailExtraCustomerDialog})
+  if (v_.rules.panels.backIgnoredDuringTutorial && Shown(v_.panels.tutorial)) return;
+  for (const Ref<SceneObject>* panel : {&v_.panels.briefing, &v_.panels.levelFail, &v_.panels.levelPass,
+                                        &v_.panels.levelFailExtraCustomerDialog})
     if (Shown(*panel)) return;
-  if (shift_.rules.sounds.backClicks)
-    if (SoundManager* sound = shift_.sound()) sound->PlayClick();
+  if (v_.rules.sounds.backClicks)
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
   OnPause();
 }
 
 void ShiftSetUp::OnScreenGone() {
   // Only the shift on screen owns the loop and the time scale: a newer shift
   // of the same shop may already have started.
-  if (ShiftController::Running(shift_.engine(), shift_.rules.shop) != &shift_) return;
+  if (ShiftController::Running(v_.host.engine(), v_.rules.shop) != &v_.host) return;
   // A shift left with its panels up (time scale 0) must not leave the menus
   // frozen behind it.
-  shift_.engine().time.SetTimeScale(1);
-  if (!shift_.rules.sounds.fryLoopDuringShift) return;
-  SoundManager* sound = SoundManager::Existing(shift_.engine());
+  v_.host.engine().time.SetTimeScale(1);
+  if (!v_.rules.sounds.fryLoopDuringShift) return;
+  SoundManager* sound = SoundManager::Existing(v_.host.engine());
   if (sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
 }
 

@@ -3,12 +3,21 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/frame/GameManager.h"
+#include "game/kitchen/KitchenParts.h"
+#include "game/market/MarketParts.h"
+#include "game/shift/ShiftParts.h"
 
 namespace snack {
 
 class ShiftController;
 class AdsManagerWrapper;
+class CustomerWindows;
+class Kitchen;
 class LevelButton;
+class Market;
+class RecipeBook;
+struct ShopRules;
 
 // Setting a shift up when its screen starts, the tutorial and briefing
 // panels, the start of play, pause and resume, going home from pause and the
@@ -17,7 +26,28 @@ class LevelButton;
 // controller under the names that scheduled calls and scene controls use.
 class ShiftSetUp {
  public:
-  explicit ShiftSetUp(ShiftController& shift) : shift_(shift) {}
+  // What the set-up works on: it puts every part of the shift in its
+  // starting state, so it sees most of them.
+  struct View {
+    Component& host;  // the shift controller
+    const ShopRules& rules;
+    ShiftPanels& panels;
+    ShiftLabels& labels;
+    ShiftCounters& counters;
+    ProgressParts& progress;
+    RecipeParts& recipeParts;
+    WindowParts& windowParts;
+    UpgradeablePieces& pieces;
+    KitchenPlaces& places;
+    MachineParts& machineParts;
+    MarketPanels& marketPanels;
+    CustomerWindows& windows;
+    RecipeBook& recipes;
+    Kitchen& kitchen;
+    Market& market;
+  };
+
+  explicit ShiftSetUp(View view) : v_(view) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
   void SetUp();
@@ -46,8 +76,9 @@ class ShiftSetUp {
   void StartFryLoop();
   AdsManagerWrapper* ads() const;
   void SetTimeScale(float s);
+  GameManager& gm() const { return GameManager::Running(v_.host.engine()); }
 
-  ShiftController& shift_;
+  View v_;
 };
 
 }  // namespace snack
