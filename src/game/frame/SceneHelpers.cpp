@@ -90,4 +90,21 @@ void SetLabel(Text* label, const std::string& text) {
 
 std::string LabelText(const Text* label, const std::string& otherwise) { return label ? label->text : otherwise; }
 
+Ref<SceneObject> ChildFinder::Need(const Ref<SceneObject>& parent, std::string_view path) {
+  if (!parent) return nullptr;
+  SceneObject* found = parent->Find(path);
+  if (!found) missing_.push_back(parent->Path() + " has no child \"" + std::string(path) + "\"");
+  return found;
+}
+
+Ref<Text> ChildFinder::NeedText(const Ref<SceneObject>& parent, std::string_view path) {
+  return TextOf(Need(parent, path));
+}
+
+std::string ChildFinder::Problems() const {
+  std::string all;
+  for (const std::string& m : missing_) all += (all.empty() ? "" : "; ") + m;
+  return all;
+}
+
 }  // namespace snack

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
@@ -93,5 +94,22 @@ std::string LabelText(const Text* label, const std::string& otherwise = std::str
 inline std::string LabelText(const Ref<Text>& label, const std::string& otherwise = std::string()) {
   return LabelText(label.get(), otherwise);
 }
+
+// Finds the children the game looks up by name, once, when a scene is loaded
+// or a screen is made, and notes every one that is missing, so that a
+// broken scene is refused at load instead of doing nothing at play time.
+class ChildFinder {
+ public:
+  // The object at `path` below `parent` ("CookingBar", "GoalCoins/TotalCoins").
+  // A parent that is not there is its field's business and is not noted.
+  Ref<SceneObject> Need(const Ref<SceneObject>& parent, std::string_view path);
+  Ref<Text> NeedText(const Ref<SceneObject>& parent, std::string_view path);
+  // What is missing, "<object path> has no child "<path>"", joined by "; ";
+  // empty when everything was found.
+  std::string Problems() const;
+
+ private:
+  std::vector<std::string> missing_;
+};
 
 }  // namespace snack

@@ -13,11 +13,6 @@ namespace {
 // The lid stays open 1 s, the bin shakes 1 s, the lid takes 1 s to close.
 constexpr float kLidStageSeconds = 1;
 
-TweenPosition* LidTween(const Ref<SceneObject>& bin) {
-  SceneObject* cap = Child(bin, "Cap");
-  return cap ? cap->GetComponent<TweenPosition>() : nullptr;
-}
-
 }  // namespace
 
 void Dustbin::IntoTheDustbin(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
@@ -29,7 +24,7 @@ void Dustbin::IntoTheDustbin(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo)
   const int slot = KitchenPlaces::BurnerIndex(itemOne->name);
   if (slot < 0 || !v_.kitchen.burnedDonut[static_cast<size_t>(slot)]) return;
   ThrowAwayBurned(slot, itemOne);
-  ShowChild(itemTwo, "Tick", false);
+  Show(v_.kitchen.TickOf(itemTwo.get()), false);
   GameManager::Running(v_.host.engine()).tickCount = 0;
   Open(itemTwo);
 }
@@ -41,7 +36,7 @@ void Dustbin::ThrowAwayTraySlot(const Ref<SceneObject>& traySlot, const Ref<Scen
   v_.fryer.ClearTraySlot(traySlot);
   Open(bin);
   traySlot->SetActive(false);
-  ShowChild(bin, "Tick", false);
+  Show(v_.kitchen.TickOf(bin.get()), false);
   GameManager::Running(v_.host.engine()).tickCount = 0;
 }
 
@@ -53,17 +48,23 @@ void Dustbin::ThrowAwayBurned(int slot, const Ref<SceneObject>& burner) {
     SetPicture(burner.get(), v_.looks.normalSprite);
     return;
   }
+  const BurnerChildren& c = v_.kitchen.burnerChildren[static_cast<size_t>(slot)];
   SceneObject* food = nullptr;
-  if (ChildShown(burner, "Pati")) {
-    food = Child(burner, "Pati");
+  if (Shown(c.pati)) {
+    food = c.pati.get();
     SetPicture(food, v_.looks.normalSprite);
-  } else if (ChildShown(burner, "HotDog")) {
-    food = Child(burner, "HotDog");
+  } else if (Shown(c.hotDog)) {
+    food = c.hotDog.get();
     SetPicture(food, v_.looks.normalSpriteHotDog);
   }
   if (!food) return;
   food->SetActive(false);
-  if (v_.frying.burnerSmoke) ShowChild(burner, "SmokeParticle", false);
+  if (v_.frying.burnerSmoke) Show(c.smoke, false);
+}
+
+TweenPosition* Dustbin::LidTween(const Ref<SceneObject>& bin) const {
+  SceneObject* lid = v_.kitchen.LidOf(bin.get());
+  return lid ? lid->GetComponent<TweenPosition>() : nullptr;
 }
 
 void Dustbin::Open(const Ref<SceneObject>& bin) {

@@ -10,6 +10,7 @@ namespace snack {
 
 class Fryer;
 class SpriteAnimator;
+class TweenPosition;
 
 // The dustbin: tray items of any kind and burned food, behind a lid that
 // opens and closes over three seconds.
@@ -39,6 +40,8 @@ class Dustbin {
   void ThrowAwayTraySlot(const Ref<SceneObject>& traySlot, const Ref<SceneObject>& bin);
   void ThrowAwayBurned(int slot, const Ref<SceneObject>& bin);
   void Open(const Ref<SceneObject>& bin);
+  // The slide of the bin's lid ("Cap"), or none.
+  TweenPosition* LidTween(const Ref<SceneObject>& bin) const;
 
   View v_;
 };

@@ -29,40 +29,42 @@ void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
   const int slot = FirstHidden(v_.kitchen.burners);
   if (slot < 0) return;
   const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
+  const BurnerChildren& c = Children(slot);
 
   if (v_.rules.supplyChoosesFood) {
     std::string supply = itemOne ? itemOne->name : std::string();
-    if (supply == "Donut") ShowChild(burner, "Pati", true);
-    else if (supply == "HotDogMeat") ShowChild(burner, "HotDog", true);
+    if (supply == "Donut") Show(c.pati, true);
+    else if (supply == "HotDogMeat") Show(c.hotDog, true);
   }
-  ShowChild(Burner, "Tick", false);
+  Show(v_.kitchen.TickOf(Burner.get()), false);
   gm.tickCount = 0;
 
   burner->SetActive(true);
   SetTappable(burner, false);
-  if (Image* bar = ImageOf(Child(burner, "CookingBar"))) {
+  if (Image* bar = ImageOf(c.cookingBar)) {
     bar->SetFillAmount(1);
     bar->sprite = v_.looks.normalProgressBar;
   }
-  ShowChild(burner, "CookingBar", true);
-  ShowChild(burner, "CookingBarBG", true);
-  if (v_.rules.burnerSmoke) ShowChild(burner, "SmokeParticle", true);
+  Show(c.cookingBar, true);
+  Show(c.cookingBarBG, true);
+  if (v_.rules.burnerSmoke) Show(c.smoke, true);
 
   v_.kitchen.burnerSteps[static_cast<size_t>(slot)] = BurnerSteps{};
   v_.host.Invoke(CookingStepName(slot), kFirstStepSeconds);
   ++gm.currentDonutsOnBurner;
 }
 
+const BurnerChildren& Fryer::Children(int slot) const { return v_.kitchen.burnerChildren[static_cast<size_t>(slot)]; }
+
 SceneObject* Fryer::FoodLook(int slot) const {
-  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
-  return v_.rules.foodLooksOnChild ? Child(burner, "Pati") : burner.get();
+  return v_.rules.foodLooksOnChild ? Children(slot).pati.get() : v_.kitchen.burners[static_cast<size_t>(slot)].get();
 }
 
 void Fryer::CookingStep(int slot) {
   const std::string name = CookingStepName(slot);
   v_.host.CancelInvoke(name);
   const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
-  Image* bar = ImageOf(Child(burner, "CookingBar"));
+  Image* bar = ImageOf(Children(slot).cookingBar);
   // A burner place without its bar cannot cook; the chain ends here.
   if (!bar) return;
   BurnerSteps& steps = v_.kitchen.burnerSteps[static_cast<size_t>(slot)];
@@ -93,7 +95,8 @@ void Fryer::BurnStep(int slot) {
   const std::string name = BurnStepName(slot);
   v_.host.CancelInvoke(name);
   const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
-  Image* bar = ImageOf(Child(burner, "CookingBar"));
+  const BurnerChildren& c = Children(slot);
+  Image* bar = ImageOf(c.cookingBar);
   if (!bar) return;
   BurnerSteps& steps = v_.kitchen.burnerSteps[static_cast<size_t>(slot)];
   if (steps.taken < kBarSteps) {
@@ -104,17 +107,17 @@ void Fryer::BurnStep(int slot) {
   }
   if (!v_.rules.foodLooksOnChild) {
     SetPicture(burner.get(), v_.looks.burnedSprite);
-  } else if (ChildShown(burner, "Pati")) {
-    SetPicture(Child(burner, "Pati"), v_.looks.burnedSprite);
-  } else if (ChildShown(burner, "HotDog")) {
-    SetPicture(Child(burner, "HotDog"), v_.looks.burnedSpriteHotDog);
+  } else if (Shown(c.pati)) {
+    SetPicture(c.pati, v_.looks.burnedSprite);
+  } else if (Shown(c.hotDog)) {
+    SetPicture(c.hotDog, v_.looks.burnedSpriteHotDog);
   }
   if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->Burnt);
   v_.kitchen.burnedDonut[static_cast<size_t>(slot)] = true;
   bar->SetFillAmount(1);
   bar->sprite = v_.looks.normalProgressBar;
-  ShowChild(burner, "CookingBar", false);
-  ShowChild(burner, "CookingBarBG", false);
+  Show(c.cookingBar, false);
+  Show(c.cookingBarBG, false);
 }
 
 int Fryer::OccupiedBurner(const Ref<SceneObject>& burner) const {
@@ -137,7 +140,7 @@ void Fryer::ClearBurner(int slot) {
   const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
   v_.host.CancelInvoke(CookingStepName(slot));
   v_.host.CancelInvoke(BurnStepName(slot));
-  if (Image* bar = ImageOf(Child(burner, "CookingBar"))) bar->SetFillAmount(1);
+  if (Image* bar = ImageOf(Children(slot).cookingBar)) bar->SetFillAmount(1);
   v_.kitchen.burnerSteps[static_cast<size_t>(slot)] = BurnerSteps{};
   burner->SetActive(false);
 }
@@ -173,19 +176,20 @@ void Fryer::BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
   if (tray >= 0) {
     const size_t k = static_cast<size_t>(tray);
     const Ref<SceneObject>& traySlot = v_.kitchen.trays[k];
+    const TrayChildren& c = v_.kitchen.trayChildren[k];
     const std::string supply = itemOne ? itemOne->name : std::string();
     bool placed = false;
     if (supply == "Burger" && !v_.kitchen.isHotDogPlaced[k]) {
       v_.kitchen.isBurgerPlaced[k] = true;
       traySlot->SetActive(true);
-      ShowChild(traySlot, "Bottom", true);
-      ShowChild(traySlot, "Top", true);
+      Show(c.bottom, true);
+      Show(c.top, true);
       placed = true;
     } else if (supply == "HotDog" && !v_.kitchen.isBurgerPlaced[k]) {
       v_.kitchen.isHotDogPlaced[k] = true;
       traySlot->SetActive(true);
-      ShowChild(traySlot, "HotBottom", true);
-      ShowChild(traySlot, "HotTop", true);
+      Show(c.hotBottom, true);
+      Show(c.hotTop, true);
       placed = true;
     }
     // A bare bun is no menu item: it carries no food code until food joins
@@ -196,7 +200,7 @@ void Fryer::BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
       ++gm.currentBorHOnTray;
     }
   }
-  ShowChild(itemTwo, "Tick", false);
+  Show(v_.kitchen.TickOf(itemTwo.get()), false);
   gm.tickCount = 0;
 }
 
@@ -213,25 +217,23 @@ void Fryer::SetDonutOnTrayN(int tray, Ref<SceneObject> itemName) {
   if (tray < 0 || tray > 3) return;
   const int slot = OccupiedBurner(itemName);
   if (slot < 0 || v_.kitchen.burnedDonut[static_cast<size_t>(slot)]) return;
-  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
+  const BurnerChildren& from = Children(slot);
   const Ref<SceneObject>& target = v_.kitchen.trays[static_cast<size_t>(tray)];
   if (!target) return;
+  const TrayChildren& to = v_.kitchen.trayChildren[static_cast<size_t>(tray)];
 
-  std::string food;
-  if (ChildShown(burner, "Pati") && ChildShown(target, "Bottom") && !ChildShown(target, "Pati"))
-    food = "Pati";
-  else if (ChildShown(burner, "HotDog") && ChildShown(target, "HotBottom") && !ChildShown(target, "HotDog"))
-    food = "HotDog";
-  else
-    return;
+  // A patty goes onto a burger bun, a sausage onto a hot-dog bun.
+  const bool patty = Shown(from.pati) && Shown(to.bottom) && !Shown(to.pati);
+  const bool sausage = !patty && Shown(from.hotDog) && Shown(to.hotBottom) && !Shown(to.hotDog);
+  if (!patty && !sausage) return;
 
   if (tray == 0) v_.handled = true;
-  ShowChild(burner, food, false);
-  ShowChild(target, food, true);
+  Show(patty ? from.pati : from.hotDog, false);
+  Show(patty ? to.pati : to.hotDog, true);
   target->SetActive(true);
-  SetFoodCode(target, food == "Pati" ? "D" : "H");
+  SetFoodCode(target, patty ? "D" : "H");
   ClearBurner(slot);
-  ShowChild(burner, "SmokeParticle", false);
+  Show(from.smoke, false);
 
   GameManager& gm = this->gm();
   --gm.currentDonutsOnBurner;
@@ -240,13 +242,14 @@ void Fryer::SetDonutOnTrayN(int tray, Ref<SceneObject> itemName) {
 
 void Fryer::ClearTraySlot(const Ref<SceneObject>& traySlot) {
   GameManager& gm = this->gm();
-  const int tray = KitchenPlaces::TrayIndex(traySlot->name);
+  const int tray = v_.kitchen.TrayOf(traySlot.get());
   // Only a tray slot that is shown holds anything to count off; anything
   // else served through the customer offer leaves the counters alone.
   if (tray >= 0 && Shown(traySlot)) {
     if (v_.places.traysTakeBuns) {
       const size_t k = static_cast<size_t>(tray);
-      if (ChildShown(traySlot, "Pati") || ChildShown(traySlot, "HotDog")) --gm.currentDonutsOnTray;
+      const TrayChildren& c = v_.kitchen.trayChildren[k];
+      if (Shown(c.pati) || Shown(c.hotDog)) --gm.currentDonutsOnTray;
       if (v_.kitchen.isBurgerPlaced[k] || v_.kitchen.isHotDogPlaced[k]) --gm.currentBorHOnTray;
       // The slot is emptied, so neither bun is on it any more.
       v_.kitchen.isBurgerPlaced[k] = false;

@@ -60,6 +60,7 @@ class Fryer {
   bool AllBurned() const;
   // Stops both steps of a burner place and takes the food off it.
   void ClearBurner(int slot);
+  const BurnerChildren& Children(int slot) const;
   // The picture that shows the food's look: the slot itself (donut) or its "Pati" child (burger).
   SceneObject* FoodLook(int slot) const;
   GameManager& gm() const;

@@ -113,8 +113,10 @@ ItemProperty* ItemProperty::DustbinItem() const {
 std::array<Ref<SceneObject>, 4> ItemProperty::TraySlots() const { return {b1, b2, b3, b4}; }
 
 void ItemProperty::checkburgar() {
+  Kitchen* kitchen = Kitchen::Current(engine());
   for (const Ref<SceneObject>& slot : TraySlots()) {
-    if (ShownInScene(slot) && !ChildShown(slot, "Chocolate") && !ChildShown(slot, "Strawberry")) {
+    const TrayChildren* c = kitchen ? kitchen->view.places.TrayChildrenOf(slot.get()) : nullptr;
+    if (c && ShownInScene(slot) && !Shown(c->chocolate) && !Shown(c->strawberry)) {
       item2 = slot;
       return;
     }
@@ -130,9 +132,10 @@ void ItemProperty::checkBase() {
 void ItemProperty::checkBaseBurger() { checkBase(); }
 
 void ItemProperty::SearchForBase(Kitchen& kitchen) {
-  const char* const* search = kitchen.view.rules.taps.toppingSearch[isSprinkles ? 0 : 1];
+  const auto& search = kitchen.view.rules.taps.toppingSearch[isSprinkles ? 0 : 1];
   for (const Ref<SceneObject>& slot : TraySlots()) {
-    if (ShownInScene(slot) && ChildShown(slot, search[0]) && !ChildShown(slot, search[1])) {
+    const TrayChildren* c = kitchen.view.places.TrayChildrenOf(slot.get());
+    if (c && ShownInScene(slot) && Shown(c->*search[0]) && !Shown(c->*search[1])) {
       item2 = slot;
       return;
     }

@@ -11,6 +11,7 @@
 
 namespace snack {
 
+class ChildFinder;
 class Counter;
 class SpriteAnimator;
 
@@ -45,6 +46,9 @@ class Kitchen {
   static Kitchen* Current(Engine& engine);
   // This kitchen's shift is the one on screen now.
   void MarkRunning();
+  // Finds the children of the places and of the objects taps are routed to
+  // that this shop's kitchen looks up by name; the finder notes what is missing.
+  void FindChildren(ChildFinder& find);
 
   const View view;
   Fryer fryer;

@@ -14,11 +14,12 @@ std::string SlotName(const Ref<SceneObject>& slot, const std::string& fallback) 
   return slot ? slot->name : fallback;
 }
 
-Json BurnerFood(const Kitchen& kitchen, const Ref<SceneObject>& burner) {
-  if (!Shown(burner)) return nullptr;
+Json BurnerFood(const Kitchen& kitchen, size_t slot) {
+  const KitchenPlaces& places = kitchen.view.places;
+  if (!Shown(places.burners[slot])) return nullptr;
   if (!kitchen.view.rules.frying.foodLooksOnChild) return "donut";
-  if (ChildShown(burner, "Pati")) return "patty";
-  if (ChildShown(burner, "HotDog")) return "sausage";
+  if (Shown(places.burnerChildren[slot].pati)) return "patty";
+  if (Shown(places.burnerChildren[slot].hotDog)) return "sausage";
   return nullptr;
 }
 
@@ -37,9 +38,9 @@ Json Burners(const Kitchen& kitchen) {
     Json place = Json::MakeObject();
     place.Set("slot", SlotName(burner, std::string("Donut") + kNumberWords[i]));
     place.Set("shown", Shown(burner));
-    place.Set("food", BurnerFood(kitchen, burner));
+    place.Set("food", BurnerFood(kitchen, i));
     place.Set("state", BurnerState(places, i));
-    const Image* bar = ImageOf(Child(burner, "CookingBar"));
+    const Image* bar = ImageOf(places.burnerChildren[i].cookingBar);
     place.Set("bar", bar ? Json(bar->FillAmount()) : Json(nullptr));
     list.Push(std::move(place));
   }

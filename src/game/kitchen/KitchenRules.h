@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/Ref.h"
 #include "game/frame/Shop.h"
+#include "game/kitchen/KitchenParts.h"
 
 namespace snack {
 
@@ -37,9 +39,9 @@ struct MachineRules {
 struct TapRules {
   bool toppingsSetHandled = false;  // a topping consumes the tap
   // The tray-place search for a second topping: [0] when the tapped item is
-  // marked isSprinkles, [1] otherwise; the child that must show and the
-  // topping child that must not.
-  const char* toppingSearch[2][2] = {};
+  // marked isSprinkles, [1] otherwise; the picture that must show and the
+  // topping that must not.
+  Ref<SceneObject> TrayChildren::*toppingSearch[2][2] = {};
   bool offerDisarmsDustbin = false;  // an accepted customer offer also disarms the dustbin at once
 };
 

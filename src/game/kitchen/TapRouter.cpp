@@ -33,9 +33,9 @@ void ToTray(const RouteTargets& s, Obj one, Obj) {
 
 // The donut shop's table, tried from the top.
 const std::vector<RouteRow> kDonutTable = {
-    {"OnDonutStageOne", Named({"Donut"}), Named({"FryBurner"}),
+    {"OnDonutStageOne", Named({"Donut"}), Named({kFryerName}),
      [](const RouteTargets& s, Obj one, Obj two) { s.fryer.OnDonutStageOne(one, two); }},
-    {"OnDonutGoesToTray", Burners(), Named({"DonutTray"}),
+    {"OnDonutGoesToTray", Burners(), Named({kTrayName}),
      [](const RouteTargets& s, Obj one, Obj) { s.fryer.OnDonutGoesToTray(one); }},
     {"ToppingChocolate", Named({"ChocolateFlavour"}), Trays(),
      [](const RouteTargets& s, Obj, Obj two) { s.toppings.ToppingChocolate(two); }},
@@ -49,15 +49,15 @@ const std::vector<RouteRow> kDonutTable = {
     {"MatchTheRecipe", Named({"ChocoOne"}), Windows(), Serve},
     {"MatchTheRecipe", Trays(), Windows(), Serve},
     {"IncreaseTimeWithCookie", Named({"Cookie"}), Windows(), Cookie},
-    {"IntoTheDustbin", BurnersOrTrays(), Named({"Dustbin"}), Dump},
+    {"IntoTheDustbin", BurnersOrTrays(), Named({kDustbinName}), Dump},
 };
 
 // The burger shop's table. "Donut" is the raw patty supply, "HotDogMeat" the
 // raw sausage supply, "Burger" and "HotDog" the two bun supplies.
 const std::vector<RouteRow> kBurgerTable = {
-    {"OnDonutStageOne", Named({"Donut", "HotDogMeat"}), Named({"FryBurner"}),
+    {"OnDonutStageOne", Named({"Donut", "HotDogMeat"}), Named({kFryerName}),
      [](const RouteTargets& s, Obj one, Obj two) { s.fryer.OnDonutStageOne(one, two); }},
-    {"BurgerToPlate", Named({"Burger", "HotDog"}), Named({"DonutTray"}),
+    {"BurgerToPlate", Named({"Burger", "HotDog"}), Named({kTrayName}),
      [](const RouteTargets& s, Obj one, Obj two) { s.fryer.BurgerToPlate(one, two); }},
     {"OnDonutGoesToTrayOne", Burners(), Named({"DonutTrayOne"}), ToTray<0>},
     {"OnDonutGoesToTrayTwo", Burners(), Named({"DonutTrayTwo"}), ToTray<1>},
@@ -71,7 +71,7 @@ const std::vector<RouteRow> kBurgerTable = {
     {"MatchTheRecipe", Named({"ChocoOne"}), Windows(), Serve},
     {"MatchTheRecipe", Trays(), Windows(), Serve},
     {"IncreaseTimeWithCookie", Named({"Cookie"}), Windows(), Cookie},
-    {"IntoTheDustbin", BurnersOrTrays(), Named({"Dustbin"}), Dump},
+    {"IntoTheDustbin", BurnersOrTrays(), Named({kDustbinName}), Dump},
 };
 
 }  // namespace

@@ -14,6 +14,11 @@ class Dustbin;
 class Fryer;
 class Toppings;
 
+// The objects taps are routed to by name.
+inline constexpr const char* kFryerName = "FryBurner";
+inline constexpr const char* kTrayName = "DonutTray";
+inline constexpr const char* kDustbinName = "Dustbin";
+
 // Which scene names one side of a routing row accepts: a few exact names
 // and whole name sets.
 struct RouteNames {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/kitchen/KitchenParts.h"
 #include "game/kitchen/KitchenRules.h"
 
 namespace snack {
@@ -13,7 +14,8 @@ class Toppings {
   // What the toppings work on: the tray place handed to each, and the tap.
   struct View {
     const TapRules& rules;
-    bool& handled;  // the tap was consumed
+    const KitchenPlaces& places;  // the tray places and their pictures
+    bool& handled;                // the tap was consumed
   };
 
   explicit Toppings(View view) : v_(view) {}
@@ -30,11 +32,11 @@ class Toppings {
 
   // What a topping needs on the tray slot and what it puts there.
   struct Rule {
-    const char* needsShown;   // a child that must show, or nullptr
-    const char* needsHidden;  // a child that must not show, or nullptr
-    const char* alsoHidden;   // a second child that must not show, or nullptr
-    const char* shows;        // the child the topping shows
-    const char* code;         // the food code the slot gets
+    Ref<SceneObject> TrayChildren::*needsShown = nullptr;   // a picture that must show
+    Ref<SceneObject> TrayChildren::*needsHidden = nullptr;  // a picture that must not show
+    Ref<SceneObject> TrayChildren::*alsoHidden = nullptr;   // a second picture that must not show
+    Ref<SceneObject> TrayChildren::*shows = nullptr;        // the picture the topping shows
+    const char* code = nullptr;                             // the food code the slot gets
   };
 
  private:

@@ -17,17 +17,6 @@ namespace {
 constexpr const char* kTotalCoinsKey = "TotalCoins";
 constexpr const char* kIconNames[4] = {"CoinImage", "Tray", "Burner", "Shake"};
 
-SceneObject* Under(SceneObject* o, const std::string& path) { return o ? o->Find(path) : nullptr; }
-
-std::string TextUnder(SceneObject* o, const std::string& path) {
-  Text* label = TextOf(Under(o, path));
-  return label ? label->text : std::string();
-}
-
-void SetTextUnder(SceneObject* o, const std::string& path, const std::string& text) {
-  if (Text* label = TextOf(Under(o, path))) label->text = text;
-}
-
 }  // namespace
 
 std::optional<int32_t> Market::ParseInt(const std::string& text) {
@@ -41,10 +30,58 @@ std::optional<int32_t> Market::ParseInt(const std::string& text) {
   return v;
 }
 
-const MarketItemRule* Market::ItemRule(const std::string& itemName) const {
-  for (const MarketItemRule& row : v_.rules.items)
-    if (itemName == row.itemName) return &row;
-  return nullptr;
+void Market::FindChildren(ChildFinder& find) {
+  const Ref<SceneObject>& market = v_.panels.Market;
+  totalCoins_ = find.NeedText(market, "TotalCoinsBG/TotalCoins");
+  items_.clear();
+  for (const MarketItemRule& row : v_.rules.items) {
+    ItemParts parts;
+    parts.item = find.Need(market, row.itemName);
+    parts.priceTag = find.Need(parts.item, "PriceTag");
+    parts.coin = find.Need(parts.priceTag, "Coinimage");
+    parts.price = find.NeedText(parts.priceTag, "Price");
+    parts.before = find.NeedText(parts.item, "BeforeValue");
+    parts.after = find.NeedText(parts.item, "AfterValue");
+    parts.celebration = find.Need(parts.item, "Celeberation");
+    items_.push_back(parts);
+  }
+  const Ref<SceneObject>& dialog = v_.panels.upgradeDialog;
+  dialog_ = DialogParts{};
+  dialog_.panel = find.Need(dialog, "Panel");
+  dialog_.fullUpgraded = find.Need(dialog, "FullUpgraded");
+  dialog_.tag = find.NeedText(dialog_.panel, "Tag");
+  dialog_.before = find.NeedText(dialog_.panel, "BeforeValue");
+  dialog_.after = find.NeedText(dialog_.panel, "AfterValue");
+  dialog_.price = find.NeedText(dialog_.panel, "Price");
+  for (size_t icon = 0; icon < dialog_.beforeIcons.size(); ++icon) {
+    dialog_.beforeIcons[icon] = find.Need(dialog_.panel, std::string("BeforeValue/") + kIconNames[icon]);
+    dialog_.afterIcons[icon] = find.Need(dialog_.panel, std::string("AfterValue/") + kIconNames[icon]);
+  }
+  purchaseChanges_.clear();
+  for (const UpgradePurchase& row : v_.rules.purchases) purchaseChanges_.push_back(FindChange(find, row.change));
+  setUpChanges_.clear();
+  for (const UpgradeAtSetUp& row : v_.rules.atSetUp) setUpChanges_.push_back(FindChange(find, row.change));
+}
+
+Market::ChangeParts Market::FindChange(ChildFinder& find, const KitchenChange& change) {
+  ChangeParts parts;
+  if (!change.object) return parts;
+  const Ref<SceneObject>& object = v_.pieces.*change.object;
+  if (change.showChild) parts.show = find.Need(object, change.showChild);
+  if (change.hideChild) parts.hide = find.Need(object, change.hideChild);
+  return parts;
+}
+
+int Market::ItemIndex(const SceneObject* item) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (item && items_[i].item.get() == item) return static_cast<int>(i);
+  return -1;
+}
+
+int Market::ItemIndex(const std::string& itemName) const {
+  for (size_t i = 0; i < v_.rules.items.size() && i < items_.size(); ++i)
+    if (itemName == v_.rules.items[i].itemName) return static_cast<int>(i);
+  return -1;
 }
 
 const UpgradePurchase* Market::PurchaseRule(const std::string& title) const {
@@ -52,10 +89,6 @@ const UpgradePurchase* Market::PurchaseRule(const std::string& title) const {
     if (title == row.dialogTitle) return &row;
   return nullptr;
 }
-
-SceneObject* Market::InMarket(const std::string& path) const { return Under(v_.panels.Market.get(), path); }
-
-SceneObject* Market::InDialog(const std::string& path) const { return Under(v_.panels.upgradeDialog.get(), path); }
 
 std::optional<int32_t> Market::LabelNumber(const Text* label, const std::string& what) const {
   std::optional<int32_t> v = label ? ParseInt(label->text) : std::nullopt;
@@ -113,45 +146,49 @@ void Market::ListenToSlide() {
 
 void Market::PriceCheckAndDim() {
   PrefStore& prefs = v_.host.engine().prefs;
-  for (const MarketItemRule& row : v_.rules.items) {
-    SceneObject* item = InMarket(row.itemName);
+  for (size_t i = 0; i < v_.rules.items.size() && i < items_.size(); ++i) {
+    const MarketItemRule& row = v_.rules.items[i];
+    const ItemParts& parts = items_[i];
+    SceneObject* item = parts.item.get();
     if (!item) continue;
-    SceneObject* tag = item->Find("PriceTag");
+    SceneObject* tag = parts.priceTag.get();
     if (prefs.GetInt(row.upgradeKey) != 0) {
       // A bought item stays tappable: its dialog says it is already bought.
       if (row.boughtSprite) SetPicture(item, v_.pieces.*row.boughtSprite);
       Show(tag, false);
       continue;
     }
-    std::optional<int32_t> price = LabelNumber(TextOf(Under(tag, "Price")), std::string("the price of ") + row.itemName);
+    std::optional<int32_t> price = LabelNumber(parts.price.get(), std::string("the price of ") + row.itemName);
     const bool affordable = price && prefs.GetInt(kTotalCoinsKey) >= *price;
     if (Button* button = item->GetComponent<Button>()) button->interactable = affordable;
     const float t = affordable ? 1.0f : kDimmed;
     const Color tint{t, t, t, 1};
     if (Image* image = ImageOf(tag)) image->color = tint;
-    if (Image* coin = ImageOf(Under(tag, "Coinimage"))) coin->color = tint;
-    if (Text* label = TextOf(Under(tag, "Price"))) label->color = tint;
+    if (Image* coin = ImageOf(parts.coin)) coin->color = tint;
+    if (Text* label = parts.price.get()) label->color = tint;
   }
 }
 
 void Market::OnItemTapInMarket(Ref<SceneObject> item) {
   Show(v_.panels.upgradeDialog.get(), true);
   Show(v_.panels.upgradeBlackBG.get(), true);
-  const MarketItemRule* row = item ? ItemRule(item->name) : nullptr;
-  if (row) {
-    const int32_t flag = v_.host.engine().prefs.GetInt(row->upgradeKey);
+  const int i = ItemIndex(item.get());
+  if (i >= 0) {
+    const MarketItemRule& row = v_.rules.items[static_cast<size_t>(i)];
+    const ItemParts& parts = items_[static_cast<size_t>(i)];
+    const int32_t flag = v_.host.engine().prefs.GetInt(row.upgradeKey);
     if (flag == 1) {
       ShowAlreadyBought();
     } else if (flag == 0) {
-      SceneObject* panel = InDialog("Panel");
-      SetTextUnder(panel, "Tag", row->dialogTitle);
-      SetTextUnder(panel, "BeforeValue", TextUnder(item.get(), "BeforeValue"));
-      SetTextUnder(panel, "AfterValue", TextUnder(item.get(), "AfterValue"));
-      for (const char* value : {"BeforeValue", "AfterValue"})
-        for (int icon = 0; icon < 4; ++icon)
-          Show(Under(panel, std::string(value) + "/" + kIconNames[icon]), icon == static_cast<int>(row->icon));
-      const std::string price = TextUnder(item.get(), "PriceTag/Price");
-      SetTextUnder(panel, "Price", price);
+      SetLabel(dialog_.tag, row.dialogTitle);
+      SetLabel(dialog_.before, LabelText(parts.before));
+      SetLabel(dialog_.after, LabelText(parts.after));
+      for (size_t icon = 0; icon < dialog_.beforeIcons.size(); ++icon) {
+        Show(dialog_.beforeIcons[icon], icon == static_cast<size_t>(row.icon));
+        Show(dialog_.afterIcons[icon], icon == static_cast<size_t>(row.icon));
+      }
+      const std::string price = LabelText(parts.price);
+      SetLabel(dialog_.price, price);
       SetLabel(v_.panels.itemPrice, price);
     }
   }
@@ -159,15 +196,15 @@ void Market::OnItemTapInMarket(Ref<SceneObject> item) {
 }
 
 void Market::ShowAlreadyBought() {
-  Show(InDialog("FullUpgraded"), true);
-  Show(InDialog("Panel"), false);
+  Show(dialog_.fullUpgraded, true);
+  Show(dialog_.panel, false);
 }
 
 void Market::OnCrossBtn() {
   if (v_.crossClicks)
     if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
-  Show(InDialog("FullUpgraded"), false);
-  Show(InDialog("Panel"), true);
+  Show(dialog_.fullUpgraded, false);
+  Show(dialog_.panel, true);
   Show(v_.panels.upgradeDialog.get(), false);
   ResetPanelTween(v_.panels.upgradeDialog);
   Show(v_.panels.upgradeBlackBG.get(), false);
@@ -185,7 +222,7 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
     // Read before anything is spent, so a bad value cannot take coins for nothing.
     std::optional<int32_t> afterValue =
         row->fixedValue != 0 ? std::optional<int32_t>(row->fixedValue)
-                             : LabelNumber(TextOf(InDialog("Panel/AfterValue")), "the upgrade dialog's after-value");
+                             : LabelNumber(dialog_.after.get(), "the upgrade dialog's after-value");
     if (price && afterValue) {
       const int32_t coins = prefs.GetInt(kTotalCoinsKey);
       if (coins >= *price) {
@@ -196,9 +233,11 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
         prefs.SetInt(kTotalCoinsKey, coins - *price);
         const int32_t base = row->fixedValue == 0 && row->baseKey ? prefs.GetInt(row->baseKey) : 0;
         prefs.SetInt(row->writtenKey, base + *afterValue);
-        MakeKitchenChange(row->change);
+        const size_t r = static_cast<size_t>(row - v_.rules.purchases.data());
+        MakeKitchenChange(row->change, r < purchaseChanges_.size() ? purchaseChanges_[r] : ChangeParts{});
         OnCrossBtn();
-        Show(InMarket(std::string(row->celebratedItem) + "/Celeberation"), true);
+        const int celebrated = ItemIndex(row->celebratedItem);
+        if (celebrated >= 0) Show(items_[static_cast<size_t>(celebrated)].celebration, true);
         if (v_.purchaseSparkles)
           if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->sparkle);
       }
@@ -211,11 +250,13 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
 
 void Market::CheckUpgrades() {
   PrefStore& prefs = v_.host.engine().prefs;
-  for (const UpgradeAtSetUp& u : v_.rules.atSetUp)
-    if (prefs.GetInt(u.key) == u.value) MakeKitchenChange(u.change);
+  for (size_t i = 0; i < v_.rules.atSetUp.size() && i < setUpChanges_.size(); ++i) {
+    const UpgradeAtSetUp& u = v_.rules.atSetUp[i];
+    if (prefs.GetInt(u.key) == u.value) MakeKitchenChange(u.change, setUpChanges_[i]);
+  }
 }
 
-void Market::MakeKitchenChange(const KitchenChange& change) {
+void Market::MakeKitchenChange(const KitchenChange& change, const ChangeParts& parts) {
   if (change.showsExtraTrays) {
     for (size_t i = 2; i < v_.places.trays.size(); ++i)
       if (v_.places.trays[i]) Show(v_.places.trays[i]->Parent(), true);
@@ -226,8 +267,8 @@ void Market::MakeKitchenChange(const KitchenChange& change) {
   if (change.object) {
     const Ref<SceneObject>& object = v_.pieces.*change.object;
     if (change.sprite) SetPicture(object, v_.pieces.*change.sprite);
-    if (change.showChild) ShowChild(object, change.showChild, true);
-    if (change.hideChild) ShowChild(object, change.hideChild, false);
+    Show(parts.show, true);
+    Show(parts.hide, false);
   }
 }
 
@@ -240,8 +281,7 @@ void Market::GrantVideoCoins(int32_t coins) {
 }
 
 void Market::WriteTotalCoins() {
-  SetTextUnder(v_.panels.Market.get(), "TotalCoinsBG/TotalCoins",
-               std::to_string(v_.host.engine().prefs.GetInt(kTotalCoinsKey)));
+  SetLabel(totalCoins_, std::to_string(v_.host.engine().prefs.GetInt(kTotalCoinsKey)));
 }
 
 }  // namespace snack

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "game/kitchen/KitchenParts.h"
@@ -10,6 +12,7 @@
 
 namespace snack {
 
+class ChildFinder;
 class Text;
 
 // The market inside a restaurant: opening and closing its panel, the price
@@ -41,6 +44,9 @@ class Market {
   template <class Host, class Get>
   static void Register(TypeBuilder<Host>& b, Get marketOf);
 
+  // Finds the children of the panels, the items and the upgraded kitchen
+  // objects that the market looks up by name; the finder notes what is missing.
+  void FindChildren(ChildFinder& find);
   // Applies the bought upgrades to the kitchen (shift set-up).
   void CheckUpgrades();
 
@@ -63,19 +69,52 @@ class Market {
   static std::optional<int32_t> ParseInt(const std::string& text);
 
  private:
-  const MarketItemRule* ItemRule(const std::string& itemName) const;
+  // One market item's children.
+  struct ItemParts {
+    Ref<SceneObject> item;         // "<itemName>" under the panel
+    Ref<SceneObject> priceTag;     // "PriceTag"
+    Ref<SceneObject> coin;         // "PriceTag/Coinimage"
+    Ref<Text> price;               // "PriceTag/Price"
+    Ref<Text> before;              // "BeforeValue", copied into the dialog
+    Ref<Text> after;               // "AfterValue"
+    Ref<SceneObject> celebration;  // "Celeberation"
+  };
+  // The upgrade dialog's children.
+  struct DialogParts {
+    Ref<SceneObject> panel;         // "Panel": the offer
+    Ref<SceneObject> fullUpgraded;  // "FullUpgraded": the already-bought note
+    Ref<Text> tag;                  // "Panel/Tag", the title
+    Ref<Text> before;               // "Panel/BeforeValue"
+    Ref<Text> after;                // "Panel/AfterValue"
+    Ref<Text> price;                // "Panel/Price"
+    std::array<Ref<SceneObject>, 4> beforeIcons;  // "Panel/BeforeValue/<icon>", by MarketIcon
+    std::array<Ref<SceneObject>, 4> afterIcons;
+  };
+  // The children a kitchen change shows and hides.
+  struct ChangeParts {
+    Ref<SceneObject> show;
+    Ref<SceneObject> hide;
+  };
+
+  // The row and the children of a market item object, or none.
+  int ItemIndex(const SceneObject* item) const;
+  int ItemIndex(const std::string& itemName) const;
   const UpgradePurchase* PurchaseRule(const std::string& title) const;
-  SceneObject* InMarket(const std::string& path) const;
-  SceneObject* InDialog(const std::string& path) const;
+  ChangeParts FindChange(ChildFinder& find, const KitchenChange& change);
   // The integer in a label, or none with an error line naming the label.
   std::optional<int32_t> LabelNumber(const Text* label, const std::string& what) const;
   void ShowAlreadyBought();
   void WriteTotalCoins();
-  void MakeKitchenChange(const KitchenChange& change);
+  void MakeKitchenChange(const KitchenChange& change, const ChangeParts& parts);
   // Makes sure the panel's slide tells the market when it ends.
   void ListenToSlide();
 
   View v_;
+  std::vector<ItemParts> items_;  // by the rows of rules.items
+  DialogParts dialog_;
+  Ref<Text> totalCoins_;  // "TotalCoinsBG/TotalCoins" under the panel
+  std::vector<ChangeParts> purchaseChanges_;  // by the rows of rules.purchases
+  std::vector<ChangeParts> setUpChanges_;     // by the rows of rules.atSetUp
 };
 
 template <class Host, class Get>

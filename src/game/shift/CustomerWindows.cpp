@@ -58,6 +58,22 @@ void CustomerWindows::Register(TypeBuilder<ShiftController>& b) {
 
 int CustomerWindows::Level() const { return gm().currentLevel; }
 
+void CustomerWindows::FindChildren(ChildFinder& find) {
+  for (int w = 0; w < kWindows; ++w) {
+    SceneObject* slot = Slot(w);
+    SlotParts& parts = slots_[static_cast<size_t>(w)];
+    parts.face = find.Need(slot, "Face");
+    parts.progressBar = find.Need(slot, "ProgressBar");
+    parts.bar = find.Need(slot, "ProgressBar/Bar");
+  }
+}
+
+const CustomerWindows::SlotParts* CustomerWindows::PartsOf(const SceneObject* slot) const {
+  for (int w = 0; w < kWindows; ++w)
+    if (slot && Slot(w) == slot) return &slots_[static_cast<size_t>(w)];
+  return nullptr;
+}
+
 SceneObject* CustomerWindows::Slot(int window) const {
   size_t w = static_cast<size_t>(window);
   return w < v_.windowParts.customers.size() ? v_.windowParts.customers[w].get() : nullptr;
@@ -129,7 +145,7 @@ void CustomerWindows::AssignCustomer(int window) {
                               " pictures");
   } else {
     if (Image* body = ImageOf(slot)) body->sprite = frames[0];
-    if (Image* face = ImageOf(slot->Find("Face"))) face->sprite = frames[1];
+    if (Image* face = ImageOf(Parts(window).face)) face->sprite = frames[1];
   }
   v_.host.Invoke(BlinkName(window, character), kFirstBlinkDelay);
   PlayFromStart(PositionTween(*slot, 0));
@@ -144,8 +160,7 @@ void CustomerWindows::AssignCustomer(int window) {
 void CustomerWindows::EyesBlink(int window, int character) {
   std::string name = BlinkName(window, character);
   v_.host.CancelInvoke(name);
-  SceneObject* slot = Slot(window);
-  Image* face = ImageOf(slot ? slot->Find("Face") : nullptr);
+  Image* face = ImageOf(Parts(window).face);
   const std::vector<Sprite>& s = v_.windowParts.characters[static_cast<size_t>(character)];
   if (!face || s.size() < 4) return;
   // Open, half, closed, open again; another character's face ends the loop.
@@ -187,9 +202,9 @@ void CustomerWindows::CustomerProgressBar(int window) {
 
 void CustomerWindows::ResetCustomer(Ref<SceneObject> customer) {
   if (!customer) return;
-  if (SceneObject* progress = customer->Find("ProgressBar")) {
-    if (Image* bar = ImageOf(progress->Find("Bar"))) bar->SetFillAmount(1);
-    progress->SetActive(false);
+  if (const SlotParts* parts = PartsOf(customer.get())) {
+    if (Image* bar = ImageOf(parts->bar)) bar->SetFillAmount(1);
+    Show(parts->progressBar, false);
   }
   if (auto* props = customer->GetComponent<CustomerProperties>()) {
     for (Ref<SceneObject>& selected : props->selectedItems) selected = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/Engine.h"
@@ -8,6 +9,7 @@
 
 namespace snack {
 
+class ChildFinder;
 class ShiftController;
 class CustomerProperties;
 class LevelEnd;
@@ -68,6 +70,18 @@ class CustomerWindows {
   // character: 0..5 (One..Six).
   void EyesBlink(int window, int character);
 
+  // The children of a customer slot the windows, serving and the level end use.
+  struct SlotParts {
+    Ref<SceneObject> face;         // "Face", the blinking picture
+    Ref<SceneObject> progressBar;  // "ProgressBar", shown while the customer waits
+    Ref<SceneObject> bar;          // "ProgressBar/Bar", the patience fill
+  };
+  // Finds the children of the three slots; the finder notes what is missing.
+  void FindChildren(ChildFinder& find);
+  // The children of window 0..2's slot; those of the slot an object is, or none.
+  const SlotParts& Parts(int window) const { return slots_[static_cast<size_t>(window)]; }
+  const SlotParts* PartsOf(const SceneObject* slot) const;
+
   // The slot of a window, or none when the scene lacks it.
   SceneObject* Slot(int window) const;
   // The character (0..5) whose body a slot shows, or -1.
@@ -80,6 +94,7 @@ class CustomerWindows {
   GameManager& gm() const { return GameManager::Running(v_.host.engine()); }
 
   View v_;
+  std::array<SlotParts, kWindows> slots_;
 };
 
 }  // namespace snack

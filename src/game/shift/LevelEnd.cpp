@@ -179,7 +179,7 @@ void LevelEnd::GrantExtraCustomer() {
   if (!v_.windowParts.customers.empty() && v_.windowParts.customers[0]) {
     const Ref<SceneObject>& right = v_.windowParts.customers[0];
     v_.windows.ResetCustomer(right);
-    if (SceneObject* bar = right->Find("ProgressBar")) bar->SetActive(true);
+    Show(v_.windows.Parts(0).progressBar, true);
   }
   v_.kitchen.fryer.RestartCooking();
   v_.kitchen.machines.Restart();

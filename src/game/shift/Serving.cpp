@@ -100,8 +100,16 @@ void Serving::PlayRecipeComplete() {
   if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->RecipeComplete);
 }
 
+void Serving::FindChildren(ChildFinder& find) {
+  for (int w = 0; w < CustomerWindows::kWindows; ++w) {
+    const Ref<SceneObject>& bubble = v_.windowParts.*CustomerWindows::Window(w).windowRecipe;
+    windowTicks_[static_cast<size_t>(w)] = {bubble, find.Need(bubble, "Tick")};
+  }
+}
+
 void Serving::ClearWindowTick(SceneObject& itemTwo) {
-  if (SceneObject* tick = itemTwo.Find("Tick")) tick->SetActive(false);
+  for (const auto& [bubble, tick] : windowTicks_)
+    if (bubble.get() == &itemTwo) Show(tick, false);
   gm().tickCount = 0;
 }
 
@@ -236,7 +244,8 @@ std::vector<int32_t> Serving::WaitingCustomers() const {
 void Serving::IncreaseTimeWithCookie(Ref<SceneObject> recipe) {
   const CustomerRecipe* window = recipe ? recipe->GetComponent<CustomerRecipe>() : nullptr;
   SceneObject* slot = window ? window->customerToThisRecipe.get() : nullptr;
-  if (Image* bar = ImageOf(slot ? slot->Find("ProgressBar/Bar") : nullptr)) bar->SetFillAmount(1);
+  const CustomerWindows::SlotParts* parts = v_.windows.PartsOf(slot);
+  if (Image* bar = ImageOf(parts ? parts->bar.get() : nullptr)) bar->SetFillAmount(1);
 }
 
 }  // namespace snack

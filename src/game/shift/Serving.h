@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "game/frame/GameManager.h"
@@ -9,6 +11,7 @@
 
 namespace snack {
 
+class ChildFinder;
 class ShiftController;
 class CustomerProperties;
 class CustomerWindows;
@@ -51,6 +54,8 @@ class Serving : public Counter {
 
   explicit Serving(View view) : v_(view) {}
   static void Register(TypeBuilder<ShiftController>& b);
+  // Finds the windows' recipe-bubble ticks; the finder notes what is missing.
+  void FindChildren(ChildFinder& find);
 
   // itemOne: the tapped kitchen item (a MyRecipe carries its food code);
   // itemTwo: a window-recipe object (its CustomerRecipe names the customer).
@@ -86,6 +91,8 @@ class Serving : public Counter {
   GameManager& gm() const { return GameManager::Running(v_.host.engine()); }
 
   View v_;
+  // Each window's recipe bubble and the tick it shows while selected.
+  std::array<std::pair<Ref<SceneObject>, Ref<SceneObject>>, 3> windowTicks_;
 };
 
 }  // namespace snack

@@ -251,10 +251,26 @@ ShiftController* ShiftController::Current(Engine& engine) {
   return Running(engine, gm && gm->isBurgerSceneOn ? Shop::Burger : Shop::Donut);
 }
 
+std::string ShiftController::FindChildren() {
+  ChildFinder find;
+  setUp.FindChildren(find);
+  windows.FindChildren(find);
+  serving.FindChildren(find);
+  kitchen.FindChildren(find);
+  market.FindChildren(find);
+  return find.Problems();
+}
+
+std::string ShiftController::OnSceneBuilt() { return FindChildren(); }
+
 void ShiftController::Awake() {
   auto& running = engine().Local<RunningShifts>();
   (rules.shop == Shop::Donut ? running.donut : running.burger) = this;
   kitchen.MarkRunning();
+  // A screen made from a loaded template has every child the load checked;
+  // a screen put together by hand is told here what it lacks.
+  const std::string missing = FindChildren();
+  if (!missing.empty()) engine().log.Error(Owner().Path() + ": " + Type().name + ": " + missing);
 }
 
 void ShiftController::Start() { setUp.SetUp(); }

@@ -93,10 +93,15 @@ class ShiftController : public BaseMenu,
   snack::Market market;  // qualified: the field Market is the market's panel
 
   // ---- engine hooks (they hand over to ShiftSetUp) -------------------------
-  void Awake() override;     // records this controller and its kitchen as the running ones
+  // The children the parts look up by name are found once: when the scene
+  // is loaded (a missing one stops the load) and when a screen is made.
+  std::string OnSceneBuilt() override;
+  void Awake() override;     // records this controller and its kitchen as the running ones, finds the children
   void Start() override;     // the set-up of the shift
   void OnDestroy() override; // the screen goes away by any path
   void OnBackBtnPress() override;
+  // Finds the children every part looks up by name; what is missing, or empty.
+  std::string FindChildren();
 
 };
 

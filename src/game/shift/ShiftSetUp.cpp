@@ -26,10 +26,6 @@ constexpr TargetRaise kLevel4Raise{4, 2};
 constexpr TargetRaise kLevel8Raise{8, 5};
 constexpr int32_t kTargetRaiseCoins = 10;
 
-void SetLabelUnder(const Ref<SceneObject>& panel, const char* path, const std::string& text) {
-  SetLabel(TextOf(panel ? panel->Find(path) : nullptr), text);
-}
-
 }  // namespace
 
 void ShiftSetUp::Register(TypeBuilder<ShiftController>& b) {
@@ -46,6 +42,20 @@ void ShiftSetUp::Register(TypeBuilder<ShiftController>& b) {
 AdsManagerWrapper* ShiftSetUp::ads() const { return AdsManagerWrapper::Instance(v_.host.engine()); }
 
 void ShiftSetUp::SetTimeScale(float s) { v_.host.engine().time.SetTimeScale(s); }
+
+void ShiftSetUp::FindChildren(ChildFinder& find) {
+  pauseLevel_ = find.NeedText(v_.panels.pauseDialog, "LevelNumber");
+  pauseTarget_ = find.NeedText(v_.panels.pauseDialog, "TargetCoins");
+  pauseGoalTotal_ = find.NeedText(v_.panels.pauseDialog, "GoalCoins/TotalCoins");
+  pauseGoalEarned_ = find.NeedText(v_.panels.pauseDialog, "GoalCoins/EarnedCoins");
+  briefingLevel_ = find.NeedText(v_.panels.briefing, "LevelNumber");
+  smallFlames_ = v_.rules.kitchen.frying.showsSmallBurnerParticles
+                     ? find.Need(v_.pieces.fryBurner, "SmallBurnerParticles")
+                     : nullptr;
+  unlockCelebrations_.clear();
+  for (const ToppingUnlock& u : v_.rules.menu.unlocks)
+    unlockCelebrations_.push_back(u.kitchenObject ? find.Need(v_.pieces.*u.kitchenObject, "Celeberation") : nullptr);
+}
 
 void ShiftSetUp::SetUp() {
   const ShopRules& rules = v_.rules;
@@ -68,7 +78,7 @@ void ShiftSetUp::SetUp() {
 
   gm.isBurgerSceneOn = rules.shop == Shop::Burger;
   PricePictures();
-  if (rules.kitchen.frying.showsSmallBurnerParticles) ShowChild(v_.pieces.fryBurner, "SmallBurnerParticles", true);
+  if (rules.kitchen.frying.showsSmallBurnerParticles) Show(smallFlames_, true);
 
   v_.counters.isExtraCustomer = false;
   SetLabel(v_.marketPanels.itemPrice, "Default");
@@ -187,9 +197,9 @@ void ShiftSetUp::RaiseTargetOnFirstPlay() {
 
 void ShiftSetUp::FillPausePanel() {
   std::string target = LabelText(v_.labels.targetCoins);
-  SetLabelUnder(v_.panels.pauseDialog, "LevelNumber", std::to_string(gm().currentLevel));
-  SetLabelUnder(v_.panels.pauseDialog, "TargetCoins", target);
-  SetLabelUnder(v_.panels.pauseDialog, "GoalCoins/TotalCoins", target);
+  SetLabel(pauseLevel_, gm().currentLevel);
+  SetLabel(pauseTarget_, target);
+  SetLabel(pauseGoalTotal_, target);
 }
 
 void ShiftSetUp::Tutorial() {
@@ -213,7 +223,7 @@ void ShiftSetUp::Briefing() {
   Show(v_.panels.briefing, true);
   PlayPanelTween(v_.panels.briefing);
   SetLabel(v_.panels.briefing_TargetCoins, LabelText(v_.labels.targetCoins));
-  SetLabelUnder(v_.panels.briefing, "LevelNumber", std::to_string(gm().currentLevel));
+  SetLabel(briefingLevel_, gm().currentLevel);
   SetTimeScale(0);
 }
 
@@ -233,10 +243,12 @@ void ShiftSetUp::OnPlay() {
 void ShiftSetUp::AnnounceUnlocks() {
   PrefStore& prefs = v_.host.engine().prefs;
   int level = gm().currentLevel;
-  for (const ToppingUnlock& u : v_.rules.menu.unlocks) {
+  const std::vector<ToppingUnlock>& unlocks = v_.rules.menu.unlocks;
+  for (size_t i = 0; i < unlocks.size(); ++i) {
+    const ToppingUnlock& u = unlocks[i];
     if (prefs.GetInt(u.key) != 2 || level != u.level) continue;
     prefs.SetInt(u.key, 3);
-    if (u.kitchenObject) ShowChild(v_.pieces.*u.kitchenObject, "Celeberation", true);
+    if (i < unlockCelebrations_.size()) Show(unlockCelebrations_[i], true);
     if (v_.rules.sounds.unlockCelebrationSparkles)
       if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->sparkle);
   }
@@ -251,7 +263,7 @@ void ShiftSetUp::OnPause() {
   }
   Show(v_.panels.pauseDialog, true);
   PlayPanelTween(v_.panels.pauseDialog);
-  SetLabelUnder(v_.panels.pauseDialog, "GoalCoins/EarnedCoins", LabelText(v_.labels.EarnedCoins));
+  SetLabel(pauseGoalEarned_, LabelText(v_.labels.EarnedCoins));
   SetTimeScale(0);
 }
 

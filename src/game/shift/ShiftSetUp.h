@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "game/frame/GameManager.h"
@@ -10,6 +11,7 @@
 
 namespace snack {
 
+class ChildFinder;
 class ShiftController;
 class AdsManagerWrapper;
 class CustomerWindows;
@@ -51,6 +53,9 @@ class ShiftSetUp {
   static void Register(TypeBuilder<ShiftController>& b);
 
   void SetUp();
+  // Finds the panel labels, the fryer's flames and the unlock celebrations;
+  // the finder notes what is missing.
+  void FindChildren(ChildFinder& find);
   void LevelWiseResetValues();
   void Tutorial();
   void TutorialPlay();
@@ -79,6 +84,14 @@ class ShiftSetUp {
   GameManager& gm() const { return GameManager::Running(v_.host.engine()); }
 
   View v_;
+  Ref<Text> pauseLevel_;          // pauseDialog's "LevelNumber"
+  Ref<Text> pauseTarget_;         // pauseDialog's "TargetCoins"
+  Ref<Text> pauseGoalTotal_;      // pauseDialog's "GoalCoins/TotalCoins"
+  Ref<Text> pauseGoalEarned_;     // pauseDialog's "GoalCoins/EarnedCoins"
+  Ref<Text> briefingLevel_;       // briefing's "LevelNumber"
+  Ref<SceneObject> smallFlames_;  // the fryer's "SmallBurnerParticles"
+  // Each unlockable topping's "Celeberation", by the rows of rules.menu.unlocks.
+  std::vector<Ref<SceneObject>> unlockCelebrations_;
 };
 
 }  // namespace snack

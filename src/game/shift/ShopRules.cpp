@@ -9,6 +9,7 @@ namespace {
 
 using GS = GameManager::GameState;
 using UP = UpgradeablePieces;
+using TC = TrayChildren;
 
 // ---- progress ---------------------------------------------------------------
 
@@ -98,12 +99,12 @@ const MachineRules kBurgerMachines = {
 
 const TapRules kDonutTaps = {
     .toppingsSetHandled = false,
-    .toppingSearch = {{"Chocolate", "Sprinkles"}, {"Strawberry", "Marshmallows"}},
+    .toppingSearch = {{&TC::chocolate, &TC::sprinkles}, {&TC::strawberry, &TC::marshmallows}},
     .offerDisarmsDustbin = true,
 };
 const TapRules kBurgerTaps = {
     .toppingsSetHandled = true,
-    .toppingSearch = {{"Pati", "Cheese"}, {"HotDog", "Ketchup"}},
+    .toppingSearch = {{&TC::pati, &TC::cheese}, {&TC::hotDog, &TC::ketchup}},
     .offerDisarmsDustbin = false,
 };
 

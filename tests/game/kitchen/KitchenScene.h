@@ -142,7 +142,10 @@ struct KitchenScene {
   }
 
   void Build() {
+    // The screen wakes once it is wired, as a loaded or copied screen does,
+    // so the controller finds the children of its places.
     screen = engine.CreateObject(burger ? "BurgerShop" : "DonutShop");
+    screen->SetActive(false);
     if (burger)
       shift = screen->AddComponent<WithoutSetUp<BurgerScene>>();
     else
@@ -309,6 +312,7 @@ struct KitchenScene {
     s.rightWindowRecipe = windows[0];
     s.middleWindowRecipe = windows[1];
     s.leftWindowRecipe = windows[2];
+    screen->SetActive(true);
   }
 
   // A customer waits at window `w` for one item with food code `code`.
