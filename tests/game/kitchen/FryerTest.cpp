@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/kitchen/KitchenScene.h"
+#include "support/ScreenParts.h"
+#include "support/TestEngine.h"
 
 namespace snack {
 namespace {
@@ -363,6 +365,66 @@ TEST(BurgerTray, NoBunOrAFullTrayRefuses) {
   k.gm->currentDonutsOnTray = 0;
   k.shift->kitchen.fryer.OnDonutGoesToTrayN(0, k.burners[0]);
   EXPECT_TRUE(k.ChildShown(k.trays[0], "Pati"));
+}
+
+// ---- the fryer on its own ----------------------------------------------------
+
+// Everything the fryer is given: its view of the places, the rules and the
+// pictures, on a component that carries nothing else. No shift controller,
+// no other kitchen part.
+class FryerAlone : public Component {
+ public:
+  static void Describe(TypeBuilder<FryerAlone>& b) {
+    b.Base<Component>();
+    Fryer::Register(b, [](FryerAlone& h) -> Fryer& { return h.fryer; });
+  }
+
+  PlaceRules places{.burnerCapacityKey = "Burners", .trayCapacityKey = "Trays", .trayChildrenCleared = 1};
+  FryingRules rules{.cookedLookThreshold = {0.3f, 0.3f, 0.3f, 0.3f}};
+  KitchenPlaces kitchen;
+  FryingLooks looks;
+  bool handled = false;
+  Fryer fryer{{.host = *this, .places = places, .rules = rules, .kitchen = kitchen, .looks = looks, .handled = handled}};
+};
+
+TEST(FryerOnItsOwn, CooksAndMovesFoodWithNothingButItsView) {
+  test::TestEngine t;
+  Engine& e = *t;
+  RegisterGameTypes(e.registry);
+  e.registry.Register<FryerAlone>("FryerAlone");
+  e.prefs.SetInt("Burners", 1);
+  e.prefs.SetInt("Trays", 1);
+  GameManager* gm = GameManager::Instance(e);
+  e.Frame(kTicksPerSecond / 60);
+
+  SceneObject* host = e.CreateObject("Fryer");
+  auto* alone = host->AddComponent<FryerAlone>();
+  SceneObject* burner = test::Obj("DonutOne", host, false);
+  burner->AddComponent<Image>();
+  burner->AddComponent<Button>();
+  alone->kitchen.burners[0] = burner;
+  alone->kitchen.burnerChildren[0].cookingBar = test::Obj("CookingBar", burner, false);
+  alone->kitchen.burnerChildren[0].cookingBar->AddComponent<Image>();
+  alone->kitchen.burnerChildren[0].cookingBarBG = test::Obj("CookingBarBG", burner, false);
+  SceneObject* tray = test::Obj("DonutTrayOne", host, false);
+  tray->AddComponent<MyRecipe>();
+  alone->kitchen.trays[0] = tray;
+
+  alone->fryer.OnDonutStageOne(nullptr, nullptr);
+  EXPECT_TRUE(burner->activeSelf());
+  EXPECT_EQ(gm->currentDonutsOnBurner, 1);
+  alone->fryer.OnDonutStageOne(nullptr, nullptr);
+  EXPECT_EQ(gm->currentDonutsOnBurner, 1) << "the one burner place is taken";
+
+  t.Run(5.25);
+  EXPECT_TRUE(alone->kitchen.burnerSteps[0].burning) << "cooked after 5.2 s, on the host's own scheduled steps";
+  EXPECT_TRUE(Tappable(burner));
+  alone->fryer.OnDonutGoesToTray(burner);
+  EXPECT_FALSE(burner->activeSelf());
+  EXPECT_TRUE(tray->activeSelf());
+  EXPECT_EQ(FoodCode(tray), "D");
+  EXPECT_EQ(gm->currentDonutsOnTray, 1);
+  EXPECT_FALSE(alone->IsInvoking(Fryer::BurnStepName(0))) << "the food left the burner, so it burns no more";
 }
 
 }  // namespace
