@@ -23,17 +23,6 @@ void Show(SceneObject* object, bool show) {
 
 bool Shown(const SceneObject* object) { return object && object->activeSelf(); }
 
-SceneObject* Child(const SceneObject* object, std::string_view name) {
-  if (!object) return nullptr;
-  for (const auto& c : object->Children())
-    if (c->name == name) return c.get();
-  return nullptr;
-}
-
-bool ChildShown(const SceneObject* object, std::string_view name) { return Shown(Child(object, name)); }
-
-void ShowChild(const SceneObject* object, std::string_view name, bool show) { Show(Child(object, name), show); }
-
 void HideChildren(const SceneObject* object, int count) {
   if (!object) return;
   for (int i = 0; i < count && i < object->ChildCount(); ++i) object->GetChild(i)->SetActive(false);
@@ -45,11 +34,6 @@ Text* TextOf(const SceneObject* object) { return object ? object->GetComponent<T
 
 void SetPicture(SceneObject* object, const Sprite& sprite) {
   if (Image* image = ImageOf(object)) image->sprite = sprite;
-}
-
-bool Tappable(const SceneObject* object) {
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
-  return button && button->interactable;
 }
 
 void SetTappable(SceneObject* object, bool on) {
@@ -73,16 +57,27 @@ void ResetPanelTween(const SceneObject* panel) {
   if (TweenPosition* t = PositionTween(panel, 0)) t->ResetToBeginning();
 }
 
-int32_t LabelInt(const Text* label) {
-  if (!label) return 0;
+namespace {
+
+// The number at the start of a label's text, after any spaces.
+template <class Number>
+std::optional<Number> LeadingNumber(const Text* label) {
+  if (!label) return std::nullopt;
   const std::string& s = label->text;
   const char* begin = s.data();
   const char* end = s.data() + s.size();
   while (begin < end && *begin == ' ') ++begin;
-  int32_t v = 0;
-  std::from_chars(begin, end, v);
+  Number v = 0;
+  auto [stop, error] = std::from_chars(begin, end, v);
+  if (error != std::errc()) return std::nullopt;
   return v;
 }
+
+}  // namespace
+
+int32_t LabelInt(const Text* label) { return LeadingNumber<int32_t>(label).value_or(0); }
+
+std::optional<float> LabelFloat(const Text* label) { return LeadingNumber<float>(label); }
 
 void SetLabel(Text* label, const std::string& text) {
   if (label) label->text = text;

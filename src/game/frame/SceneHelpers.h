@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,17 +34,6 @@ inline void Show(const Ref<SceneObject>& object, bool show) { Show(object.get(),
 bool Shown(const SceneObject* object);
 inline bool Shown(const Ref<SceneObject>& object) { return Shown(object.get()); }
 
-// The first direct child of that name, or none.
-SceneObject* Child(const SceneObject* object, std::string_view name);
-inline SceneObject* Child(const Ref<SceneObject>& object, std::string_view name) { return Child(object.get(), name); }
-bool ChildShown(const SceneObject* object, std::string_view name);
-inline bool ChildShown(const Ref<SceneObject>& object, std::string_view name) {
-  return ChildShown(object.get(), name);
-}
-void ShowChild(const SceneObject* object, std::string_view name, bool show);
-inline void ShowChild(const Ref<SceneObject>& object, std::string_view name, bool show) {
-  ShowChild(object.get(), name, show);
-}
 // Hides children 0 .. count-1.
 void HideChildren(const SceneObject* object, int count);
 inline void HideChildren(const Ref<SceneObject>& object, int count) { HideChildren(object.get(), count); }
@@ -64,9 +54,7 @@ inline Text* TextOf(const Ref<SceneObject>& object) { return TextOf(object.get()
 void SetPicture(SceneObject* object, const Sprite& sprite);
 inline void SetPicture(const Ref<SceneObject>& object, const Sprite& sprite) { SetPicture(object.get(), sprite); }
 
-// Whether the object's button takes taps; an object without a button never does.
-bool Tappable(const SceneObject* object);
-inline bool Tappable(const Ref<SceneObject>& object) { return Tappable(object.get()); }
+// Switches the object's button on or off for taps.
 void SetTappable(SceneObject* object, bool on);
 inline void SetTappable(const Ref<SceneObject>& object, bool on) { SetTappable(object.get(), on); }
 
@@ -86,6 +74,10 @@ inline void ResetPanelTween(const Ref<SceneObject>& panel) { ResetPanelTween(pan
 // start of the text (0 when there is none), and the text of a number.
 int32_t LabelInt(const Text* label);
 inline int32_t LabelInt(const Ref<Text>& label) { return LabelInt(label.get()); }
+// The float at the start of the text (the star target is the text of a
+// float), or none.
+std::optional<float> LabelFloat(const Text* label);
+inline std::optional<float> LabelFloat(const Ref<Text>& label) { return LabelFloat(label.get()); }
 void SetLabel(Text* label, const std::string& text);
 inline void SetLabel(const Ref<Text>& label, const std::string& text) { SetLabel(label.get(), text); }
 inline void SetLabel(const Ref<Text>& label, int32_t value) { SetLabel(label.get(), std::to_string(value)); }

@@ -38,7 +38,7 @@ class Dustbin {
 
  private:
   void ThrowAwayTraySlot(const Ref<SceneObject>& traySlot, const Ref<SceneObject>& bin);
-  void ThrowAwayBurned(int slot, const Ref<SceneObject>& bin);
+  void ThrowAwayBurned(int slot, const Ref<SceneObject>& burner);
   void Open(const Ref<SceneObject>& bin);
   // The slide of the bin's lid ("Cap"), or none.
   TweenPosition* LidTween(const Ref<SceneObject>& bin) const;

@@ -123,9 +123,9 @@ void Machines::ChocoMaking() {
   Image* bar = ImageOf(v_.parts.ChipsMachine.get());
   if (!bar) return;
   SceneObject* machine = v_.parts.sideMachine.get();
-  if (bar->FillAmount() != 1) SetPicture(machine, v_.parts.sideMachineClosed);
   v_.host.CancelInvoke("ChocoMaking");
   if (bar->FillAmount() != 1) {
+    SetPicture(machine, v_.parts.sideMachineClosed);
     bar->SetFillAmount(bar->FillAmount() + kBarStep);
     v_.host.Invoke("ChocoMaking", kSideBarStepSeconds);
     return;

@@ -1,6 +1,5 @@
 #include "game/shift/Serving.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/ui/Image.h"
@@ -47,18 +46,6 @@ bool RecipeNameOf(const Ref<SceneObject>& picture, std::string& out) {
   if (!item) return false;
   out = item->recipeName;
   return true;
-}
-
-// The star target is written as a float's decimal text; 0 when it is not one.
-float LabelFloat(const Ref<Text>& label) {
-  if (!label) return 0;
-  const std::string& s = label->text;
-  const char* begin = s.data();
-  const char* end = s.data() + s.size();
-  while (begin < end && *begin == ' ') ++begin;
-  float v = 0;
-  auto [ptr, ec] = std::from_chars(begin, end, v);
-  return ec == std::errc() ? v : 0.0f;
 }
 
 }  // namespace
@@ -211,7 +198,7 @@ void Serving::ResetterMultipleRecipes(Ref<SceneObject> itemTwo, Ref<SceneObject>
 void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
   const CustomerProperties* props = temp ? temp->GetComponent<CustomerProperties>() : nullptr;
   const int32_t price = props ? props->recipeValue : 0;
-  const float starTarget = LabelFloat(v_.labels.targetCoinsForStars);
+  const float starTarget = LabelFloat(v_.labels.targetCoinsForStars).value_or(0.0f);
   // A shift without a star target has nothing to measure the bar against;
   // the coins are still paid.
   v_.progress.levelProgressBarValue = starTarget > 0 ? 1.0f / starTarget : 0.0f;

@@ -60,7 +60,6 @@ class ShiftController : public BaseMenu,
                         public MarketPanels,
                         public UpgradeablePieces {
  public:
-  using GameState = GameManager::GameState;
   static void Describe(TypeBuilder<ShiftController>& b);
 
   explicit ShiftController(const ShopRules& rules);

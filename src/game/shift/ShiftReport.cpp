@@ -1,5 +1,3 @@
-#include <charconv>
-
 #include "engine/Engine.h"
 #include "game/GameDriver.h"
 #include "game/shift/CustomerProperties.h"
@@ -26,11 +24,8 @@ ShiftController* LiveShift(Engine& engine) {
 Json Float(float v) { return Json(static_cast<double>(v)); }
 
 Json StarTarget(const Ref<Text>& label) {
-  if (!label) return Json(nullptr);
-  const std::string& s = label->text;
-  float v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() ? Float(v) : Json(nullptr);
+  const std::optional<float> v = LabelFloat(label);
+  return v ? Float(*v) : Json(nullptr);
 }
 
 Json Fill(const Ref<SceneObject>& o) {

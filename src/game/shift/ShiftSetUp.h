@@ -68,10 +68,10 @@ class ShiftSetUp {
   // The shift screen is going away (pass, fail, home, quit).
   void OnScreenGone();
 
-  // The level button's component of this shop on GameManager.selectedLevel, or none.
-  LevelButton* SelectedLevelButton() const;
 
  private:
+  // The level button's component of this shop on GameManager.selectedLevel, or none.
+  LevelButton* SelectedLevelButton() const;
   void ShowBackTrays();
   void PricePictures();
   void ReadLevel();

@@ -418,7 +418,7 @@ TEST(FryerOnItsOwn, CooksAndMovesFoodWithNothingButItsView) {
 
   t.Run(5.25);
   EXPECT_TRUE(alone->kitchen.burnerSteps[0].burning) << "cooked after 5.2 s, on the host's own scheduled steps";
-  EXPECT_TRUE(Tappable(burner));
+  EXPECT_TRUE(test::Tappable(burner));
   alone->fryer.OnDonutGoesToTray(burner);
   EXPECT_FALSE(burner->activeSelf());
   EXPECT_TRUE(tray->activeSelf());

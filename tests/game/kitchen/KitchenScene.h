@@ -325,7 +325,7 @@ struct KitchenScene {
     windows[w]->SetActive(true);
   }
   // Customer `w` has been served its one item.
-  bool Served(size_t w) const { return snack::ChildShown(customerSlots[w], "Matched"); }
+  bool Served(size_t w) const { return test::ChildShown(customerSlots[w], "Matched"); }
   float Patience(size_t w) const {
     return customerSlots[w]->Find("ProgressBar/Bar")->GetComponent<Image>()->FillAmount();
   }
@@ -355,16 +355,16 @@ struct KitchenScene {
   }
   bool Tap(const std::string& supplyName) { return Tap(Supply(supplyName)); }
 
-  static bool TickShown(SceneObject* o) { return snack::ChildShown(o, "Tick"); }
-  static bool ChildShown(SceneObject* o, const std::string& child) { return snack::ChildShown(o, child); }
+  static bool TickShown(SceneObject* o) { return test::ChildShown(o, "Tick"); }
+  static bool ChildShown(SceneObject* o, const std::string& child) { return test::ChildShown(o, child); }
   static std::string Code(SceneObject* o) { return FoodCode(o); }
-  static float Bar(SceneObject* burner) { return ImageOf(Child(burner, "CookingBar"))->FillAmount(); }
+  static float Bar(SceneObject* burner) { return ImageOf(test::Child(burner, "CookingBar"))->FillAmount(); }
   // The picture that shows a burner place's food: the slot (donut) or its patty (burger).
   Sprite FoodLook(size_t slot) const {
-    SceneObject* o = burger ? Child(burners[slot], "Pati") : burners[slot];
+    SceneObject* o = burger ? test::Child(burners[slot], "Pati") : burners[slot];
     return o->GetComponent<Image>()->sprite;
   }
-  bool BurnerTappable(size_t slot) const { return snack::Tappable(burners[slot]); }
+  bool BurnerTappable(size_t slot) const { return test::Tappable(burners[slot]); }
 
   // One frame of 1/60 s; RunFor lets `seconds` of game time pass.
   void Step() { engine.Frame(kTicksPerSecond / 60); }
