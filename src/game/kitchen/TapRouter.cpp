@@ -16,11 +16,11 @@ using Obj = Ref<SceneObject>;
 
 const char* const kWindowRecipeNames[] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
 
-RouteNames Named(std::vector<std::string_view> names) { return RouteNames{std::move(names)}; }
-RouteNames Burners() { return RouteNames{{}, true, false, false}; }
-RouteNames Trays() { return RouteNames{{}, false, true, false}; }
-RouteNames BurnersOrTrays() { return RouteNames{{}, true, true, false}; }
-RouteNames Windows() { return RouteNames{{}, false, false, true}; }
+RouteNames Named(std::vector<std::string_view> names) { return RouteNames{.names = std::move(names)}; }
+RouteNames Burners() { return RouteNames{.burnerSlot = true}; }
+RouteNames Trays() { return RouteNames{.traySlot = true}; }
+RouteNames BurnersOrTrays() { return RouteNames{.burnerSlot = true, .traySlot = true}; }
+RouteNames Windows() { return RouteNames{.windowRecipe = true}; }
 
 void Serve(const RouteTargets& s, Obj one, Obj two) { s.counter.MatchTheRecipe(one, two); }
 void Cookie(const RouteTargets& s, Obj, Obj two) { s.counter.IncreaseTimeWithCookie(two); }

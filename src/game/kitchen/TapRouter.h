@@ -22,7 +22,7 @@ inline constexpr const char* kDustbinName = "Dustbin";
 // Which scene names one side of a routing row accepts: a few exact names
 // and whole name sets.
 struct RouteNames {
-  std::vector<std::string_view> names;
+  std::vector<std::string_view> names = {};
   bool burnerSlot = false;    // "DonutOne" .. "DonutFour"
   bool traySlot = false;      // "DonutTrayOne" .. "DonutTrayFour"
   bool windowRecipe = false;  // "RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"

@@ -68,7 +68,6 @@ class ShiftSetUp {
   // The shift screen is going away (pass, fail, home, quit).
   void OnScreenGone();
 
-
  private:
   // The level button's component of this shop on GameManager.selectedLevel, or none.
   LevelButton* SelectedLevelButton() const;
