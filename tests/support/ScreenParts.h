@@ -148,7 +148,8 @@ inline CounterWindowParts CounterWindow(ShiftController& s, SceneObject* counter
   parts.bubble->AddComponent<CustomerRecipe>()->customerToThisRecipe = parts.slot;
   for (size_t p = 0; p < static_cast<size_t>(kRecipePlaces); ++p) {
     SceneObject* root = Obj("Place" + std::to_string(p), parts.bubble);
-    for (int i = 0; i < kItemKinds; ++i) Picture(items[i], root, false)->AddComponent<ItemName>()->recipeName = codes[i];
+    for (int i = 0; i < kItemKinds; ++i)
+      Picture(items[i], root, false)->AddComponent<ItemName>()->recipeName = codes[i];
     props->itemRoots[p] = root;
     props->matchedTicks[p] = Obj("MatchedTick" + std::to_string(p), parts.bubble, false);
     parts.places[p] = root;

@@ -17,9 +17,13 @@ constexpr float kFirstStepSeconds = 0.1f;
 
 }  // namespace
 
-std::string Fryer::CookingStepName(int slot) { return std::string("CookingBarDonut") + kNumberWords[static_cast<size_t>(slot)]; }
+std::string Fryer::CookingStepName(int slot) {
+  return std::string("CookingBarDonut") + kNumberWords[static_cast<size_t>(slot)];
+}
 
-std::string Fryer::BurnStepName(int slot) { return std::string("CookingBurnedBarDonut") + kNumberWords[static_cast<size_t>(slot)]; }
+std::string Fryer::BurnStepName(int slot) {
+  return std::string("CookingBurnedBarDonut") + kNumberWords[static_cast<size_t>(slot)];
+}
 
 GameManager& Fryer::gm() const { return GameManager::Running(v_.host.engine()); }
 

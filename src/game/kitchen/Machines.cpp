@@ -143,7 +143,8 @@ void Machines::ItemOneOff(Ref<SceneObject> itemOne) {
     v_.host.Invoke("IceCreamShakeMaking", kRefillBlinkSeconds);
     if (v_.rules.shakeMachineBlinks) v_.host.Invoke("StopIceCreamShake", kRefillStopSeconds);
     --v_.parts.total;
-    if (itemOne->ChildCount() > v_.rules.shakeChildHidden) itemOne->GetChild(v_.rules.shakeChildHidden)->SetActive(false);
+    if (itemOne->ChildCount() > v_.rules.shakeChildHidden)
+      itemOne->GetChild(v_.rules.shakeChildHidden)->SetActive(false);
   } else if (IsChoco(name)) {
     v_.host.Invoke("ChocoMaking", kSideRestartSeconds);
     Show(v_.parts.ChipsMachine, true);

@@ -64,7 +64,8 @@ constexpr float kBlinkNextStep[4] = {0.0f, 0.2f, 2.0f, 3.0f};
 const CustomerWindow& CustomerWindows::Window(int window) { return kWindowTable[window]; }
 
 std::string CustomerWindows::BlinkName(int window, int character) {
-  return std::string(kWindowTable[window].blinkPrefix) + "EyesBlinkCharacter" + kNumberWords[static_cast<size_t>(character)];
+  return std::string(kWindowTable[window].blinkPrefix) + "EyesBlinkCharacter" +
+         kNumberWords[static_cast<size_t>(character)];
 }
 
 void CustomerWindows::Register(TypeBuilder<ShiftController>& b) {
@@ -205,7 +206,8 @@ void CustomerWindows::CustomerProgressBar(int window) {
   const Ref<SceneObject>& bar = v_.windowParts.*win.timer;
   Image* fill = ImageOf(bar);
   if (!fill) {
-    v_.host.engine().log.Error(v_.host.Owner().Path() + ": the " + win.name + " window has no patience bar to count down");
+    v_.host.engine().log.Error(v_.host.Owner().Path() + ": the " + win.name +
+                               " window has no patience bar to count down");
     return;
   }
   if (fill->FillAmount() != 0.0f) {

@@ -100,7 +100,8 @@ void LevelEnd::RecordStars() {
   PrefStore& prefs = v_.host.engine().prefs;
   const std::string key = v_.rules.StarsKey(gm().currentLevel);
   const Ref<SceneObject>* progress[3] = {&v_.progress.starOne, &v_.progress.starTwo, &v_.progress.starThree};
-  const Ref<SceneObject>* panel[3] = {&v_.panels.levelPass_Star1, &v_.panels.levelPass_Star2, &v_.panels.levelPass_Star3};
+  const Ref<SceneObject>* panel[3] = {&v_.panels.levelPass_Star1, &v_.panels.levelPass_Star2,
+                                      &v_.panels.levelPass_Star3};
   // The progress stars light up in order, so each one earned replays the
   // panel's stars up to its own and the stored count only ever rises.
   for (int earned = 1; earned <= 3; ++earned) {
@@ -126,7 +127,8 @@ void LevelEnd::UnlockNextLevel() {
 
 Routine LevelEnd::ShowStar(Ref<SceneObject> Star, float timer) {
   co_await WaitSeconds(timer);
-  if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(v_.rules.sounds.starSoundIsSparkle ? sound->sparkle : sound->CoinCollect);
+  if (SoundManager* sound = SoundManager::Instance(v_.host.engine()))
+    sound->PlayOneShots(v_.rules.sounds.starSoundIsSparkle ? sound->sparkle : sound->CoinCollect);
   Show(Star, true);
 }
 
@@ -199,13 +201,15 @@ void LevelEnd::OnLevelPassNextButton() {
     Show(gm.burgerParticle, true);
     prefs.SetInt("BurgerSceneOpened", 1);
   }
-  if (MenuManager* menus = MenuManager::Instance(v_.host.engine())) menus->PushMenu(GameManager::GameState::SelectionScene);
+  if (MenuManager* menus = MenuManager::Instance(v_.host.engine()))
+    menus->PushMenu(GameManager::GameState::SelectionScene);
 }
 
 void LevelEnd::OnReplayButton() {
   HideRectBannerOfEndPanels();
   // Replay goes back to the level list; the player picks the level again.
-  if (MenuManager* menus = MenuManager::Instance(v_.host.engine())) menus->PushMenu(GameManager::GameState::SelectionScene);
+  if (MenuManager* menus = MenuManager::Instance(v_.host.engine()))
+    menus->PushMenu(GameManager::GameState::SelectionScene);
 }
 
 void LevelEnd::OnRateUsButton() {

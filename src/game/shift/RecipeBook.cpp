@@ -104,8 +104,9 @@ void RecipeBook::SetRecipesOfCustomers() {
   }
   prefs.Flush();
   int32_t customers = LabelInt(v_.labels.totalCustomers);
-  float starTarget = (gm.tipValue * static_cast<float>(v_.recipeParts.difficultyLevel)) * static_cast<float>(customers) +
-                     static_cast<float>(gm.levelObjective);
+  float starTarget =
+      (gm.tipValue * static_cast<float>(v_.recipeParts.difficultyLevel)) * static_cast<float>(customers) +
+      static_cast<float>(gm.levelObjective);
   SetLabel(v_.labels.targetCoinsForStars, FloatText(starTarget));
 }
 

@@ -111,7 +111,8 @@ void Serving::MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo)
   // level orders the same number of items.
   const int recipeType = gm().recipeType;
   if (recipeType == 1) MatchOneItem(food->myRecipe, *itemOne, *itemTwo, *slot, *props);
-  else if (recipeType == 2 || recipeType == 3) MatchMultiItem(recipeType, food->myRecipe, *itemOne, *itemTwo, *slot, *props);
+  else if (recipeType == 2 || recipeType == 3)
+    MatchMultiItem(recipeType, food->myRecipe, *itemOne, *itemTwo, *slot, *props);
 }
 
 void Serving::MatchOneItem(const std::string& code, SceneObject& itemOne, SceneObject& itemTwo, SceneObject& slot,

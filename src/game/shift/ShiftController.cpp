@@ -227,8 +227,10 @@ void BurgerScene::Describe(TypeBuilder<BurgerScene>& b) {
   b.Field("normalSpriteHotDog", &C::normalSpriteHotDog);
   for (int i = 0; i < 4; ++i) {
     size_t k = static_cast<size_t>(i);
-    b.FieldBy<bool>(std::string("isBurgerPlaced") + kNumberWords[k], [k](C& c) -> bool& { return c.isBurgerPlaced[k]; });
-    b.FieldBy<bool>(std::string("isHotDogPlaced") + kNumberWords[k], [k](C& c) -> bool& { return c.isHotDogPlaced[k]; });
+    b.FieldBy<bool>(std::string("isBurgerPlaced") + kNumberWords[k],
+                    [k](C& c) -> bool& { return c.isBurgerPlaced[k]; });
+    b.FieldBy<bool>(std::string("isHotDogPlaced") + kNumberWords[k],
+                    [k](C& c) -> bool& { return c.isHotDogPlaced[k]; });
   }
   b.Field("ChipsMachineOrignal", &C::sideMachine);
   b.Field("closedMachine", &C::sideMachineClosed);

@@ -181,7 +181,8 @@ void ShiftSetUp::RaiseTargetOnFirstPlay() {
   GameManager& gm = this->gm();
   int32_t upgrades = prefs.GetInt(rules.market.upgradeCountKey);
   const char* raisedKey = nullptr;
-  if (gm.currentLevel == kLevel4Raise.level && prefs.GetInt(rules.progress.level4Key) == 0 && upgrades <= kLevel4Raise.maxUpgrades)
+  if (gm.currentLevel == kLevel4Raise.level && prefs.GetInt(rules.progress.level4Key) == 0 &&
+      upgrades <= kLevel4Raise.maxUpgrades)
     raisedKey = rules.progress.level4Key;
   else if (gm.currentLevel == kLevel8Raise.level && prefs.GetInt(rules.progress.level8Key) == 0 &&
            upgrades <= kLevel8Raise.maxUpgrades)
@@ -286,7 +287,8 @@ void ShiftSetUp::OnHomefromPause() {
   gm.middleWindowEngaged = false;
   gm.rightWindowEngaged = false;
   if (rules.sounds.fryLoopDuringShift)
-    if (SoundManager* sound = SoundManager::Instance(v_.host.engine()); sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine()); sound && sound->OneShotLooper)
+      sound->OneShotLooper->Stop();
   Show(v_.panels.BlackBG, false);
   Show(v_.panels.pauseDialog, false);
   ResetPanelTween(v_.panels.pauseDialog);

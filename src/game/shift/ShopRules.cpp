@@ -91,9 +91,16 @@ const FryingRules kBurgerFrying = {
 
 // ---- machines -------------------------------------------------------------
 
-const MachineRules kDonutMachines = {.totalShakesKey = "Totalshakes", .shakeMachineBlinks = true, .shakeChildHidden = 0};
+const MachineRules kDonutMachines = {
+    .totalShakesKey = "Totalshakes",
+    .shakeMachineBlinks = true,
+    .shakeChildHidden = 0,
+};
 const MachineRules kBurgerMachines = {
-    .totalShakesKey = "TotalshakesBurger", .shakeMachineBlinks = false, .shakeChildHidden = 3};
+    .totalShakesKey = "TotalshakesBurger",
+    .shakeMachineBlinks = false,
+    .shakeChildHidden = 3,
+};
 
 // ---- taps -----------------------------------------------------------------------
 
@@ -123,7 +130,8 @@ const std::vector<MarketItemRule> kDonutMarketItems = {
     {.itemName = "Donuts", .upgradeKey = "DonutsUpgrade", .dialogTitle = "Donuts", .icon = MarketIcon::Burner},
     {.itemName = "Blender", .upgradeKey = "BlenderUpgrade", .dialogTitle = "Blender", .icon = MarketIcon::Shake,
      .boughtSprite = &UP::blender_UpgradedSprite},
-    {.itemName = "Shake", .upgradeKey = "ShakeUpgrade", .dialogTitle = "Shake", .boughtSprite = &UP::Shake_UpgradedSprite},
+    {.itemName = "Shake", .upgradeKey = "ShakeUpgrade", .dialogTitle = "Shake",
+     .boughtSprite = &UP::Shake_UpgradedSprite},
     {.itemName = "Churo", .upgradeKey = "ChuroUpgrade", .dialogTitle = "Churo"},
     {.itemName = "DonutsPrice", .upgradeKey = "DonutsPriceUpgrade", .dialogTitle = "DonutsPrice"},
 };
@@ -182,7 +190,8 @@ const std::vector<UpgradePurchase> kBurgerPurchases = {
      .baseKey = "DonutPrice",
      .change = {.object = &UP::chocolateFlavour, .sprite = &UP::chocolateFlavour_UpgradedSprite},
      .celebratedItem = "Chocolate"},
-    {.dialogTitle = "HotDog", .upgradeKey = "HotDogUpgrade", .writtenKey = "HotDogPrice", .celebratedItem = "Sprinkles"},
+    {.dialogTitle = "HotDog", .upgradeKey = "HotDogUpgrade", .writtenKey = "HotDogPrice",
+     .celebratedItem = "Sprinkles"},
     {.dialogTitle = "Burger", .upgradeKey = "PatiUpgrade", .writtenKey = "DonutPrice",
      .change = {.object = &UP::burger, .sprite = &UP::burger_UpgradedSprite}, .celebratedItem = "DonutsPrice"},
     {.dialogTitle = "Coke", .upgradeKey = "CokeUpgrade", .writtenKey = "DrinkPrice", .celebratedItem = "Shake"},

@@ -81,10 +81,12 @@ TEST_F(SceneBuiltTest, AMissingChildIsALoadErrorNamingTheFileTheObjectAndTheChil
   } catch (const SceneError& e) {
     message = e.what();
   }
-  EXPECT_NE(message.find(Prefab("Kitchen") + ": Shop/Kitchen/Fryer: NeedsChild: Shop/Kitchen/Fryer has no child \"Tick\""),
-            std::string::npos)
+  EXPECT_NE(
+      message.find(Prefab("Kitchen") + ": Shop/Kitchen/Fryer: NeedsChild: Shop/Kitchen/Fryer has no child \"Tick\""),
+      std::string::npos)
       << message;
-  EXPECT_NE(message.find("(in the instance Shop/Kitchen of prefab Kitchen placed in " + Scene() + ")"), std::string::npos)
+  EXPECT_NE(message.find("(in the instance Shop/Kitchen of prefab Kitchen placed in " + Scene() + ")"),
+            std::string::npos)
       << message;
   EXPECT_TRUE(engine->Roots().empty()) << "a failed load leaves nothing behind";
 

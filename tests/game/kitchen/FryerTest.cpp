@@ -384,7 +384,8 @@ class FryerAlone : public Component {
   KitchenPlaces kitchen;
   FryingLooks looks;
   bool handled = false;
-  Fryer fryer{{.host = *this, .places = places, .rules = rules, .kitchen = kitchen, .looks = looks, .handled = handled}};
+  Fryer fryer{
+      {.host = *this, .places = places, .rules = rules, .kitchen = kitchen, .looks = looks, .handled = handled}};
 };
 
 TEST(FryerOnItsOwn, CooksAndMovesFoodWithNothingButItsView) {

@@ -307,8 +307,10 @@ TEST_P(ShopScreenTest, ControllerReferencesPointAtTheObjectsTheirNamesSay) {
       {"levelNumber", "LevelNumber"},
   };
   for (int i = 0; i < 4; ++i) {
-    named[std::string("Donut") + kNumberWords[static_cast<size_t>(i)]] = std::string("Donut") + kNumberWords[static_cast<size_t>(i)];
-    named[std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]] = std::string("DonutTray") + kNumberWords[static_cast<size_t>(i)];
+    named[std::string("Donut") + kNumberWords[static_cast<size_t>(i)]] =
+        std::string("Donut") + kNumberWords[static_cast<size_t>(i)];
+    named[std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]] =
+        std::string("DonutTray") + kNumberWords[static_cast<size_t>(i)];
   }
   for (const auto& [field, object] : GetParam().objects) named[field] = object;
   for (const auto& [field, object] : named) {
@@ -538,10 +540,11 @@ struct Route {
 TEST_P(ShopScreenTest, KitchenItemsRouteTheirPairsAndModes) {
   std::vector<Route> routes;
   for (int i = 0; i < 4; ++i) {
-    std::string tray = std::string("DonutTray/") + (i < 2 ? "" : std::string("ExtraTray") + kNumberWords[static_cast<size_t>(i)] + "/") +
+    std::string tray = std::string("DonutTray/") +
+                       (i < 2 ? "" : std::string("ExtraTray") + kNumberWords[static_cast<size_t>(i)] + "/") +
                        "DonutTray" + kNumberWords[static_cast<size_t>(i)];
-    routes.push_back({std::string("FryBurner/Donut") + kNumberWords[static_cast<size_t>(i)], "DonutTray", false, !IsDonut(GetParam()), false,
-                      false, true});
+    routes.push_back({std::string("FryBurner/Donut") + kNumberWords[static_cast<size_t>(i)], "DonutTray", false,
+                      !IsDonut(GetParam()), false, false, true});
     routes.push_back({tray, "", true, false, false, false, true});
   }
   for (const char* s : {"IceCreamShakeOne", "IceCreamShakeTwo", "ChocoOne"})
@@ -561,7 +564,8 @@ TEST_P(ShopScreenTest, KitchenItemsRouteTheirPairsAndModes) {
     routes.push_back({"Ketchup", "", false, false, true, false, false});
   }
   std::vector<SceneObject*> traySlots, recipes;
-  for (int i = 0; i < 4; ++i) traySlots.push_back(FieldObject(std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]));
+  for (int i = 0; i < 4; ++i)
+    traySlots.push_back(FieldObject(std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]));
   for (const Window& w : kWindows) recipes.push_back(At(w.bubble));
 
   for (const Route& r : routes) {
