@@ -84,6 +84,12 @@ class Component : public Object {
   // Whether the component takes pointer events at all (a button that is
   // active, enabled and interactable).
   virtual bool HandlesPointer() const { return false; }
+  // Called by the scene loader once the scene or prefab instance holding the
+  // component is built and every field of it written, before anything wakes.
+  // A component that looks up more of the scene than its fields (children by
+  // name) does it here; a non-empty answer is a load error, which the loader
+  // reports with the file and the component's object.
+  virtual std::string OnSceneBuilt() { return {}; }
 
  private:
   friend class Engine;

@@ -1,13 +1,14 @@
 #include "game/GameTypes.h"
 
 #include "engine/TypeRegistry.h"
+#include "game/ads/AdTypes.h"
+#include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/BaseMenu.h"
 #include "game/frame/DummyScene.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/MenuManager.h"
 #include "game/frame/ParticleManager.h"
 #include "game/frame/SoundManager.h"
-#include "game/ads/AdTypes.h"
 #include "game/frontend/AdsSample.h"
 #include "game/frontend/HyperLinkDetails.h"
 #include "game/frontend/LevelButton.h"
@@ -21,6 +22,7 @@
 #include "game/frontend/Splash.h"
 #include "game/frontend/SplashManage.h"
 #include "game/kitchen/ItemProperty.h"
+#include "game/kitchen/MyRecipe.h"
 #include "game/market/ItemUnlock.h"
 #include "game/market/ItemUnlockBurger.h"
 #include "game/market/ToppingUnlockDisplay.h"
@@ -29,7 +31,6 @@
 #include "game/shift/CustomerRecipe.h"
 #include "game/shift/CustomerReverse.h"
 #include "game/shift/ItemName.h"
-#include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/AudioSource.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenPosition.h"
@@ -31,6 +32,23 @@ inline constexpr const char* kBurgerItems[kItemKinds] = {"Donut",      "HotDog",
 // The counter's windows, right to left: the customer slots and their recipe bubbles.
 inline constexpr const char* kSlotNames[3] = {"CustomerOne", "CustomerTwo", "CustomerThree"};
 inline constexpr const char* kWindowNames[3] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
+
+// The first direct child of that name, or none; whether it shows.
+inline SceneObject* Child(const SceneObject* object, const std::string& name) {
+  if (!object) return nullptr;
+  for (const auto& c : object->Children())
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+inline bool ChildShown(const SceneObject* object, const std::string& name) {
+  SceneObject* c = Child(object, name);
+  return c && c->activeSelf();
+}
+// Whether the object's button takes taps.
+inline bool Tappable(const SceneObject* object) {
+  Button* button = object ? object->GetComponent<Button>() : nullptr;
+  return button && button->interactable;
+}
 
 inline SceneObject* Obj(const std::string& name, SceneObject* parent, bool active = true) {
   SceneObject* o = parent->engine().CreateObject(name, parent);
@@ -130,7 +148,8 @@ inline CounterWindowParts CounterWindow(ShiftController& s, SceneObject* counter
   parts.bubble->AddComponent<CustomerRecipe>()->customerToThisRecipe = parts.slot;
   for (size_t p = 0; p < static_cast<size_t>(kRecipePlaces); ++p) {
     SceneObject* root = Obj("Place" + std::to_string(p), parts.bubble);
-    for (int i = 0; i < kItemKinds; ++i) Picture(items[i], root, false)->AddComponent<ItemName>()->recipeName = codes[i];
+    for (int i = 0; i < kItemKinds; ++i)
+      Picture(items[i], root, false)->AddComponent<ItemName>()->recipeName = codes[i];
     props->itemRoots[p] = root;
     props->matchedTicks[p] = Obj("MatchedTick" + std::to_string(p), parts.bubble, false);
     parts.places[p] = root;

@@ -16,14 +16,16 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/SceneHelpers.h"
+#include "game/kitchen/KitchenBars.h"
 #include "game/frame/SoundManager.h"
+#include "game/kitchen/MyRecipe.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/ItemName.h"
-#include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
-#include "support/ScreenParts.h"
 #include "support/GameEngine.h"
 #include "support/RecordingPlatform.h"
+#include "support/ScreenParts.h"
 #include "support/WithoutSetUp.h"
 
 namespace snack::test {
@@ -83,7 +85,7 @@ class ServingScene {
     Frame();
     gm->currentLevel = 1;
     gm->recipeType = 1;
-    SC::SetLabel(s->targetCoinsForStars, "31.75");
+    SetLabel(s->targetCoinsForStars, "31.75");
   }
 
   const ShopRules& Rules() const { return burger ? kBurgerShop : kDonutShop; }
@@ -151,6 +153,8 @@ class ServingScene {
     b->Find("CookingBar")->GetComponent<Image>()->SetFillAmount(burned ? 1.0f : 0.5f);
     b->Find("CookingBar")->SetActive(!burned);
     s->burnedDonut[static_cast<size_t>(slot)] = burned;
+    // Half way down the bar that runs.
+    s->burnerSteps[static_cast<size_t>(slot)] = BurnerSteps{.burning = cooked, .taken = kBarSteps / 2};
     ++gm->currentDonutsOnBurner;
   }
 
@@ -158,10 +162,10 @@ class ServingScene {
 
   // The end of a shift with these figures.
   void EndWith(int earned, int target, int totalCustomers, int customersLeft, int tips = 0) {
-    SC::SetLabel(s->EarnedCoins, earned);
-    SC::SetLabel(s->targetCoins, target);
-    SC::SetLabel(s->totalCustomers, totalCustomers);
-    SC::SetLabel(s->rewardCoins, tips);
+    SetLabel(s->EarnedCoins, earned);
+    SetLabel(s->targetCoins, target);
+    SetLabel(s->totalCustomers, totalCustomers);
+    SetLabel(s->rewardCoins, tips);
     s->inLevelServedCustomers = totalCustomers - customersLeft;
     s->levelEnd.OnGameEnd();
   }
@@ -184,7 +188,7 @@ class ServingScene {
   }
   // The slot's walk-out, its second position tween.
   bool WalkingOut(int window) const {
-    return SC::PositionTween(*slots[static_cast<size_t>(window)], 1)->IsEnabled();
+    return PositionTween(*slots[static_cast<size_t>(window)], 1)->IsEnabled();
   }
   // Which reaction picture (child 3 or 4) is popping up, or -1.
   int Reaction(int window) const {
@@ -304,17 +308,16 @@ class ServingScene {
       windows[w] = window.bubble;
     }
 
-    const char* const words[4] = {"One", "Two", "Three", "Four"};
     SceneObject* kitchen = Obj("Kitchen", screen);
     SceneObject* fryer = Obj("FryBurner", kitchen);
     for (size_t i = 0; i < 4; ++i) {
-      SceneObject* b = Picture(std::string("Donut") + words[i], fryer, false);
+      SceneObject* b = Picture(std::string("Donut") + kNumberWords[i], fryer, false);
       b->AddComponent<Button>();
       Picture("CookingBar", b, false);
       Obj("CookingBarBG", b, false);
       burners[i] = b;
       s->burners[i] = b;
-      SceneObject* t = Obj(std::string("DonutTray") + words[i], kitchen, false);
+      SceneObject* t = Obj(std::string("DonutTray") + kNumberWords[i], kitchen, false);
       // Serving hides the first 5 (donut) or 8 (burger) children of a tray place.
       for (const char* child : burger ? kBurgerTrayChildren : kDonutTrayChildren) Obj(child, t, false);
       t->AddComponent<MyRecipe>();

@@ -55,6 +55,7 @@ void SceneBuilder::BuildScene(const Json& doc, const std::string& file) {
     scope.roots.push_back(Create(list[i], nullptr, scope, "<object " + std::to_string(i) + ">"));
   CloseScope(scope);
   WriteFields();
+  CheckBuilt();
 }
 
 void SceneBuilder::BuildPrefab(std::string_view name, SceneObject* parent) {
@@ -70,6 +71,7 @@ void SceneBuilder::BuildPrefab(std::string_view name, SceneObject* parent) {
   prefabStack_.pop_back();
   CloseScope(scope);
   WriteFields();
+  CheckBuilt();
 }
 
 std::vector<SceneObject*> SceneBuilder::Activate() {
@@ -131,6 +133,14 @@ void SceneBuilder::WriteFields() {
     if (!a.field->set(*a.component, v)) ValueReader::Fail(a.site, "", "the field did not take the value");
   }
   assignments_.clear();
+}
+
+void SceneBuilder::CheckBuilt() {
+  for (const auto& [component, scope] : built_) {
+    const std::string problem = component->OnSceneBuilt();
+    if (!problem.empty()) Fail(*scope, component->Owner().Path(), component->Type().name, problem);
+  }
+  built_.clear();
 }
 
 std::string SceneBuilder::ValidName(const Json& j, const FileScope& scope, const std::string& where,
@@ -227,6 +237,7 @@ void SceneBuilder::AddComponents(SceneObject& obj, const Json& list, FileScope& 
       if (c->Type().IsA(*type)) ++same;
     std::string label = typeName + (same ? "#" + std::to_string(same) : "");
     Component* comp = obj.AddComponent(*type);
+    built_.emplace_back(comp, &scope);
     for (const auto& [key, v] : cj.AsObject()) {
       if (key == "type") continue;
       const FieldInfo* f = type->FindField(key);

@@ -66,6 +66,8 @@ class SceneBuilder {
   FileScope& OpenScope(std::string file, std::string sites, SceneObject* root);
   void CloseScope(FileScope& scope);
   void WriteFields();
+  // Asks every component built whether the scene has what it looks up.
+  void CheckBuilt();
 
   // The root OBJECT of a prefab file, checked. `site` is the file placing the
   // instance (nullptr for one made at run time), `sites` names the instance.
@@ -81,6 +83,7 @@ class SceneBuilder {
   ValueReader reader_;
   std::deque<FileScope> scopes_;
   std::vector<Assignment> assignments_;
+  std::vector<std::pair<Component*, const FileScope*>> built_;  // components made, with the file placing each
   std::vector<std::pair<SceneObject*, bool>> top_;  // top objects and the active flag they get
   std::vector<std::string> prefabStack_;           // prefabs being built, outermost first
   bool kept_ = false;

@@ -16,6 +16,12 @@ const std::vector<std::pair<std::string, GameManager::GameState>>& GameManager::
   return names;
 }
 
+GameManager& GameManager::Running(Engine& engine) {
+  GameManager* gm = Instance(engine);
+  if (!gm) throw NullReferenceError("GameManager is gone");
+  return *gm;
+}
+
 std::string GameManager::GameStateName(GameState s) {
   for (const auto& [n, v] : GameStateNames())
     if (v == s) return n;

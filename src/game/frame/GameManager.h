@@ -29,6 +29,8 @@ class GameManager : public Singleton<GameManager> {
 
   static void Describe(TypeBuilder<GameManager>& b);
   GameManager();
+  // The instance of the running game; throws NullReferenceError once it is gone.
+  static GameManager& Running(Engine& engine);
 
   Ref<SceneObject> burgerParticle;  // celebration shown once when the burger shop opens
   GameState initialState = GameState::MainMenuScene;  // first screen of an empty menu stack

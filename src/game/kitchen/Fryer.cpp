@@ -1,260 +1,278 @@
 #include "game/kitchen/Fryer.h"
 
 #include "engine/ui/Image.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
-#include "game/kitchen/KitchenObjects.h"
-#include "game/shift/ShiftController.h"
+#include "game/kitchen/KitchenBars.h"
+#include "game/kitchen/MyRecipe.h"
 
 namespace snack {
 
 namespace {
 
-using K = KitchenObjects;
-
-const char* const kSlotWords[4] = {"One", "Two", "Three", "Four"};
-
-// The bar drops by this much per step: 51 steps take it from 1 to exactly 0.
-constexpr float kBarStep = 0.02f;
 constexpr float kCookingStepSeconds = 0.1f;
 constexpr float kBurnStepSeconds = 0.2f;
 constexpr float kFirstStepSeconds = 0.1f;
 
 }  // namespace
 
-std::string Fryer::CookingStepName(int slot) { return std::string("CookingBarDonut") + kSlotWords[slot]; }
-
-std::string Fryer::BurnStepName(int slot) { return std::string("CookingBurnedBarDonut") + kSlotWords[slot]; }
-
-void Fryer::Register(TypeBuilder<ShiftController>& b) {
-  for (int i = 0; i < 4; ++i) {
-    b.Method(CookingStepName(i), [i](ShiftController& s) { s.fryer.CookingStep(i); });
-    b.Method(BurnStepName(i), [i](ShiftController& s) { s.fryer.BurnStep(i); });
-    b.Method(std::string("OnDonutGoesToTray") + kSlotWords[i],
-             [i](ShiftController& s, Ref<SceneObject> item) { s.fryer.OnDonutGoesToTrayN(i, item); });
-    b.Method(std::string("SetDonutOnTray") + kSlotWords[i],
-             [i](ShiftController& s, Ref<SceneObject> item) { s.fryer.SetDonutOnTrayN(i, item); });
-  }
-  b.Method("OnDonutGoesToTray", [](ShiftController& s, Ref<SceneObject> item) { s.fryer.OnDonutGoesToTray(item); });
-  b.Method("SetDonutOnTray", [](ShiftController& s, Ref<SceneObject> item) { s.fryer.SetDonutOnTray(item); });
+std::string Fryer::CookingStepName(int slot) {
+  return std::string("CookingBarDonut") + kNumberWords[static_cast<size_t>(slot)];
 }
 
-void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
-  GameManager& gm = shift_.gm();
-  const ShopRules& rules = shift_.rules;
-  if (gm.currentDonutsOnBurner >= shift_.engine().prefs.GetInt(rules.burnerCapacityKey)) return;
-  int slot = -1;
-  for (int i = 0; i < 4 && slot < 0; ++i)
-    if (shift_.burners[static_cast<size_t>(i)] && !shift_.burners[static_cast<size_t>(i)]->activeSelf()) slot = i;
-  if (slot < 0) return;
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
+std::string Fryer::BurnStepName(int slot) {
+  return std::string("CookingBurnedBarDonut") + kNumberWords[static_cast<size_t>(slot)];
+}
 
-  if (rules.supplyChoosesFood) {
+GameManager& Fryer::gm() const { return GameManager::Running(v_.host.engine()); }
+
+void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
+  GameManager& gm = this->gm();
+  if (gm.currentDonutsOnBurner >= v_.host.engine().prefs.GetInt(v_.places.burnerCapacityKey)) return;
+  const int slot = FirstHidden(v_.kitchen.burners);
+  if (slot < 0) return;
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
+  const BurnerChildren& c = Children(slot);
+
+  if (v_.rules.supplyChoosesFood) {
     std::string supply = itemOne ? itemOne->name : std::string();
-    if (supply == "Donut") K::ShowChild(burner, "Pati", true);
-    else if (supply == "HotDogMeat") K::ShowChild(burner, "HotDog", true);
+    if (supply == "Donut") Show(c.pati, true);
+    else if (supply == "HotDogMeat") Show(c.hotDog, true);
   }
-  K::ShowChild(Burner, "Tick", false);
+  Show(v_.kitchen.TickOf(Burner.get()), false);
   gm.tickCount = 0;
 
   burner->SetActive(true);
-  K::SetTappable(burner, false);
-  if (Image* bar = K::ChildFill(burner, "CookingBar")) {
+  SetTappable(burner, false);
+  if (Image* bar = ImageOf(c.cookingBar)) {
     bar->SetFillAmount(1);
-    bar->sprite = shift_.normalProgressBar;
+    bar->sprite = v_.looks.normalProgressBar;
   }
-  K::ShowChild(burner, "CookingBar", true);
-  K::ShowChild(burner, "CookingBarBG", true);
-  if (rules.burnerSmoke) K::ShowChild(burner, "SmokeParticle", true);
+  Show(c.cookingBar, true);
+  Show(c.cookingBarBG, true);
+  if (v_.rules.burnerSmoke) Show(c.smoke, true);
 
-  shift_.Invoke(CookingStepName(slot), kFirstStepSeconds);
+  v_.kitchen.burnerSteps[static_cast<size_t>(slot)] = BurnerSteps{};
+  v_.host.Invoke(CookingStepName(slot), kFirstStepSeconds);
   ++gm.currentDonutsOnBurner;
 }
 
+const BurnerChildren& Fryer::Children(int slot) const { return v_.kitchen.burnerChildren[static_cast<size_t>(slot)]; }
+
 SceneObject* Fryer::FoodLook(int slot) const {
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  return shift_.rules.foodLooksOnChild ? K::Child(burner, "Pati") : burner.get();
+  return v_.rules.foodLooksOnChild ? Children(slot).pati.get() : v_.kitchen.burners[static_cast<size_t>(slot)].get();
 }
 
 void Fryer::CookingStep(int slot) {
   const std::string name = CookingStepName(slot);
-  shift_.CancelInvoke(name);
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  Image* bar = K::ChildFill(burner, "CookingBar");
+  v_.host.CancelInvoke(name);
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
+  Image* bar = ImageOf(Children(slot).cookingBar);
   // A burner place without its bar cannot cook; the chain ends here.
   if (!bar) return;
-  const ShopRules& rules = shift_.rules;
+  BurnerSteps& steps = v_.kitchen.burnerSteps[static_cast<size_t>(slot)];
 
-  if (bar->FillAmount() == 1) K::SetPicture(FoodLook(slot), shift_.uncookedSprite);
-  if (bar->FillAmount() == 0) {
-    K::SetTappable(burner, true);
+  if (steps.taken == 0) SetPicture(FoodLook(slot), v_.looks.uncookedSprite);
+  if (steps.taken >= kBarSteps) {
+    // Cooked: the place can be tapped and the burn bar starts full.
+    SetTappable(burner, true);
     bar->SetFillAmount(1);
-    bar->sprite = shift_.burnedProgressBar;
-    shift_.Invoke(BurnStepName(slot), kFirstStepSeconds);
+    bar->sprite = v_.looks.burnedProgressBar;
+    steps = BurnerSteps{.burning = true, .taken = 0};
+    v_.host.Invoke(BurnStepName(slot), kFirstStepSeconds);
     return;
   }
-  const float threshold = rules.cookedLookThreshold[slot];
-  if (rules.cookedLookBeforeSubtract) {
-    if (bar->FillAmount() < threshold) K::SetPicture(FoodLook(slot), shift_.normalSprite);
+  ++steps.taken;
+  const float threshold = v_.rules.cookedLookThreshold[slot];
+  if (v_.rules.cookedLookBeforeSubtract) {
+    if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), v_.looks.normalSprite);
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
   } else {
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
-    if (bar->FillAmount() < threshold) K::SetPicture(FoodLook(slot), shift_.normalSprite);
+    if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), v_.looks.normalSprite);
   }
-  shift_.Invoke(name, kCookingStepSeconds);
+  v_.host.Invoke(name, kCookingStepSeconds);
 }
 
 void Fryer::BurnStep(int slot) {
   const std::string name = BurnStepName(slot);
-  shift_.CancelInvoke(name);
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  Image* bar = K::ChildFill(burner, "CookingBar");
+  v_.host.CancelInvoke(name);
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
+  const BurnerChildren& c = Children(slot);
+  Image* bar = ImageOf(c.cookingBar);
   if (!bar) return;
-  if (bar->FillAmount() != 0) {
+  BurnerSteps& steps = v_.kitchen.burnerSteps[static_cast<size_t>(slot)];
+  if (steps.taken < kBarSteps) {
+    ++steps.taken;
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
-    shift_.Invoke(name, kBurnStepSeconds);
+    v_.host.Invoke(name, kBurnStepSeconds);
     return;
   }
-  if (!shift_.rules.foodLooksOnChild) {
-    K::SetPicture(burner.get(), shift_.burnedSprite);
-  } else if (K::ChildShown(burner, "Pati")) {
-    K::SetPicture(K::Child(burner, "Pati"), shift_.burnedSprite);
-  } else if (K::ChildShown(burner, "HotDog")) {
-    K::SetPicture(K::Child(burner, "HotDog"), shift_.burnedSpriteHotDog);
+  if (!v_.rules.foodLooksOnChild) {
+    SetPicture(burner.get(), v_.looks.burnedSprite);
+  } else if (Shown(c.pati)) {
+    SetPicture(c.pati, v_.looks.burnedSprite);
+  } else if (Shown(c.hotDog)) {
+    SetPicture(c.hotDog, v_.looks.burnedSpriteHotDog);
   }
-  if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->Burnt);
-  shift_.burnedDonut[static_cast<size_t>(slot)] = true;
+  if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->Burnt);
+  v_.kitchen.burnedDonut[static_cast<size_t>(slot)] = true;
   bar->SetFillAmount(1);
-  bar->sprite = shift_.normalProgressBar;
-  K::ShowChild(burner, "CookingBar", false);
-  K::ShowChild(burner, "CookingBarBG", false);
+  bar->sprite = v_.looks.normalProgressBar;
+  Show(c.cookingBar, false);
+  Show(c.cookingBarBG, false);
 }
 
 int Fryer::OccupiedBurner(const Ref<SceneObject>& burner) const {
   if (!burner) return -1;
-  int slot = TapRouter::BurnerIndex(burner->name);
+  int slot = KitchenPlaces::BurnerIndex(burner->name);
   if (slot < 0) return -1;
   // An empty burner place is hidden; taking food off it would count food
   // that was never put on.
-  if (!ShiftController::Shown(shift_.burners[static_cast<size_t>(slot)])) return -1;
+  if (!Shown(v_.kitchen.burners[static_cast<size_t>(slot)])) return -1;
   return slot;
 }
 
 bool Fryer::AllBurned() const {
-  for (bool burned : shift_.burnedDonut)
+  for (bool burned : v_.kitchen.burnedDonut)
     if (!burned) return false;
   return true;
 }
 
 void Fryer::ClearBurner(int slot) {
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  shift_.CancelInvoke(CookingStepName(slot));
-  shift_.CancelInvoke(BurnStepName(slot));
-  if (Image* bar = K::ChildFill(burner, "CookingBar")) bar->SetFillAmount(1);
+  const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
+  v_.host.CancelInvoke(CookingStepName(slot));
+  v_.host.CancelInvoke(BurnStepName(slot));
+  if (Image* bar = ImageOf(Children(slot).cookingBar)) bar->SetFillAmount(1);
+  v_.kitchen.burnerSteps[static_cast<size_t>(slot)] = BurnerSteps{};
   burner->SetActive(false);
 }
 
 void Fryer::OnDonutGoesToTray(Ref<SceneObject> itemName) {
-  const int onTray = shift_.gm().currentDonutsOnTray;
-  if (onTray >= shift_.engine().prefs.GetInt(shift_.rules.trayCapacityKey) || onTray > 3) return;
+  const int onTray = gm().currentDonutsOnTray;
+  if (onTray >= v_.host.engine().prefs.GetInt(v_.places.trayCapacityKey) || onTray > 3) return;
   if (AllBurned()) return;
   SetDonutOnTray(itemName);
 }
 
 void Fryer::SetDonutOnTray(Ref<SceneObject> itemName) {
-  int tray = -1;
-  for (int i = 0; i < 4 && tray < 0; ++i)
-    if (shift_.trays[static_cast<size_t>(i)] && !shift_.trays[static_cast<size_t>(i)]->activeSelf()) tray = i;
+  const int tray = FirstHidden(v_.kitchen.trays);
   if (tray < 0) return;
   const int slot = OccupiedBurner(itemName);
-  if (slot < 0 || shift_.burnedDonut[static_cast<size_t>(slot)]) return;
+  if (slot < 0 || v_.kitchen.burnedDonut[static_cast<size_t>(slot)]) return;
 
-  shift_.CancelInvoke(CookingStepName(slot));
-  shift_.CancelInvoke(BurnStepName(slot));
-  const Ref<SceneObject>& traySlot = shift_.trays[static_cast<size_t>(tray)];
+  const Ref<SceneObject>& traySlot = v_.kitchen.trays[static_cast<size_t>(tray)];
   traySlot->SetActive(true);
-  K::SetFoodCode(traySlot, "D");
+  SetFoodCode(traySlot, "D");
   ClearBurner(slot);
 
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   --gm.currentDonutsOnBurner;
   ++gm.currentDonutsOnTray;
 }
 
 void Fryer::BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   const int buns = gm.currentBorHOnTray;
-  if (buns >= shift_.engine().prefs.GetInt(shift_.rules.trayCapacityKey) || buns < 0 || buns > 3) return;
-  int tray = -1;
-  for (int i = 0; i < 4 && tray < 0; ++i)
-    if (shift_.trays[static_cast<size_t>(i)] && !shift_.trays[static_cast<size_t>(i)]->activeSelf()) tray = i;
+  if (buns >= v_.host.engine().prefs.GetInt(v_.places.trayCapacityKey) || buns < 0 || buns > 3) return;
+  const int tray = FirstHidden(v_.kitchen.trays);
   if (tray >= 0) {
     const size_t k = static_cast<size_t>(tray);
-    const Ref<SceneObject>& traySlot = shift_.trays[k];
+    const Ref<SceneObject>& traySlot = v_.kitchen.trays[k];
+    const TrayChildren& c = v_.kitchen.trayChildren[k];
     const std::string supply = itemOne ? itemOne->name : std::string();
     bool placed = false;
-    if (supply == "Burger" && !shift_.isHotDogPlaced[k]) {
-      shift_.isBurgerPlaced[k] = true;
+    if (supply == "Burger" && !v_.kitchen.isHotDogPlaced[k]) {
+      v_.kitchen.isBurgerPlaced[k] = true;
       traySlot->SetActive(true);
-      K::ShowChild(traySlot, "Bottom", true);
-      K::ShowChild(traySlot, "Top", true);
+      Show(c.bottom, true);
+      Show(c.top, true);
       placed = true;
-    } else if (supply == "HotDog" && !shift_.isBurgerPlaced[k]) {
-      shift_.isHotDogPlaced[k] = true;
+    } else if (supply == "HotDog" && !v_.kitchen.isBurgerPlaced[k]) {
+      v_.kitchen.isHotDogPlaced[k] = true;
       traySlot->SetActive(true);
-      K::ShowChild(traySlot, "HotBottom", true);
-      K::ShowChild(traySlot, "HotTop", true);
+      Show(c.hotBottom, true);
+      Show(c.hotTop, true);
       placed = true;
     }
     // A bare bun is no menu item: it carries no food code until food joins
     // it, so it cannot be served under the code of the food last served
     // from this slot. Only a bun that was put down counts as one.
     if (placed) {
-      K::SetFoodCode(traySlot, "");
+      SetFoodCode(traySlot, "");
       ++gm.currentBorHOnTray;
     }
   }
-  K::ShowChild(itemTwo, "Tick", false);
+  Show(v_.kitchen.TickOf(itemTwo.get()), false);
   gm.tickCount = 0;
 }
 
 void Fryer::OnDonutGoesToTrayN(int tray, Ref<SceneObject> itemName) {
   if (tray < 0 || tray > 3) return;
-  if (shift_.gm().currentDonutsOnTray >= shift_.engine().prefs.GetInt(shift_.rules.trayCapacityKey)) return;
+  if (gm().currentDonutsOnTray >= v_.host.engine().prefs.GetInt(v_.places.trayCapacityKey)) return;
   if (AllBurned()) return;
   const size_t k = static_cast<size_t>(tray);
-  if (!shift_.isBurgerPlaced[k] && !shift_.isHotDogPlaced[k]) return;
+  if (!v_.kitchen.isBurgerPlaced[k] && !v_.kitchen.isHotDogPlaced[k]) return;
   SetDonutOnTrayN(tray, itemName);
 }
 
 void Fryer::SetDonutOnTrayN(int tray, Ref<SceneObject> itemName) {
   if (tray < 0 || tray > 3) return;
   const int slot = OccupiedBurner(itemName);
-  if (slot < 0 || shift_.burnedDonut[static_cast<size_t>(slot)]) return;
-  const Ref<SceneObject>& burner = shift_.burners[static_cast<size_t>(slot)];
-  const Ref<SceneObject>& target = shift_.trays[static_cast<size_t>(tray)];
+  if (slot < 0 || v_.kitchen.burnedDonut[static_cast<size_t>(slot)]) return;
+  const BurnerChildren& from = Children(slot);
+  const Ref<SceneObject>& target = v_.kitchen.trays[static_cast<size_t>(tray)];
   if (!target) return;
+  const TrayChildren& to = v_.kitchen.trayChildren[static_cast<size_t>(tray)];
 
-  std::string food;
-  if (K::ChildShown(burner, "Pati") && K::ChildShown(target, "Bottom") && !K::ChildShown(target, "Pati"))
-    food = "Pati";
-  else if (K::ChildShown(burner, "HotDog") && K::ChildShown(target, "HotBottom") && !K::ChildShown(target, "HotDog"))
-    food = "HotDog";
-  else
-    return;
+  // A patty goes onto a burger bun, a sausage onto a hot-dog bun.
+  const bool patty = Shown(from.pati) && Shown(to.bottom) && !Shown(to.pati);
+  const bool sausage = !patty && Shown(from.hotDog) && Shown(to.hotBottom) && !Shown(to.hotDog);
+  if (!patty && !sausage) return;
 
-  if (tray == 0) shift_.handled = true;
-  K::ShowChild(burner, food, false);
-  K::ShowChild(target, food, true);
-  shift_.CancelInvoke(CookingStepName(slot));
-  shift_.CancelInvoke(BurnStepName(slot));
+  if (tray == 0) v_.handled = true;
+  Show(patty ? from.pati : from.hotDog, false);
+  Show(patty ? to.pati : to.hotDog, true);
   target->SetActive(true);
-  K::SetFoodCode(target, food == "Pati" ? "D" : "H");
+  SetFoodCode(target, patty ? "D" : "H");
   ClearBurner(slot);
-  K::ShowChild(burner, "SmokeParticle", false);
+  Show(from.smoke, false);
 
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   --gm.currentDonutsOnBurner;
   ++gm.currentDonutsOnTray;
+}
+
+void Fryer::ClearTraySlot(const Ref<SceneObject>& traySlot) {
+  GameManager& gm = this->gm();
+  const int tray = v_.kitchen.TrayOf(traySlot.get());
+  // Only a tray slot that is shown holds anything to count off; anything
+  // else served through the customer offer leaves the counters alone.
+  if (tray >= 0 && Shown(traySlot)) {
+    if (v_.places.traysTakeBuns) {
+      const size_t k = static_cast<size_t>(tray);
+      const TrayChildren& c = v_.kitchen.trayChildren[k];
+      if (Shown(c.pati) || Shown(c.hotDog)) --gm.currentDonutsOnTray;
+      if (v_.kitchen.isBurgerPlaced[k] || v_.kitchen.isHotDogPlaced[k]) --gm.currentBorHOnTray;
+      // The slot is emptied, so neither bun is on it any more.
+      v_.kitchen.isBurgerPlaced[k] = false;
+      v_.kitchen.isHotDogPlaced[k] = false;
+    } else {
+      --gm.currentDonutsOnTray;
+    }
+  }
+  HideChildren(traySlot, v_.places.trayChildrenCleared);
+}
+
+void Fryer::RestartCooking() {
+  for (int slot = 0; slot < KitchenPlaces::kPlaces; ++slot) {
+    const size_t k = static_cast<size_t>(slot);
+    const Ref<SceneObject>& burner = v_.kitchen.burners[k];
+    if (!Shown(burner) || v_.kitchen.burnedDonut[k]) continue;
+    if (v_.kitchen.burnerSteps[k].burning) v_.host.Invoke(BurnStepName(slot), kFirstStepSeconds);
+    else v_.host.Invoke(CookingStepName(slot), kFirstStepSeconds);
+  }
 }
 
 }  // namespace snack

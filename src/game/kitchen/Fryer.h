@@ -3,19 +3,33 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/frame/SceneHelpers.h"
+#include "game/kitchen/KitchenParts.h"
+#include "game/kitchen/KitchenRules.h"
 
 namespace snack {
 
-class ShiftController;
+class GameManager;
 
 // The fryer or grill with its four burner places, their cooking and burn
-// bars, and moving cooked food onto the tray.
-// A part of the shift controller: its operations are registered on the
-// controller under the names that scheduled calls and scene controls use.
+// bars, moving cooked food onto the tray places and emptying a tray place.
 class Fryer {
  public:
-  explicit Fryer(ShiftController& shift) : shift_(shift) {}
-  static void Register(TypeBuilder<ShiftController>& b);
+  // What the fryer works on.
+  struct View {
+    Component& host;  // its registered methods are the cooking and burn steps
+    const PlaceRules& places;
+    const FryingRules& rules;
+    KitchenPlaces& kitchen;
+    const FryingLooks& looks;
+    bool& handled;  // the tap was consumed
+  };
+
+  explicit Fryer(View view) : v_(view) {}
+  // Registers the fryer's steps and tray operations on the host type;
+  // `fryerOf` gives a host's fryer.
+  template <class Host, class Get>
+  static void Register(TypeBuilder<Host>& b, Get fryerOf);
 
   // Scheduled-call names of a burner place's two steps (slot 0..3).
   static std::string CookingStepName(int slot);  // "CookingBarDonutOne" ...
@@ -29,9 +43,16 @@ class Fryer {
   void OnDonutGoesToTray(Ref<SceneObject> itemName);
   void SetDonutOnTray(Ref<SceneObject> itemName);
   void BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo);
-  // Burger shop: cooked food onto the bun of tray slot `tray` (0..3).
+  // Burger shop: cooked food onto the bun of tray place `tray` (0..3).
   void OnDonutGoesToTrayN(int tray, Ref<SceneObject> itemName);
   void SetDonutOnTrayN(int tray, Ref<SceneObject> itemName);
+  // Empties a tray place that was served or thrown away: counts off the food
+  // and the bun it held and hides its pictures.
+  void ClearTraySlot(const Ref<SceneObject>& traySlot);
+  // The burner places whose food was cooking or waiting to burn when every
+  // step of the shift stopped take up their steps again; empty and burned
+  // places stay as they are.
+  void RestartCooking();
 
  private:
   // The burner place of a burner-slot object that holds food, or -1.
@@ -39,10 +60,27 @@ class Fryer {
   bool AllBurned() const;
   // Stops both steps of a burner place and takes the food off it.
   void ClearBurner(int slot);
+  const BurnerChildren& Children(int slot) const;
   // The picture that shows the food's look: the slot itself (donut) or its "Pati" child (burger).
   SceneObject* FoodLook(int slot) const;
+  GameManager& gm() const;
 
-  ShiftController& shift_;
+  View v_;
 };
+
+template <class Host, class Get>
+void Fryer::Register(TypeBuilder<Host>& b, Get fryerOf) {
+  for (int i = 0; i < KitchenPlaces::kPlaces; ++i) {
+    const std::string word = kNumberWords[static_cast<size_t>(i)];
+    b.Method(CookingStepName(i), [fryerOf, i](Host& h) { fryerOf(h).CookingStep(i); });
+    b.Method(BurnStepName(i), [fryerOf, i](Host& h) { fryerOf(h).BurnStep(i); });
+    b.Method("OnDonutGoesToTray" + word,
+             [fryerOf, i](Host& h, Ref<SceneObject> item) { fryerOf(h).OnDonutGoesToTrayN(i, item); });
+    b.Method("SetDonutOnTray" + word,
+             [fryerOf, i](Host& h, Ref<SceneObject> item) { fryerOf(h).SetDonutOnTrayN(i, item); });
+  }
+  b.Method("OnDonutGoesToTray", [fryerOf](Host& h, Ref<SceneObject> item) { fryerOf(h).OnDonutGoesToTray(item); });
+  b.Method("SetDonutOnTray", [fryerOf](Host& h, Ref<SceneObject> item) { fryerOf(h).SetDonutOnTray(item); });
+}
 
 }  // namespace snack

@@ -1,16 +1,14 @@
 #include "game/kitchen/ItemProperty.h"
 
 #include "game/frame/GameManager.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
-#include "game/kitchen/KitchenObjects.h"
-#include "game/shift/CustomerOrder.h"
-#include "game/shift/ShiftController.h"
+#include "game/kitchen/Counter.h"
+#include "game/kitchen/Kitchen.h"
 
 namespace snack {
 
 namespace {
-
-using K = KitchenObjects;
 
 bool ShownInScene(const Ref<SceneObject>& o) { return o && o->ActiveInHierarchy(); }
 
@@ -61,9 +59,9 @@ void ItemProperty::OnItemClicked() {
   if (gm->previousTick) gm->previousTick->SetActive(false);
   lastTapSelected_ = true;
 
-  ShiftController* shift = ShiftController::Current(e);
-  if (shift) RouteStep(*shift);
-  DustbinSteps(shift);
+  Kitchen* kitchen = Kitchen::Current(e);
+  if (kitchen) RouteStep(*kitchen);
+  DustbinSteps(kitchen);
 
   gm->previousTick = tick;
   gm->itemOneClicked = &Owner();
@@ -75,12 +73,12 @@ void ItemProperty::ShowTick() {
   if (lastTapSelected_ && tick && Owner().activeSelf()) tick->SetActive(true);
 }
 
-void ItemProperty::RouteStep(ShiftController& shift) {
-  if (!shift.rules.traysTakeBuns) {
+void ItemProperty::RouteStep(Kitchen& kitchen) {
+  if (!kitchen.view.rules.places.traysTakeBuns) {
     if (CheckforBurger) checkburgar();
     if (CheckforBase) checkBase();
     if (CheckForCustomer) checkcustomer();
-    if (!CheckForCustomer && !isDustBin) Route(&shift, item1, item2);
+    if (!CheckForCustomer && !isDustBin) Route(&kitchen, item1, item2);
     return;
   }
   // Burger shop: the tray mode offers the burner item to the buns itself,
@@ -88,24 +86,24 @@ void ItemProperty::RouteStep(ShiftController& shift) {
   if (CheckforBurger) Checkburgersburger();
   if (CheckforBase) checkBaseBurger();
   if (CheckForCustomer) checkcustomerBurger();
-  else if (!isDustBin && !CheckforBurger) Route(&shift, item1, item2);
+  else if (!isDustBin && !CheckforBurger) Route(&kitchen, item1, item2);
 }
 
-void ItemProperty::DustbinSteps(ShiftController* shift) {
-  if (checkForDustbin) Route(shift, &Owner(), m_DustBin);
-  if (isDustBin) Route(shift, lastObject, m_DustBin);
+void ItemProperty::DustbinSteps(Kitchen* kitchen) {
+  if (checkForDustbin) Route(kitchen, &Owner(), m_DustBin);
+  if (isDustBin) Route(kitchen, lastObject, m_DustBin);
   ItemProperty* bin = DustbinItem();
   if (isDustBinitem1) {
     if (bin) bin->lastObject = &Owner();
     // A tap that an action consumed (a serve) leaves nothing to throw away.
-    if (shift && shift->handled && bin) bin->lastObject = m_DustBin;
+    if (kitchen && kitchen->view.handled && bin) bin->lastObject = m_DustBin;
   } else if (bin) {
     bin->lastObject = a;
   }
 }
 
-void ItemProperty::Route(ShiftController* shift, Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
-  if (shift) shift->router.TickBasedNaviagtion(itemOne, itemTwo);
+void ItemProperty::Route(Kitchen* kitchen, Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
+  if (kitchen) kitchen->router.TickBasedNaviagtion(itemOne, itemTwo);
 }
 
 ItemProperty* ItemProperty::DustbinItem() const {
@@ -115,8 +113,10 @@ ItemProperty* ItemProperty::DustbinItem() const {
 std::array<Ref<SceneObject>, 4> ItemProperty::TraySlots() const { return {b1, b2, b3, b4}; }
 
 void ItemProperty::checkburgar() {
+  Kitchen* kitchen = Kitchen::Current(engine());
   for (const Ref<SceneObject>& slot : TraySlots()) {
-    if (ShownInScene(slot) && !K::ChildShown(slot, "Chocolate") && !K::ChildShown(slot, "Strawberry")) {
+    const TrayChildren* c = kitchen ? kitchen->view.places.TrayChildrenOf(slot.get()) : nullptr;
+    if (c && ShownInScene(slot) && !Shown(c->chocolate) && !Shown(c->strawberry)) {
       item2 = slot;
       return;
     }
@@ -126,15 +126,16 @@ void ItemProperty::checkburgar() {
 }
 
 void ItemProperty::checkBase() {
-  if (ShiftController* shift = ShiftController::Current(engine())) SearchForBase(*shift);
+  if (Kitchen* kitchen = Kitchen::Current(engine())) SearchForBase(*kitchen);
 }
 
 void ItemProperty::checkBaseBurger() { checkBase(); }
 
-void ItemProperty::SearchForBase(ShiftController& shift) {
-  const char* const* search = shift.rules.toppingSearch[isSprinkles ? 0 : 1];
+void ItemProperty::SearchForBase(Kitchen& kitchen) {
+  const auto& search = kitchen.view.rules.taps.toppingSearch[isSprinkles ? 0 : 1];
   for (const Ref<SceneObject>& slot : TraySlots()) {
-    if (ShownInScene(slot) && K::ChildShown(slot, search[0]) && !K::ChildShown(slot, search[1])) {
+    const TrayChildren* c = kitchen.view.places.TrayChildrenOf(slot.get());
+    if (c && ShownInScene(slot) && Shown(c->*search[0]) && !Shown(c->*search[1])) {
       item2 = slot;
       return;
     }
@@ -142,34 +143,34 @@ void ItemProperty::SearchForBase(ShiftController& shift) {
 }
 
 void ItemProperty::Checkburgersburger() {
-  ShiftController* shift = ShiftController::Current(engine());
-  if (!shift) return;
-  shift->handled = false;
+  Kitchen* kitchen = Kitchen::Current(engine());
+  if (!kitchen) return;
+  bool& handled = kitchen->view.handled;
+  handled = false;
   // Only tray One consumes the tap; the later slots are offered the burner
   // item too, and refuse it once its food has moved.
   for (const Ref<SceneObject>& slot : TraySlots())
-    if (ShownInScene(slot) && !shift->handled) Route(shift, &Owner(), slot);
+    if (ShownInScene(slot) && !handled) Route(kitchen, &Owner(), slot);
 }
 
 void ItemProperty::checkcustomer() {
-  if (ShiftController* shift = ShiftController::Current(engine())) OfferToCustomers(*shift);
+  if (Kitchen* kitchen = Kitchen::Current(engine())) OfferToCustomers(*kitchen);
 }
 
 void ItemProperty::checkcustomerBurger() { checkcustomer(); }
 
-void ItemProperty::OfferToCustomers(ShiftController& shift) {
-  shift.handled = false;
-  if (CustomerOrder* order = CustomerOrder::Instance(engine())) {
-    // Copy: a serve sends the customer away, and the walk-out may rewrite the list.
-    const std::vector<int32_t> arrivals = order->Order;
-    for (size_t i = 0; i < 3 && i < arrivals.size(); ++i) {
-      const int32_t customer = arrivals[i];
-      if (customer < 1 || customer > static_cast<int32_t>(customers.size()) || shift.handled) continue;
-      const Ref<SceneObject>& recipe = customers[static_cast<size_t>(customer - 1)];
-      if (ShownInScene(recipe)) shift.serving.MatchTheRecipe(&Owner(), recipe);
-    }
+void ItemProperty::OfferToCustomers(Kitchen& kitchen) {
+  bool& handled = kitchen.view.handled;
+  handled = false;
+  // A copy: a serve sends the customer away, and the walk-out may rewrite the list.
+  const std::vector<int32_t> arrivals = kitchen.view.counter.WaitingCustomers();
+  for (size_t i = 0; i < 3 && i < arrivals.size(); ++i) {
+    const int32_t customer = arrivals[i];
+    if (customer < 1 || customer > static_cast<int32_t>(customers.size()) || handled) continue;
+    const Ref<SceneObject>& recipe = customers[static_cast<size_t>(customer - 1)];
+    if (ShownInScene(recipe)) kitchen.view.counter.MatchTheRecipe(&Owner(), recipe);
   }
-  if (shift.rules.offerDisarmsDustbin && shift.handled && isDustBinitem1)
+  if (kitchen.view.rules.taps.offerDisarmsDustbin && handled && isDustBinitem1)
     if (ItemProperty* bin = DustbinItem()) bin->lastObject = m_DustBin;
 }
 

@@ -7,7 +7,7 @@
 
 namespace snack {
 
-class ShiftController;
+class Kitchen;
 
 // A tappable kitchen object (supply box, burner or tray slot, topping pot,
 // shake, choco, cookie, dustbin). Its button calls OnItemClicked, then
@@ -53,16 +53,16 @@ class ItemProperty : public Component {
   void checkcustomerBurger();
 
  private:
-  void RouteStep(ShiftController& shift);
-  void DustbinSteps(ShiftController* shift);
-  void Route(ShiftController* shift, Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo);
+  void RouteStep(Kitchen& kitchen);
+  void DustbinSteps(Kitchen* kitchen);
+  void Route(Kitchen* kitchen, Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo);
   // b1..b4, in search order.
   std::array<Ref<SceneObject>, 4> TraySlots() const;
   // Stores in item2 the first shown tray slot that can take this item's
   // second topping; item2 keeps its value when none can.
-  void SearchForBase(ShiftController& shift);
+  void SearchForBase(Kitchen& kitchen);
   // Offers this item to the waiting customers, oldest first.
-  void OfferToCustomers(ShiftController& shift);
+  void OfferToCustomers(Kitchen& kitchen);
   ItemProperty* DustbinItem() const;
 
   bool lastTapSelected_ = false;

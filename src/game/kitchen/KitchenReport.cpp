@@ -2,64 +2,62 @@
 #include "engine/ui/Image.h"
 #include "game/GameDriver.h"
 #include "game/frame/GameManager.h"
-#include "game/kitchen/KitchenObjects.h"
-#include "game/shift/ShiftController.h"
+#include "game/frame/SceneHelpers.h"
+#include "game/kitchen/Kitchen.h"
+#include "game/kitchen/MyRecipe.h"
 
 namespace snack {
 
 namespace {
 
-using K = KitchenObjects;
-
-const char* const kSlotWords[4] = {"One", "Two", "Three", "Four"};
-
 std::string SlotName(const Ref<SceneObject>& slot, const std::string& fallback) {
   return slot ? slot->name : fallback;
 }
 
-Json BurnerFood(const ShiftController& shift, const Ref<SceneObject>& burner) {
-  if (!ShiftController::Shown(burner)) return nullptr;
-  if (!shift.rules.foodLooksOnChild) return "donut";
-  if (K::ChildShown(burner, "Pati")) return "patty";
-  if (K::ChildShown(burner, "HotDog")) return "sausage";
+Json BurnerFood(const Kitchen& kitchen, size_t slot) {
+  const KitchenPlaces& places = kitchen.view.places;
+  if (!Shown(places.burners[slot])) return nullptr;
+  if (!kitchen.view.rules.frying.foodLooksOnChild) return "donut";
+  if (Shown(places.burnerChildren[slot].pati)) return "patty";
+  if (Shown(places.burnerChildren[slot].hotDog)) return "sausage";
   return nullptr;
 }
 
-const char* BurnerState(const ShiftController& shift, size_t slot) {
-  const Ref<SceneObject>& burner = shift.burners[slot];
-  if (!ShiftController::Shown(burner)) return "empty";
-  if (shift.burnedDonut[slot]) return "burned";
-  // Food that cooks has its button off until the cooking bar has run down.
-  return K::Tappable(burner) ? "cooked" : "cooking";
+const char* BurnerState(const KitchenPlaces& places, size_t slot) {
+  const Ref<SceneObject>& burner = places.burners[slot];
+  if (!Shown(burner)) return "empty";
+  if (places.burnedDonut[slot]) return "burned";
+  return places.burnerSteps[slot].burning ? "cooked" : "cooking";
 }
 
-Json Burners(const ShiftController& shift) {
+Json Burners(const Kitchen& kitchen) {
+  const KitchenPlaces& places = kitchen.view.places;
   Json list = Json::MakeArray();
   for (size_t i = 0; i < 4; ++i) {
-    const Ref<SceneObject>& burner = shift.burners[i];
+    const Ref<SceneObject>& burner = places.burners[i];
     Json place = Json::MakeObject();
-    place.Set("slot", SlotName(burner, std::string("Donut") + kSlotWords[i]));
-    place.Set("shown", ShiftController::Shown(burner));
-    place.Set("food", BurnerFood(shift, burner));
-    place.Set("state", BurnerState(shift, i));
-    const Image* bar = K::ChildFill(burner, "CookingBar");
+    place.Set("slot", SlotName(burner, std::string("Donut") + kNumberWords[i]));
+    place.Set("shown", Shown(burner));
+    place.Set("food", BurnerFood(kitchen, i));
+    place.Set("state", BurnerState(places, i));
+    const Image* bar = ImageOf(places.burnerChildren[i].cookingBar);
     place.Set("bar", bar ? Json(bar->FillAmount()) : Json(nullptr));
     list.Push(std::move(place));
   }
   return list;
 }
 
-Json Trays(const ShiftController& shift) {
+Json Trays(const KitchenPlaces& places) {
   Json list = Json::MakeArray();
   for (size_t i = 0; i < 4; ++i) {
-    const Ref<SceneObject>& tray = shift.trays[i];
+    const Ref<SceneObject>& tray = places.trays[i];
     Json place = Json::MakeObject();
-    place.Set("slot", SlotName(tray, std::string("DonutTray") + kSlotWords[i]));
-    place.Set("shown", ShiftController::Shown(tray));
-    place.Set("code", K::FoodCode(tray));
+    place.Set("slot", SlotName(tray, std::string("DonutTray") + kNumberWords[i]));
+    place.Set("shown", Shown(tray));
+    place.Set("code", FoodCode(tray));
     Json bun = nullptr;
-    if (shift.isBurgerPlaced[i]) bun = "burger";
-    else if (shift.isHotDogPlaced[i]) bun = "hotdog";
+    if (places.isBurgerPlaced[i]) bun = "burger";
+    else if (places.isHotDogPlaced[i]) bun = "hotdog";
     place.Set("bun", std::move(bun));
     list.Push(std::move(place));
   }
@@ -70,15 +68,15 @@ Json Trays(const ShiftController& shift) {
 
 void ReportKitchenState(Engine& engine, Json& state) {
   GameManager* gm = GameManager::Existing(engine);
-  ShiftController* shift = gm ? ShiftController::Running(engine, gm->isBurgerSceneOn ? Shop::Burger : Shop::Donut)
-                              : nullptr;
-  if (!shift) return;
-  state.Set("burners", Burners(*shift));
-  state.Set("trays", Trays(*shift));
+  Kitchen* kitchen = gm ? Kitchen::Running(engine, gm->isBurgerSceneOn ? Shop::Burger : Shop::Donut) : nullptr;
+  if (!kitchen) return;
+  state.Set("burners", Burners(*kitchen));
+  state.Set("trays", Trays(kitchen->view.places));
+  const MachineParts& machines = kitchen->view.machineParts;
   Json shakes = Json::MakeArray();
-  for (const Ref<SceneObject>& shake : shift->iceCreamShake) shakes.Push(ShiftController::Shown(shake));
+  for (const Ref<SceneObject>& shake : machines.iceCreamShake) shakes.Push(Shown(shake));
   state.Set("shakes", std::move(shakes));
-  state.Set("sideProduct", !shift->chocos.empty() && ShiftController::Shown(shift->chocos[0]));
+  state.Set("sideProduct", !machines.chocos.empty() && Shown(machines.chocos[0]));
   Json counters = Json::MakeObject();
   counters.Set("onBurner", gm->currentDonutsOnBurner);
   counters.Set("onTray", gm->currentDonutsOnTray);

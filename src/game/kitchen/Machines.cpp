@@ -1,16 +1,19 @@
 #include "game/kitchen/Machines.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/ui/Image.h"
-#include "game/kitchen/KitchenObjects.h"
-#include "game/shift/ShiftController.h"
+#include "game/frame/SceneHelpers.h"
+#include "game/kitchen/Fryer.h"
+#include "game/kitchen/KitchenBars.h"
+#include "game/kitchen/MyRecipe.h"
 
 namespace snack {
 
 namespace {
 
-using K = KitchenObjects;
-
-constexpr float kBarStep = 0.02f;
+constexpr size_t kShakePlaces = 2;
 constexpr float kBlinkSeconds = 0.3f;
 constexpr float kShakeBarStepSeconds = 0.3f;
 constexpr float kSideBarStepSeconds = 0.1f;
@@ -22,6 +25,11 @@ constexpr float kSecondShakeStopSeconds = 5;
 constexpr float kRefillBlinkSeconds = 1;
 constexpr float kRefillStopSeconds = 6;
 constexpr float kSideRestartSeconds = 0.1f;
+// At set-up the first shake is under way after 3 s and (donut) ready 8 s in.
+constexpr float kFirstShakeSeconds = 3;
+constexpr float kFirstShakeStopSeconds = 8;
+// An extra customer finds the shake machine going again 0.8 s later.
+constexpr float kShakeRestartSeconds = 0.8f;
 
 bool IsShake(const std::string& name) {
   return name == "IceCreamShakeOne" || name == "IceCreamShakeTwo" || name == "IceCreamShakeThree";
@@ -31,135 +39,119 @@ bool IsChoco(const std::string& name) { return name == "ChocoOne" || name == "Ch
 
 }  // namespace
 
-void Machines::Register(TypeBuilder<ShiftController>& b) {
-  b.Method("IceCreamShakeMaking", [](ShiftController& s) { s.machines.IceCreamShakeMaking(); });
-  b.Method("StopIceCreamShake", [](ShiftController& s) { s.machines.StopIceCreamShake(); });
-  b.Method("ChocoMaking", [](ShiftController& s) { s.machines.ChocoMaking(); });
-  b.Method("ItemOneOff", [](ShiftController& s, Ref<SceneObject> item) { s.machines.ItemOneOff(item); });
+void Machines::Start() {
+  v_.host.Invoke("IceCreamShakeMaking", kFirstShakeSeconds);
+  if (v_.rules.shakeMachineBlinks) v_.host.Invoke("StopIceCreamShake", kFirstShakeStopSeconds);
+  v_.host.Invoke("ChocoMaking", kSideRestartSeconds);
+}
+
+void Machines::Restart() {
+  v_.host.Invoke("IceCreamShakeMaking", kShakeRestartSeconds);
+  v_.host.Invoke("ChocoMaking", kSideRestartSeconds);
 }
 
 void Machines::IceCreamShakeMaking() {
-  if (shift_.rules.shakeMachineBlinks) BlinkBlender();
+  if (v_.rules.shakeMachineBlinks) BlinkBlender();
   else FillShakeBar();
 }
 
 void Machines::BlinkBlender() {
-  shift_.CancelInvoke("IceCreamShakeMaking");
-  if (Image* blender = K::Picture(shift_.blenderImage.get())) blender->SetEnabled(!blender->IsEnabled());
-  shift_.Invoke("IceCreamShakeMaking", kBlinkSeconds);
+  v_.host.CancelInvoke("IceCreamShakeMaking");
+  if (Image* blender = ImageOf(v_.parts.blenderImage.get())) blender->SetEnabled(!blender->IsEnabled());
+  v_.host.Invoke("IceCreamShakeMaking", kBlinkSeconds);
 }
 
 void Machines::FillShakeBar() {
-  Image* bar = K::Picture(shift_.blenderImage.get());
+  Image* bar = ImageOf(v_.parts.blenderImage.get());
   if (!bar) return;
   // Each serve starts one more chain of these steps and they are not
   // cancelled here, so a second chain fills the bar faster until a full bar
   // with both places taken cancels them all.
   if (bar->FillAmount() < 1) {
     bar->SetFillAmount(bar->FillAmount() + kBarStep);
-    shift_.Invoke("IceCreamShakeMaking", kShakeBarStepSeconds);
+    v_.host.Invoke("IceCreamShakeMaking", kShakeBarStepSeconds);
     return;
   }
-  if (shift_.engine().prefs.GetInt(shift_.rules.totalShakesKey) != 2) {
+  if (v_.host.engine().prefs.GetInt(v_.rules.totalShakesKey) != 2) {
     ShowShake(0);
     bar->SetFillAmount(0);
     // With one place the machine rests until the shake is served.
-    shift_.CancelInvoke("IceCreamShakeMaking");
+    v_.host.CancelInvoke("IceCreamShakeMaking");
     return;
   }
-  if (!ShowShakeInFreePlace()) shift_.CancelInvoke("IceCreamShakeMaking");
+  if (!ShowShakeInFreePlace()) v_.host.CancelInvoke("IceCreamShakeMaking");
   bar->SetFillAmount(0);
-  shift_.Invoke("IceCreamShakeMaking", kShakeBarStepSeconds);
+  v_.host.Invoke("IceCreamShakeMaking", kShakeBarStepSeconds);
 }
 
 void Machines::StopIceCreamShake() {
-  const int places = shift_.engine().prefs.GetInt(shift_.rules.totalShakesKey);
-  ++shift_.total;
-  if (places == 2 && shift_.total == 1) {
-    shift_.Invoke("IceCreamShakeMaking", kSecondShakeBlinkSeconds);
-    shift_.Invoke("StopIceCreamShake", kSecondShakeStopSeconds);
+  const int places = v_.host.engine().prefs.GetInt(v_.rules.totalShakesKey);
+  ++v_.parts.total;
+  if (places == 2 && v_.parts.total == 1) {
+    v_.host.Invoke("IceCreamShakeMaking", kSecondShakeBlinkSeconds);
+    v_.host.Invoke("StopIceCreamShake", kSecondShakeStopSeconds);
     ShowShakeInFreePlace();
-  } else if (places == 2 && shift_.total == 2) {
-    shift_.CancelInvoke("IceCreamShakeMaking");
-    shift_.CancelInvoke("StopIceCreamShake");
+  } else if (places == 2 && v_.parts.total == 2) {
+    v_.host.CancelInvoke("IceCreamShakeMaking");
+    v_.host.CancelInvoke("StopIceCreamShake");
     ShowShakeInFreePlace();
   } else if (places == 1) {
     ShowShake(0);
-    shift_.CancelInvoke("StopIceCreamShake");
-    if (Image* blender = K::Picture(shift_.blenderImage.get())) blender->SetEnabled(false);
-    shift_.CancelInvoke("IceCreamShakeMaking");
+    v_.host.CancelInvoke("StopIceCreamShake");
+    if (Image* blender = ImageOf(v_.parts.blenderImage.get())) blender->SetEnabled(false);
+    v_.host.CancelInvoke("IceCreamShakeMaking");
   }
 }
 
 bool Machines::ShowShakeInFreePlace() {
-  for (size_t place = 0; place < 2 && place < shift_.iceCreamShake.size(); ++place) {
-    if (!ShiftController::Shown(shift_.iceCreamShake[place])) {
-      ShowShake(place);
-      return true;
-    }
-  }
-  return false;
+  // The machine serves its first two places only.
+  const std::span<const Ref<SceneObject>> places(v_.parts.iceCreamShake);
+  const int place = FirstHidden(places.first(std::min<size_t>(kShakePlaces, places.size())));
+  if (place < 0) return false;
+  ShowShake(static_cast<size_t>(place));
+  return true;
 }
 
 void Machines::ShowShake(size_t place) {
-  if (place >= shift_.iceCreamShake.size()) return;
-  const Ref<SceneObject>& shake = shift_.iceCreamShake[place];
-  K::Show(shake, true);
-  K::SetFoodCode(shake, "Drink");
+  if (place >= v_.parts.iceCreamShake.size()) return;
+  const Ref<SceneObject>& shake = v_.parts.iceCreamShake[place];
+  Show(shake, true);
+  SetFoodCode(shake, "Drink");
 }
 
 void Machines::ChocoMaking() {
-  Image* bar = K::Picture(shift_.ChipsMachine.get());
+  Image* bar = ImageOf(v_.parts.ChipsMachine.get());
   if (!bar) return;
-  SceneObject* machine = shift_.sideMachine.get();
-  if (bar->FillAmount() != 1) K::SetPicture(machine, shift_.sideMachineClosed);
-  shift_.CancelInvoke("ChocoMaking");
+  SceneObject* machine = v_.parts.sideMachine.get();
+  v_.host.CancelInvoke("ChocoMaking");
   if (bar->FillAmount() != 1) {
+    SetPicture(machine, v_.parts.sideMachineClosed);
     bar->SetFillAmount(bar->FillAmount() + kBarStep);
-    shift_.Invoke("ChocoMaking", kSideBarStepSeconds);
+    v_.host.Invoke("ChocoMaking", kSideBarStepSeconds);
     return;
   }
-  K::SetPicture(machine, shift_.sideMachineOpen);
-  if (!shift_.chocos.empty()) K::Show(shift_.chocos[0], true);
+  SetPicture(machine, v_.parts.sideMachineOpen);
+  if (!v_.parts.chocos.empty()) Show(v_.parts.chocos[0], true);
   bar->SetFillAmount(0);
-  K::Show(shift_.ChipsMachine, false);
+  Show(v_.parts.ChipsMachine, false);
 }
 
 void Machines::ItemOneOff(Ref<SceneObject> itemOne) {
   if (!itemOne) return;
   const std::string& name = itemOne->name;
   if (IsShake(name)) {
-    shift_.Invoke("IceCreamShakeMaking", kRefillBlinkSeconds);
-    if (shift_.rules.shakeMachineBlinks) shift_.Invoke("StopIceCreamShake", kRefillStopSeconds);
-    --shift_.total;
-    if (itemOne->ChildCount() > shift_.rules.shakeChildHidden) itemOne->GetChild(shift_.rules.shakeChildHidden)->SetActive(false);
+    v_.host.Invoke("IceCreamShakeMaking", kRefillBlinkSeconds);
+    if (v_.rules.shakeMachineBlinks) v_.host.Invoke("StopIceCreamShake", kRefillStopSeconds);
+    --v_.parts.total;
+    if (itemOne->ChildCount() > v_.rules.shakeChildHidden)
+      itemOne->GetChild(v_.rules.shakeChildHidden)->SetActive(false);
   } else if (IsChoco(name)) {
-    shift_.Invoke("ChocoMaking", kSideRestartSeconds);
-    K::Show(shift_.ChipsMachine, true);
+    v_.host.Invoke("ChocoMaking", kSideRestartSeconds);
+    Show(v_.parts.ChipsMachine, true);
     if (itemOne->ChildCount() > 0) itemOne->GetChild(0)->SetActive(false);
   } else {
-    ClearTraySlot(itemOne);
+    v_.fryer.ClearTraySlot(itemOne);
   }
-}
-
-void Machines::ClearTraySlot(const Ref<SceneObject>& traySlot) {
-  GameManager& gm = shift_.gm();
-  const int tray = TapRouter::TrayIndex(traySlot->name);
-  // Only a tray slot that is shown holds anything to count off; anything
-  // else served through the customer offer leaves the counters alone.
-  if (tray >= 0 && ShiftController::Shown(traySlot)) {
-    if (shift_.rules.traysTakeBuns) {
-      const size_t k = static_cast<size_t>(tray);
-      if (K::ChildShown(traySlot, "Pati") || K::ChildShown(traySlot, "HotDog")) --gm.currentDonutsOnTray;
-      if (shift_.isBurgerPlaced[k] || shift_.isHotDogPlaced[k]) --gm.currentBorHOnTray;
-      // The slot is emptied, so neither bun is on it any more.
-      shift_.isBurgerPlaced[k] = false;
-      shift_.isHotDogPlaced[k] = false;
-    } else {
-      --gm.currentDonutsOnTray;
-    }
-  }
-  K::HideChildren(traySlot, shift_.rules.trayChildrenCleared);
 }
 
 }  // namespace snack

@@ -3,29 +3,40 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/kitchen/KitchenParts.h"
+#include "game/kitchen/KitchenRules.h"
 
 namespace snack {
 
-class ShiftController;
+class Fryer;
 
 // The shake machine and the side machine, which fill themselves over time,
 // and clearing a served item.
-// A part of the shift controller: its operations are registered on the
-// controller under the names that scheduled calls and scene controls use.
 class Machines {
  public:
-  explicit Machines(ShiftController& shift) : shift_(shift) {}
-  static void Register(TypeBuilder<ShiftController>& b);
+  // What the machines work on, and the fryer that empties served tray places.
+  struct View {
+    Component& host;  // its registered methods are the machines' steps
+    const MachineRules& rules;
+    MachineParts& parts;
+    Fryer& fryer;
+  };
 
+  explicit Machines(View view) : v_(view) {}
+  // Registers the machines' steps on the host type; `machinesOf` gives a host's machines.
+  template <class Host, class Get>
+  static void Register(TypeBuilder<Host>& b, Get machinesOf);
+
+  // The machines start when the shift is set up ...
+  void Start();
+  // ... and again when an extra customer comes after every step stopped.
+  void Restart();
   void IceCreamShakeMaking();
   void StopIceCreamShake();
   void ChocoMaking();
   // Called by serving before it hides the served item: restarts the machine
   // that made it, or empties its tray slot.
   void ItemOneOff(Ref<SceneObject> itemOne);
-  // Empties a tray slot that was served or thrown away: counts off the food
-  // and the bun it held and hides its pictures.
-  void ClearTraySlot(const Ref<SceneObject>& traySlot);
 
  private:
   // Donut shop: the blender blinks while a shake is made.
@@ -36,7 +47,15 @@ class Machines {
   bool ShowShakeInFreePlace();
   void ShowShake(size_t place);
 
-  ShiftController& shift_;
+  View v_;
 };
+
+template <class Host, class Get>
+void Machines::Register(TypeBuilder<Host>& b, Get machinesOf) {
+  b.Method("IceCreamShakeMaking", [machinesOf](Host& h) { machinesOf(h).IceCreamShakeMaking(); });
+  b.Method("StopIceCreamShake", [machinesOf](Host& h) { machinesOf(h).StopIceCreamShake(); });
+  b.Method("ChocoMaking", [machinesOf](Host& h) { machinesOf(h).ChocoMaking(); });
+  b.Method("ItemOneOff", [machinesOf](Host& h, Ref<SceneObject> item) { machinesOf(h).ItemOneOff(item); });
+}
 
 }  // namespace snack

@@ -1,9 +1,12 @@
 #include "game/kitchen/TapRouter.h"
 
 #include <algorithm>
-#include <array>
 
-#include "game/shift/ShiftController.h"
+#include "game/kitchen/Counter.h"
+#include "game/kitchen/Dustbin.h"
+#include "game/kitchen/Fryer.h"
+#include "game/kitchen/KitchenParts.h"
+#include "game/kitchen/Toppings.h"
 
 namespace snack {
 
@@ -11,71 +14,64 @@ namespace {
 
 using Obj = Ref<SceneObject>;
 
-const std::array<const char*, 4> kBurnerNames = {"DonutOne", "DonutTwo", "DonutThree", "DonutFour"};
-const std::array<const char*, 4> kTrayNames = {"DonutTrayOne", "DonutTrayTwo", "DonutTrayThree", "DonutTrayFour"};
+const char* const kWindowRecipeNames[] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
 
-int IndexIn(const std::array<const char*, 4>& names, const std::string& name) {
-  for (size_t i = 0; i < names.size(); ++i)
-    if (name == names[i]) return static_cast<int>(i);
-  return -1;
-}
+RouteNames Named(std::vector<std::string_view> names) { return RouteNames{.names = std::move(names)}; }
+RouteNames Burners() { return RouteNames{.burnerSlot = true}; }
+RouteNames Trays() { return RouteNames{.traySlot = true}; }
+RouteNames BurnersOrTrays() { return RouteNames{.burnerSlot = true, .traySlot = true}; }
+RouteNames Windows() { return RouteNames{.windowRecipe = true}; }
 
-RouteNames Named(std::vector<std::string_view> names) { return RouteNames{std::move(names)}; }
-RouteNames Burners() { return RouteNames{{}, true, false, false}; }
-RouteNames Trays() { return RouteNames{{}, false, true, false}; }
-RouteNames BurnersOrTrays() { return RouteNames{{}, true, true, false}; }
-RouteNames Windows() { return RouteNames{{}, false, false, true}; }
-
-void Serve(ShiftController& s, Obj one, Obj two) { s.serving.MatchTheRecipe(one, two); }
-void Cookie(ShiftController& s, Obj, Obj two) { s.serving.IncreaseTimeWithCookie(two); }
-void Dump(ShiftController& s, Obj one, Obj two) { s.dustbin.IntoTheDustbin(one, two); }
+void Serve(const RouteTargets& s, Obj one, Obj two) { s.counter.MatchTheRecipe(one, two); }
+void Cookie(const RouteTargets& s, Obj, Obj two) { s.counter.IncreaseTimeWithCookie(two); }
+void Dump(const RouteTargets& s, Obj one, Obj two) { s.dustbin.IntoTheDustbin(one, two); }
 
 template <int Tray>
-void ToTray(ShiftController& s, Obj one, Obj) {
+void ToTray(const RouteTargets& s, Obj one, Obj) {
   s.fryer.OnDonutGoesToTrayN(Tray, one);
 }
 
 // The donut shop's table, tried from the top.
 const std::vector<RouteRow> kDonutTable = {
-    {"OnDonutStageOne", Named({"Donut"}), Named({"FryBurner"}),
-     [](ShiftController& s, Obj one, Obj two) { s.fryer.OnDonutStageOne(one, two); }},
-    {"OnDonutGoesToTray", Burners(), Named({"DonutTray"}),
-     [](ShiftController& s, Obj one, Obj) { s.fryer.OnDonutGoesToTray(one); }},
+    {"OnDonutStageOne", Named({"Donut"}), Named({kFryerName}),
+     [](const RouteTargets& s, Obj one, Obj two) { s.fryer.OnDonutStageOne(one, two); }},
+    {"OnDonutGoesToTray", Burners(), Named({kTrayName}),
+     [](const RouteTargets& s, Obj one, Obj) { s.fryer.OnDonutGoesToTray(one); }},
     {"ToppingChocolate", Named({"ChocolateFlavour"}), Trays(),
-     [](ShiftController& s, Obj, Obj two) { s.toppings.ToppingChocolate(two); }},
+     [](const RouteTargets& s, Obj, Obj two) { s.toppings.ToppingChocolate(two); }},
     {"ToppingStrawberry", Named({"StrawberryFlavour"}), Trays(),
-     [](ShiftController& s, Obj, Obj two) { s.toppings.ToppingStrawberry(two); }},
+     [](const RouteTargets& s, Obj, Obj two) { s.toppings.ToppingStrawberry(two); }},
     {"ToppingSprinkles", Named({"Sprinkles"}), Trays(),
-     [](ShiftController& s, Obj, Obj two) { s.toppings.ToppingSprinkles(two); }},
+     [](const RouteTargets& s, Obj, Obj two) { s.toppings.ToppingSprinkles(two); }},
     {"ToppingMarshmallow", Named({"Marshmallows"}), Trays(),
-     [](ShiftController& s, Obj, Obj two) { s.toppings.ToppingMarshmallow(two); }},
+     [](const RouteTargets& s, Obj, Obj two) { s.toppings.ToppingMarshmallow(two); }},
     {"MatchTheRecipe", Named({"IceCreamShakeOne", "IceCreamShakeTwo"}), Windows(), Serve},
     {"MatchTheRecipe", Named({"ChocoOne"}), Windows(), Serve},
     {"MatchTheRecipe", Trays(), Windows(), Serve},
     {"IncreaseTimeWithCookie", Named({"Cookie"}), Windows(), Cookie},
-    {"IntoTheDustbin", BurnersOrTrays(), Named({"Dustbin"}), Dump},
+    {"IntoTheDustbin", BurnersOrTrays(), Named({kDustbinName}), Dump},
 };
 
 // The burger shop's table. "Donut" is the raw patty supply, "HotDogMeat" the
 // raw sausage supply, "Burger" and "HotDog" the two bun supplies.
 const std::vector<RouteRow> kBurgerTable = {
-    {"OnDonutStageOne", Named({"Donut", "HotDogMeat"}), Named({"FryBurner"}),
-     [](ShiftController& s, Obj one, Obj two) { s.fryer.OnDonutStageOne(one, two); }},
-    {"BurgerToPlate", Named({"Burger", "HotDog"}), Named({"DonutTray"}),
-     [](ShiftController& s, Obj one, Obj two) { s.fryer.BurgerToPlate(one, two); }},
+    {"OnDonutStageOne", Named({"Donut", "HotDogMeat"}), Named({kFryerName}),
+     [](const RouteTargets& s, Obj one, Obj two) { s.fryer.OnDonutStageOne(one, two); }},
+    {"BurgerToPlate", Named({"Burger", "HotDog"}), Named({kTrayName}),
+     [](const RouteTargets& s, Obj one, Obj two) { s.fryer.BurgerToPlate(one, two); }},
     {"OnDonutGoesToTrayOne", Burners(), Named({"DonutTrayOne"}), ToTray<0>},
     {"OnDonutGoesToTrayTwo", Burners(), Named({"DonutTrayTwo"}), ToTray<1>},
     {"OnDonutGoesToTrayThree", Burners(), Named({"DonutTrayThree"}), ToTray<2>},
     {"OnDonutGoesToTrayFour", Burners(), Named({"DonutTrayFour"}), ToTray<3>},
     {"ToppingCheese", Named({"Cheese"}), Trays(),
-     [](ShiftController& s, Obj, Obj two) { s.toppings.ToppingCheese(two); }},
+     [](const RouteTargets& s, Obj, Obj two) { s.toppings.ToppingCheese(two); }},
     {"ToppingKetchup", Named({"Ketchup"}), Trays(),
-     [](ShiftController& s, Obj, Obj two) { s.toppings.ToppingKetchup(two); }},
+     [](const RouteTargets& s, Obj, Obj two) { s.toppings.ToppingKetchup(two); }},
     {"MatchTheRecipe", Named({"IceCreamShakeOne", "IceCreamShakeTwo"}), Windows(), Serve},
     {"MatchTheRecipe", Named({"ChocoOne"}), Windows(), Serve},
     {"MatchTheRecipe", Trays(), Windows(), Serve},
     {"IncreaseTimeWithCookie", Named({"Cookie"}), Windows(), Cookie},
-    {"IntoTheDustbin", BurnersOrTrays(), Named({"Dustbin"}), Dump},
+    {"IntoTheDustbin", BurnersOrTrays(), Named({kDustbinName}), Dump},
 };
 
 }  // namespace
@@ -87,30 +83,28 @@ bool RouteNames::Matches(const std::string& name) const {
   if (std::find(names.begin(), names.end(), name) != names.end()) return true;
   if (burnerSlot && TapRouter::GetNameOfDonut(name) == name) return true;
   if (traySlot && TapRouter::GetNameOfDonutOnTray(name) == name) return true;
-  if (windowRecipe && RecipeBook::GetNameOfRecipeWindow(name) == name) return true;
+  if (windowRecipe && TapRouter::GetNameOfRecipeWindow(name) == name) return true;
   return false;
 }
 
-// The router's operation takes two objects, so nothing calls it by name.
-void TapRouter::Register(TypeBuilder<ShiftController>&) {}
-
 void TapRouter::TickBasedNaviagtion(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
   if (!itemOne || !itemTwo) return;
-  if (const RouteRow* row = Find(shift_.rules.shop, itemOne->name, itemTwo->name))
-    row->run(shift_, itemOne, itemTwo);
+  if (const RouteRow* row = Find(v_.shop, itemOne->name, itemTwo->name)) row->run(v_, itemOne, itemTwo);
 }
 
 std::string TapRouter::GetNameOfDonut(const std::string& name) {
-  return BurnerIndex(name) >= 0 ? name : std::string();
+  return KitchenPlaces::BurnerIndex(name) >= 0 ? name : std::string();
 }
 
 std::string TapRouter::GetNameOfDonutOnTray(const std::string& name) {
-  return TrayIndex(name) >= 0 ? name : std::string();
+  return KitchenPlaces::TrayIndex(name) >= 0 ? name : std::string();
 }
 
-int TapRouter::BurnerIndex(const std::string& name) { return IndexIn(kBurnerNames, name); }
-
-int TapRouter::TrayIndex(const std::string& name) { return IndexIn(kTrayNames, name); }
+std::string TapRouter::GetNameOfRecipeWindow(const std::string& name) {
+  for (const char* n : kWindowRecipeNames)
+    if (name == n) return name;
+  return {};
+}
 
 const std::vector<RouteRow>& TapRouter::Table(Shop shop) { return shop == Shop::Donut ? kDonutTable : kBurgerTable; }
 

@@ -1,33 +1,25 @@
 #include "game/kitchen/Toppings.h"
 
-#include "game/kitchen/KitchenObjects.h"
-#include "game/shift/ShiftController.h"
+#include "game/frame/SceneHelpers.h"
+#include "game/kitchen/MyRecipe.h"
 
 namespace snack {
 
 namespace {
 
-using K = KitchenObjects;
-
 // A donut carries one glaze at most, sprinkles only go on chocolate and
 // marshmallows only on strawberry; cheese needs a patty, ketchup a sausage.
-const Toppings::Rule kChocolate{nullptr, "Chocolate", "Strawberry", "Chocolate", "DC"};
-const Toppings::Rule kStrawberry{nullptr, "Chocolate", "Strawberry", "Strawberry", "DS"};
-const Toppings::Rule kSprinkles{"Chocolate", nullptr, nullptr, "Sprinkles", "DCS"};
-const Toppings::Rule kMarshmallow{"Strawberry", nullptr, nullptr, "Marshmallows", "DSM"};
-const Toppings::Rule kCheese{"Pati", "Cheese", nullptr, "Cheese", "DC"};
-const Toppings::Rule kKetchup{"HotDog", "Ketchup", nullptr, "Ketchup", "DS"};
+using T = TrayChildren;
+const Toppings::Rule kChocolate{
+    .needsHidden = &T::chocolate, .alsoHidden = &T::strawberry, .shows = &T::chocolate, .code = "DC"};
+const Toppings::Rule kStrawberry{
+    .needsHidden = &T::chocolate, .alsoHidden = &T::strawberry, .shows = &T::strawberry, .code = "DS"};
+const Toppings::Rule kSprinkles{.needsShown = &T::chocolate, .shows = &T::sprinkles, .code = "DCS"};
+const Toppings::Rule kMarshmallow{.needsShown = &T::strawberry, .shows = &T::marshmallows, .code = "DSM"};
+const Toppings::Rule kCheese{.needsShown = &T::pati, .needsHidden = &T::cheese, .shows = &T::cheese, .code = "DC"};
+const Toppings::Rule kKetchup{.needsShown = &T::hotDog, .needsHidden = &T::ketchup, .shows = &T::ketchup, .code = "DS"};
 
 }  // namespace
-
-void Toppings::Register(TypeBuilder<ShiftController>& b) {
-  b.Method("ToppingChocolate", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingChocolate(t); });
-  b.Method("ToppingStrawberry", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingStrawberry(t); });
-  b.Method("ToppingSprinkles", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingSprinkles(t); });
-  b.Method("ToppingMarshmallow", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingMarshmallow(t); });
-  b.Method("ToppingCheese", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingCheese(t); });
-  b.Method("ToppingKetchup", [](ShiftController& s, Ref<SceneObject> t) { s.toppings.ToppingKetchup(t); });
-}
 
 void Toppings::ToppingChocolate(Ref<SceneObject> traySlot) { Apply(traySlot, kChocolate); }
 void Toppings::ToppingStrawberry(Ref<SceneObject> traySlot) { Apply(traySlot, kStrawberry); }
@@ -39,13 +31,15 @@ void Toppings::ToppingKetchup(Ref<SceneObject> traySlot) { Apply(traySlot, kKetc
 void Toppings::Apply(const Ref<SceneObject>& traySlot, const Rule& rule) {
   // An empty tray slot is hidden and holds no food to top; a glaze put on it
   // would still show on the plain donut placed there later.
-  if (!ShiftController::Shown(traySlot)) return;
-  if (rule.needsShown && !K::ChildShown(traySlot, rule.needsShown)) return;
-  if (rule.needsHidden && K::ChildShown(traySlot, rule.needsHidden)) return;
-  if (rule.alsoHidden && K::ChildShown(traySlot, rule.alsoHidden)) return;
-  if (shift_.rules.toppingsSetHandled) shift_.handled = true;
-  K::ShowChild(traySlot, rule.shows, true);
-  K::SetFoodCode(traySlot, rule.code);
+  if (!Shown(traySlot)) return;
+  const TrayChildren* c = v_.places.TrayChildrenOf(traySlot.get());
+  if (!c) return;
+  if (rule.needsShown && !Shown(c->*rule.needsShown)) return;
+  if (rule.needsHidden && Shown(c->*rule.needsHidden)) return;
+  if (rule.alsoHidden && Shown(c->*rule.alsoHidden)) return;
+  if (v_.rules.toppingsSetHandled) v_.handled = true;
+  Show(c->*rule.shows, true);
+  SetFoodCode(traySlot, rule.code);
 }
 
 }  // namespace snack

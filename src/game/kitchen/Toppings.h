@@ -3,18 +3,25 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/kitchen/KitchenParts.h"
+#include "game/kitchen/KitchenRules.h"
 
 namespace snack {
 
-class ShiftController;
-
 // Toppings tapped onto tray food, each changing the food code.
-// A part of the shift controller: its operations are registered on the
-// controller under the names that scheduled calls and scene controls use.
 class Toppings {
  public:
-  explicit Toppings(ShiftController& shift) : shift_(shift) {}
-  static void Register(TypeBuilder<ShiftController>& b);
+  // What the toppings work on: the tray place handed to each, and the tap.
+  struct View {
+    const TapRules& rules;
+    const KitchenPlaces& places;  // the tray places and their pictures
+    bool& handled;                // the tap was consumed
+  };
+
+  explicit Toppings(View view) : v_(view) {}
+  // Registers the six toppings on the host type; `toppingsOf` gives a host's toppings.
+  template <class Host, class Get>
+  static void Register(TypeBuilder<Host>& b, Get toppingsOf);
 
   void ToppingChocolate(Ref<SceneObject> traySlot);
   void ToppingStrawberry(Ref<SceneObject> traySlot);
@@ -25,17 +32,27 @@ class Toppings {
 
   // What a topping needs on the tray slot and what it puts there.
   struct Rule {
-    const char* needsShown;   // a child that must show, or nullptr
-    const char* needsHidden;  // a child that must not show, or nullptr
-    const char* alsoHidden;   // a second child that must not show, or nullptr
-    const char* shows;        // the child the topping shows
-    const char* code;         // the food code the slot gets
+    Ref<SceneObject> TrayChildren::*needsShown = nullptr;   // a picture that must show
+    Ref<SceneObject> TrayChildren::*needsHidden = nullptr;  // a picture that must not show
+    Ref<SceneObject> TrayChildren::*alsoHidden = nullptr;   // a second picture that must not show
+    Ref<SceneObject> TrayChildren::*shows = nullptr;        // the picture the topping shows
+    const char* code = nullptr;                             // the food code the slot gets
   };
 
  private:
   void Apply(const Ref<SceneObject>& traySlot, const Rule& rule);
 
-  ShiftController& shift_;
+  View v_;
 };
+
+template <class Host, class Get>
+void Toppings::Register(TypeBuilder<Host>& b, Get toppingsOf) {
+  b.Method("ToppingChocolate", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingChocolate(t); });
+  b.Method("ToppingStrawberry", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingStrawberry(t); });
+  b.Method("ToppingSprinkles", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingSprinkles(t); });
+  b.Method("ToppingMarshmallow", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingMarshmallow(t); });
+  b.Method("ToppingCheese", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingCheese(t); });
+  b.Method("ToppingKetchup", [toppingsOf](Host& h, Ref<SceneObject> t) { toppingsOf(h).ToppingKetchup(t); });
+}
 
 }  // namespace snack

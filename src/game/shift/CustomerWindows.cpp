@@ -10,18 +10,41 @@ namespace {
 using SC = ShiftController;
 
 const CustomerWindow kWindowTable[CustomerWindows::kWindows] = {
-    {"Right", "CustomerOne", 1, "AssignCustomerOnRight", nullptr, 0.0f, "RightCustomerProgressBar",
-     "CallRandomCustomerOnRight", "C_one_", &GameManager::rightWindowEngaged, &SC::rightCustomerTimer,
-     &SC::rightWindowRecipe},
-    {"Middle", "CustomerTwo", 2, "AssignCustomerOnMiddle", "CustomerAppearenceAfterInterval", 6.0f,
-     "MiddleCustomerProgressBar", "CallRandomCustomerOnMiddle", "C_two_", &GameManager::middleWindowEngaged,
-     &SC::middleCustomerTimer, &SC::middleWindowRecipe},
-    {"Left", "CustomerThree", 5, "AssignCustomerOnLeft", "CustomerAppearenceAfterInterval2", 8.0f,
-     "LeftCustomerProgressBar", "CallRandomCustomerOnLeft", "C_three_", &GameManager::leftWindowEngaged,
-     &SC::leftCustomerTimer, &SC::leftWindowRecipe},
+    {.name = "Right",
+     .slotName = "CustomerOne",
+     .opensAtLevel = 1,
+     .arrival = "AssignCustomerOnRight",
+     .patience = "RightCustomerProgressBar",
+     .refill = "CallRandomCustomerOnRight",
+     .blinkPrefix = "C_one_",
+     .engaged = &GameManager::rightWindowEngaged,
+     .timer = &WindowParts::rightCustomerTimer,
+     .windowRecipe = &WindowParts::rightWindowRecipe},
+    {.name = "Middle",
+     .slotName = "CustomerTwo",
+     .opensAtLevel = 2,
+     .arrival = "AssignCustomerOnMiddle",
+     .delayedArrival = "CustomerAppearenceAfterInterval",
+     .arrivalDelay = 6.0f,
+     .patience = "MiddleCustomerProgressBar",
+     .refill = "CallRandomCustomerOnMiddle",
+     .blinkPrefix = "C_two_",
+     .engaged = &GameManager::middleWindowEngaged,
+     .timer = &WindowParts::middleCustomerTimer,
+     .windowRecipe = &WindowParts::middleWindowRecipe},
+    {.name = "Left",
+     .slotName = "CustomerThree",
+     .opensAtLevel = 5,
+     .arrival = "AssignCustomerOnLeft",
+     .delayedArrival = "CustomerAppearenceAfterInterval2",
+     .arrivalDelay = 8.0f,
+     .patience = "LeftCustomerProgressBar",
+     .refill = "CallRandomCustomerOnLeft",
+     .blinkPrefix = "C_three_",
+     .engaged = &GameManager::leftWindowEngaged,
+     .timer = &WindowParts::leftCustomerTimer,
+     .windowRecipe = &WindowParts::leftWindowRecipe},
 };
-
-const char* const kCharacterWords[CustomerWindows::kCharacters] = {"One", "Two", "Three", "Four", "Five", "Six"};
 
 constexpr int kLastLevel = 10;
 // Game seconds from the arrival to the first blink and to the start of the
@@ -36,14 +59,13 @@ constexpr float kRefillDelay = 4.0f;
 // the half-closed frame shows 0.2 s, the closed one 2 s, the open one 3 s.
 constexpr float kBlinkNextStep[4] = {0.0f, 0.2f, 2.0f, 3.0f};
 
-Image* ImageOf(SceneObject* o) { return o ? o->GetComponent<Image>() : nullptr; }
-
 }  // namespace
 
 const CustomerWindow& CustomerWindows::Window(int window) { return kWindowTable[window]; }
 
 std::string CustomerWindows::BlinkName(int window, int character) {
-  return std::string(kWindowTable[window].blinkPrefix) + "EyesBlinkCharacter" + kCharacterWords[character];
+  return std::string(kWindowTable[window].blinkPrefix) + "EyesBlinkCharacter" +
+         kNumberWords[static_cast<size_t>(character)];
 }
 
 void CustomerWindows::Register(TypeBuilder<ShiftController>& b) {
@@ -60,41 +82,57 @@ void CustomerWindows::Register(TypeBuilder<ShiftController>& b) {
   }
 }
 
-int CustomerWindows::Level() const { return shift_.gm().currentLevel; }
+int CustomerWindows::Level() const { return gm().currentLevel; }
+
+void CustomerWindows::FindChildren(ChildFinder& find) {
+  for (int w = 0; w < kWindows; ++w) {
+    SceneObject* slot = Slot(w);
+    SlotParts& parts = slots_[static_cast<size_t>(w)];
+    parts.face = find.Need(slot, "Face");
+    parts.progressBar = find.Need(slot, "ProgressBar");
+    parts.bar = find.Need(slot, "ProgressBar/Bar");
+  }
+}
+
+const CustomerWindows::SlotParts* CustomerWindows::PartsOf(const SceneObject* slot) const {
+  for (int w = 0; w < kWindows; ++w)
+    if (slot && Slot(w) == slot) return &slots_[static_cast<size_t>(w)];
+  return nullptr;
+}
 
 SceneObject* CustomerWindows::Slot(int window) const {
   size_t w = static_cast<size_t>(window);
-  return w < shift_.customers.size() ? shift_.customers[w].get() : nullptr;
+  return w < v_.windowParts.customers.size() ? v_.windowParts.customers[w].get() : nullptr;
 }
 
 int CustomerWindows::CharacterOn(int window) const {
   Image* body = ImageOf(Slot(window));
   if (!body || !body->sprite) return -1;
   for (int ch = 0; ch < kCharacters; ++ch) {
-    const auto& frames = shift_.characters[static_cast<size_t>(ch)];
+    const auto& frames = v_.windowParts.characters[static_cast<size_t>(ch)];
     if (!frames.empty() && frames[0] == body->sprite) return ch;
   }
   return -1;
 }
 
 void CustomerWindows::RandomCustomerSelector() {
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   int level = Level();
   if (level < 1 || level > kLastLevel) return;
-  int32_t served = SC::LabelInt(shift_.customersServed);
-  int32_t total = SC::LabelInt(shift_.totalCustomers);
+  int32_t served = LabelInt(v_.labels.customersServed);
+  int32_t total = LabelInt(v_.labels.totalCustomers);
   if (served >= total) {
     for (const CustomerWindow& win : kWindowTable)
       if (gm.*win.engaged) return;
-    shift_.engine().log.Info("All Customers Are Served : GAME END ");
-    shift_.levelEnd.OnGameEnd();
+    v_.host.engine().log.Info("All Customers Are Served : GAME END ");
+    v_.levelEnd.OnGameEnd();
     return;
   }
   if (!(gm.*kWindowTable[0].engaged)) FillWindow(0);
   for (int w = 1; w < kWindows; ++w) {
     const CustomerWindow& win = kWindowTable[w];
-    if (!(gm.*win.engaged) && level >= win.opensAtLevel && !shift_.isExtraCustomer)
-      shift_.Invoke(win.delayedArrival, win.arrivalDelay);
+    if (!(gm.*win.engaged) && level >= win.opensAtLevel && !v_.counters.isExtraCustomer)
+      v_.host.Invoke(win.delayedArrival, win.arrivalDelay);
   }
 }
 
@@ -102,65 +140,61 @@ void CustomerWindows::CustomerAppearenceAfterInterval() { DelayedArrival(1); }
 void CustomerWindows::CustomerAppearenceAfterInterval2() { DelayedArrival(2); }
 
 void CustomerWindows::DelayedArrival(int window) {
-  if (SC::LabelInt(shift_.customersServed) >= SC::LabelInt(shift_.totalCustomers)) return;
+  if (LabelInt(v_.labels.customersServed) >= LabelInt(v_.labels.totalCustomers)) return;
   // Several selector runs may have scheduled this arrival; the first to come fills the window.
-  shift_.CancelInvoke(kWindowTable[window].delayedArrival);
+  v_.host.CancelInvoke(kWindowTable[window].delayedArrival);
   FillWindow(window);
 }
 
 void CustomerWindows::FillWindow(int window) {
   const CustomerWindow& win = kWindowTable[window];
-  shift_.gm().*win.engaged = true;
-  shift_.customerWindowName = win.name;
-  shift_.windowsCounter = window;
-  shift_.recipes.AssignRecipeToCustomerToRightWindow();
+  gm().*win.engaged = true;
+  v_.windowParts.customerWindowName = win.name;
+  v_.windowParts.windowsCounter = window;
+  v_.recipes.AssignRecipeToCustomerToRightWindow();
   AssignCustomer(window);
-  SC::SetLabel(shift_.customersServed, SC::LabelInt(shift_.customersServed) + 1);
+  SetLabel(v_.labels.customersServed, LabelInt(v_.labels.customersServed) + 1);
 }
 
 void CustomerWindows::AssignCustomer(int window) {
   SceneObject* slot = Slot(window);
   if (!slot) {
-    shift_.engine().log.Error(shift_.Owner().Path() + ": customers has no slot for the " + kWindowTable[window].name +
+    v_.host.engine().log.Error(v_.host.Owner().Path() + ": customers has no slot for the " + kWindowTable[window].name +
                               " window");
     return;
   }
-  int character = ((shift_.customerTurn % kCharacters) + kCharacters) % kCharacters;
-  const std::vector<Sprite>& frames = shift_.characters[static_cast<size_t>(character)];
+  int character = ((v_.windowParts.customerTurn % kCharacters) + kCharacters) % kCharacters;
+  const std::vector<Sprite>& frames = v_.windowParts.characters[static_cast<size_t>(character)];
   if (frames.size() < 4) {
-    shift_.engine().log.Error(shift_.Owner().Path() + ": character" + kCharacterWords[character] +
+    v_.host.engine().log.Error(v_.host.Owner().Path() + ": character" + kNumberWords[static_cast<size_t>(character)] +
                               " needs a body and three face frames, it has " + std::to_string(frames.size()) +
                               " pictures");
   } else {
     if (Image* body = ImageOf(slot)) body->sprite = frames[0];
-    if (Image* face = ImageOf(slot->Find("Face"))) face->sprite = frames[1];
+    if (Image* face = ImageOf(Parts(window).face)) face->sprite = frames[1];
   }
-  shift_.Invoke(BlinkName(window, character), kFirstBlinkDelay);
-  if (TweenPosition* walkIn = SC::PositionTween(*slot, 0)) {
-    walkIn->ResetToBeginning();
-    walkIn->PlayForward();
-  }
+  v_.host.Invoke(BlinkName(window, character), kFirstBlinkDelay);
+  PlayFromStart(PositionTween(*slot, 0));
   if (auto* props = slot->GetComponent<CustomerProperties>()) {
     props->recipeTypeTwoCount = 0;
     props->recipeTypeThreeCount = 0;
   }
-  shift_.customerTurn = shift_.customerTurn == kCharacters - 1 ? 0 : shift_.customerTurn + 1;
-  shift_.Invoke(kWindowTable[window].patience, kPatienceStartDelay);
+  v_.windowParts.customerTurn = v_.windowParts.customerTurn == kCharacters - 1 ? 0 : v_.windowParts.customerTurn + 1;
+  v_.host.Invoke(kWindowTable[window].patience, kPatienceStartDelay);
 }
 
 void CustomerWindows::EyesBlink(int window, int character) {
   std::string name = BlinkName(window, character);
-  shift_.CancelInvoke(name);
-  SceneObject* slot = Slot(window);
-  Image* face = ImageOf(slot ? slot->Find("Face") : nullptr);
-  const std::vector<Sprite>& s = shift_.characters[static_cast<size_t>(character)];
+  v_.host.CancelInvoke(name);
+  Image* face = ImageOf(Parts(window).face);
+  const std::vector<Sprite>& s = v_.windowParts.characters[static_cast<size_t>(character)];
   if (!face || s.size() < 4) return;
   // Open, half, closed, open again; another character's face ends the loop.
   for (size_t frame = 1; frame <= 3; ++frame) {
     if (face->sprite == s[frame]) {
       size_t next = frame == 3 ? 1 : frame + 1;
       face->sprite = s[next];
-      shift_.Invoke(name, kBlinkNextStep[frame]);
+      v_.host.Invoke(name, kBlinkNextStep[frame]);
       return;
     }
   }
@@ -168,38 +202,36 @@ void CustomerWindows::EyesBlink(int window, int character) {
 
 void CustomerWindows::CustomerProgressBar(int window) {
   const CustomerWindow& win = kWindowTable[window];
-  shift_.CancelInvoke(win.patience);
-  const Ref<SceneObject>& bar = shift_.*win.timer;
-  Image* fill = SC::FillOf(bar);
+  v_.host.CancelInvoke(win.patience);
+  const Ref<SceneObject>& bar = v_.windowParts.*win.timer;
+  Image* fill = ImageOf(bar);
   if (!fill) {
-    shift_.engine().log.Error(shift_.Owner().Path() + ": the " + win.name + " window has no patience bar to count down");
+    v_.host.engine().log.Error(v_.host.Owner().Path() + ": the " + win.name +
+                               " window has no patience bar to count down");
     return;
   }
   if (fill->FillAmount() != 0.0f) {
     fill->SetFillAmount(fill->FillAmount() - kPatiencePerStep);
-    shift_.Invoke(win.patience, kPatienceStepSeconds);
+    v_.host.Invoke(win.patience, kPatienceStepSeconds);
     return;
   }
-  shift_.CancelInvoke(win.patience);
-  --shift_.inLevelServedCustomers;
+  v_.host.CancelInvoke(win.patience);
+  --v_.counters.inLevelServedCustomers;
   if (SceneObject* barParent = bar->Parent()) barParent->SetActive(false);
   SceneObject* slot = Slot(window);
   if (slot) {
-    if (TweenPosition* walkOut = SC::PositionTween(*slot, 1)) {
-      walkOut->ResetToBeginning();
-      walkOut->PlayForward();
-    }
+    PlayFromStart(PositionTween(*slot, 1));
   }
-  if (const Ref<SceneObject>& recipe = shift_.*win.windowRecipe) recipe->SetActive(false);
+  if (const Ref<SceneObject>& recipe = v_.windowParts.*win.windowRecipe) recipe->SetActive(false);
   if (slot) ResetCustomer(slot);
-  shift_.engine().log.Info("Time End");
+  v_.host.engine().log.Info("Time End");
 }
 
 void CustomerWindows::ResetCustomer(Ref<SceneObject> customer) {
   if (!customer) return;
-  if (SceneObject* progress = customer->Find("ProgressBar")) {
-    if (Image* bar = ImageOf(progress->Find("Bar"))) bar->SetFillAmount(1);
-    progress->SetActive(false);
+  if (const SlotParts* parts = PartsOf(customer.get())) {
+    if (Image* bar = ImageOf(parts->bar)) bar->SetFillAmount(1);
+    Show(parts->progressBar, false);
   }
   if (auto* props = customer->GetComponent<CustomerProperties>()) {
     for (Ref<SceneObject>& selected : props->selectedItems) selected = nullptr;
@@ -210,18 +242,18 @@ void CustomerWindows::ResetCustomer(Ref<SceneObject> customer) {
     props->recipeTypeTwoCount = 0;
   }
   for (const CustomerWindow& win : kWindowTable)
-    if (customer->name == win.slotName) shift_.Invoke(win.refill, kRefillDelay);
-  shift_.engine().log.Info("Customer name is : " + customer->name);
+    if (customer->name == win.slotName) v_.host.Invoke(win.refill, kRefillDelay);
+  v_.host.engine().log.Info("Customer name is : " + customer->name);
 }
 
 void CustomerWindows::CallRandomCustomer(int window) {
   const CustomerWindow& win = kWindowTable[window];
-  shift_.CancelInvoke(win.refill);
+  v_.host.CancelInvoke(win.refill);
   if (SceneObject* slot = Slot(window))
     if (auto* props = slot->GetComponent<CustomerProperties>())
       for (const Ref<SceneObject>& tick : props->matchedTicks)
         if (tick) tick->SetActive(false);
-  shift_.gm().*win.engaged = false;
+  gm().*win.engaged = false;
   RandomCustomerSelector();
 }
 

@@ -4,8 +4,8 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/GameSettings.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
-#include "game/kitchen/KitchenObjects.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
@@ -15,17 +15,10 @@ namespace {
 using SC = ShiftController;
 using AdPosition = AdsManagerWrapper::AdPosition;
 
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
 // The reward button names the scene gives the offer dialog's video button
 // and the market's video button.
 constexpr const char* kExtraCustomerButton = "VideoBtn";
 constexpr const char* kMarketVideoButton = "RewardedVideo";
-constexpr float kCookingRestartSeconds = 0.1f;
-constexpr float kShakeRestartSeconds = 0.8f;
-constexpr float kSideRestartSeconds = 0.1f;
 
 }  // namespace
 
@@ -41,62 +34,62 @@ void LevelEnd::Register(TypeBuilder<ShiftController>& b) {
   b.Method("OnMayBeLaterButton", [](SC& c) { c.levelEnd.OnMayBeLaterButton(); });
 }
 
-AdsManagerWrapper* LevelEnd::ads() const { return AdsManagerWrapper::Instance(shift_.engine()); }
+AdsManagerWrapper* LevelEnd::ads() const { return AdsManagerWrapper::Instance(v_.host.engine()); }
 
 void LevelEnd::CreditCoins(int32_t coins) {
-  PrefStore& prefs = shift_.engine().prefs;
+  PrefStore& prefs = v_.host.engine().prefs;
   prefs.SetInt("TotalCoins", prefs.GetInt("TotalCoins") + coins);
   coinsCredited_ = true;
 }
 
 void LevelEnd::OnGameEnd() {
   // Every step of the shift stops: burners, machines, patience, arrivals.
-  shift_.CancelInvoke();
-  shift_.gm().tickCount = 0;
+  v_.host.CancelInvoke();
+  gm().tickCount = 0;
   // Tips never count toward the target.
-  const int32_t earned = SC::LabelInt(shift_.EarnedCoins);
-  if (earned < SC::LabelInt(shift_.targetCoins)) Fail(earned);
+  const int32_t earned = LabelInt(v_.labels.EarnedCoins);
+  if (earned < LabelInt(v_.labels.targetCoins)) Fail(earned);
   else Pass(earned);
 }
 
 void LevelEnd::Fail(int32_t earned) {
-  const int32_t total = SC::LabelInt(shift_.totalCustomers);
-  const int32_t stayed = shift_.inLevelServedCustomers;
-  if (!shift_.isExtraCustomer && (stayed == total || stayed == total - 1)) {
+  const int32_t total = LabelInt(v_.labels.totalCustomers);
+  const int32_t stayed = v_.counters.inLevelServedCustomers;
+  if (!v_.counters.isExtraCustomer && (stayed == total || stayed == total - 1)) {
     // Nothing is credited while the offer is open: taking it plays on.
-    Show(shift_.BlackBG, true);
-    Show(shift_.levelFailExtraCustomerDialog, true);
-    SC::PlayPanelTween(shift_.levelFailExtraCustomerDialog);
+    Show(v_.panels.BlackBG, true);
+    Show(v_.panels.levelFailExtraCustomerDialog, true);
+    PlayPanelTween(v_.panels.levelFailExtraCustomerDialog);
     return;
   }
   CreditCoins(earned);
-  shift_.engine().prefs.Flush();
-  Show(shift_.BlackBG, true);
+  v_.host.engine().prefs.Flush();
+  Show(v_.panels.BlackBG, true);
   OnCrossBtnOnFail();
 }
 
 void LevelEnd::Pass(int32_t earned) {
-  GameManager& gm = shift_.gm();
-  PrefStore& prefs = shift_.engine().prefs;
+  GameManager& gm = this->gm();
+  PrefStore& prefs = v_.host.engine().prefs;
   if (prefs.GetInt("RateUs") != 0) {
-    Show(shift_.RateUsDialog, false);
+    Show(v_.panels.RateUsDialog, false);
   } else if (++gm.rateUsCount % 2 == 0) {
-    shift_.Invoke("RateUsPanelDelay", kRateUsDelaySeconds);
+    v_.host.Invoke("RateUsPanelDelay", kRateUsDelaySeconds);
   }
-  CreditCoins(earned + SC::LabelInt(shift_.rewardCoins));
+  CreditCoins(earned + LabelInt(v_.labels.rewardCoins));
 
-  Show(shift_.BlackBG, true);
-  Show(shift_.levelPass, true);
+  Show(v_.panels.BlackBG, true);
+  Show(v_.panels.levelPass, true);
   if (AdsManagerWrapper* a = ads()) {
     a->ShowInterstitial();
-    if (shift_.rules.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
+    if (v_.rules.adverts.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
-  SC::PlayPanelTween(shift_.levelPass);
-  SC::SetLabel(shift_.levelPass_EarnedCoins, shift_.EarnedCoins ? shift_.EarnedCoins->text : std::string("0"));
+  PlayPanelTween(v_.panels.levelPass);
+  SetLabel(v_.panels.levelPass_EarnedCoins, LabelText(v_.labels.EarnedCoins, "0"));
 
   RecordStars();
-  if (shift_.rules.playsLevelCompleted)
-    if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->LevelCompleted);
+  if (v_.rules.sounds.playsLevelCompleted)
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->LevelCompleted);
   UnlockNextLevel();
   // Stars and unlocks go to disk with the coins, so a crash while the pass
   // panel is up loses none of the pass.
@@ -104,28 +97,29 @@ void LevelEnd::Pass(int32_t earned) {
 }
 
 void LevelEnd::RecordStars() {
-  PrefStore& prefs = shift_.engine().prefs;
-  const std::string key = shift_.rules.StarsKey(shift_.gm().currentLevel);
-  const Ref<SceneObject>* progress[3] = {&shift_.starOne, &shift_.starTwo, &shift_.starThree};
-  const Ref<SceneObject>* panel[3] = {&shift_.levelPass_Star1, &shift_.levelPass_Star2, &shift_.levelPass_Star3};
+  PrefStore& prefs = v_.host.engine().prefs;
+  const std::string key = v_.rules.StarsKey(gm().currentLevel);
+  const Ref<SceneObject>* progress[3] = {&v_.progress.starOne, &v_.progress.starTwo, &v_.progress.starThree};
+  const Ref<SceneObject>* panel[3] = {&v_.panels.levelPass_Star1, &v_.panels.levelPass_Star2,
+                                      &v_.panels.levelPass_Star3};
   // The progress stars light up in order, so each one earned replays the
   // panel's stars up to its own and the stored count only ever rises.
   for (int earned = 1; earned <= 3; ++earned) {
-    if (!SC::Shown(*progress[earned - 1])) continue;
-    for (int s = 0; s < earned; ++s) shift_.StartRoutine(ShowStar(*panel[s], kStarSeconds[s]));
+    if (!Shown(*progress[earned - 1])) continue;
+    for (int s = 0; s < earned; ++s) v_.host.StartRoutine(ShowStar(*panel[s], kStarSeconds[s]));
     if (prefs.GetInt(key) <= earned - 1) prefs.SetInt(key, earned);
   }
 }
 
 void LevelEnd::UnlockNextLevel() {
-  PrefStore& prefs = shift_.engine().prefs;
-  const int level = shift_.gm().currentLevel;
-  const char* unlockedKey = shift_.rules.unlockedLevelsKey;
+  PrefStore& prefs = v_.host.engine().prefs;
+  const int level = gm().currentLevel;
+  const char* unlockedKey = v_.rules.progress.unlockedLevelsKey;
   // Replaying an older level unlocks nothing.
   if (level != prefs.GetInt(unlockedKey)) return;
-  if (shift_.rules.opensBurgerShopAtLevel10 && level == kLastDonutLevel &&
-      prefs.GetInt(kBurgerShop.unlockedLevelsKey) == 0) {
-    prefs.SetInt(kBurgerShop.unlockedLevelsKey, 1);
+  if (v_.rules.progress.opensBurgerShopAtLevel10 && level == kLastDonutLevel &&
+      prefs.GetInt(kBurgerShop.progress.unlockedLevelsKey) == 0) {
+    prefs.SetInt(kBurgerShop.progress.unlockedLevelsKey, 1);
     return;
   }
   prefs.SetInt(unlockedKey, level + 1);
@@ -133,115 +127,94 @@ void LevelEnd::UnlockNextLevel() {
 
 Routine LevelEnd::ShowStar(Ref<SceneObject> Star, float timer) {
   co_await WaitSeconds(timer);
-  if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(shift_.rules.starSoundIsSparkle ? sound->sparkle : sound->CoinCollect);
+  if (SoundManager* sound = SoundManager::Instance(v_.host.engine()))
+    sound->PlayOneShots(v_.rules.sounds.starSoundIsSparkle ? sound->sparkle : sound->CoinCollect);
   Show(Star, true);
 }
 
 void LevelEnd::RateUsPanelDelay() {
-  Show(shift_.RateUsDialog, true);
-  SC::PlayPanelTween(shift_.RateUsDialog);
+  Show(v_.panels.RateUsDialog, true);
+  PlayPanelTween(v_.panels.RateUsDialog);
 }
 
 void LevelEnd::OnCrossBtnOnFail() {
   // Declining the extra customer ends the shift as a fail, and a fail keeps
   // the coins that were earned.
   if (!coinsCredited_) {
-    CreditCoins(SC::LabelInt(shift_.EarnedCoins));
-    shift_.engine().prefs.Flush();
+    CreditCoins(LabelInt(v_.labels.EarnedCoins));
+    v_.host.engine().prefs.Flush();
   }
-  if (shift_.rules.failCloseClicks)
-    if (SoundManager* sound = shift_.sound()) sound->PlayClick();
-  Show(shift_.levelFailExtraCustomerDialog, false);
-  SC::ResetPanelTween(shift_.levelFailExtraCustomerDialog);
+  if (v_.rules.sounds.failCloseClicks)
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
+  Show(v_.panels.levelFailExtraCustomerDialog, false);
+  ResetPanelTween(v_.panels.levelFailExtraCustomerDialog);
   if (AdsManagerWrapper* a = ads()) {
     a->ShowInterstitial();
-    if (shift_.rules.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
+    if (v_.rules.adverts.endPanelsShowRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
-  Show(shift_.levelFail, true);
-  SC::PlayPanelTween(shift_.levelFail);
-  const std::string earned = shift_.EarnedCoins ? shift_.EarnedCoins->text : std::string("0");
-  SC::SetLabel(shift_.levelFail_EarnedCoins, earned);
-  SC::SetLabel(shift_.levelFail_GoalEarnedCoins, earned);
-  SC::SetLabel(shift_.levelFail_TargetCoins, shift_.targetCoins ? shift_.targetCoins->text : std::string("0"));
+  Show(v_.panels.levelFail, true);
+  PlayPanelTween(v_.panels.levelFail);
+  const std::string earned = LabelText(v_.labels.EarnedCoins, "0");
+  SetLabel(v_.panels.levelFail_EarnedCoins, earned);
+  SetLabel(v_.panels.levelFail_GoalEarnedCoins, earned);
+  SetLabel(v_.panels.levelFail_TargetCoins, LabelText(v_.labels.targetCoins, "0"));
 }
 
-void LevelEnd::OnRewardedClick(Ref<SceneObject> btn) { shift_.rewardedBtnName = btn ? btn->name : std::string(); }
+void LevelEnd::OnRewardedClick(Ref<SceneObject> btn) { v_.counters.rewardedBtnName = btn ? btn->name : std::string(); }
 
 void LevelEnd::OnRewardExtraCustomer() {
-  if (shift_.rewardedBtnName == kExtraCustomerButton) {
+  if (v_.counters.rewardedBtnName == kExtraCustomerButton) {
     GrantExtraCustomer();
-  } else if (shift_.rewardedBtnName == kMarketVideoButton) {
-    PrefStore& prefs = shift_.engine().prefs;
-    const int32_t coins = prefs.GetInt("TotalCoins") + kVideoRewardCoins;
-    prefs.SetInt("TotalCoins", coins);
-    if (SceneObject* label = shift_.Market ? shift_.Market->Find("TotalCoinsBG/TotalCoins") : nullptr)
-      if (Text* text = label->GetComponent<Text>()) text->text = std::to_string(coins);
-    prefs.Flush();
-    if (shift_.Type().FindMethod("PriceCheckAndDim")) {
-      std::string error;
-      if (!shift_.engine().CallMethod(shift_, "PriceCheckAndDim", Arg{}, &error)) shift_.engine().log.Error(error);
-    } else {
-      shift_.engine().log.Info(shift_.Type().name + " has no market to dim after the video reward");
-    }
+  } else if (v_.counters.rewardedBtnName == kMarketVideoButton) {
+    v_.market.GrantVideoCoins(kVideoRewardCoins);
   }
 }
 
 void LevelEnd::GrantExtraCustomer() {
   // One extra customer per shift: the offer is never made twice.
-  if (shift_.isExtraCustomer) return;
-  shift_.isExtraCustomer = true;
-  Show(shift_.BlackBG, false);
-  Show(shift_.levelFailExtraCustomerDialog, false);
-  SC::ResetPanelTween(shift_.levelFailExtraCustomerDialog);
-  SC::SetLabel(shift_.totalCustomers, SC::LabelInt(shift_.totalCustomers) + 1);
-  if (!shift_.customers.empty() && shift_.customers[0]) {
-    const Ref<SceneObject>& right = shift_.customers[0];
-    shift_.windows.ResetCustomer(right);
-    if (SceneObject* bar = right->Find("ProgressBar")) bar->SetActive(true);
+  if (v_.counters.isExtraCustomer) return;
+  v_.counters.isExtraCustomer = true;
+  Show(v_.panels.BlackBG, false);
+  Show(v_.panels.levelFailExtraCustomerDialog, false);
+  ResetPanelTween(v_.panels.levelFailExtraCustomerDialog);
+  SetLabel(v_.labels.totalCustomers, LabelInt(v_.labels.totalCustomers) + 1);
+  if (!v_.windowParts.customers.empty() && v_.windowParts.customers[0]) {
+    const Ref<SceneObject>& right = v_.windowParts.customers[0];
+    v_.windows.ResetCustomer(right);
+    Show(v_.windows.Parts(0).progressBar, true);
   }
-  RestartFryingFood();
-  shift_.Invoke("IceCreamShakeMaking", kShakeRestartSeconds);
-  shift_.Invoke("ChocoMaking", kSideRestartSeconds);
-}
-
-void LevelEnd::RestartFryingFood() {
-  for (int slot = 0; slot < 4; ++slot) {
-    const size_t k = static_cast<size_t>(slot);
-    const Ref<SceneObject>& burner = shift_.burners[k];
-    if (!SC::Shown(burner) || shift_.burnedDonut[k]) continue;
-    // A cooking place has its button off until the food is done; a done one
-    // was counting down to burning.
-    if (KitchenObjects::Tappable(burner)) shift_.Invoke(Fryer::BurnStepName(slot), kCookingRestartSeconds);
-    else shift_.Invoke(Fryer::CookingStepName(slot), kCookingRestartSeconds);
-  }
+  v_.kitchen.fryer.RestartCooking();
+  v_.kitchen.machines.Restart();
 }
 
 void LevelEnd::HideRectBannerOfEndPanels() {
-  if (!shift_.rules.endPanelsShowRectBanner) return;
+  if (!v_.rules.adverts.endPanelsShowRectBanner) return;
   if (AdsManagerWrapper* a = ads()) a->HideRectBanner();
 }
 
 void LevelEnd::OnLevelPassNextButton() {
   HideRectBannerOfEndPanels();
-  PrefStore& prefs = shift_.engine().prefs;
-  GameManager& gm = shift_.gm();
-  if (shift_.rules.opensBurgerShopAtLevel10 && gm.currentLevel == kLastDonutLevel &&
-      prefs.GetInt(kBurgerShop.unlockedLevelsKey) == 1 && prefs.GetInt("BurgerSceneOpened") == 0) {
+  PrefStore& prefs = v_.host.engine().prefs;
+  GameManager& gm = this->gm();
+  if (v_.rules.progress.opensBurgerShopAtLevel10 && gm.currentLevel == kLastDonutLevel &&
+      prefs.GetInt(kBurgerShop.progress.unlockedLevelsKey) == 1 && prefs.GetInt("BurgerSceneOpened") == 0) {
     Show(gm.burgerParticle, true);
     prefs.SetInt("BurgerSceneOpened", 1);
   }
-  if (MenuManager* menus = MenuManager::Instance(shift_.engine())) menus->PushMenu(GameManager::GameState::SelectionScene);
+  if (MenuManager* menus = MenuManager::Instance(v_.host.engine()))
+    menus->PushMenu(GameManager::GameState::SelectionScene);
 }
 
 void LevelEnd::OnReplayButton() {
   HideRectBannerOfEndPanels();
   // Replay goes back to the level list; the player picks the level again.
-  if (MenuManager* menus = MenuManager::Instance(shift_.engine())) menus->PushMenu(GameManager::GameState::SelectionScene);
+  if (MenuManager* menus = MenuManager::Instance(v_.host.engine()))
+    menus->PushMenu(GameManager::GameState::SelectionScene);
 }
 
 void LevelEnd::OnRateUsButton() {
   HideRectBannerOfEndPanels();
-  Engine& engine = shift_.engine();
+  Engine& engine = v_.host.engine();
   engine.prefs.SetInt("RateUs", 1);
   engine.prefs.Flush();
   GameSettings settings;
@@ -256,8 +229,8 @@ void LevelEnd::OnRateUsButton() {
 
 void LevelEnd::OnMayBeLaterButton() {
   HideRectBannerOfEndPanels();
-  Show(shift_.RateUsDialog, false);
-  SC::ResetPanelTween(shift_.RateUsDialog);
+  Show(v_.panels.RateUsDialog, false);
+  ResetPanelTween(v_.panels.RateUsDialog);
 }
 
 }  // namespace snack

@@ -4,11 +4,17 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/frame/GameManager.h"
+#include "game/shift/ShiftParts.h"
 
 namespace snack {
 
 class ShiftController;
 class AdsManagerWrapper;
+class CustomerWindows;
+class Kitchen;
+class Market;
+struct ShopRules;
 
 // The end of a shift: pass or fail against the coin target, coins, stars and
 // unlocks, the end panels and their buttons, the extra customer and the
@@ -25,7 +31,21 @@ class LevelEnd {
   static constexpr int32_t kVideoRewardCoins = 20;
   // The last donut level; its first pass opens the burger shop.
   static constexpr int kLastDonutLevel = 10;
-  explicit LevelEnd(ShiftController& shift) : shift_(shift) {}
+  // What the level end works on, and the parts it calls.
+  struct View {
+    Component& host;  // runs the star routines and the rating prompt's delay
+    const ShopRules& rules;
+    ShiftPanels& panels;
+    ShiftLabels& labels;
+    ShiftCounters& counters;
+    ProgressParts& progress;
+    WindowParts& windowParts;
+    CustomerWindows& windows;
+    Kitchen& kitchen;
+    Market& market;
+  };
+
+  explicit LevelEnd(View view) : v_(view) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
   // Called by the customer selector once every customer has come and gone.
@@ -55,13 +75,11 @@ class LevelEnd {
   void UnlockNextLevel();
   void CreditCoins(int32_t coins);
   void GrantExtraCustomer();
-  // The burner places whose food was cooking or waiting to burn when the
-  // shift ended take up their steps again; empty and burned places stay as they are.
-  void RestartFryingFood();
   void HideRectBannerOfEndPanels();
   AdsManagerWrapper* ads() const;
+  GameManager& gm() const { return GameManager::Running(v_.host.engine()); }
 
-  ShiftController& shift_;
+  View v_;
   bool coinsCredited_ = false;
 };
 

@@ -14,18 +14,16 @@ using SC = ShiftController;
 
 struct TurnOffCall {
   const char* name;
-  Ref<SceneObject> ShiftController::*field;
+  Ref<SceneObject> RecipeParts::*field;
 };
 const TurnOffCall kTurnOffCalls[] = {
-    {"TurnOffRecipe", &SC::recipeoff},
-    {"TurnOffRecipeTwo_C1", &SC::recipeoffTwo_C1},
-    {"TurnOffRecipeTwo_C2", &SC::recipeoffTwo_C2},
-    {"TurnOffRecipeThree_C1", &SC::recipeoffThree_C1},
-    {"TurnOffRecipeThree_C2", &SC::recipeoffThree_C2},
-    {"TurnOffRecipeThree_C3", &SC::recipeoffThree_C3},
+    {"TurnOffRecipe", &RecipeParts::recipeoff},
+    {"TurnOffRecipeTwo_C1", &RecipeParts::recipeoffTwo_C1},
+    {"TurnOffRecipeTwo_C2", &RecipeParts::recipeoffTwo_C2},
+    {"TurnOffRecipeThree_C1", &RecipeParts::recipeoffThree_C1},
+    {"TurnOffRecipeThree_C2", &RecipeParts::recipeoffThree_C2},
+    {"TurnOffRecipeThree_C3", &RecipeParts::recipeoffThree_C3},
 };
-
-const char* const kWindowRecipeNames[] = {"RightWindowRecipe", "MiddleWindowRecipe", "LeftWindowRecipe"};
 
 // The star target as the text of a 32-bit float, shortest form without an exponent ("31.75").
 std::string FloatText(float v) {
@@ -54,17 +52,17 @@ int RecipeBook::RecipeSize(int level) {
 
 std::vector<int32_t>& RecipeBook::Choices(int place) {
   switch (place) {
-    case kTypeOneFirst: return shift_.typeOne_FirstItemSelected;
-    case kTypeTwoFirst: return shift_.typeTwo_FirstItemSelected;
-    case kTypeTwoSecond: return shift_.typeTwo_SecondItemSelected;
-    case kTypeThreeFirst: return shift_.typeThree_FirstItemSelected;
-    case kTypeThreeSecond: return shift_.typeThree_SecondItemSelected;
-    default: return shift_.typeThree_ThirdItemSelected;
+    case kTypeOneFirst: return v_.recipeParts.typeOne_FirstItemSelected;
+    case kTypeTwoFirst: return v_.recipeParts.typeTwo_FirstItemSelected;
+    case kTypeTwoSecond: return v_.recipeParts.typeTwo_SecondItemSelected;
+    case kTypeThreeFirst: return v_.recipeParts.typeThree_FirstItemSelected;
+    case kTypeThreeSecond: return v_.recipeParts.typeThree_SecondItemSelected;
+    default: return v_.recipeParts.typeThree_ThirdItemSelected;
   }
 }
 
 int32_t RecipeBook::PriceOf(int place, int index) const {
-  SceneObject* right = shift_.customers.empty() ? nullptr : shift_.customers[0].get();
+  SceneObject* right = v_.windowParts.customers.empty() ? nullptr : v_.windowParts.customers[0].get();
   auto* props = right ? right->GetComponent<CustomerProperties>() : nullptr;
   SceneObject* root = props ? props->itemRoots[static_cast<size_t>(place)].get() : nullptr;
   SceneObject* picture = root ? root->GetChild(index) : nullptr;
@@ -73,16 +71,16 @@ int32_t RecipeBook::PriceOf(int place, int index) const {
 }
 
 void RecipeBook::GrowMenu() {
-  const ShopRules& rules = shift_.rules;
-  PrefStore& prefs = shift_.engine().prefs;
-  int level = shift_.gm().currentLevel;
-  int32_t unlocked = prefs.GetInt(rules.unlockedLevelsKey);
-  for (const ToppingUnlock& u : rules.growthOrder) {
+  const ShopRules& rules = v_.rules;
+  PrefStore& prefs = v_.host.engine().prefs;
+  int level = gm().currentLevel;
+  int32_t unlocked = prefs.GetInt(rules.progress.unlockedLevelsKey);
+  for (const ToppingUnlock& u : rules.menu.growthOrder) {
     if (level != u.level || unlocked != u.level || prefs.GetInt(u.key) == 2) continue;
     // Only the first rule that holds counts; a topping already celebrated is in the pool.
     if (prefs.GetInt(u.key) != 3) {
       prefs.SetInt(u.key, 2);
-      prefs.SetInt(rules.recipeRangeKey, prefs.GetInt(rules.recipeRangeKey) + 1);
+      prefs.SetInt(rules.menu.recipeRangeKey, prefs.GetInt(rules.menu.recipeRangeKey) + 1);
     }
     return;
   }
@@ -90,38 +88,39 @@ void RecipeBook::GrowMenu() {
 
 void RecipeBook::SetRecipesOfCustomers() {
   GrowMenu();
-  GameManager& gm = shift_.gm();
-  PrefStore& prefs = shift_.engine().prefs;
+  GameManager& gm = this->gm();
+  PrefStore& prefs = v_.host.engine().prefs;
   int size = RecipeSize(gm.currentLevel);
   int first = FirstPlaceOf(size);
-  for (int k = 0; k < SC::LabelInt(shift_.totalCustomers); ++k) {
+  for (int k = 0; k < LabelInt(v_.labels.totalCustomers); ++k) {
     if (size == 0) continue;
     for (int i = 0; i < size; ++i) {
       std::vector<int32_t>& choices = Choices(first + i);
-      int index = shift_.engine().random.Range(0, prefs.GetInt(shift_.rules.recipeRangeKey));
+      int index = v_.host.engine().random.Range(0, prefs.GetInt(v_.rules.menu.recipeRangeKey));
       if (static_cast<size_t>(k) < choices.size()) choices[static_cast<size_t>(k)] = index;
       gm.levelObjective += PriceOf(first + i, index);
     }
     gm.recipeType = size;
   }
   prefs.Flush();
-  int32_t customers = SC::LabelInt(shift_.totalCustomers);
-  float starTarget = (gm.tipValue * static_cast<float>(shift_.difficultyLevel)) * static_cast<float>(customers) +
-                     static_cast<float>(gm.levelObjective);
-  SC::SetLabel(shift_.targetCoinsForStars, FloatText(starTarget));
+  int32_t customers = LabelInt(v_.labels.totalCustomers);
+  float starTarget =
+      (gm.tipValue * static_cast<float>(v_.recipeParts.difficultyLevel)) * static_cast<float>(customers) +
+      static_cast<float>(gm.levelObjective);
+  SetLabel(v_.labels.targetCoinsForStars, FloatText(starTarget));
 }
 
 void RecipeBook::ShowChoice(int window, int place, int index, bool first) {
-  SceneObject* root = shift_.recipeDisplays[static_cast<size_t>(window)][static_cast<size_t>(place)].get();
+  SceneObject* root = v_.recipeParts.recipeDisplays[static_cast<size_t>(window)][static_cast<size_t>(place)].get();
   SceneObject* picture = root ? root->GetChild(index) : nullptr;
   if (!picture) {
-    shift_.engine().log.Error(shift_.Owner().Path() + ": the recipe display of window " + std::to_string(window) +
+    v_.host.engine().log.Error(v_.host.Owner().Path() + ": the recipe display of window " + std::to_string(window) +
                               ", place " + std::to_string(place) + " has no picture " + std::to_string(index));
     return;
   }
   picture->SetActive(true);
-  SceneObject* slot = static_cast<size_t>(window) < shift_.customers.size()
-                          ? shift_.customers[static_cast<size_t>(window)].get()
+  SceneObject* slot = static_cast<size_t>(window) < v_.windowParts.customers.size()
+                          ? v_.windowParts.customers[static_cast<size_t>(window)].get()
                           : nullptr;
   auto* props = slot ? slot->GetComponent<CustomerProperties>() : nullptr;
   if (!props) return;
@@ -132,21 +131,21 @@ void RecipeBook::ShowChoice(int window, int place, int index, bool first) {
 }
 
 void RecipeBook::AssignRecipeToCustomerToRightWindow() {
-  int size = RecipeSize(shift_.gm().currentLevel);
+  int size = RecipeSize(gm().currentLevel);
   int first = FirstPlaceOf(size);
-  if (shift_.isExtraCustomer) {
+  if (v_.counters.isExtraCustomer) {
     // The extra customer always comes to the Right window and orders the
     // newest item of the menu at every place.
-    int newest = shift_.engine().prefs.GetInt(shift_.rules.recipeRangeKey) - 1;
+    int newest = v_.host.engine().prefs.GetInt(v_.rules.menu.recipeRangeKey) - 1;
     for (int i = 0; i < size; ++i) ShowChoice(0, first + i, newest, i == 0);
     return;
   }
-  int32_t arrived = SC::LabelInt(shift_.customersServed);
-  if (arrived == SC::LabelInt(shift_.totalCustomers)) {
-    shift_.CancelInvoke();
+  int32_t arrived = LabelInt(v_.labels.customersServed);
+  if (arrived == LabelInt(v_.labels.totalCustomers)) {
+    v_.host.CancelInvoke();
     return;
   }
-  int window = shift_.windowsCounter;
+  int window = v_.windowParts.windowsCounter;
   if (window < 0 || window > 2 || arrived < 0) return;
   for (int i = 0; i < size; ++i) {
     const std::vector<int32_t>& choices = Choices(first + i);
@@ -155,14 +154,8 @@ void RecipeBook::AssignRecipeToCustomerToRightWindow() {
   }
 }
 
-std::string RecipeBook::GetNameOfRecipeWindow(const std::string& name) {
-  for (const char* n : kWindowRecipeNames)
-    if (name == n) return name;
-  return {};
-}
-
-void RecipeBook::TurnOff(Ref<SceneObject> ShiftController::*field) {
-  if (const Ref<SceneObject>& o = shift_.*field) o->SetActive(false);
+void RecipeBook::TurnOff(Ref<SceneObject> RecipeParts::*field) {
+  if (const Ref<SceneObject>& o = v_.recipeParts.*field) o->SetActive(false);
 }
 
 }  // namespace snack

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/frame/GameManager.h"
+#include "game/shift/ShiftParts.h"
 
 namespace snack {
 
 class ShiftController;
+struct ShopRules;
 
 // The recipes of a shift: drawn at set-up from the unlocked menu, summed into
 // the coin objective and the star target, and shown at each arrival.
@@ -15,7 +18,17 @@ class ShiftController;
 // controller under the names that scheduled calls and scene controls use.
 class RecipeBook {
  public:
-  explicit RecipeBook(ShiftController& shift) : shift_(shift) {}
+  // What the recipes work on.
+  struct View {
+    Component& host;  // its registered methods are the TurnOffRecipe calls
+    const ShopRules& rules;
+    RecipeParts& recipeParts;
+    WindowParts& windowParts;
+    ShiftLabels& labels;
+    ShiftCounters& counters;
+  };
+
+  explicit RecipeBook(View view) : v_(view) {}
   static void Register(TypeBuilder<ShiftController>& b);
 
   // Items per recipe at a level: 1 (levels 1-2), 2 (3-6), 3 (7-10), else 0.
@@ -23,11 +36,9 @@ class RecipeBook {
 
   void SetRecipesOfCustomers();
   void AssignRecipeToCustomerToRightWindow();
-  // The name when it is one of the three window-recipe names, else empty.
-  static std::string GetNameOfRecipeWindow(const std::string& name);
   // Hides the window-recipe object held in the given field (the
   // TurnOffRecipe family: recipeoff, recipeoffTwo_C1 ...).
-  void TurnOff(Ref<SceneObject> ShiftController::*field);
+  void TurnOff(Ref<SceneObject> RecipeParts::*field);
 
   // The drawn picture index of every customer for a recipe place (by RecipePlace).
   std::vector<int32_t>& Choices(int place);
@@ -38,8 +49,9 @@ class RecipeBook {
   int32_t PriceOf(int place, int index) const;
   // Shows picture `index` of a window's place and puts it on the window's slot.
   void ShowChoice(int window, int place, int index, bool first);
+  GameManager& gm() const { return GameManager::Running(v_.host.engine()); }
 
-  ShiftController& shift_;
+  View v_;
 };
 
 }  // namespace snack

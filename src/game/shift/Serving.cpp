@@ -1,15 +1,15 @@
 #include "game/shift/Serving.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/TweenScale.h"
 #include "game/frame/SoundManager.h"
+#include "game/kitchen/MyRecipe.h"
+#include "game/shift/CustomerOrder.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/CustomerRecipe.h"
 #include "game/shift/ItemName.h"
-#include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
@@ -24,25 +24,21 @@ using SC = ShiftController;
 struct MultiPlace {
   int place;
   const char* turnOff;
-  Ref<SceneObject> ShiftController::*field;
+  Ref<SceneObject> RecipeParts::*field;
 };
 const MultiPlace kTwoItemPlaces[2] = {
-    {kTypeTwoFirst, "TurnOffRecipeTwo_C1", &SC::recipeoffTwo_C1},
-    {kTypeTwoSecond, "TurnOffRecipeTwo_C2", &SC::recipeoffTwo_C2},
+    {kTypeTwoFirst, "TurnOffRecipeTwo_C1", &RecipeParts::recipeoffTwo_C1},
+    {kTypeTwoSecond, "TurnOffRecipeTwo_C2", &RecipeParts::recipeoffTwo_C2},
 };
 const MultiPlace kThreeItemPlaces[3] = {
-    {kTypeThreeFirst, "TurnOffRecipeThree_C1", &SC::recipeoffThree_C1},
-    {kTypeThreeSecond, "TurnOffRecipeThree_C2", &SC::recipeoffThree_C2},
-    {kTypeThreeThird, "TurnOffRecipeThree_C3", &SC::recipeoffThree_C3},
+    {kTypeThreeFirst, "TurnOffRecipeThree_C1", &RecipeParts::recipeoffThree_C1},
+    {kTypeThreeSecond, "TurnOffRecipeThree_C2", &RecipeParts::recipeoffThree_C2},
+    {kTypeThreeThird, "TurnOffRecipeThree_C3", &RecipeParts::recipeoffThree_C3},
 };
 
 // The two reaction pictures of a customer slot are its children 3 and 4.
 constexpr int kFirstReactionChild = 3;
 constexpr int kReactionChildrenEnd = 5;
-
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 // The food code a picture of a recipe place asks for; false without one.
 bool RecipeNameOf(const Ref<SceneObject>& picture, std::string& out) {
@@ -50,18 +46,6 @@ bool RecipeNameOf(const Ref<SceneObject>& picture, std::string& out) {
   if (!item) return false;
   out = item->recipeName;
   return true;
-}
-
-// The star target is written as a float's decimal text; 0 when it is not one.
-float LabelFloat(const Ref<Text>& label) {
-  if (!label) return 0;
-  const std::string& s = label->text;
-  const char* begin = s.data();
-  const char* end = s.data() + s.size();
-  while (begin < end && *begin == ' ') ++begin;
-  float v = 0;
-  auto [ptr, ec] = std::from_chars(begin, end, v);
-  return ec == std::errc() ? v : 0.0f;
 }
 
 }  // namespace
@@ -84,31 +68,36 @@ int Serving::WindowOfSlot(const SceneObject& slot) {
 
 float Serving::StopPatience(int window) {
   const CustomerWindow& win = CustomerWindows::Window(window);
-  shift_.CancelInvoke(win.patience);
-  Image* bar = SC::FillOf(shift_.*win.timer);
+  v_.host.CancelInvoke(win.patience);
+  Image* bar = ImageOf(v_.windowParts.*win.timer);
   return bar ? bar->FillAmount() : 0.0f;
 }
 
 void Serving::WalkOut(SceneObject& slot) {
-  if (TweenPosition* walkOut = SC::PositionTween(slot, 1)) {
-    walkOut->ResetToBeginning();
-    walkOut->PlayForward();
-  }
+  PlayFromStart(PositionTween(slot, 1));
 }
 
 void Serving::React(SceneObject* slot) {
-  int child = shift_.engine().random.Range(kFirstReactionChild, kReactionChildrenEnd);
+  int child = v_.host.engine().random.Range(kFirstReactionChild, kReactionChildrenEnd);
   SceneObject* reaction = slot ? slot->GetChild(child) : nullptr;
   if (TweenScale* pop = reaction ? reaction->GetComponent<TweenScale>() : nullptr) pop->PlayForward();
 }
 
 void Serving::PlayRecipeComplete() {
-  if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->RecipeComplete);
+  if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->RecipeComplete);
+}
+
+void Serving::FindChildren(ChildFinder& find) {
+  for (int w = 0; w < CustomerWindows::kWindows; ++w) {
+    const Ref<SceneObject>& bubble = v_.windowParts.*CustomerWindows::Window(w).windowRecipe;
+    windowTicks_[static_cast<size_t>(w)] = {bubble, find.Need(bubble, "Tick")};
+  }
 }
 
 void Serving::ClearWindowTick(SceneObject& itemTwo) {
-  if (SceneObject* tick = itemTwo.Find("Tick")) tick->SetActive(false);
-  shift_.gm().tickCount = 0;
+  for (const auto& [bubble, tick] : windowTicks_)
+    if (bubble.get() == &itemTwo) Show(tick, false);
+  gm().tickCount = 0;
 }
 
 void Serving::MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
@@ -120,9 +109,10 @@ void Serving::MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo)
   if (!food || !props) return;
   // The recipe size is the shift's, not the slot's: every customer of a
   // level orders the same number of items.
-  const int recipeType = shift_.gm().recipeType;
+  const int recipeType = gm().recipeType;
   if (recipeType == 1) MatchOneItem(food->myRecipe, *itemOne, *itemTwo, *slot, *props);
-  else if (recipeType == 2 || recipeType == 3) MatchMultiItem(recipeType, food->myRecipe, *itemOne, *itemTwo, *slot, *props);
+  else if (recipeType == 2 || recipeType == 3)
+    MatchMultiItem(recipeType, food->myRecipe, *itemOne, *itemTwo, *slot, *props);
 }
 
 void Serving::MatchOneItem(const std::string& code, SceneObject& itemOne, SceneObject& itemTwo, SceneObject& slot,
@@ -131,26 +121,26 @@ void Serving::MatchOneItem(const std::string& code, SceneObject& itemOne, SceneO
   std::string wanted;
   if (!RecipeNameOf(picture, wanted) || wanted != code) return;
 
-  shift_.handled = true;
-  if (shift_.rules.oneItemRecipeSoundTwice) PlayRecipeComplete();
+  v_.handled = true;
+  if (v_.rules.sounds.oneItemRecipeSoundTwice) PlayRecipeComplete();
   Show(props.matchedTicks[kTypeOneFirst], true);
-  shift_.recipeoff = &itemTwo;
+  v_.recipeParts.recipeoff = &itemTwo;
   Show(picture, false);
-  shift_.Invoke("TurnOffRecipe", kTurnOffSeconds);
+  v_.host.Invoke("TurnOffRecipe", kTurnOffSeconds);
   PlayRecipeComplete();
   ClearWindowTick(itemTwo);
 
   // A slot outside the three windows keeps the tip of the customer paid before.
   const int w = WindowOfSlot(slot);
   if (w >= 0) {
-    shift_.tipCalc = StopPatience(w);
+    v_.progress.tipCalc = StopPatience(w);
     const size_t element = static_cast<size_t>(w);
-    React(element < shift_.customers.size() ? shift_.customers[element].get() : nullptr);
+    React(element < v_.windowParts.customers.size() ? v_.windowParts.customers[element].get() : nullptr);
   }
-  IncreaseProgressBar_SetStars(&slot, shift_.tipCalc);
+  IncreaseProgressBar_SetStars(&slot, v_.progress.tipCalc);
   WalkOut(slot);
-  shift_.windows.ResetCustomer(&slot);
-  shift_.machines.ItemOneOff(&itemOne);
+  v_.windows.ResetCustomer(&slot);
+  v_.kitchen.machines.ItemOneOff(&itemOne);
   itemOne.SetActive(false);
 }
 
@@ -168,25 +158,25 @@ void Serving::MatchMultiItem(int recipeSize, const std::string& code, SceneObjec
   }
   if (!found) return;
 
-  shift_.handled = true;
+  v_.handled = true;
   int32_t& count = recipeSize == 2 ? props.recipeTypeTwoCount : props.recipeTypeThreeCount;
   ++count;
   const size_t place = static_cast<size_t>(found->place);
   if (count == recipeSize) {
     React(&slot);
     PlayRecipeComplete();
-    shift_.machines.ItemOneOff(&itemOne);
+    v_.kitchen.machines.ItemOneOff(&itemOne);
     Show(props.selectedItems[place], false);
     Show(props.matchedTicks[place], true);
     itemOne.SetActive(false);
-    shift_.*found->field = &itemTwo;
-    shift_.Invoke(found->turnOff, kTurnOffSeconds);
+    v_.recipeParts.*found->field = &itemTwo;
+    v_.host.Invoke(found->turnOff, kTurnOffSeconds);
     count = 0;
-    ResetterMultipleRecipes(&itemTwo, &slot, shift_.tipCalc);
+    ResetterMultipleRecipes(&itemTwo, &slot, v_.progress.tipCalc);
     return;
   }
   ClearWindowTick(itemTwo);
-  shift_.machines.ItemOneOff(&itemOne);
+  v_.kitchen.machines.ItemOneOff(&itemOne);
   Show(props.selectedItems[place], false);
   Show(props.matchedTicks[place], true);
   itemOne.SetActive(false);
@@ -194,8 +184,8 @@ void Serving::MatchMultiItem(int recipeSize, const std::string& code, SceneObjec
 
 void Serving::ResetterMultipleRecipes(Ref<SceneObject> itemTwo, Ref<SceneObject> temp, float tipCalc) {
   if (!itemTwo || !temp) return;
-  shift_.recipeoff = itemTwo;
-  shift_.Invoke("TurnOffRecipe", kPaidTurnOffSeconds);
+  v_.recipeParts.recipeoff = itemTwo;
+  v_.host.Invoke("TurnOffRecipe", kPaidTurnOffSeconds);
   ClearWindowTick(*itemTwo);
   // Only the argument takes the fill; the controller's tipCalc keeps the
   // patience of the last one-item payment.
@@ -203,29 +193,29 @@ void Serving::ResetterMultipleRecipes(Ref<SceneObject> itemTwo, Ref<SceneObject>
   if (w >= 0) tipCalc = StopPatience(w);
   IncreaseProgressBar_SetStars(temp, tipCalc);
   WalkOut(*temp);
-  shift_.windows.ResetCustomer(temp);
+  v_.windows.ResetCustomer(temp);
 }
 
 void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
   const CustomerProperties* props = temp ? temp->GetComponent<CustomerProperties>() : nullptr;
   const int32_t price = props ? props->recipeValue : 0;
-  const float starTarget = LabelFloat(shift_.targetCoinsForStars);
+  const float starTarget = LabelFloat(v_.labels.targetCoinsForStars).value_or(0.0f);
   // A shift without a star target has nothing to measure the bar against;
   // the coins are still paid.
-  shift_.levelProgressBarValue = starTarget > 0 ? 1.0f / starTarget : 0.0f;
+  v_.progress.levelProgressBarValue = starTarget > 0 ? 1.0f / starTarget : 0.0f;
   const float points = tip * kPatiencePoints;
-  const float tipCoins = points * shift_.gm().tipValue;
-  SC::SetLabel(shift_.rewardCoins, SC::LabelInt(shift_.rewardCoins) + RoundHalfToEven(tipCoins));
-  shift_.tipTotalSum += RoundHalfToEven(points);
+  const float tipCoins = points * gm().tipValue;
+  SetLabel(v_.labels.rewardCoins, LabelInt(v_.labels.rewardCoins) + RoundHalfToEven(tipCoins));
+  v_.progress.tipTotalSum += RoundHalfToEven(points);
   // The bar counts the unrounded tip with the price.
-  shift_.levelProgressBarValue = shift_.levelProgressBarValue * (tipCoins + static_cast<float>(price));
-  SC::SetLabel(shift_.EarnedCoins, SC::LabelInt(shift_.EarnedCoins) + price);
+  v_.progress.levelProgressBarValue = v_.progress.levelProgressBarValue * (tipCoins + static_cast<float>(price));
+  SetLabel(v_.labels.EarnedCoins, LabelInt(v_.labels.EarnedCoins) + price);
 
-  Image* bar = SC::FillOf(shift_.levelProgressBar);
+  Image* bar = ImageOf(v_.progress.levelProgressBar);
   if (!bar) return;
-  bar->SetFillAmount(bar->FillAmount() + shift_.levelProgressBarValue);
+  bar->SetFillAmount(bar->FillAmount() + v_.progress.levelProgressBarValue);
   const double fill = bar->FillAmount();
-  const Ref<SceneObject>* stars[3] = {&shift_.starOne, &shift_.starTwo, &shift_.starThree};
+  const Ref<SceneObject>* stars[3] = {&v_.progress.starOne, &v_.progress.starTwo, &v_.progress.starThree};
   for (int i = 0; i < 3; ++i) {
     const Ref<SceneObject>& star = *stars[i];
     if (fill < kStarFills[i] || !star || star->activeSelf()) continue;
@@ -234,10 +224,16 @@ void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
   }
 }
 
+std::vector<int32_t> Serving::WaitingCustomers() const {
+  const CustomerOrder* order = CustomerOrder::Instance(v_.host.engine());
+  return order ? order->Order : std::vector<int32_t>();
+}
+
 void Serving::IncreaseTimeWithCookie(Ref<SceneObject> recipe) {
   const CustomerRecipe* window = recipe ? recipe->GetComponent<CustomerRecipe>() : nullptr;
   SceneObject* slot = window ? window->customerToThisRecipe.get() : nullptr;
-  if (Image* bar = SC::FillOf(slot ? slot->Find("ProgressBar/Bar") : nullptr)) bar->SetFillAmount(1);
+  const CustomerWindows::SlotParts* parts = v_.windows.PartsOf(slot);
+  if (Image* bar = ImageOf(parts ? parts->bar.get() : nullptr)) bar->SetFillAmount(1);
 }
 
 }  // namespace snack

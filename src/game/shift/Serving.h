@@ -1,20 +1,30 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
+#include "game/frame/GameManager.h"
+#include "game/kitchen/Counter.h"
+#include "game/shift/ShiftParts.h"
 
 namespace snack {
 
+class ChildFinder;
 class ShiftController;
 class CustomerProperties;
+class CustomerWindows;
+class Kitchen;
+struct ShopRules;
 
 // Serving a kitchen item to a customer: matching it against the recipe,
 // ticking places off, paying price and tip, filling the level bar and its
-// stars, and the cookie that refills patience.
+// stars, and the cookie that refills patience. It is the Counter the kitchen
+// offers its items at.
 // A part of the shift controller: its operations are registered on the
 // controller under the names that scheduled calls and scene controls use.
-class Serving {
+class Serving : public Counter {
  public:
   // Patience points a full bar is worth; the tip is points x GameManager.tipValue.
   static constexpr float kPatiencePoints = 50;
@@ -29,14 +39,29 @@ class Serving {
   // one, halves to the even one (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
   static int32_t RoundHalfToEven(float tip);
 
-  explicit Serving(ShiftController& shift) : shift_(shift) {}
+  // What serving works on, and the windows and the kitchen it calls.
+  struct View {
+    Component& host;  // its registered methods are the TurnOffRecipe calls it schedules
+    const ShopRules& rules;
+    RecipeParts& recipeParts;
+    WindowParts& windowParts;
+    ShiftLabels& labels;
+    ProgressParts& progress;
+    bool& handled;  // the tap was consumed
+    CustomerWindows& windows;
+    Kitchen& kitchen;  // its machines restart after a serve
+  };
+
+  explicit Serving(View view) : v_(view) {}
   static void Register(TypeBuilder<ShiftController>& b);
+  // Finds the windows' recipe-bubble ticks; the finder notes what is missing.
+  void FindChildren(ChildFinder& find);
 
   // itemOne: the tapped kitchen item (a MyRecipe carries its food code);
   // itemTwo: a window-recipe object (its CustomerRecipe names the customer).
   // Accepting sets the handled flag; an item that fits no open place changes
   // nothing at all.
-  void MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo);
+  void MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) override;
   // A two- or three-item recipe is complete: pays the customer with the tip
   // of its patience bar and sends it away.
   void ResetterMultipleRecipes(Ref<SceneObject> itemTwo, Ref<SceneObject> temp, float tipCalc);
@@ -44,7 +69,9 @@ class Serving {
   // `tip` (0..1), fills the level bar and lights the stars it reaches.
   void IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip);
   // A cookie on a window refills that customer's patience bar.
-  void IncreaseTimeWithCookie(Ref<SceneObject> recipe);
+  void IncreaseTimeWithCookie(Ref<SceneObject> recipe) override;
+  // customerOrder's list of the waiting customers, oldest first.
+  std::vector<int32_t> WaitingCustomers() const override;
 
  private:
   void MatchOneItem(const std::string& code, SceneObject& itemOne, SceneObject& itemTwo, SceneObject& slot,
@@ -61,8 +88,11 @@ class Serving {
   void React(SceneObject* slot);
   void PlayRecipeComplete();
   void ClearWindowTick(SceneObject& itemTwo);
+  GameManager& gm() const { return GameManager::Running(v_.host.engine()); }
 
-  ShiftController& shift_;
+  View v_;
+  // Each window's recipe bubble and the tick it shows while selected.
+  std::array<std::pair<Ref<SceneObject>, Ref<SceneObject>>, 3> windowTicks_;
 };
 
 }  // namespace snack

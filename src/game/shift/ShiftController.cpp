@@ -1,7 +1,5 @@
 #include "game/shift/ShiftController.h"
 
-#include <charconv>
-
 #include "game/frame/SoundManager.h"
 
 namespace snack {
@@ -14,28 +12,80 @@ struct RunningShifts {
   Ref<ShiftController> burger;
 };
 
-const char* const kSlotWords[4] = {"One", "Two", "Three", "Four"};
-const char* const kCharacterWords[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
-const char* const kWindowWords[3] = {"One", "Two", "Three"};
 // The six recipe places of a window, as the recipe display fields name them.
 const char* const kPlaceNames[6] = {"TypeFirst_FirstItem",  "TypeSecond_FirstItem", "TypeSecond_SecondItem",
                                     "TypeThird_FirstItem",  "TypeThird_SecondItem", "TypeThird_ThirdItem"};
 
 }  // namespace
 
+// Each part gets the groups of scene fields it works on and the parts it
+// calls; the controller is every group at once.
 ShiftController::ShiftController(const ShopRules& r)
     : rules(r),
-      setUp(*this),
-      windows(*this),
-      recipes(*this),
-      serving(*this),
-      levelEnd(*this),
-      router(*this),
-      fryer(*this),
-      toppings(*this),
-      machines(*this),
-      dustbin(*this),
-      market(*this) {}
+      setUp({.host = *this,
+             .rules = r,
+             .panels = *this,
+             .labels = *this,
+             .counters = *this,
+             .progress = *this,
+             .recipeParts = *this,
+             .windowParts = *this,
+             .pieces = *this,
+             .places = *this,
+             .machineParts = *this,
+             .marketPanels = *this,
+             .windows = windows,
+             .recipes = recipes,
+             .kitchen = kitchen,
+             .market = market}),
+      windows({.host = *this,
+               .windowParts = *this,
+               .labels = *this,
+               .counters = *this,
+               .recipes = recipes,
+               .levelEnd = levelEnd}),
+      recipes({.host = *this,
+               .rules = r,
+               .recipeParts = *this,
+               .windowParts = *this,
+               .labels = *this,
+               .counters = *this}),
+      serving({.host = *this,
+               .rules = r,
+               .recipeParts = *this,
+               .windowParts = *this,
+               .labels = *this,
+               .progress = *this,
+               .handled = handled,
+               .windows = windows,
+               .kitchen = kitchen}),
+      levelEnd({.host = *this,
+                .rules = r,
+                .panels = *this,
+                .labels = *this,
+                .counters = *this,
+                .progress = *this,
+                .windowParts = *this,
+                .windows = windows,
+                .kitchen = kitchen,
+                .market = market}),
+      kitchen({.host = *this,
+               .rules = r.kitchen,
+               .places = *this,
+               .looks = *this,
+               .machineParts = *this,
+               .dustbinAnim = dustbinAnim,
+               .handled = handled,
+               .counter = serving}),
+      market({.host = *this,
+              .rules = r.market,
+              .panels = *this,
+              .pieces = *this,
+              .places = *this,
+              .machineParts = *this,
+              .rectBannerWhileOpen = r.adverts.marketRectBanner,
+              .crossClicks = r.sounds.marketCrossClicks,
+              .purchaseSparkles = r.sounds.purchaseSparkles}) {}
 
 ShiftController::~ShiftController() = default;
 
@@ -63,11 +113,11 @@ void ShiftController::Describe(TypeBuilder<ShiftController>& b) {
   b.Field("typeThree_ThirdItemSelected", &C::typeThree_ThirdItemSelected);
   b.Field("customerTurn", &C::customerTurn);
   for (int i = 0; i < 6; ++i)
-    b.FieldBy<std::vector<Sprite>>(std::string("character") + kCharacterWords[i],
+    b.FieldBy<std::vector<Sprite>>(std::string("character") + kNumberWords[static_cast<size_t>(i)],
                                    [i](C& c) -> std::vector<Sprite>& { return c.characters[static_cast<size_t>(i)]; });
   for (int w = 0; w < 3; ++w)
     for (int p = 0; p < 6; ++p)
-      b.FieldBy<Ref<SceneObject>>(std::string("c_") + kWindowWords[w] + "_" + kPlaceNames[p],
+      b.FieldBy<Ref<SceneObject>>(std::string("c_") + kNumberWords[static_cast<size_t>(w)] + "_" + kPlaceNames[p],
                                   [w, p](C& c) -> Ref<SceneObject>& {
                                     return c.recipeDisplays[static_cast<size_t>(w)][static_cast<size_t>(p)];
                                   });
@@ -78,11 +128,11 @@ void ShiftController::Describe(TypeBuilder<ShiftController>& b) {
   b.Field("uncookedSprite", &C::uncookedSprite);
   for (int i = 0; i < 4; ++i) {
     size_t k = static_cast<size_t>(i);
-    b.FieldBy<Ref<SceneObject>>(std::string("Donut") + kSlotWords[i],
+    b.FieldBy<Ref<SceneObject>>(std::string("Donut") + kNumberWords[k],
                                 [k](C& c) -> Ref<SceneObject>& { return c.burners[k]; });
-    b.FieldBy<Ref<SceneObject>>(std::string("DonutOnTray") + kSlotWords[i],
+    b.FieldBy<Ref<SceneObject>>(std::string("DonutOnTray") + kNumberWords[k],
                                 [k](C& c) -> Ref<SceneObject>& { return c.trays[k]; });
-    b.FieldBy<bool>(std::string("burnedDonut") + kSlotWords[i], [k](C& c) -> bool& { return c.burnedDonut[k]; });
+    b.FieldBy<bool>(std::string("burnedDonut") + kNumberWords[k], [k](C& c) -> bool& { return c.burnedDonut[k]; });
   }
   b.Field("blenderImage", &C::blenderImage);
   b.Field("iceCreamShake", &C::iceCreamShake);
@@ -148,12 +198,8 @@ void ShiftController::Describe(TypeBuilder<ShiftController>& b) {
   RecipeBook::Register(b);
   Serving::Register(b);
   LevelEnd::Register(b);
-  TapRouter::Register(b);
-  Fryer::Register(b);
-  Toppings::Register(b);
-  Machines::Register(b);
-  Dustbin::Register(b);
-  snack::Market::Register(b);
+  Kitchen::Register(b, [](C& c) -> Kitchen& { return c.kitchen; });
+  snack::Market::Register(b, [](C& c) -> snack::Market& { return c.market; });
 }
 
 void Gameplay::Describe(TypeBuilder<Gameplay>& b) {
@@ -181,8 +227,10 @@ void BurgerScene::Describe(TypeBuilder<BurgerScene>& b) {
   b.Field("normalSpriteHotDog", &C::normalSpriteHotDog);
   for (int i = 0; i < 4; ++i) {
     size_t k = static_cast<size_t>(i);
-    b.FieldBy<bool>(std::string("isBurgerPlaced") + kSlotWords[i], [k](C& c) -> bool& { return c.isBurgerPlaced[k]; });
-    b.FieldBy<bool>(std::string("isHotDogPlaced") + kSlotWords[i], [k](C& c) -> bool& { return c.isHotDogPlaced[k]; });
+    b.FieldBy<bool>(std::string("isBurgerPlaced") + kNumberWords[k],
+                    [k](C& c) -> bool& { return c.isBurgerPlaced[k]; });
+    b.FieldBy<bool>(std::string("isHotDogPlaced") + kNumberWords[k],
+                    [k](C& c) -> bool& { return c.isHotDogPlaced[k]; });
   }
   b.Field("ChipsMachineOrignal", &C::sideMachine);
   b.Field("closedMachine", &C::sideMachineClosed);
@@ -205,9 +253,26 @@ ShiftController* ShiftController::Current(Engine& engine) {
   return Running(engine, gm && gm->isBurgerSceneOn ? Shop::Burger : Shop::Donut);
 }
 
+std::string ShiftController::FindChildren() {
+  ChildFinder find;
+  setUp.FindChildren(find);
+  windows.FindChildren(find);
+  serving.FindChildren(find);
+  kitchen.FindChildren(find);
+  market.FindChildren(find);
+  return find.Problems();
+}
+
+std::string ShiftController::OnSceneBuilt() { return FindChildren(); }
+
 void ShiftController::Awake() {
   auto& running = engine().Local<RunningShifts>();
   (rules.shop == Shop::Donut ? running.donut : running.burger) = this;
+  kitchen.MarkRunning();
+  // A screen made from a loaded template has every child the load checked;
+  // a screen put together by hand is told here what it lacks.
+  const std::string missing = FindChildren();
+  if (!missing.empty()) engine().log.Error(Owner().Path() + ": " + Type().name + ": " + missing);
 }
 
 void ShiftController::Start() { setUp.SetUp(); }
@@ -215,52 +280,5 @@ void ShiftController::Start() { setUp.SetUp(); }
 void ShiftController::OnDestroy() { setUp.OnScreenGone(); }
 
 void ShiftController::OnBackBtnPress() { setUp.OnBackBtnPress(); }
-
-int32_t ShiftController::LabelInt(const Ref<Text>& label) {
-  if (!label) return 0;
-  const std::string& s = label->text;
-  int32_t v = 0;
-  const char* begin = s.data();
-  const char* end = s.data() + s.size();
-  while (begin < end && *begin == ' ') ++begin;
-  std::from_chars(begin, end, v);
-  return v;
-}
-
-void ShiftController::SetLabel(const Ref<Text>& label, int32_t value) { SetLabel(label, std::to_string(value)); }
-
-void ShiftController::SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (label) label->text = text;
-}
-
-Image* ShiftController::FillOf(const Ref<SceneObject>& object) {
-  return object ? object->GetComponent<Image>() : nullptr;
-}
-
-TweenPosition* ShiftController::PositionTween(const SceneObject& object, int n) {
-  auto tweens = object.GetComponents<TweenPosition>();
-  return n >= 0 && n < static_cast<int>(tweens.size()) ? tweens[static_cast<size_t>(n)] : nullptr;
-}
-
-void ShiftController::PlayPanelTween(const Ref<SceneObject>& panel) {
-  if (!panel) return;
-  if (TweenPosition* t = PositionTween(*panel, 0)) {
-    t->ResetToBeginning();
-    t->PlayForward();
-  }
-}
-
-void ShiftController::ResetPanelTween(const Ref<SceneObject>& panel) {
-  if (!panel) return;
-  if (TweenPosition* t = PositionTween(*panel, 0)) t->ResetToBeginning();
-}
-
-GameManager& ShiftController::gm() const {
-  GameManager* g = GameManager::Instance(engine());
-  if (!g) throw NullReferenceError("GameManager is gone");
-  return *g;
-}
-
-SoundManager* ShiftController::sound() const { return SoundManager::Instance(engine()); }
 
 }  // namespace snack

@@ -1,5 +1,3 @@
-#include <charconv>
-
 #include "engine/Engine.h"
 #include "game/GameDriver.h"
 #include "game/shift/CustomerProperties.h"
@@ -26,15 +24,12 @@ ShiftController* LiveShift(Engine& engine) {
 Json Float(float v) { return Json(static_cast<double>(v)); }
 
 Json StarTarget(const Ref<Text>& label) {
-  if (!label) return Json(nullptr);
-  const std::string& s = label->text;
-  float v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() ? Float(v) : Json(nullptr);
+  const std::optional<float> v = LabelFloat(label);
+  return v ? Float(*v) : Json(nullptr);
 }
 
 Json Fill(const Ref<SceneObject>& o) {
-  Image* image = SC::FillOf(o);
+  Image* image = ImageOf(o);
   return image ? Float(image->FillAmount()) : Json(nullptr);
 }
 
@@ -58,7 +53,7 @@ Json Customer(ShiftController& shift, int window) {
   const CustomerWindow& win = CustomerWindows::Window(window);
   Json c = Json::MakeObject();
   c.Set("window", win.name);
-  c.Set("engaged", shift.gm().*win.engaged);
+  c.Set("engaged", GameManager::Running(shift.engine()).*win.engaged);
   int character = shift.windows.CharacterOn(window);
   c.Set("character", character < 0 ? Json(nullptr) : Json(character + 1));
   Json recipe = Json::MakeArray();
@@ -70,7 +65,7 @@ Json Customer(ShiftController& shift, int window) {
       if (!picture) continue;
       const ItemName* item = picture->GetComponent<ItemName>();
       recipe.Push(item ? Json(item->recipeName) : Json(nullptr));
-      delivered.Push(SC::Shown(props->matchedTicks[static_cast<size_t>(p)]));
+      delivered.Push(Shown(props->matchedTicks[static_cast<size_t>(p)]));
     }
   }
   c.Set("recipe", std::move(recipe));
@@ -87,24 +82,24 @@ void ReportShiftState(Engine& engine, Json& state) {
     state.Set("shop", nullptr);
     return;
   }
-  GameManager& gm = shift->gm();
+  GameManager& gm = GameManager::Running(engine);
   state.Set("shop", shift->rules.name);
   state.Set("level", gm.currentLevel);
-  state.Set("totalCustomers", SC::LabelInt(shift->totalCustomers));
-  state.Set("customersServed", SC::LabelInt(shift->customersServed));
+  state.Set("totalCustomers", LabelInt(shift->totalCustomers));
+  state.Set("customersServed", LabelInt(shift->customersServed));
   state.Set("objective", gm.levelObjective);
-  state.Set("target", SC::LabelInt(shift->targetCoins));
+  state.Set("target", LabelInt(shift->targetCoins));
   state.Set("starTarget", StarTarget(shift->targetCoinsForStars));
-  state.Set("earned", SC::LabelInt(shift->EarnedCoins));
-  state.Set("tips", SC::LabelInt(shift->rewardCoins));
+  state.Set("earned", LabelInt(shift->EarnedCoins));
+  state.Set("tips", LabelInt(shift->rewardCoins));
   state.Set("progress", Fill(shift->levelProgressBar));
   int stars = 0;
   for (const Ref<SceneObject>* star : {&shift->starOne, &shift->starTwo, &shift->starThree})
-    if (SC::Shown(*star)) ++stars;
+    if (Shown(*star)) ++stars;
   state.Set("stars", stars);
   Json panels = Json::MakeArray();
   for (const Panel& p : kPanels)
-    if (SC::Shown(shift->*p.field)) panels.Push(p.name);
+    if (Shown(shift->*p.field)) panels.Push(p.name);
   state.Set("panels", std::move(panels));
   Json customers = Json::MakeArray();
   for (int w = 0; w < CustomerWindows::kWindows; ++w) customers.Push(Customer(*shift, w));

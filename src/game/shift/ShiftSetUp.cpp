@@ -26,25 +26,6 @@ constexpr TargetRaise kLevel4Raise{4, 2};
 constexpr TargetRaise kLevel8Raise{8, 5};
 constexpr int32_t kTargetRaiseCoins = 10;
 
-void Show(const Ref<SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void ShowChild(const Ref<SceneObject>& o, const char* child, bool on) {
-  if (!o || !child) return;
-  if (SceneObject* c = o->Find(child)) c->SetActive(on);
-}
-
-void SetLabelUnder(const Ref<SceneObject>& panel, const char* path, const std::string& text) {
-  if (!panel) return;
-  SceneObject* o = panel->Find(path);
-  if (Text* label = o ? o->GetComponent<Text>() : nullptr) label->text = text;
-}
-
-void SetPicture(SceneObject* o, const Sprite& sprite) {
-  if (Image* image = o ? o->GetComponent<Image>() : nullptr) image->sprite = sprite;
-}
-
 }  // namespace
 
 void ShiftSetUp::Register(TypeBuilder<ShiftController>& b) {
@@ -56,312 +37,289 @@ void ShiftSetUp::Register(TypeBuilder<ShiftController>& b) {
   b.Method("OnPause", [](ShiftController& c) { c.setUp.OnPause(); });
   b.Method("OnResume", [](ShiftController& c) { c.setUp.OnResume(); });
   b.Method("OnHomefromPause", [](ShiftController& c) { c.setUp.OnHomefromPause(); });
-  b.Method("CheckUpgrades", [](ShiftController& c) { c.setUp.CheckUpgrades(); });
 }
 
-AdsManagerWrapper* ShiftSetUp::ads() const { return AdsManagerWrapper::Instance(shift_.engine()); }
+AdsManagerWrapper* ShiftSetUp::ads() const { return AdsManagerWrapper::Instance(v_.host.engine()); }
 
-void ShiftSetUp::SetTimeScale(float s) { shift_.engine().time.SetTimeScale(s); }
+void ShiftSetUp::SetTimeScale(float s) { v_.host.engine().time.SetTimeScale(s); }
 
-void ShiftSetUp::Schedule(const char* method, float seconds) {
-  if (!shift_.Type().FindMethod(method)) {
-    shift_.engine().log.Error(shift_.Owner().Path() + ": " + shift_.Type().name + " has no operation \"" + method +
-                              "\" to schedule at set-up");
-    return;
-  }
-  shift_.Invoke(method, seconds);
+void ShiftSetUp::FindChildren(ChildFinder& find) {
+  pauseLevel_ = find.NeedText(v_.panels.pauseDialog, "LevelNumber");
+  pauseTarget_ = find.NeedText(v_.panels.pauseDialog, "TargetCoins");
+  pauseGoalTotal_ = find.NeedText(v_.panels.pauseDialog, "GoalCoins/TotalCoins");
+  pauseGoalEarned_ = find.NeedText(v_.panels.pauseDialog, "GoalCoins/EarnedCoins");
+  briefingLevel_ = find.NeedText(v_.panels.briefing, "LevelNumber");
+  smallFlames_ = v_.rules.kitchen.frying.showsSmallBurnerParticles
+                     ? find.Need(v_.pieces.fryBurner, "SmallBurnerParticles")
+                     : nullptr;
+  unlockCelebrations_.clear();
+  for (const ToppingUnlock& u : v_.rules.menu.unlocks)
+    unlockCelebrations_.push_back(u.kitchenObject ? find.Need(v_.pieces.*u.kitchenObject, "Celeberation") : nullptr);
 }
 
 void ShiftSetUp::SetUp() {
-  const ShopRules& rules = shift_.rules;
-  PrefStore& prefs = shift_.engine().prefs;
-  GameManager& gm = shift_.gm();
+  const ShopRules& rules = v_.rules;
+  PrefStore& prefs = v_.host.engine().prefs;
+  GameManager& gm = this->gm();
 
-  if (rules.hidesBannersAtSetUp) {
+  if (rules.adverts.hidesBannersAtSetUp) {
     if (AdsManagerWrapper* a = ads()) {
       a->HideBanner();
       a->HideRectBanner();
     }
   }
-  if (rules.showsBackTrays) ShowBackTrays();
+  if (rules.kitchen.places.showsBackTrays) ShowBackTrays();
 
-  shift_.rewardedBtnName.clear();
-  shift_.pauseCount = 0;
+  v_.counters.rewardedBtnName.clear();
+  v_.counters.pauseCount = 0;
 
-  if (rules.togglesFryLoop) StartFryLoop();
-  if (SoundManager* sound = shift_.sound()) sound->PlayBackGround(1);
+  if (rules.sounds.fryLoopDuringShift) StartFryLoop();
+  if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayBackGround(1);
 
-  gm.isBurgerSceneOn = rules.setsBurgerSceneOn;
+  gm.isBurgerSceneOn = rules.shop == Shop::Burger;
   PricePictures();
-  if (rules.showsSmallBurnerParticles) ShowChild(shift_.fryBurner, "SmallBurnerParticles", true);
+  if (rules.kitchen.frying.showsSmallBurnerParticles) Show(smallFlames_, true);
 
-  shift_.isExtraCustomer = false;
-  ShiftController::SetLabel(shift_.itemPrice, "Default");
+  v_.counters.isExtraCustomer = false;
+  SetLabel(v_.marketPanels.itemPrice, "Default");
 
   LevelWiseResetValues();
-  CheckUpgrades();
+  v_.market.CheckUpgrades();
   ReadLevel();
 
-  size_t customers = static_cast<size_t>(std::max(0, ShiftController::LabelInt(shift_.totalCustomers)));
-  for (auto* choices : {&shift_.typeOne_FirstItemSelected, &shift_.typeTwo_FirstItemSelected,
-                        &shift_.typeTwo_SecondItemSelected, &shift_.typeThree_FirstItemSelected,
-                        &shift_.typeThree_SecondItemSelected, &shift_.typeThree_ThirdItemSelected})
+  size_t customers = static_cast<size_t>(std::max(0, LabelInt(v_.labels.totalCustomers)));
+  for (auto* choices : {&v_.recipeParts.typeOne_FirstItemSelected, &v_.recipeParts.typeTwo_FirstItemSelected,
+                        &v_.recipeParts.typeTwo_SecondItemSelected, &v_.recipeParts.typeThree_FirstItemSelected,
+                        &v_.recipeParts.typeThree_SecondItemSelected, &v_.recipeParts.typeThree_ThirdItemSelected})
     choices->assign(customers, 0);
 
-  shift_.recipes.SetRecipesOfCustomers();
+  v_.recipes.SetRecipesOfCustomers();
   RaiseTargetOnFirstPlay();
   FillPausePanel();
-  ScheduleKitchen();
-  Show(shift_.ChipsMachine, true);
+  v_.kitchen.machines.Start();
+  Show(v_.machineParts.ChipsMachine, true);
 
-  if (prefs.GetInt(rules.tutorialKey) != 0) {
+  if (prefs.GetInt(rules.progress.tutorialKey) != 0) {
     Briefing();
   } else {
     Tutorial();
-    prefs.SetInt(rules.tutorialKey, 1);
+    prefs.SetInt(rules.progress.tutorialKey, 1);
     prefs.Flush();
   }
 }
 
 void ShiftSetUp::ShowBackTrays() {
-  int32_t burnerPlaces = shift_.engine().prefs.GetInt(shift_.rules.burnerCapacityKey);
+  int32_t burnerPlaces = v_.host.engine().prefs.GetInt(v_.rules.kitchen.places.burnerCapacityKey);
   size_t shown = burnerPlaces == 4 ? 2 : burnerPlaces == 3 ? 1 : 0;
-  for (size_t i = 0; i < shown && i < shift_.BackTrays.size(); ++i) Show(shift_.BackTrays[i], true);
+  for (size_t i = 0; i < shown && i < v_.places.BackTrays.size(); ++i) Show(v_.places.BackTrays[i], true);
 }
 
 void ShiftSetUp::StartFryLoop() {
   // The loop plays while the shift is on screen; OnScreenGone stops it, so a
   // loop left over from the last shift is not flipped off here.
-  SoundManager* sound = shift_.sound();
+  SoundManager* sound = SoundManager::Instance(v_.host.engine());
   if (!sound || !sound->OneShotLooper || sound->OneShotLooper->IsPlaying()) return;
   sound->PlayToggleForOneShotSloop(sound->FrySound);
 }
 
 void ShiftSetUp::PricePictures() {
-  PrefStore& prefs = shift_.engine().prefs;
-  for (int c = 0; c < shift_.rules.pricedItems; ++c) {
-    for (const Ref<SceneObject>& slot : shift_.customers) {
+  PrefStore& prefs = v_.host.engine().prefs;
+  for (int c = 0; c < v_.rules.prices.pricedItems; ++c) {
+    for (const Ref<SceneObject>& slot : v_.windowParts.customers) {
       CustomerProperties* props = slot ? slot->GetComponent<CustomerProperties>() : nullptr;
       if (!props) continue;
       for (const Ref<SceneObject>& root : props->itemRoots) {
         SceneObject* picture = root ? root->GetChild(c) : nullptr;
         ItemName* item = picture ? picture->GetComponent<ItemName>() : nullptr;
-        if (item) item->value = prefs.GetInt(shift_.rules.PriceKey(picture->name));
+        if (item) item->value = prefs.GetInt(v_.rules.PriceKey(picture->name));
       }
     }
   }
 }
 
 void ShiftSetUp::LevelWiseResetValues() {
-  GameManager& gm = shift_.gm();
-  shift_.inLevelServedCustomers = 0;
-  Show(shift_.starOne, false);
-  Show(shift_.starTwo, false);
-  Show(shift_.starThree, false);
+  GameManager& gm = this->gm();
+  v_.counters.inLevelServedCustomers = 0;
+  Show(v_.progress.starOne, false);
+  Show(v_.progress.starTwo, false);
+  Show(v_.progress.starThree, false);
   gm.levelObjective = 0;
-  shift_.tipTotalSum = 0;
-  shift_.customerTurn = 0;
-  if (shift_.rules.resetsBunCount) gm.currentBorHOnTray = 0;
+  v_.progress.tipTotalSum = 0;
+  v_.windowParts.customerTurn = 0;
+  if (v_.rules.kitchen.places.traysTakeBuns) gm.currentBorHOnTray = 0;
   gm.currentDonutsOnBurner = 0;
   gm.currentDonutsOnTray = 0;
   gm.recipeTypeTwoCount = 0;
   gm.recipeTypeThreeCount = 0;
-  ShiftController::SetLabel(shift_.rewardCoins, "0");
+  SetLabel(v_.labels.rewardCoins, "0");
 }
 
 LevelButton* ShiftSetUp::SelectedLevelButton() const {
-  GameManager* gm = GameManager::Instance(shift_.engine());
+  GameManager* gm = GameManager::Instance(v_.host.engine());
   if (!gm || !gm->selectedLevel) return nullptr;
-  const TypeInfo* type = shift_.engine().registry.Find(shift_.rules.levelComponent);
+  const TypeInfo* type = v_.host.engine().registry.Find(v_.rules.levelComponent);
   Component* c = type ? gm->selectedLevel->GetComponent(*type) : nullptr;
   return dynamic_cast<LevelButton*>(c);
 }
 
 void ShiftSetUp::ReadLevel() {
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   LevelButton* button = SelectedLevelButton();
   if (!button) {
     // Without a level button nobody comes and the shift waits; say why.
-    shift_.engine().log.Error(shift_.Owner().Path() + ": no level button with " + shift_.rules.levelComponent +
+    v_.host.engine().log.Error(v_.host.Owner().Path() + ": no level button with " + v_.rules.levelComponent +
                               " was selected before the shift started");
   }
   gm.currentLevel = button ? button->levelNumber : 0;
-  ShiftController::SetLabel(shift_.totalCustomers, button ? button->totalCustomersInLevel : 0);
-  shift_.inLevelServedCustomers = ShiftController::LabelInt(shift_.totalCustomers);
+  SetLabel(v_.labels.totalCustomers, button ? button->totalCustomersInLevel : 0);
+  v_.counters.inLevelServedCustomers = LabelInt(v_.labels.totalCustomers);
 }
 
 void ShiftSetUp::RaiseTargetOnFirstPlay() {
-  const ShopRules& rules = shift_.rules;
-  PrefStore& prefs = shift_.engine().prefs;
-  GameManager& gm = shift_.gm();
-  int32_t upgrades = prefs.GetInt(rules.upgradeCountKey);
+  const ShopRules& rules = v_.rules;
+  PrefStore& prefs = v_.host.engine().prefs;
+  GameManager& gm = this->gm();
+  int32_t upgrades = prefs.GetInt(rules.market.upgradeCountKey);
   const char* raisedKey = nullptr;
-  if (gm.currentLevel == kLevel4Raise.level && prefs.GetInt(rules.level4Key) == 0 && upgrades <= kLevel4Raise.maxUpgrades)
-    raisedKey = rules.level4Key;
-  else if (gm.currentLevel == kLevel8Raise.level && prefs.GetInt(rules.level8Key) == 0 &&
+  if (gm.currentLevel == kLevel4Raise.level && prefs.GetInt(rules.progress.level4Key) == 0 &&
+      upgrades <= kLevel4Raise.maxUpgrades)
+    raisedKey = rules.progress.level4Key;
+  else if (gm.currentLevel == kLevel8Raise.level && prefs.GetInt(rules.progress.level8Key) == 0 &&
            upgrades <= kLevel8Raise.maxUpgrades)
-    raisedKey = rules.level8Key;
+    raisedKey = rules.progress.level8Key;
   if (raisedKey) {
     prefs.SetInt(raisedKey, 1);
-    ShiftController::SetLabel(shift_.targetCoins, gm.levelObjective + kTargetRaiseCoins);
+    SetLabel(v_.labels.targetCoins, gm.levelObjective + kTargetRaiseCoins);
     prefs.Flush();
   } else {
-    ShiftController::SetLabel(shift_.targetCoins, gm.levelObjective);
+    SetLabel(v_.labels.targetCoins, gm.levelObjective);
   }
 }
 
 void ShiftSetUp::FillPausePanel() {
-  std::string target = shift_.targetCoins ? shift_.targetCoins->text : std::string();
-  SetLabelUnder(shift_.pauseDialog, "LevelNumber", std::to_string(shift_.gm().currentLevel));
-  SetLabelUnder(shift_.pauseDialog, "TargetCoins", target);
-  SetLabelUnder(shift_.pauseDialog, "GoalCoins/TotalCoins", target);
-}
-
-void ShiftSetUp::ScheduleKitchen() {
-  Schedule("IceCreamShakeMaking", 3.0f);
-  if (shift_.rules.schedulesStopIceCreamShake) Schedule("StopIceCreamShake", 8.0f);
-  Schedule("ChocoMaking", 0.1f);
-}
-
-void ShiftSetUp::CheckUpgrades() {
-  PrefStore& prefs = shift_.engine().prefs;
-  for (const UpgradeAtSetUp& u : shift_.rules.upgradesAtSetUp) {
-    if (prefs.GetInt(u.key) != u.value) continue;
-    if (u.showsExtraTrays) {
-      for (size_t i = 2; i < shift_.trays.size(); ++i)
-        if (shift_.trays[i] && shift_.trays[i]->Parent()) shift_.trays[i]->Parent()->SetActive(true);
-    }
-    if (u.onShakePlaces && u.sprite) {
-      for (const Ref<SceneObject>& place : shift_.iceCreamShake) SetPicture(place.get(), shift_.*u.sprite);
-    }
-    if (u.object) {
-      const Ref<SceneObject>& object = shift_.*u.object;
-      if (u.sprite) SetPicture(object.get(), shift_.*u.sprite);
-      ShowChild(object, u.showChild, true);
-      ShowChild(object, u.hideChild, false);
-    }
-  }
+  std::string target = LabelText(v_.labels.targetCoins);
+  SetLabel(pauseLevel_, gm().currentLevel);
+  SetLabel(pauseTarget_, target);
+  SetLabel(pauseGoalTotal_, target);
 }
 
 void ShiftSetUp::Tutorial() {
-  Show(shift_.BlackBG, true);
-  Show(shift_.tutorial, true);
-  ShiftController::PlayPanelTween(shift_.tutorial);
+  Show(v_.panels.BlackBG, true);
+  Show(v_.panels.tutorial, true);
+  PlayPanelTween(v_.panels.tutorial);
   SetTimeScale(0);
 }
 
 void ShiftSetUp::TutorialPlay() {
   SetTimeScale(1);
-  Show(shift_.BlackBG, false);
-  Show(shift_.tutorial, false);
+  Show(v_.panels.BlackBG, false);
+  Show(v_.panels.tutorial, false);
   Briefing();
 }
 
 void ShiftSetUp::Briefing() {
-  Show(shift_.BlackBG, true);
-  if (shift_.rules.briefingShowsRectBanner)
+  Show(v_.panels.BlackBG, true);
+  if (v_.rules.adverts.briefingShowsRectBanner)
     if (AdsManagerWrapper* a = ads()) a->ShowRectBanner(AdPosition::BottomRight);
-  Show(shift_.briefing, true);
-  ShiftController::PlayPanelTween(shift_.briefing);
-  ShiftController::SetLabel(shift_.briefing_TargetCoins, shift_.targetCoins ? shift_.targetCoins->text : std::string());
-  SetLabelUnder(shift_.briefing, "LevelNumber", std::to_string(shift_.gm().currentLevel));
+  Show(v_.panels.briefing, true);
+  PlayPanelTween(v_.panels.briefing);
+  SetLabel(v_.panels.briefing_TargetCoins, LabelText(v_.labels.targetCoins));
+  SetLabel(briefingLevel_, gm().currentLevel);
   SetTimeScale(0);
 }
 
 void ShiftSetUp::OnPlay() {
-  if (shift_.rules.playHidesRectBanner) {
+  if (v_.rules.adverts.playHidesRectBanner)
     if (AdsManagerWrapper* a = ads()) a->HideRectBanner();
-  } else if (SoundManager* sound = shift_.sound()) {
-    sound->PlayClick();
-  }
+  if (v_.rules.sounds.playClicks)
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
   SetTimeScale(1);
-  Show(shift_.BlackBG, false);
-  Show(shift_.briefing, false);
-  shift_.windows.RandomCustomerSelector();
+  Show(v_.panels.BlackBG, false);
+  Show(v_.panels.briefing, false);
+  v_.windows.RandomCustomerSelector();
   AnnounceUnlocks();
-  shift_.engine().prefs.Flush();
+  v_.host.engine().prefs.Flush();
 }
 
 void ShiftSetUp::AnnounceUnlocks() {
-  PrefStore& prefs = shift_.engine().prefs;
-  int level = shift_.gm().currentLevel;
-  for (const ToppingUnlock& u : shift_.rules.unlocks) {
+  PrefStore& prefs = v_.host.engine().prefs;
+  int level = gm().currentLevel;
+  const std::vector<ToppingUnlock>& unlocks = v_.rules.menu.unlocks;
+  for (size_t i = 0; i < unlocks.size(); ++i) {
+    const ToppingUnlock& u = unlocks[i];
     if (prefs.GetInt(u.key) != 2 || level != u.level) continue;
     prefs.SetInt(u.key, 3);
-    if (u.kitchenObject) ShowChild(shift_.*u.kitchenObject, "Celeberation", true);
-    if (shift_.rules.unlockCelebrationSparkles)
-      if (SoundManager* sound = shift_.sound()) sound->PlayOneShots(sound->sparkle);
+    if (i < unlockCelebrations_.size()) Show(unlockCelebrations_[i], true);
+    if (v_.rules.sounds.unlockCelebrationSparkles)
+      if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->sparkle);
   }
 }
 
 void ShiftSetUp::OnPause() {
-  ++shift_.pauseCount;
-  Show(shift_.BlackBG, true);
+  ++v_.counters.pauseCount;
+  Show(v_.panels.BlackBG, true);
   if (AdsManagerWrapper* a = ads()) {
     a->ShowInterstitial();
-    if (shift_.rules.pauseShowsRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
+    if (v_.rules.adverts.pauseShowsRectBanner) a->ShowRectBanner(AdPosition::BottomRight);
   }
-  Show(shift_.pauseDialog, true);
-  ShiftController::PlayPanelTween(shift_.pauseDialog);
-  SetLabelUnder(shift_.pauseDialog, "GoalCoins/EarnedCoins",
-                shift_.EarnedCoins ? shift_.EarnedCoins->text : std::string());
+  Show(v_.panels.pauseDialog, true);
+  PlayPanelTween(v_.panels.pauseDialog);
+  SetLabel(pauseGoalEarned_, LabelText(v_.labels.EarnedCoins));
   SetTimeScale(0);
 }
 
 void ShiftSetUp::OnResume() {
-  Show(shift_.BlackBG, false);
-  Show(shift_.pauseDialog, false);
-  AdsManagerWrapper* a = shift_.rules.resumeHidesBanners ? ads() : nullptr;
+  Show(v_.panels.BlackBG, false);
+  Show(v_.panels.pauseDialog, false);
+  AdsManagerWrapper* a = v_.rules.adverts.resumeHidesBanners ? ads() : nullptr;
   if (a) a->HideRectBanner();
-  ShiftController::ResetPanelTween(shift_.pauseDialog);
+  ResetPanelTween(v_.panels.pauseDialog);
   SetTimeScale(1);
   if (a) a->HideBanner();
 }
 
 void ShiftSetUp::OnHomefromPause() {
-  const ShopRules& rules = shift_.rules;
-  if (rules.homeHidesRectBanner)
+  const ShopRules& rules = v_.rules;
+  if (rules.adverts.homeHidesRectBanner)
     if (AdsManagerWrapper* a = ads()) a->HideRectBanner();
-  GameManager& gm = shift_.gm();
+  GameManager& gm = this->gm();
   gm.leftWindowEngaged = false;
   gm.middleWindowEngaged = false;
   gm.rightWindowEngaged = false;
-  if (rules.homeStopsFryLoop)
-    if (SoundManager* sound = shift_.sound(); sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
-  Show(shift_.BlackBG, false);
-  Show(shift_.pauseDialog, false);
-  ShiftController::ResetPanelTween(shift_.pauseDialog);
+  if (rules.sounds.fryLoopDuringShift)
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine()); sound && sound->OneShotLooper)
+      sound->OneShotLooper->Stop();
+  Show(v_.panels.BlackBG, false);
+  Show(v_.panels.pauseDialog, false);
+  ResetPanelTween(v_.panels.pauseDialog);
   SetTimeScale(1);
-  if (MenuManager* menus = MenuManager::Instance(shift_.engine())) menus->PushMenu(rules.homeFromPause);
+  if (MenuManager* menus = MenuManager::Instance(v_.host.engine())) menus->PushMenu(rules.panels.homeFromPause);
 }
 
 void ShiftSetUp::OnBackBtnPress() {
-  if (ShiftController::Shown(shift_.upgradeDialog)) return;
-  if (ShiftController::Shown(shift_.Market)) {
-    if (shift_.Type().FindMethod("OnMarketClose"))
-      shift_.engine().CallMethod(shift_, "OnMarketClose", Arg{}, nullptr);
-    else
-      Show(shift_.Market, false);
+  if (Shown(v_.marketPanels.upgradeDialog)) return;
+  if (Shown(v_.marketPanels.Market)) {
+    v_.market.OnMarketClose();
     return;
   }
-  if (shift_.rules.backIgnoredDuringTutorial && ShiftController::Shown(shift_.tutorial)) return;
-  for (const Ref<SceneObject>* panel : {&shift_.briefing, &shift_.levelFail, &shift_.levelPass,
-                                        &shift_.levelFailExtraCustomerDialog})
-    if (ShiftController::Shown(*panel)) return;
-  if (shift_.rules.backClicks)
-    if (SoundManager* sound = shift_.sound()) sound->PlayClick();
+  if (v_.rules.panels.backIgnoredDuringTutorial && Shown(v_.panels.tutorial)) return;
+  for (const Ref<SceneObject>* panel : {&v_.panels.briefing, &v_.panels.levelFail, &v_.panels.levelPass,
+                                        &v_.panels.levelFailExtraCustomerDialog})
+    if (Shown(*panel)) return;
+  if (v_.rules.sounds.backClicks)
+    if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
   OnPause();
 }
 
 void ShiftSetUp::OnScreenGone() {
   // Only the shift on screen owns the loop and the time scale: a newer shift
   // of the same shop may already have started.
-  if (ShiftController::Running(shift_.engine(), shift_.rules.shop) != &shift_) return;
+  if (ShiftController::Running(v_.host.engine(), v_.rules.shop) != &v_.host) return;
   // A shift left with its panels up (time scale 0) must not leave the menus
   // frozen behind it.
-  shift_.engine().time.SetTimeScale(1);
-  if (!shift_.rules.togglesFryLoop) return;
-  SoundManager* sound = SoundManager::Existing(shift_.engine());
+  v_.host.engine().time.SetTimeScale(1);
+  if (!v_.rules.sounds.fryLoopDuringShift) return;
+  SoundManager* sound = SoundManager::Existing(v_.host.engine());
   if (sound && sound->OneShotLooper) sound->OneShotLooper->Stop();
 }
 

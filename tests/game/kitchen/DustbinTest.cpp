@@ -48,7 +48,7 @@ TEST(Dustbin, ThrowingAwayHidesTheDustbinTick) {
   k.gm->currentDonutsOnTray = 1;
   k.dustbin->Find("Tick")->SetActive(true);
   k.gm->tickCount = 1;
-  k.shift->dustbin.IntoTheDustbin(k.trays[1], k.dustbin);
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.trays[1], k.dustbin);
   EXPECT_FALSE(k.TickShown(k.dustbin));
   EXPECT_EQ(k.gm->tickCount, 0);
   EXPECT_EQ(k.SoundsNamed("tap"), 0) << "throwing away plays no sound";
@@ -58,10 +58,10 @@ TEST(Dustbin, EachOpeningRunsItsOwnRoutineAndTheFirstToEndFreesTheButton) {
   KitchenScene k(Shop::Donut, 2, 4);
   for (size_t i = 0; i < 2; ++i) k.trays[i]->SetActive(true);
   k.gm->currentDonutsOnTray = 2;
-  k.shift->dustbin.IntoTheDustbin(k.trays[0], k.dustbin);
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.trays[0], k.dustbin);
   const Ticks t = k.Now();
   k.RunFor(1.5);
-  k.shift->dustbin.IntoTheDustbin(k.trays[1], k.dustbin);
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.trays[1], k.dustbin);
   EXPECT_EQ(k.OnTray(), 0);
   k.RunUntil(t, 3);
   EXPECT_TRUE(BinTappable(k));
@@ -71,13 +71,13 @@ TEST(Dustbin, BurnedFoodGoesInCookedFoodDoesNot) {
   KitchenScene k(Shop::Donut, 2, 2);
   k.PutOnFryer();
   k.Cook();
-  k.shift->dustbin.IntoTheDustbin(k.burners[0], k.dustbin);
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.burners[0], k.dustbin);
   EXPECT_TRUE(k.burners[0]->activeSelf());
   EXPECT_TRUE(BinTappable(k));
 
   k.RunFor(10.4);
   ASSERT_TRUE(k.shift->burnedDonut[0]);
-  k.shift->dustbin.IntoTheDustbin(k.burners[0], k.dustbin);
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.burners[0], k.dustbin);
   EXPECT_FALSE(k.burners[0]->activeSelf());
   EXPECT_FALSE(k.shift->burnedDonut[0]);
   EXPECT_EQ(k.OnBurner(), 0);
@@ -102,7 +102,7 @@ TEST_P(BurgerBurned, ThrownAwayFoodLeavesThePlaceClean) {
   k.PutOnFryer(GetParam().raw);
   k.RunFor(15.6);
   ASSERT_TRUE(k.shift->burnedDonut[0]);
-  k.shift->dustbin.IntoTheDustbin(k.burners[0], k.dustbin);
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.burners[0], k.dustbin);
   EXPECT_FALSE(k.burners[0]->activeSelf());
   EXPECT_FALSE(k.ChildShown(k.burners[0], GetParam().child));
   EXPECT_FALSE(k.ChildShown(k.burners[0], "SmokeParticle"));
@@ -126,11 +126,11 @@ TEST(Dustbin, BurgerTraySlotCountsOffItsBunAndFood) {
   ASSERT_EQ(k.Buns(), 2);
   ASSERT_EQ(k.OnTray(), 1);
 
-  k.shift->dustbin.IntoTheDustbin(k.trays[1], k.dustbin);  // a bare hot-dog bun
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.trays[1], k.dustbin);  // a bare hot-dog bun
   EXPECT_EQ(k.Buns(), 1);
   EXPECT_EQ(k.OnTray(), 1);
   EXPECT_FALSE(k.shift->isHotDogPlaced[1]);
-  k.shift->dustbin.IntoTheDustbin(k.trays[0], k.dustbin);  // a burger
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.trays[0], k.dustbin);  // a burger
   EXPECT_EQ(k.Buns(), 0);
   EXPECT_EQ(k.OnTray(), 0);
   EXPECT_FALSE(k.shift->isBurgerPlaced[0]);
@@ -141,9 +141,9 @@ TEST(Dustbin, AnEmptiedTraySlotIsNotThrownAwayTwice) {
   KitchenScene k(Shop::Donut, 2, 2);
   k.trays[0]->SetActive(true);
   k.gm->currentDonutsOnTray = 1;
-  k.shift->dustbin.IntoTheDustbin(k.trays[0], k.dustbin);
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.trays[0], k.dustbin);
   k.RunFor(3.1);
-  k.shift->dustbin.IntoTheDustbin(k.trays[0], k.dustbin);
+  k.shift->kitchen.dustbin.IntoTheDustbin(k.trays[0], k.dustbin);
   EXPECT_EQ(k.OnTray(), 0);
   EXPECT_TRUE(BinTappable(k)) << "nothing went in, so the lid stayed shut";
 }

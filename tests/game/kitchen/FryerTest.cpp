@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/kitchen/KitchenScene.h"
+#include "support/ScreenParts.h"
+#include "support/TestEngine.h"
 
 namespace snack {
 namespace {
@@ -78,6 +80,30 @@ INSTANTIATE_TEST_SUITE_P(BothShops, CookingTimes,
                                            TimingCase{Shop::Donut, 3, 3.6}, TimingCase{Shop::Burger, 0, 3.7},
                                            TimingCase{Shop::Burger, 2, 3.7}),
                          PrintTiming);
+
+// The bars only picture the steps a burner place has taken: a bar knocked to
+// empty or back to full by anything else neither cooks nor burns the food
+// early, nor makes it raw again.
+TEST(BurnerSteps, ABarSetFromOutsideChangesNothingTheFoodDoes) {
+  KitchenScene k(Shop::Donut, 2, 2);
+  k.PutOnFryer();
+  const Ticks t0 = k.Now();
+  Image* bar = k.burners[0]->Find("CookingBar")->GetComponent<Image>();
+  k.RunUntil(t0, 1.0);
+  bar->SetFillAmount(0);
+  k.RunUntil(t0, 2.0);
+  EXPECT_FALSE(k.BurnerTappable(0)) << "an empty bar two seconds in is not cooked food";
+  bar->SetFillAmount(1);
+  k.RunUntil(t0, 5.2);
+  EXPECT_TRUE(k.BurnerTappable(0)) << "cooked on the dot all the same";
+  EXPECT_NE(k.FoodLook(0), k.uncooked) << "a full bar in the middle did not make the food raw again";
+  k.RunUntil(t0, 6.0);
+  bar->SetFillAmount(0);
+  k.RunUntil(t0, 7.0);
+  EXPECT_FALSE(k.shift->burnedDonut[0]) << "an empty burn bar is not burned food";
+  k.RunUntil(t0, 15.5);
+  EXPECT_TRUE(k.shift->burnedDonut[0]);
+}
 
 TEST(Burger, SausageKeepsItsPictureWhileCookingAndBurnsAsASausage) {
   KitchenScene k(Shop::Burger);
@@ -184,14 +210,14 @@ TEST(DonutTray, ABurnedPlaceBlocksOnlyItselfUntilAllFourAreBurned) {
   k.PutOnFryer();
   k.Cook();
   k.shift->burnedDonut[1] = true;
-  k.shift->fryer.OnDonutGoesToTray(k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTray(k.burners[0]);
   EXPECT_EQ(k.OnTray(), 1) << "slot One moves past a burned slot Two";
 
   k.PutOnFryer();
   k.Cook();
   for (bool& b : k.shift->burnedDonut) b = true;
   k.shift->burnedDonut[0] = true;
-  k.shift->fryer.OnDonutGoesToTray(k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTray(k.burners[0]);
   EXPECT_EQ(k.OnTray(), 1) << "with every place burned nothing moves";
   EXPECT_TRUE(k.burners[0]->activeSelf());
 }
@@ -212,8 +238,8 @@ TEST(DonutTray, TrayCapacityRefusesAThirdDonut) {
 
 TEST(DonutTray, AnEmptyBurnerPlaceMovesNothing) {
   KitchenScene k(Shop::Donut, 2, 2);
-  k.shift->fryer.OnDonutGoesToTray(k.burners[2]);
-  k.shift->fryer.OnDonutGoesToTray(k.Supply("Donut"));
+  k.shift->kitchen.fryer.OnDonutGoesToTray(k.burners[2]);
+  k.shift->kitchen.fryer.OnDonutGoesToTray(k.Supply("Donut"));
   EXPECT_EQ(k.OnBurner(), 0);
   EXPECT_EQ(k.OnTray(), 0);
   EXPECT_EQ(k.Shown(k.trays), 0);
@@ -254,7 +280,7 @@ TEST(BurgerBuns, FullTrayOnlyHidesTheTick) {
   KitchenScene k(Shop::Burger, 2, 4);
   for (SceneObject* slot : k.trays) slot->SetActive(true);
   k.tray->Find("Tick")->SetActive(true);
-  k.shift->fryer.BurgerToPlate(k.Supply("Burger"), k.tray);
+  k.shift->kitchen.fryer.BurgerToPlate(k.Supply("Burger"), k.tray);
   EXPECT_FALSE(k.TickShown(k.tray));
   EXPECT_EQ(k.Buns(), 0);
 }
@@ -330,15 +356,76 @@ TEST(BurgerTray, NoBunOrAFullTrayRefuses) {
   KitchenScene k(Shop::Burger, 2, 2);
   k.PutOnFryer("Donut");
   k.Cook();
-  k.shift->fryer.OnDonutGoesToTrayN(0, k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTrayN(0, k.burners[0]);
   EXPECT_EQ(k.OnTray(), 0) << "tray One holds no bun";
   k.Tap("Burger");
   k.gm->currentDonutsOnTray = 2;
-  k.shift->fryer.OnDonutGoesToTrayN(0, k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTrayN(0, k.burners[0]);
   EXPECT_FALSE(k.ChildShown(k.trays[0], "Pati")) << "the tray is at capacity";
   k.gm->currentDonutsOnTray = 0;
-  k.shift->fryer.OnDonutGoesToTrayN(0, k.burners[0]);
+  k.shift->kitchen.fryer.OnDonutGoesToTrayN(0, k.burners[0]);
   EXPECT_TRUE(k.ChildShown(k.trays[0], "Pati"));
+}
+
+// ---- the fryer on its own ----------------------------------------------------
+
+// Everything the fryer is given: its view of the places, the rules and the
+// pictures, on a component that carries nothing else. No shift controller,
+// no other kitchen part.
+class FryerAlone : public Component {
+ public:
+  static void Describe(TypeBuilder<FryerAlone>& b) {
+    b.Base<Component>();
+    Fryer::Register(b, [](FryerAlone& h) -> Fryer& { return h.fryer; });
+  }
+
+  PlaceRules places{.burnerCapacityKey = "Burners", .trayCapacityKey = "Trays", .trayChildrenCleared = 1};
+  FryingRules rules{.cookedLookThreshold = {0.3f, 0.3f, 0.3f, 0.3f}};
+  KitchenPlaces kitchen;
+  FryingLooks looks;
+  bool handled = false;
+  Fryer fryer{
+      {.host = *this, .places = places, .rules = rules, .kitchen = kitchen, .looks = looks, .handled = handled}};
+};
+
+TEST(FryerOnItsOwn, CooksAndMovesFoodWithNothingButItsView) {
+  test::TestEngine t;
+  Engine& e = *t;
+  RegisterGameTypes(e.registry);
+  e.registry.Register<FryerAlone>("FryerAlone");
+  e.prefs.SetInt("Burners", 1);
+  e.prefs.SetInt("Trays", 1);
+  GameManager* gm = GameManager::Instance(e);
+  e.Frame(kTicksPerSecond / 60);
+
+  SceneObject* host = e.CreateObject("Fryer");
+  auto* alone = host->AddComponent<FryerAlone>();
+  SceneObject* burner = test::Obj("DonutOne", host, false);
+  burner->AddComponent<Image>();
+  burner->AddComponent<Button>();
+  alone->kitchen.burners[0] = burner;
+  alone->kitchen.burnerChildren[0].cookingBar = test::Obj("CookingBar", burner, false);
+  alone->kitchen.burnerChildren[0].cookingBar->AddComponent<Image>();
+  alone->kitchen.burnerChildren[0].cookingBarBG = test::Obj("CookingBarBG", burner, false);
+  SceneObject* tray = test::Obj("DonutTrayOne", host, false);
+  tray->AddComponent<MyRecipe>();
+  alone->kitchen.trays[0] = tray;
+
+  alone->fryer.OnDonutStageOne(nullptr, nullptr);
+  EXPECT_TRUE(burner->activeSelf());
+  EXPECT_EQ(gm->currentDonutsOnBurner, 1);
+  alone->fryer.OnDonutStageOne(nullptr, nullptr);
+  EXPECT_EQ(gm->currentDonutsOnBurner, 1) << "the one burner place is taken";
+
+  t.Run(5.25);
+  EXPECT_TRUE(alone->kitchen.burnerSteps[0].burning) << "cooked after 5.2 s, on the host's own scheduled steps";
+  EXPECT_TRUE(test::Tappable(burner));
+  alone->fryer.OnDonutGoesToTray(burner);
+  EXPECT_FALSE(burner->activeSelf());
+  EXPECT_TRUE(tray->activeSelf());
+  EXPECT_EQ(FoodCode(tray), "D");
+  EXPECT_EQ(gm->currentDonutsOnTray, 1);
+  EXPECT_FALSE(alone->IsInvoking(Fryer::BurnStepName(0))) << "the food left the burner, so it burns no more";
 }
 
 }  // namespace

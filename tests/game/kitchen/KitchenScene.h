@@ -12,14 +12,14 @@
 #include "engine/ui/TweenPosition.h"
 #include "game/GameTypes.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/ItemProperty.h"
-#include "game/kitchen/KitchenObjects.h"
+#include "game/kitchen/MyRecipe.h"
 #include "game/shift/CustomerOrder.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/CustomerRecipe.h"
 #include "game/shift/ItemName.h"
-#include "game/shift/MyRecipe.h"
 #include "game/shift/ShiftController.h"
 #include "support/ScreenParts.h"
 #include "support/TestEngine.h"
@@ -142,8 +142,10 @@ struct KitchenScene {
   }
 
   void Build() {
-    const char* const words[4] = {"One", "Two", "Three", "Four"};
+    // The screen wakes once it is wired, as a loaded or copied screen does,
+    // so the controller finds the children of its places.
     screen = engine.CreateObject(burger ? "BurgerShop" : "DonutShop");
+    screen->SetActive(false);
     if (burger)
       shift = screen->AddComponent<WithoutSetUp<BurgerScene>>();
     else
@@ -178,7 +180,7 @@ struct KitchenScene {
 
     SceneObject* trayRoot = Obj("Trays", screen);
     for (size_t i = 0; i < 4; ++i) {
-      SceneObject* slot = Obj(std::string("DonutTray") + words[i], trayRoot, false);
+      SceneObject* slot = Obj(std::string("DonutTray") + kNumberWords[i], trayRoot, false);
       trays[i] = slot;
       // The children that serving and the dustbin clear come first.
       if (burger) {
@@ -205,7 +207,7 @@ struct KitchenScene {
     order = Obj("CustomerOrder", screen)->AddComponent<CustomerOrder>();
 
     for (size_t i = 0; i < 4; ++i) {
-      SceneObject* slot = Obj(std::string("Donut") + words[i], fryBurner, false);
+      SceneObject* slot = Obj(std::string("Donut") + kNumberWords[i], fryBurner, false);
       burners[i] = slot;
       ItemProperty* item = Tappable(slot);
       Obj("CookingBar", slot, false)->AddComponent<Image>();
@@ -310,6 +312,7 @@ struct KitchenScene {
     s.rightWindowRecipe = windows[0];
     s.middleWindowRecipe = windows[1];
     s.leftWindowRecipe = windows[2];
+    screen->SetActive(true);
   }
 
   // A customer waits at window `w` for one item with food code `code`.
@@ -322,7 +325,7 @@ struct KitchenScene {
     windows[w]->SetActive(true);
   }
   // Customer `w` has been served its one item.
-  bool Served(size_t w) const { return KitchenObjects::ChildShown(customerSlots[w], "Matched"); }
+  bool Served(size_t w) const { return test::ChildShown(customerSlots[w], "Matched"); }
   float Patience(size_t w) const {
     return customerSlots[w]->Find("ProgressBar/Bar")->GetComponent<Image>()->FillAmount();
   }
@@ -352,16 +355,16 @@ struct KitchenScene {
   }
   bool Tap(const std::string& supplyName) { return Tap(Supply(supplyName)); }
 
-  static bool TickShown(SceneObject* o) { return KitchenObjects::ChildShown(o, "Tick"); }
-  static bool ChildShown(SceneObject* o, const std::string& child) { return KitchenObjects::ChildShown(o, child); }
-  static std::string Code(SceneObject* o) { return KitchenObjects::FoodCode(o); }
-  static float Bar(SceneObject* burner) { return KitchenObjects::ChildFill(burner, "CookingBar")->FillAmount(); }
+  static bool TickShown(SceneObject* o) { return test::ChildShown(o, "Tick"); }
+  static bool ChildShown(SceneObject* o, const std::string& child) { return test::ChildShown(o, child); }
+  static std::string Code(SceneObject* o) { return FoodCode(o); }
+  static float Bar(SceneObject* burner) { return ImageOf(test::Child(burner, "CookingBar"))->FillAmount(); }
   // The picture that shows a burner place's food: the slot (donut) or its patty (burger).
   Sprite FoodLook(size_t slot) const {
-    SceneObject* o = burger ? KitchenObjects::Child(burners[slot], "Pati") : burners[slot];
+    SceneObject* o = burger ? test::Child(burners[slot], "Pati") : burners[slot];
     return o->GetComponent<Image>()->sprite;
   }
-  bool BurnerTappable(size_t slot) const { return KitchenObjects::Tappable(burners[slot]); }
+  bool BurnerTappable(size_t slot) const { return test::Tappable(burners[slot]); }
 
   // One frame of 1/60 s; RunFor lets `seconds` of game time pass.
   void Step() { engine.Frame(kTicksPerSecond / 60); }
@@ -397,7 +400,7 @@ struct KitchenScene {
 
   // What serving does with an item a customer accepted: clears it, then hides it.
   void ServeAway(SceneObject* item) {
-    shift->machines.ItemOneOff(item);
+    shift->kitchen.machines.ItemOneOff(item);
     item->SetActive(false);
   }
 

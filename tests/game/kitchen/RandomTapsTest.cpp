@@ -83,7 +83,7 @@ TEST_P(RandomTaps, CountersStayWithinTheirCapacities) {
     } else if (what < 87) {
       SceneObject* one = everything[static_cast<size_t>(pick(static_cast<int>(everything.size())))];
       SceneObject* two = everything[static_cast<size_t>(pick(static_cast<int>(everything.size())))];
-      k.shift->router.TickBasedNaviagtion(one, two);
+      k.shift->kitchen.router.TickBasedNaviagtion(one, two);
     } else if (what < 95) {
       // Customers come and go: a window shows its recipe and the arrival list changes.
       const size_t w = static_cast<size_t>(pick(3));

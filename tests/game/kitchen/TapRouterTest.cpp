@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/kitchen/TapRouter.h"
 #include "game/kitchen/KitchenScene.h"
+#include "game/kitchen/TapRouter.h"
 
 namespace snack {
 namespace {
@@ -112,9 +112,9 @@ TEST(NameSets, AnswerTheNameOnlyForMembers) {
     EXPECT_EQ(TapRouter::GetNameOfDonut(name), "") << name;
     EXPECT_EQ(TapRouter::GetNameOfDonutOnTray(name), "") << name;
   }
-  EXPECT_EQ(TapRouter::BurnerIndex("DonutThree"), 2);
-  EXPECT_EQ(TapRouter::TrayIndex("DonutTrayFour"), 3);
-  EXPECT_EQ(TapRouter::TrayIndex("DonutFour"), -1);
+  EXPECT_EQ(KitchenPlaces::BurnerIndex("DonutThree"), 2);
+  EXPECT_EQ(KitchenPlaces::TrayIndex("DonutTrayFour"), 3);
+  EXPECT_EQ(KitchenPlaces::TrayIndex("DonutFour"), -1);
 }
 
 // The table runs the action on the live kitchen, and a pair with a missing
@@ -122,13 +122,13 @@ TEST(NameSets, AnswerTheNameOnlyForMembers) {
 TEST(TickBasedNaviagtion, RunsTheMatchedActionOnlyForAFullPair) {
   test::KitchenScene k(Shop::Donut);
   ShiftController& s = *k.shift;
-  s.router.TickBasedNaviagtion(k.Supply("Donut"), nullptr);
-  s.router.TickBasedNaviagtion(nullptr, k.fryBurner);
-  s.router.TickBasedNaviagtion(k.Supply("Donut"), k.tray);
+  s.kitchen.router.TickBasedNaviagtion(k.Supply("Donut"), nullptr);
+  s.kitchen.router.TickBasedNaviagtion(nullptr, k.fryBurner);
+  s.kitchen.router.TickBasedNaviagtion(k.Supply("Donut"), k.tray);
   EXPECT_EQ(k.OnBurner(), 0);
   EXPECT_EQ(k.Shown(k.burners), 0);
 
-  s.router.TickBasedNaviagtion(k.Supply("Donut"), k.fryBurner);
+  s.kitchen.router.TickBasedNaviagtion(k.Supply("Donut"), k.fryBurner);
   EXPECT_EQ(k.OnBurner(), 1);
   EXPECT_TRUE(k.burners[0]->activeSelf());
 }

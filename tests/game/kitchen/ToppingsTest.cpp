@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/kitchen/KitchenScene.h"
+#include "support/ScreenParts.h"
+#include "support/TestEngine.h"
 
 namespace snack {
 namespace {
@@ -26,12 +28,12 @@ class ToppingOnTraySlot : public ::testing::TestWithParam<ToppingCase> {};
 
 void Apply(ShiftController& s, Topping t, Ref<SceneObject> slot) {
   switch (t) {
-    case Topping::Chocolate: return s.toppings.ToppingChocolate(slot);
-    case Topping::Strawberry: return s.toppings.ToppingStrawberry(slot);
-    case Topping::Sprinkles: return s.toppings.ToppingSprinkles(slot);
-    case Topping::Marshmallow: return s.toppings.ToppingMarshmallow(slot);
-    case Topping::Cheese: return s.toppings.ToppingCheese(slot);
-    case Topping::Ketchup: return s.toppings.ToppingKetchup(slot);
+    case Topping::Chocolate: return s.kitchen.toppings.ToppingChocolate(slot);
+    case Topping::Strawberry: return s.kitchen.toppings.ToppingStrawberry(slot);
+    case Topping::Sprinkles: return s.kitchen.toppings.ToppingSprinkles(slot);
+    case Topping::Marshmallow: return s.kitchen.toppings.ToppingMarshmallow(slot);
+    case Topping::Cheese: return s.kitchen.toppings.ToppingCheese(slot);
+    case Topping::Ketchup: return s.kitchen.toppings.ToppingKetchup(slot);
   }
 }
 
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Toppings, AnEmptyTraySlotTakesNoTopping) {
   KitchenScene k(Shop::Donut);
   SceneObject* slot = k.trays[0];
-  k.shift->toppings.ToppingChocolate(slot);
+  k.shift->kitchen.toppings.ToppingChocolate(slot);
   EXPECT_FALSE(k.ChildShown(slot, "Chocolate"));
   // The next donut on that slot is plain, both in its code and its looks.
   k.CookAndTap();
@@ -108,6 +110,40 @@ TEST(Toppings, TappedInPlayBuildTheCodesTheRecipesAskFor) {
   burger.Tap("Cheese");
   EXPECT_EQ(burger.Code(burger.trays[0]), "DC");
   EXPECT_TRUE(burger.ChildShown(burger.trays[0], "Cheese"));
+}
+
+// Toppings need only the tray places' pictures, their rules and the tap's
+// handled flag.
+TEST(ToppingsOnTheirOwn, TopTheTrayPlaceTheyAreHandedAndNothingElse) {
+  test::TestEngine t;
+  Engine& e = *t;
+  RegisterGameTypes(e.registry);
+  SceneObject* tray = e.CreateObject("DonutTrayOne");
+  tray->AddComponent<MyRecipe>()->myRecipe = "D";
+  SceneObject* stranger = e.CreateObject("DonutTrayTwo");
+  KitchenPlaces places;
+  places.trays[0] = tray;
+  TrayChildren& c = places.trayChildren[0];
+  c.chocolate = test::Obj("Chocolate", tray, false);
+  c.strawberry = test::Obj("Strawberry", tray, false);
+  c.sprinkles = test::Obj("Sprinkles", tray, false);
+  const TapRules rules{.toppingsSetHandled = true};
+  bool handled = false;
+  Toppings toppings({.rules = rules, .places = places, .handled = handled});
+
+  toppings.ToppingSprinkles(tray);
+  EXPECT_EQ(FoodCode(tray), "D") << "sprinkles only go on chocolate";
+  EXPECT_FALSE(handled);
+  toppings.ToppingChocolate(tray);
+  EXPECT_TRUE(c.chocolate->activeSelf());
+  EXPECT_EQ(FoodCode(tray), "DC");
+  EXPECT_TRUE(handled);
+  toppings.ToppingStrawberry(tray);
+  EXPECT_FALSE(c.strawberry->activeSelf()) << "one glaze at most";
+  toppings.ToppingSprinkles(tray);
+  EXPECT_EQ(FoodCode(tray), "DCS");
+  toppings.ToppingChocolate(stranger);
+  EXPECT_EQ(stranger->ChildCount(), 0) << "an object that is none of its tray places is left alone";
 }
 
 }  // namespace

@@ -241,8 +241,8 @@ class MarketPlay : public ::testing::TestWithParam<MarketShop> {
 
 TEST_P(MarketPlay, AnItemIsAffordableWithExactlyItsPriceAndDimmedOneCoinShort) {
   g.OpenMarket();
-  ASSERT_EQ(rules().marketItems.size(), shop().purchases.size());
-  for (const MarketItemRule& row : rules().marketItems) {
+  ASSERT_EQ(rules().market.items.size(), shop().purchases.size());
+  for (const MarketItemRule& row : rules().market.items) {
     SCOPED_TRACE(row.itemName);
     const int price = g.Price(row.itemName);
     g.SetPref("TotalCoins", price);
@@ -275,13 +275,13 @@ TEST_P(MarketPlay, OpeningShowsTheStoredCoinsAndOnlyTheBackwardSlideHidesThePane
 TEST_P(MarketPlay, BoughtItemsShowTheirBoughtLookWithoutPriceAndStillOpenTheAlreadyBoughtMessage) {
   g.SetPref("TotalCoins", 0);
   std::vector<Sprite> before;
-  for (const MarketItemRule& row : rules().marketItems) {
+  for (const MarketItemRule& row : rules().market.items) {
     g.SetPref(row.upgradeKey, 1);
     before.push_back(g.At(std::string("Panels/Market/") + row.itemName)->GetComponent<Image>()->sprite);
   }
   g.OpenMarket();
-  for (size_t i = 0; i < rules().marketItems.size(); ++i) {
-    const MarketItemRule& row = rules().marketItems[i];
+  for (size_t i = 0; i < rules().market.items.size(); ++i) {
+    const MarketItemRule& row = rules().market.items[i];
     const std::string item = std::string("Panels/Market/") + row.itemName;
     SCOPED_TRACE(item);
     const Sprite shown = g.At(item)->GetComponent<Image>()->sprite;
@@ -300,13 +300,13 @@ TEST_P(MarketPlay, BoughtItemsShowTheirBoughtLookWithoutPriceAndStillOpenTheAlre
   EXPECT_TRUE(g.At("Panels/upgradeDialog/Panel")->activeSelf()) << "closing readies the offer for the next item";
 
   // An item not bought, tapped after a bought one, shows its offer.
-  g.SetPref(rules().marketItems[0].upgradeKey, 0);
+  g.SetPref(rules().market.items[0].upgradeKey, 0);
   g.SetPref("TotalCoins", 1000);
   g.Shift().market.PriceCheckAndDim();
-  g.OpenDialog(rules().marketItems[0].itemName);
+  g.OpenDialog(rules().market.items[0].itemName);
   EXPECT_FALSE(g.Active("Panels/upgradeDialog/FullUpgraded"));
   EXPECT_TRUE(g.Active("Panels/upgradeDialog/Panel"));
-  EXPECT_EQ(g.Label("Panels/upgradeDialog/Panel/Tag"), rules().marketItems[0].dialogTitle);
+  EXPECT_EQ(g.Label("Panels/upgradeDialog/Panel/Tag"), rules().market.items[0].dialogTitle);
 }
 
 TEST_P(MarketPlay, TheDialogCopiesTheItemsOfferUnderItsTitleWithItsIcon) {
@@ -502,7 +502,7 @@ TEST_P(MarketPlay, APriceThatIsNotANumberIsNeverTakenAsFree) {
   // The dialog's price as set-up leaves it, before any item was tapped.
   const PrefStore::Entries before = g.engine().prefs.All();
   SceneObject* tag = g.At("Panels/upgradeDialog/Panel/Tag");
-  tag->GetComponent<Text>()->text = g.Shift().rules.upgradePurchases.front().dialogTitle;
+  tag->GetComponent<Text>()->text = g.Shift().rules.market.purchases.front().dialogTitle;
   ASSERT_EQ(g.Shift().itemPrice->text, "Default");
   g.Shift().market.OnUpgradeBtn(tag);
   EXPECT_EQ(g.engine().prefs.All(), before);

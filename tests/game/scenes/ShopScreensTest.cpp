@@ -23,12 +23,13 @@
 #include "engine/ui/TweenScale.h"
 #include "game/GameTypes.h"
 #include "game/frame/BaseMenu.h"
+#include "game/frame/SceneHelpers.h"
 #include "game/kitchen/ItemProperty.h"
+#include "game/kitchen/MyRecipe.h"
 #include "game/shift/CustomerOrder.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/CustomerRecipe.h"
 #include "game/shift/ItemName.h"
-#include "game/shift/MyRecipe.h"
 #include "support/GameEngine.h"
 
 namespace snack::test {
@@ -132,7 +133,6 @@ const char* const kPlaceFields[6] = {"typeOne_FirstItem",   "typeTwo_FirstItem",
                                      "typeThree_FirstItem", "typeThree_SecondItem", "typeThree_ThirdItem"};
 const char* const kControllerPlaces[6] = {"TypeFirst_FirstItem", "TypeSecond_FirstItem", "TypeSecond_SecondItem",
                                           "TypeThird_FirstItem", "TypeThird_SecondItem", "TypeThird_ThirdItem"};
-const char* const kSlotWords[4] = {"One", "Two", "Three", "Four"};
 // Set by the logic while a shift runs; the scene leaves them empty.
 const std::set<std::string> kRuntimeReferences = {"recipeoff",         "recipeoffTwo_C1",   "recipeoffTwo_C2",
                                                   "recipeoffThree_C1", "recipeoffThree_C2", "recipeoffThree_C3"};
@@ -307,8 +307,10 @@ TEST_P(ShopScreenTest, ControllerReferencesPointAtTheObjectsTheirNamesSay) {
       {"levelNumber", "LevelNumber"},
   };
   for (int i = 0; i < 4; ++i) {
-    named[std::string("Donut") + kSlotWords[i]] = std::string("Donut") + kSlotWords[i];
-    named[std::string("DonutOnTray") + kSlotWords[i]] = std::string("DonutTray") + kSlotWords[i];
+    named[std::string("Donut") + kNumberWords[static_cast<size_t>(i)]] =
+        std::string("Donut") + kNumberWords[static_cast<size_t>(i)];
+    named[std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]] =
+        std::string("DonutTray") + kNumberWords[static_cast<size_t>(i)];
   }
   for (const auto& [field, object] : GetParam().objects) named[field] = object;
   for (const auto& [field, object] : named) {
@@ -340,9 +342,8 @@ TEST_P(ShopScreenTest, ControllerReferencesPointAtTheObjectsTheirNamesSay) {
 
 TEST_P(ShopScreenTest, FryingMachineAndCustomerPictures) {
   for (const auto& [field, sprite] : GetParam().sprites) EXPECT_EQ(SpriteName(Field(field)), sprite) << field;
-  const char* words[6] = {"One", "Two", "Three", "Four", "Five", "Six"};
   for (int n = 1; n <= 6; ++n) {
-    std::string field = std::string("character") + words[n - 1];
+    std::string field = std::string("character") + kNumberWords[static_cast<size_t>(n - 1)];
     Value v = Field(field);
     std::vector<std::string> got;
     for (const Value& e : std::get<Value::Array>(v.v)) got.push_back(SpriteName(e));
@@ -539,10 +540,11 @@ struct Route {
 TEST_P(ShopScreenTest, KitchenItemsRouteTheirPairsAndModes) {
   std::vector<Route> routes;
   for (int i = 0; i < 4; ++i) {
-    std::string tray = std::string("DonutTray/") + (i < 2 ? "" : std::string("ExtraTray") + kSlotWords[i] + "/") +
-                       "DonutTray" + kSlotWords[i];
-    routes.push_back({std::string("FryBurner/Donut") + kSlotWords[i], "DonutTray", false, !IsDonut(GetParam()), false,
-                      false, true});
+    std::string tray = std::string("DonutTray/") +
+                       (i < 2 ? "" : std::string("ExtraTray") + kNumberWords[static_cast<size_t>(i)] + "/") +
+                       "DonutTray" + kNumberWords[static_cast<size_t>(i)];
+    routes.push_back({std::string("FryBurner/Donut") + kNumberWords[static_cast<size_t>(i)], "DonutTray", false,
+                      !IsDonut(GetParam()), false, false, true});
     routes.push_back({tray, "", true, false, false, false, true});
   }
   for (const char* s : {"IceCreamShakeOne", "IceCreamShakeTwo", "ChocoOne"})
@@ -562,7 +564,8 @@ TEST_P(ShopScreenTest, KitchenItemsRouteTheirPairsAndModes) {
     routes.push_back({"Ketchup", "", false, false, true, false, false});
   }
   std::vector<SceneObject*> traySlots, recipes;
-  for (int i = 0; i < 4; ++i) traySlots.push_back(FieldObject(std::string("DonutOnTray") + kSlotWords[i]));
+  for (int i = 0; i < 4; ++i)
+    traySlots.push_back(FieldObject(std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]));
   for (const Window& w : kWindows) recipes.push_back(At(w.bubble));
 
   for (const Route& r : routes) {
@@ -616,7 +619,7 @@ TEST_P(ShopScreenTest, ServableItemsCarryTheCodesTheRecipesAsk) {
   std::set<std::string> codes(shop.codes.begin(), shop.codes.end());
   EXPECT_EQ(codes.size(), shop.codes.size()) << "two menu items share a food code";
   for (int i = 0; i < 4; ++i) {
-    SceneObject* slot = FieldObject(std::string("DonutOnTray") + kSlotWords[i]);
+    SceneObject* slot = FieldObject(std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]);
     ASSERT_NE(slot, nullptr);
     std::string code = slot->GetComponent<MyRecipe>()->myRecipe;
     if (IsDonut(shop)) {
@@ -744,8 +747,8 @@ TEST_P(ShopScreenTest, AFreshScreenHasNothingToShowYet) {
                             "upgradeBlackBG", "levelPass_Star1", "levelPass_Star2", "levelPass_Star3"})
     EXPECT_FALSE(FieldObject(panel)->activeSelf()) << panel;
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FALSE(FieldObject(std::string("Donut") + kSlotWords[i])->activeSelf());
-    SceneObject* tray = FieldObject(std::string("DonutOnTray") + kSlotWords[i]);
+    EXPECT_FALSE(FieldObject(std::string("Donut") + kNumberWords[static_cast<size_t>(i)])->activeSelf());
+    SceneObject* tray = FieldObject(std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]);
     EXPECT_FALSE(tray->activeSelf());
     // Places Three and Four wait for the tray upgrade, which shows their parents.
     if (i >= 2) {
@@ -902,7 +905,7 @@ TEST_P(ShopScreenTest, KitchenPlacesHaveTheChildrenTheKitchenUses) {
     EXPECT_FALSE(fryer->Find("Burner2")->activeSelf());
   }
   for (int i = 0; i < 4; ++i) {
-    SceneObject* burner = FieldObject(std::string("Donut") + kSlotWords[i]);
+    SceneObject* burner = FieldObject(std::string("Donut") + kNumberWords[static_cast<size_t>(i)]);
     SCOPED_TRACE(burner->name);
     EXPECT_EQ(burner->Parent(), fryer);
     ASSERT_NE(burner->Find("CookingBar"), nullptr);
@@ -915,7 +918,7 @@ TEST_P(ShopScreenTest, KitchenPlacesHaveTheChildrenTheKitchenUses) {
         EXPECT_FALSE(burner->Find(child)->activeSelf()) << child;
       }
 
-    SceneObject* tray = FieldObject(std::string("DonutOnTray") + kSlotWords[i]);
+    SceneObject* tray = FieldObject(std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]);
     SCOPED_TRACE(tray->name);
     std::vector<std::string> cleared;
     int clearedCount = donut ? 5 : 8;

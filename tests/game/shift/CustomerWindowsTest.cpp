@@ -27,7 +27,7 @@ struct ShiftWindows : ::testing::Test {
     shift->setUp.OnPlay();
   }
   GameManager& gm() { return *scene.gm; }
-  int Arrived() { return ShiftController::LabelInt(shift->customersServed); }
+  int Arrived() { return LabelInt(shift->customersServed); }
   // Runs frames until `done` holds (at most `limit` game seconds); the game
   // time since play when it first held.
   template <class F>
@@ -42,7 +42,7 @@ struct ShiftWindows : ::testing::Test {
     Ref<SceneObject> ShiftController::*bars[3] = {&ShiftController::rightCustomerTimer,
                                                  &ShiftController::middleCustomerTimer,
                                                  &ShiftController::leftCustomerTimer};
-    return ShiftController::FillOf(shift->*bars[window])->FillAmount();
+    return ImageOf(shift->*bars[window])->FillAmount();
   }
 };
 
@@ -54,7 +54,7 @@ TEST_F(ShiftWindows, UnservedCustomerLeavesExactly47Point2SecondsAfterArrival) {
   ASSERT_TRUE(left.has_value());
   EXPECT_EQ(*left, SecondsToTicks(47.2));
   SceneObject& slot = *shift->customers[0];
-  EXPECT_TRUE(ShiftController::PositionTween(slot, 1)->IsEnabled()) << "the walk-out plays";
+  EXPECT_TRUE(PositionTween(slot, 1)->IsEnabled()) << "the walk-out plays";
   EXPECT_FALSE(shift->rightWindowRecipe->activeSelf());
   EXPECT_FALSE(slot.Find("ProgressBar")->activeSelf());
   EXPECT_EQ(Patience(0), 1.0f) << "the bar is refilled for the next customer";
@@ -122,7 +122,7 @@ TEST_F(ShiftWindows, LevelsOutsideTheGameBringNobody) {
     ShiftController& s = other.Start();
     s.setUp.OnPlay();
     other.t.Run(20);
-    EXPECT_EQ(ShiftController::LabelInt(s.customersServed), 0) << "level " << level;
+    EXPECT_EQ(LabelInt(s.customersServed), 0) << "level " << level;
     EXPECT_FALSE(other.gm->rightWindowEngaged) << "level " << level;
     for (const char* call : {"CustomerAppearenceAfterInterval", "CustomerAppearenceAfterInterval2",
                              "RightCustomerProgressBar"})
@@ -173,7 +173,7 @@ TEST_F(ShiftWindows, ArrivalShowsTheCharacterAndStartsItsBlinkAndPatience) {
   SceneObject& slot = *shift->customers[0];
   EXPECT_EQ(ShiftScene::ImageOf(&slot)->sprite, scene.characters[0][0]);
   EXPECT_EQ(ShiftScene::ImageOf(slot.Find("Face"))->sprite, scene.characters[0][1]);
-  EXPECT_TRUE(ShiftController::PositionTween(slot, 0)->IsEnabled()) << "the walk-in plays";
+  EXPECT_TRUE(PositionTween(slot, 0)->IsEnabled()) << "the walk-in plays";
   EXPECT_TRUE(shift->IsInvoking("C_one_EyesBlinkCharacterOne"));
   EXPECT_TRUE(shift->IsInvoking("RightCustomerProgressBar"));
   RunUntil([&] { return gm().middleWindowEngaged; });

@@ -194,7 +194,7 @@ class Unlocks : public ::testing::TestWithParam<UnlockCase> {};
 TEST_P(Unlocks, OnlyAPassOfTheHighestUnlockedLevelUnlocksTheNext) {
   const UnlockCase& c = GetParam();
   ServingScene sc(c.shop);
-  const char* key = sc.Rules().unlockedLevelsKey;
+  const char* key = sc.Rules().progress.unlockedLevelsKey;
   sc.gm->currentLevel = c.level;
   sc.e.prefs.SetInt(key, c.unlocked);
   if (c.shop == Shop::Donut) sc.e.prefs.SetInt("UNLOCKED_LEVELS_BURGER", c.burgerUnlocked);
@@ -331,7 +331,7 @@ TEST_P(LevelEndBothShops, TheExtraCustomerResumesTheShiftWithOneMoreCustomerAtTh
   EXPECT_TRUE(sc.s->isExtraCustomer);
   EXPECT_FALSE(ServingScene::Shown(sc.s->BlackBG));
   EXPECT_FALSE(ServingScene::Shown(sc.s->levelFailExtraCustomerDialog));
-  EXPECT_EQ(SC::LabelInt(sc.s->totalCustomers), 6);
+  EXPECT_EQ(LabelInt(sc.s->totalCustomers), 6);
   EXPECT_TRUE(sc.slots[0]->Find("ProgressBar")->activeSelf());
   EXPECT_FLOAT_EQ(sc.PatienceBar(0)->FillAmount(), 1.0f);
   EXPECT_TRUE(sc.s->IsInvoking("CallRandomCustomerOnRight"));
@@ -341,7 +341,7 @@ TEST_P(LevelEndBothShops, TheExtraCustomerResumesTheShiftWithOneMoreCustomerAtTh
 
   // A second grant in the same shift gives nothing more.
   sc.s->levelEnd.OnRewardExtraCustomer();
-  EXPECT_EQ(SC::LabelInt(sc.s->totalCustomers), 6);
+  EXPECT_EQ(LabelInt(sc.s->totalCustomers), 6);
 }
 
 TEST_P(LevelEndBothShops, TheExtraCustomerRestartsOnlyBurnerPlacesThatHoldFood) {
@@ -390,7 +390,7 @@ TEST_P(LevelEndBothShops, AnyOtherRewardButtonGrantsNothing) {
   sc.s->levelEnd.OnRewardExtraCustomer();
   EXPECT_EQ(sc.Coins(), 13);
   EXPECT_FALSE(sc.s->isExtraCustomer);
-  EXPECT_EQ(SC::LabelInt(sc.s->totalCustomers), 5);
+  EXPECT_EQ(LabelInt(sc.s->totalCustomers), 5);
 }
 
 TEST_P(LevelEndBothShops, TheHandlersAreReachableByTheirNamesFromSceneControls) {

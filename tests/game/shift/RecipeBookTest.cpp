@@ -95,15 +95,15 @@ TEST_P(MenuGrowth, TheNewestLevelAddsItsToppingToThePoolOnce) {
   const GrowthCase c = GetParam();
   ShiftScene scene{c.shop};
   const ShopRules& rules = scene.Rules();
-  scene.e.prefs.SetInt(rules.unlockedLevelsKey, c.unlocked);
+  scene.e.prefs.SetInt(rules.progress.unlockedLevelsKey, c.unlocked);
   if (c.before >= 0) scene.e.prefs.SetInt(c.key, c.before);
   scene.SelectLevel(c.level, 3);
   ShiftController& s = scene.Start();
-  EXPECT_EQ(scene.e.prefs.GetInt(rules.recipeRangeKey), c.range);
+  EXPECT_EQ(scene.e.prefs.GetInt(rules.menu.recipeRangeKey), c.range);
   EXPECT_EQ(scene.e.prefs.GetInt(c.key), c.after);
   // A later shift of the same level finds the topping counted already.
   s.recipes.SetRecipesOfCustomers();
-  EXPECT_EQ(scene.e.prefs.GetInt(rules.recipeRangeKey), c.range);
+  EXPECT_EQ(scene.e.prefs.GetInt(rules.menu.recipeRangeKey), c.range);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +146,7 @@ TEST(ShiftRecipes, TheExtraCustomerOrdersTheNewestItemAtEveryPlaceOfTheRightWind
   int32_t objective = scene.gm->levelObjective;
   s.isExtraCustomer = true;
   s.windowsCounter = 2;
-  SC::SetLabel(s.customersServed, 4);
+  SetLabel(s.customersServed, 4);
   s.recipes.AssignRecipeToCustomerToRightWindow();
   EXPECT_EQ(ShiftScene::Recipe(s, 0), (std::vector<std::string>{"DS", "DS", "DS"}));
   for (int p = kTypeThreeFirst; p <= kTypeThreeThird; ++p)
@@ -160,7 +160,7 @@ TEST(ShiftRecipes, AnArrivalAfterTheLastCustomerShowsNothingAndStopsEverySchedul
   ShiftScene scene{Shop::Donut};
   scene.SelectLevel(3, 2);
   ShiftController& s = scene.Start();
-  SC::SetLabel(s.customersServed, 2);
+  SetLabel(s.customersServed, 2);
   ASSERT_GT(s.PendingInvokeCount(), 0);
   s.recipes.AssignRecipeToCustomerToRightWindow();
   EXPECT_TRUE(ShiftScene::Recipe(s, 0).empty());
@@ -173,7 +173,7 @@ TEST(ShiftRecipes, ArrivalsTakeTheRecipeOfTheirTurnAtTheWindowBeingFilled) {
   ShiftController& s = scene.Start();
   for (int window : {1, 2, 0}) {
     int turn = window + 1;
-    SC::SetLabel(s.customersServed, turn);
+    SetLabel(s.customersServed, turn);
     s.windowsCounter = window;
     s.recipes.AssignRecipeToCustomerToRightWindow();
     std::vector<std::string> expected = {ShiftScene::kDonutCodes[s.typeTwo_FirstItemSelected[static_cast<size_t>(turn)]],
@@ -205,7 +205,7 @@ TEST(ShiftRecipes, OnlyTheThreeWindowRecipeNamesAreWindowNames) {
   for (Case c : {Case{"RightWindowRecipe", "RightWindowRecipe"}, Case{"MiddleWindowRecipe", "MiddleWindowRecipe"},
                  Case{"LeftWindowRecipe", "LeftWindowRecipe"}, Case{"DonutTrayOne", ""}, Case{"", ""},
                  Case{"rightWindowRecipe", ""}, Case{"RightWindowRecipe ", ""}})
-    EXPECT_EQ(RecipeBook::GetNameOfRecipeWindow(c.name), c.expected) << "\"" << c.name << "\"";
+    EXPECT_EQ(TapRouter::GetNameOfRecipeWindow(c.name), c.expected) << "\"" << c.name << "\"";
 }
 
 TEST(ShiftRecipes, EachTurnOffCallHidesTheObjectOfItsOwnField) {

@@ -86,9 +86,9 @@ class PatienceTip : public ::testing::TestWithParam<PatienceTipCase> {};
 // rounding to 2.
 TEST_P(PatienceTip, PaysTheRoundedTipOfThePatienceLeft) {
   ServingScene sc(Shop::Donut);
-  SC::SetLabel(sc.s->rewardCoins, 10);
+  SetLabel(sc.s->rewardCoins, 10);
   sc.s->serving.IncreaseProgressBar_SetStars(sc.slots[0], GetParam().fill);
-  EXPECT_EQ(SC::LabelInt(sc.s->rewardCoins), 10 + GetParam().tipCoins);
+  EXPECT_EQ(LabelInt(sc.s->rewardCoins), 10 + GetParam().tipCoins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PatienceTip,
@@ -99,10 +99,10 @@ TEST(Payment, AddsPriceToEarnedCoinsAndPriceWithUnroundedTipToTheBar) {
   ServingScene sc(Shop::Donut);
   sc.Seat(0, {"D"});
   ASSERT_EQ(sc.Props(0).recipeValue, 5);
-  SC::SetLabel(sc.s->EarnedCoins, 12);
+  SetLabel(sc.s->EarnedCoins, 12);
   sc.s->serving.IncreaseProgressBar_SetStars(sc.slots[0], 0.8f);
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 17);
-  EXPECT_EQ(SC::LabelInt(sc.s->rewardCoins), 2);
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 17);
+  EXPECT_EQ(LabelInt(sc.s->rewardCoins), 2);
   // (tip 2.0 + price 5) / star target 31.75
   EXPECT_NEAR(sc.s->levelProgressBarValue, 7.0 / 31.75, 1e-6);
   EXPECT_NEAR(sc.Progress(), 0.2205, 1e-4);
@@ -117,11 +117,11 @@ TEST(Payment, AFullBarStaysFullAndAMissingStarTargetMovesNoBar) {
   sc.s->serving.IncreaseProgressBar_SetStars(sc.slots[0], 1.0f);
   EXPECT_FLOAT_EQ(sc.Progress(), 1.0f);
 
-  SC::SetLabel(sc.s->targetCoinsForStars, "");
+  SetLabel(sc.s->targetCoinsForStars, "");
   sc.s->levelProgressBar->GetComponent<Image>()->SetFillAmount(0.5f);
   sc.s->serving.IncreaseProgressBar_SetStars(sc.slots[0], 1.0f);
   EXPECT_FLOAT_EQ(sc.Progress(), 0.5f);
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 14) << "the coins are paid all the same";
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 14) << "the coins are paid all the same";
 }
 
 struct StarCase {
@@ -135,7 +135,7 @@ class StarsOfTheBar : public ::testing::TestWithParam<StarCase> {};
 TEST_P(StarsOfTheBar, LightEveryStarTheFillReachesInOnePayment) {
   const StarCase& c = GetParam();
   ServingScene sc(Shop::Burger);
-  SC::SetLabel(sc.s->targetCoinsForStars, "100");
+  SetLabel(sc.s->targetCoinsForStars, "100");
   sc.Props(0).recipeValue = c.price;
   sc.s->levelProgressBar->GetComponent<Image>()->SetFillAmount(c.before);
   sc.s->serving.IncreaseProgressBar_SetStars(sc.slots[0], 0.0f);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StarsOfTheBar,
 
 TEST(Payment, AStarAlreadyLitIsNotPoppedAgainAndStarsNeverGoOut) {
   ServingScene sc(Shop::Donut);
-  SC::SetLabel(sc.s->targetCoinsForStars, "100");
+  SetLabel(sc.s->targetCoinsForStars, "100");
   sc.s->levelProgressBar->GetComponent<Image>()->SetFillAmount(0.35f);
   sc.s->starOne->SetActive(true);
   sc.s->starThree->SetActive(true);  // shown by hand: nothing here may hide it
@@ -189,8 +189,8 @@ TEST_P(OneItemServe, AcceptsTheFittingItemPaysAndSendsTheCustomerAway) {
   EXPECT_EQ(sc.Sounds("recipe_complete"), sc.burger ? 1 : 2);
   // Paid with the patience that was left.
   EXPECT_FLOAT_EQ(sc.s->tipCalc, 0.8f);
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 5);
-  EXPECT_EQ(SC::LabelInt(sc.s->rewardCoins), 2);
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 5);
+  EXPECT_EQ(LabelInt(sc.s->rewardCoins), 2);
   EXPECT_FALSE(sc.s->IsInvoking("RightCustomerProgressBar"));
   EXPECT_NE(sc.Reaction(0), -1);
   EXPECT_TRUE(sc.WalkingOut(0));
@@ -244,7 +244,7 @@ TEST_P(OneItemServe, ASlotWithoutARecipeTakesNothing) {
   sc.Serve(item, 0);
   EXPECT_FALSE(sc.s->handled);
   EXPECT_TRUE(item->activeSelf());
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 0);
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 0);
 }
 
 TEST_P(OneItemServe, AnItemWithoutAFoodCodeOrAWindowWithoutACustomerIsIgnored) {
@@ -308,7 +308,7 @@ TEST_P(MultiItemServe, TheSameItemTwiceFillsPlaceOneThenPlaceTwoAndPaysOnTheSeco
   EXPECT_EQ(props.recipeTypeTwoCount, 1);
   EXPECT_FALSE(first->activeSelf());
   EXPECT_FALSE(sc.windows[0]->Find("Tick")->activeSelf());
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 0) << "no payment before the recipe is complete";
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 0) << "no payment before the recipe is complete";
   EXPECT_EQ(sc.Sounds("recipe_complete"), 0);
   EXPECT_TRUE(sc.s->IsInvoking("RightCustomerProgressBar"));
 
@@ -317,8 +317,8 @@ TEST_P(MultiItemServe, TheSameItemTwiceFillsPlaceOneThenPlaceTwoAndPaysOnTheSeco
   EXPECT_TRUE(sc.s->handled);
   EXPECT_TRUE(props.matchedTicks[kTypeTwoSecond]->activeSelf());
   EXPECT_EQ(props.recipeTypeTwoCount, 0);
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 10);
-  EXPECT_EQ(SC::LabelInt(sc.s->rewardCoins), 2);
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 10);
+  EXPECT_EQ(LabelInt(sc.s->rewardCoins), 2);
   EXPECT_EQ(sc.Sounds("recipe_complete"), 1);
   EXPECT_NE(sc.Reaction(0), -1);
   EXPECT_TRUE(sc.WalkingOut(0));
@@ -340,7 +340,7 @@ TEST_P(MultiItemServe, DeliveringTheSecondPlaceFirstPaysWithTheDeliveryThatCompl
   sc.Serve(sc.shakes[0], 1);
   EXPECT_TRUE(props.matchedTicks[kTypeTwoSecond]->activeSelf());
   EXPECT_FALSE(props.matchedTicks[kTypeTwoFirst]->activeSelf());
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 0);
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 0);
   // The delivered place takes no second shake.
   sc.s->handled = false;
   sc.shakes[1]->SetActive(true);
@@ -350,7 +350,7 @@ TEST_P(MultiItemServe, DeliveringTheSecondPlaceFirstPaysWithTheDeliveryThatCompl
 
   sc.Serve(sc.TrayFood(0, "D"), 1);
   EXPECT_TRUE(props.matchedTicks[kTypeTwoFirst]->activeSelf());
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 8);
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 8);
   EXPECT_EQ(sc.s->recipeoffTwo_C1.get(), sc.windows[1]);
   EXPECT_TRUE(sc.s->IsInvoking("TurnOffRecipeTwo_C1"));
   EXPECT_TRUE(sc.s->IsInvoking("CallRandomCustomerOnMiddle"));
@@ -368,13 +368,13 @@ TEST_P(MultiItemServe, AThreeItemRecipeTicksPlacesInOrderAndPaysWithThePatienceO
   EXPECT_FALSE(props.matchedTicks[kTypeThreeSecond]->activeSelf());
   EXPECT_TRUE(props.matchedTicks[kTypeThreeThird]->activeSelf());
   EXPECT_EQ(props.recipeTypeThreeCount, 2);
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 0);
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 0);
 
   sc.Serve(sc.TrayFood(3, "D"), 2);
   EXPECT_TRUE(props.matchedTicks[kTypeThreeSecond]->activeSelf());
   EXPECT_EQ(props.recipeTypeThreeCount, 0);
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 11);
-  EXPECT_EQ(SC::LabelInt(sc.s->rewardCoins), 2) << "a full bar's tip of 2.5 rounds to 2";
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 11);
+  EXPECT_EQ(LabelInt(sc.s->rewardCoins), 2) << "a full bar's tip of 2.5 rounds to 2";
   EXPECT_FLOAT_EQ(sc.s->tipCalc, 0.123f) << "a multi-item payment leaves the controller's tipCalc alone";
   EXPECT_EQ(sc.s->recipeoffThree_C2.get(), sc.windows[2]);
   EXPECT_TRUE(sc.s->IsInvoking("TurnOffRecipeThree_C2"));
@@ -415,8 +415,8 @@ TEST_P(MultiItemServe, ResetterPaysWithThePassedTipForASlotOutsideTheWindows) {
   SceneObject* stranger = sc.e.CreateObject("Visitor", sc.screen);
   stranger->AddComponent<CustomerProperties>()->recipeValue = 4;
   sc.s->serving.ResetterMultipleRecipes(sc.windows[0], stranger, 1.0f);
-  EXPECT_EQ(SC::LabelInt(sc.s->EarnedCoins), 4);
-  EXPECT_EQ(SC::LabelInt(sc.s->rewardCoins), 2);
+  EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 4);
+  EXPECT_EQ(LabelInt(sc.s->rewardCoins), 2);
   EXPECT_FALSE(sc.s->IsInvoking("CallRandomCustomerOnRight"));
 }
 

@@ -41,9 +41,9 @@ TEST(ShiftReport, ALiveShiftReportsItsCountersPanelsAndCustomers) {
 
   s.setUp.OnPlay();
   scene.t.Run(3);
-  SC::SetLabel(s.EarnedCoins, 14);
-  SC::SetLabel(s.rewardCoins, 2);
-  SC::FillOf(s.levelProgressBar)->SetFillAmount(0.35f);
+  SetLabel(s.EarnedCoins, 14);
+  SetLabel(s.rewardCoins, 2);
+  ImageOf(s.levelProgressBar)->SetFillAmount(0.35f);
   s.starOne->SetActive(true);
   CustomerProperties& right = ShiftScene::Props(s, 0);
   right.matchedTicks[kTypeThreeSecond]->SetActive(true);
@@ -53,7 +53,7 @@ TEST(ShiftReport, ALiveShiftReportsItsCountersPanelsAndCustomers) {
   EXPECT_EQ(state.Find("totalCustomers")->AsNumber(), 5);
   EXPECT_EQ(state.Find("customersServed")->AsNumber(), 1);
   EXPECT_EQ(state.Find("objective")->AsNumber(), scene.gm->levelObjective);
-  EXPECT_EQ(state.Find("target")->AsNumber(), SC::LabelInt(s.targetCoins));
+  EXPECT_EQ(state.Find("target")->AsNumber(), LabelInt(s.targetCoins));
   EXPECT_FLOAT_EQ(static_cast<float>(state.Find("starTarget")->AsNumber()), std::stof(s.targetCoinsForStars->text));
   EXPECT_EQ(state.Find("earned")->AsNumber(), 14);
   EXPECT_EQ(state.Find("tips")->AsNumber(), 2);
@@ -75,7 +75,7 @@ TEST(ShiftReport, ALiveShiftReportsItsCountersPanelsAndCustomers) {
   ASSERT_EQ(delivered.size(), 3u);
   EXPECT_EQ((std::vector<bool>{delivered[0].AsBool(), delivered[1].AsBool(), delivered[2].AsBool()}),
             (std::vector<bool>{false, true, false}));
-  EXPECT_FLOAT_EQ(static_cast<float>(r.Find("patience")->AsNumber()), SC::FillOf(s.rightCustomerTimer)->FillAmount());
+  EXPECT_FLOAT_EQ(static_cast<float>(r.Find("patience")->AsNumber()), ImageOf(s.rightCustomerTimer)->FillAmount());
   EXPECT_LT(r.Find("patience")->AsNumber(), 1.0) << "the countdown is running";
 
   const Json& left = customers[2];

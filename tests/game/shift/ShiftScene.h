@@ -84,7 +84,7 @@ class ShiftScene {
     levelButton->AddComponent(e.registry.Get(shop == Shop::Donut ? "LevelProperties" : "LevelPropertiesBurgerScene"));
     // GameManager writes the store's defaults (prices, draw pool) when it starts.
     e.Frame(kTicksPerSecond / 60);
-    e.prefs.SetInt(Rules().tutorialKey, 1);
+    e.prefs.SetInt(Rules().progress.tutorialKey, 1);
     BuildScreen(game);
     SelectLevel(1, 3);
   }

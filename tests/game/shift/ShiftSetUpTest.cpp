@@ -39,7 +39,7 @@ TEST_P(ShiftStart, StartOfAShiftPreparesLabelsCountersPanelsAndTheKitchen) {
   gm.currentBorHOnTray = 1;
   gm.recipeTypeTwoCount = 4;
   gm.levelObjective = 99;
-  gm.isBurgerSceneOn = !rules.setsBurgerSceneOn;
+  gm.isBurgerSceneOn = !(rules.shop == Shop::Burger);
   scene.SelectLevel(3, 6);
   ShiftController& s = *scene.templ;
   s.customerTurn = 4;
@@ -62,12 +62,12 @@ TEST_P(ShiftStart, StartOfAShiftPreparesLabelsCountersPanelsAndTheKitchen) {
   EXPECT_FALSE(s.starTwo->activeSelf());
   EXPECT_EQ(gm.currentDonutsOnBurner, 0);
   EXPECT_EQ(gm.currentDonutsOnTray, 0);
-  EXPECT_EQ(gm.currentBorHOnTray, rules.resetsBunCount ? 0 : 1);
+  EXPECT_EQ(gm.currentBorHOnTray, rules.kitchen.places.traysTakeBuns ? 0 : 1);
   EXPECT_EQ(gm.recipeTypeTwoCount, 0);
-  EXPECT_EQ(gm.isBurgerSceneOn, rules.setsBurgerSceneOn);
+  EXPECT_EQ(gm.isBurgerSceneOn, (rules.shop == Shop::Burger));
   EXPECT_EQ(s.targetCoins->text, std::to_string(gm.levelObjective));
   EXPECT_TRUE(s.ChipsMachine->activeSelf());
-  EXPECT_EQ(s.fryBurner->Find("SmallBurnerParticles")->activeSelf(), rules.showsSmallBurnerParticles);
+  EXPECT_EQ(s.fryBurner->Find("SmallBurnerParticles")->activeSelf(), rules.kitchen.frying.showsSmallBurnerParticles);
 
   EXPECT_EQ(s.pauseDialog->Find("LevelNumber")->GetComponent<Text>()->text, "3");
   EXPECT_EQ(s.pauseDialog->Find("TargetCoins")->GetComponent<Text>()->text, s.targetCoins->text);
@@ -77,18 +77,18 @@ TEST_P(ShiftStart, StartOfAShiftPreparesLabelsCountersPanelsAndTheKitchen) {
   EXPECT_TRUE(s.BlackBG->activeSelf());
   EXPECT_TRUE(s.briefing->activeSelf());
   EXPECT_FALSE(s.tutorial->activeSelf());
-  EXPECT_TRUE(SC::PositionTween(*s.briefing, 0)->IsEnabled());
+  EXPECT_TRUE(PositionTween(*s.briefing, 0)->IsEnabled());
   EXPECT_EQ(s.briefing_TargetCoins->text, s.targetCoins->text);
   EXPECT_EQ(s.briefing->Find("LevelNumber")->GetComponent<Text>()->text, "3");
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f);
 
   EXPECT_TRUE(s.IsInvoking("IceCreamShakeMaking"));
-  EXPECT_EQ(s.IsInvoking("StopIceCreamShake"), rules.schedulesStopIceCreamShake);
+  EXPECT_EQ(s.IsInvoking("StopIceCreamShake"), rules.kitchen.machines.shakeMachineBlinks);
   EXPECT_TRUE(s.IsInvoking("ChocoMaking"));
   EXPECT_EQ(Plays(scene, "music_restaurant", "play"), 1);
   std::vector<std::string> ads;
-  if (rules.hidesBannersAtSetUp) ads = {"HideBanner", "HideRectBanner"};
-  if (rules.briefingShowsRectBanner) ads.push_back("ShowRectBanner BottomRight");
+  if (rules.adverts.hidesBannersAtSetUp) ads = {"HideBanner", "HideRectBanner"};
+  if (rules.adverts.briefingShowsRectBanner) ads.push_back("ShowRectBanner BottomRight");
   EXPECT_EQ(Requests(scene), ads);
 }
 
@@ -100,7 +100,7 @@ TEST_P(ShiftStart, PicturesArePricedFromTheStoreUnderTheShopsKeys) {
   for (int w = 0; w < 3; ++w)
     for (const auto& root : ShiftScene::Props(s, w).itemRoots)
       for (int i = 0; i < 7; ++i) {
-        int expected = i < rules.pricedItems ? 20 + i : 0;
+        int expected = i < rules.prices.pricedItems ? 20 + i : 0;
         EXPECT_EQ(root->GetChild(i)->GetComponent<ItemName>()->value, expected)
             << "window " << w << ", " << scene.Items()[i];
       }
@@ -154,13 +154,13 @@ TEST_P(TargetRaise, FirstPlayOfLevelFourOrEightAsksForTenCoinsMoreWithFewUpgrade
   const RaiseCase c = GetParam();
   ShiftScene scene{c.shop};
   const ShopRules& rules = scene.Rules();
-  const char* key = c.level == 8 ? rules.level8Key : rules.level4Key;
-  scene.e.prefs.SetInt(rules.upgradeCountKey, c.upgrades);
+  const char* key = c.level == 8 ? rules.progress.level8Key : rules.progress.level4Key;
+  scene.e.prefs.SetInt(rules.market.upgradeCountKey, c.upgrades);
   scene.e.prefs.SetInt(key, c.keyBefore);
   scene.SelectLevel(c.level, 4);
   ShiftController& s = scene.Start();
   int32_t objective = scene.gm->levelObjective;
-  EXPECT_EQ(SC::LabelInt(s.targetCoins), objective + (c.raised ? 10 : 0));
+  EXPECT_EQ(LabelInt(s.targetCoins), objective + (c.raised ? 10 : 0));
   EXPECT_EQ(scene.e.prefs.GetInt(key), c.raised ? 1 : c.keyBefore);
   EXPECT_EQ(s.briefing_TargetCoins->text, s.targetCoins->text);
   EXPECT_EQ(std::stof(s.targetCoinsForStars->text), 1.75f * 4 + static_cast<float>(objective))
@@ -192,7 +192,7 @@ TEST(TargetRaiseKeys, TheShopsKeepTheirOwnRaiseKeysAndUpgradeCounts) {
   scene.e.prefs.SetInt("level4Objective", 1);
   scene.SelectLevel(4, 3);
   ShiftController& s = scene.Start();
-  EXPECT_EQ(SC::LabelInt(s.targetCoins), scene.gm->levelObjective + 10);
+  EXPECT_EQ(LabelInt(s.targetCoins), scene.gm->levelObjective + 10);
   EXPECT_EQ(scene.e.prefs.GetInt("level4ObjectiveBurger"), 1);
 }
 
@@ -204,7 +204,7 @@ TEST(ShiftTutorial, FirstShiftOfAShopShowsTheTutorialThenTheBriefingThenPlays) {
   EXPECT_TRUE(s.tutorial->activeSelf());
   EXPECT_TRUE(s.BlackBG->activeSelf());
   EXPECT_FALSE(s.briefing->activeSelf());
-  EXPECT_TRUE(SC::PositionTween(*s.tutorial, 0)->IsEnabled());
+  EXPECT_TRUE(PositionTween(*s.tutorial, 0)->IsEnabled());
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f);
   PrefStore reread(scene.e.prefs.File(), scene.e.log);
   reread.Load();
@@ -212,21 +212,21 @@ TEST(ShiftTutorial, FirstShiftOfAShopShowsTheTutorialThenTheBriefingThenPlays) {
   EXPECT_EQ(reread.GetInt("IsTutorialBurger"), 0);
 
   scene.t.Run(0.5);
-  EXPECT_FALSE(SC::PositionTween(*s.tutorial, 0)->IsEnabled()) << "the panel slid in on real time";
+  EXPECT_FALSE(PositionTween(*s.tutorial, 0)->IsEnabled()) << "the panel slid in on real time";
   std::string error;
   ASSERT_TRUE(scene.e.CallMethod(s, "TutorialPlay", Arg{}, &error)) << error;
   EXPECT_FALSE(s.tutorial->activeSelf());
   EXPECT_TRUE(s.briefing->activeSelf());
   EXPECT_TRUE(s.BlackBG->activeSelf());
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f) << "no customer comes before the briefing's play";
-  EXPECT_EQ(SC::LabelInt(s.customersServed), 0);
+  EXPECT_EQ(LabelInt(s.customersServed), 0);
 
   ASSERT_TRUE(scene.e.CallMethod(s, "OnPlay", Arg{}, &error)) << error;
   EXPECT_EQ(scene.e.time.TimeScale(), 1.0f);
   EXPECT_FALSE(s.briefing->activeSelf());
   EXPECT_FALSE(s.BlackBG->activeSelf());
   EXPECT_TRUE(scene.gm->rightWindowEngaged);
-  EXPECT_EQ(SC::LabelInt(s.customersServed), 1);
+  EXPECT_EQ(LabelInt(s.customersServed), 1);
 }
 
 TEST(ShiftTutorial, ALaterShiftGoesStraightToTheBriefing) {
@@ -247,20 +247,20 @@ TEST_P(PlayAndPause, PlayStartsGameTimeAndPauseFreezesItUntilResume) {
   Requests(scene);
   scene.e.ClearSoundLog();
   s.setUp.OnPlay();
-  EXPECT_EQ(Requests(scene), rules.playHidesRectBanner ? std::vector<std::string>{"HideRectBanner"}
+  EXPECT_EQ(Requests(scene), rules.adverts.playHidesRectBanner ? std::vector<std::string>{"HideRectBanner"}
                                                         : std::vector<std::string>{});
-  EXPECT_EQ(Plays(scene, "button_click", "oneshot"), rules.playHidesRectBanner ? 0 : 1);
+  EXPECT_EQ(Plays(scene, "button_click", "oneshot"), rules.sounds.playClicks ? 1 : 0);
 
-  SC::SetLabel(s.EarnedCoins, 17);
+  SetLabel(s.EarnedCoins, 17);
   s.setUp.OnPause();
   EXPECT_EQ(s.pauseCount, 1);
   EXPECT_TRUE(s.BlackBG->activeSelf());
   EXPECT_TRUE(s.pauseDialog->activeSelf());
-  EXPECT_TRUE(SC::PositionTween(*s.pauseDialog, 0)->IsEnabled());
+  EXPECT_TRUE(PositionTween(*s.pauseDialog, 0)->IsEnabled());
   EXPECT_EQ(s.pauseDialog->Find("GoalCoins/EarnedCoins")->GetComponent<Text>()->text, "17");
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f);
   std::vector<std::string> pauseAds = {"ShowInterstitial"};
-  if (rules.pauseShowsRectBanner) pauseAds.push_back("ShowRectBanner BottomRight");
+  if (rules.adverts.pauseShowsRectBanner) pauseAds.push_back("ShowRectBanner BottomRight");
   EXPECT_EQ(Requests(scene), pauseAds);
   Ticks game = scene.GameNow();
   scene.t.Run(2);
@@ -269,10 +269,10 @@ TEST_P(PlayAndPause, PlayStartsGameTimeAndPauseFreezesItUntilResume) {
   s.setUp.OnResume();
   EXPECT_FALSE(s.BlackBG->activeSelf());
   EXPECT_FALSE(s.pauseDialog->activeSelf());
-  EXPECT_EQ(SC::PositionTween(*s.pauseDialog, 0)->Factor(), 0.0f) << "the panel tween is back at its start";
+  EXPECT_EQ(PositionTween(*s.pauseDialog, 0)->Factor(), 0.0f) << "the panel tween is back at its start";
   EXPECT_EQ(scene.e.time.TimeScale(), 1.0f);
   std::vector<std::string> resumeAds;
-  if (rules.resumeHidesBanners) resumeAds = {"HideRectBanner", "HideBanner"};
+  if (rules.adverts.resumeHidesBanners) resumeAds = {"HideRectBanner", "HideBanner"};
   EXPECT_EQ(Requests(scene), resumeAds);
   s.setUp.OnPause();
   EXPECT_EQ(s.pauseCount, 2);
@@ -291,8 +291,8 @@ TEST_P(PlayAndPause, HomeFromPauseLeavesTheShiftWithTheGameRunning) {
   s.setUp.OnHomefromPause();
   EXPECT_EQ(scene.e.time.TimeScale(), 1.0f);
   EXPECT_FALSE(scene.gm->rightWindowEngaged || scene.gm->middleWindowEngaged || scene.gm->leftWindowEngaged);
-  EXPECT_EQ(scene.menus->NavigationStackPeek(), rules.homeFromPause);
-  EXPECT_EQ(Requests(scene), rules.homeHidesRectBanner ? std::vector<std::string>{"HideRectBanner"}
+  EXPECT_EQ(scene.menus->NavigationStackPeek(), rules.panels.homeFromPause);
+  EXPECT_EQ(Requests(scene), rules.adverts.homeHidesRectBanner ? std::vector<std::string>{"HideRectBanner"}
                                                         : std::vector<std::string>{});
   scene.Frame();
   EXPECT_FALSE(live) << "the shift's screen and everything it scheduled are gone";
@@ -322,7 +322,7 @@ TEST_P(ShiftBackKeyRules, TheBackKeyPausesUnlessAPanelOfTheShopHoldsIt) {
   EXPECT_EQ(s.pauseDialog->activeSelf(), c.pauses);
   EXPECT_EQ(s.pauseCount, c.pauses ? 1 : 0);
   EXPECT_EQ(scene.e.time.TimeScale(), c.pauses ? 0.0f : 1.0f);
-  EXPECT_EQ(Plays(scene, "button_click", "oneshot"), c.pauses && scene.Rules().backClicks ? 1 : 0);
+  EXPECT_EQ(Plays(scene, "button_click", "oneshot"), c.pauses && scene.Rules().sounds.backClicks ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -378,7 +378,7 @@ TEST(UnlockAnnouncements, PlayAnnouncesAToppingCountedForThisLevel) {
                  Case{Shop::Burger, 2, "ItemUnlockCheese", &SC::cheese},
                  Case{Shop::Burger, 5, "ItemUnlockKetchup", &SC::ketchup}}) {
     ShiftScene scene{c.shop};
-    scene.e.prefs.SetInt(scene.Rules().unlockedLevelsKey, c.level);
+    scene.e.prefs.SetInt(scene.Rules().progress.unlockedLevelsKey, c.level);
     scene.SelectLevel(c.level, 3);
     ShiftController& s = scene.Start();
     ASSERT_EQ(scene.e.prefs.GetInt(c.key), 2) << c.key << ": counted at set-up";
@@ -386,7 +386,7 @@ TEST(UnlockAnnouncements, PlayAnnouncesAToppingCountedForThisLevel) {
     s.setUp.OnPlay();
     EXPECT_EQ(scene.e.prefs.GetInt(c.key), 3) << c.key;
     EXPECT_TRUE((s.*c.object)->Find("Celeberation")->activeSelf()) << c.key;
-    EXPECT_EQ(Plays(scene, "sparkle", "oneshot"), scene.Rules().unlockCelebrationSparkles ? 1 : 0) << c.key;
+    EXPECT_EQ(Plays(scene, "sparkle", "oneshot"), scene.Rules().sounds.unlockCelebrationSparkles ? 1 : 0) << c.key;
     PrefStore reread(scene.e.prefs.File(), scene.e.log);
     reread.Load();
     EXPECT_EQ(reread.GetInt(c.key), 3) << "play flushes the store";

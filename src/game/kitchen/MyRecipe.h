@@ -16,4 +16,10 @@ class MyRecipe : public Component {
   std::string myRecipe;
 };
 
+// The food code in the object's MyRecipe, empty without one.
+std::string FoodCode(const SceneObject* object);
+inline std::string FoodCode(const Ref<SceneObject>& object) { return FoodCode(object.get()); }
+void SetFoodCode(SceneObject* object, const std::string& code);
+inline void SetFoodCode(const Ref<SceneObject>& object, const std::string& code) { SetFoodCode(object.get(), code); }
+
 }  // namespace snack
