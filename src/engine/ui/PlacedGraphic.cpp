@@ -23,6 +23,8 @@ struct View {
   float pixelsPerUnit = 1;
 };
 
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 // What a component is to the walk. Found by comparing registered types
 // rather than by casting, which keeps a walk over a full scene cheap.
 enum class Role { None, Canvas, Sprite, Image, Text, Box, Button, Camera };
@@ -62,6 +64,7 @@ struct Roles {
 // Where an object's graphics go, from its nearest canvas.
 struct Placement {
   const Canvas* canvas = nullptr;
+  Color pressTint;  // from a pressed button above that tints its children
   bool Hidden() const { return canvas && !canvas->IsEnabled(); }
   // Pictures and labels: under a screen-space canvas, or no canvas at all,
   // they sit on the screen.
@@ -95,11 +98,13 @@ class Placer {
     Vec3 pos = parentPos + o.localPosition.Scaled(parentScale);
     Vec3 scale = parentScale.Scaled(o.localScale);
     if (const Canvas* canvas = CanvasOn(o)) where.canvas = canvas;
+    if (tints_) NoteButtons(o, where);
     Object(o, pos, scale, where);
     for (const auto& child : o.Children()) Walk(*child, pos, scale, where);
   }
 
   void Object(const SceneObject& o, Vec3 pos, Vec3 scale, Placement where) {
+    pressTint_ = where.pressTint;
     for (const auto& owned : o.Components()) {
       const Component* c = owned.get();
       if (!c->IsEnabled()) continue;
@@ -130,12 +135,6 @@ class Placer {
         }
         case Role::Box:
           if (set_ != GraphicSet::Drawn) AddBox(static_cast<const BoxCollider2D&>(*c), pos, scale, where);
-          break;
-        case Role::Button:
-          if (tints_) {
-            const auto& button = static_cast<const Button&>(*c);
-            if (const Image* target = button.TargetImage()) (*tints_)[target] = button.StateTint();
-          }
           break;
         default:
           break;
@@ -169,6 +168,29 @@ class Placer {
   }
 
  private:
+  // Before the object's own graphics: the tints its buttons lay on their
+  // targets. A pressed button that tints its children tints the subtree of
+  // its target's object instead, when that object is this one or below it
+  // (the walk reaches it next); any other target takes the plain tint.
+  void NoteButtons(const SceneObject& o, Placement& where) {
+    if (!childTints_.empty())
+      if (auto it = childTints_.find(&o); it != childTints_.end()) where.pressTint = Multiply(where.pressTint, it->second);
+    for (const auto& owned : o.Components()) {
+      const Component* c = owned.get();
+      if (!c->IsEnabled() || roles_.Of(*c) != Role::Button) continue;
+      const auto& button = static_cast<const Button&>(*c);
+      const Image* target = button.TargetImage();
+      if (!target) continue;
+      const SceneObject& holder = target->Owner();
+      if (button.TintsChildrenNow() && (&holder == &o || holder.IsDescendantOf(o))) {
+        if (&holder == &o) where.pressTint = Multiply(where.pressTint, button.pressedColor);
+        else childTints_[&holder] = button.pressedColor;
+        continue;
+      }
+      (*tints_)[target] = button.StateTint();
+    }
+  }
+
   void NoteCamera(const Camera& camera) {
     if (!first_) first_ = &camera;
     if (!tagged_ && camera.Owner().tag == "MainCamera") tagged_ = &camera;
@@ -201,6 +223,7 @@ class Placer {
     p.graphic.component = c;
     p.graphic.layer = layer;
     p.graphic.order = order;
+    p.graphic.pressTint = pressTint_;
     p.size = {size.x * scale.x, size.y * scale.y};
     p.graphic.flipX = p.size.x < 0;
     p.graphic.flipY = p.size.y < 0;
@@ -213,6 +236,8 @@ class Placer {
   GraphicSet set_;
   std::unordered_map<const Image*, Color>* tints_;
   std::vector<Pending> pending_;
+  std::unordered_map<const SceneObject*, Color> childTints_;  // target objects of pressed buttons below their object
+  Color pressTint_;                                          // of the object being placed
   const Camera* first_ = nullptr;
   const Camera* tagged_ = nullptr;
 };

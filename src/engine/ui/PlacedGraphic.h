@@ -35,12 +35,16 @@ struct PlacedGraphic {
   bool flipY = false;
   Layer layer = Layer::Screen;
   int32_t order = 0;
+  // The pressed colour of a button above that tints its whole picture
+  // (Button::pressedTintsChildren); opaque white otherwise.
+  Color pressTint;
 };
 
 // The graphics of the whole scene in drawing order (back first; ties keep
 // hierarchy order). With `tints`, also gathers the state tint every active
-// button lays on its target image; with `camera`, tells the main camera the
-// walk found (the one Camera::Main gives).
+// button lays on its target image, and the press tint of buttons that tint
+// their children (PlacedGraphic::pressTint); with `camera`, tells the main
+// camera the walk found (the one Camera::Main gives).
 std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set,
                                          std::unordered_map<const Image*, Color>* tints = nullptr,
                                          const Camera** camera = nullptr);

@@ -211,6 +211,42 @@ TEST_F(PointerTest, PressClimbsToParentsAndPassesOnWhenRefused) {
   EXPECT_EQ(outer->pointer, (std::vector<std::string>{"down", "up", "click"}));
 }
 
+// A tool that tints while pressed, drags and clicks: every handler on the
+// pressed object hears the whole press, the object's parent none of it.
+TEST_F(PointerTest, EveryHandlerOnThePressedObjectHearsThePress) {
+  SceneObject* parent = Make("parent");
+  auto* above = Add<Probe>(parent);
+  above->takesPointer = true;
+  SceneObject* tool = Make("tool", parent);
+  Add<Image>(tool);
+  auto* refuser = Add<Probe>(tool);
+  refuser->takesPointer = true;
+  refuser->acceptDown = false;
+  auto* first = Add<Probe>(tool);
+  first->takesPointer = true;
+  auto* idle = Add<Probe>(tool);  // does not take the pointer at all
+  auto* second = Add<Probe>(tool);
+  second->takesPointer = true;
+
+  Down(640, 360);
+  Move(650, 360);
+  Up(650, 360);
+  const std::vector<std::string> whole{"down", "drag", "up", "click"};
+  EXPECT_EQ(first->pointer, whole);
+  EXPECT_EQ(second->pointer, whole);
+  EXPECT_EQ(refuser->pointer, (std::vector<std::string>{"down"})) << "offered the press, it said no";
+  EXPECT_TRUE(idle->pointer.empty());
+  EXPECT_TRUE(above->pointer.empty()) << "the press stays on the object that took it";
+
+  // A button on the tool still clicks beside the others.
+  SceneObject* counter = Make("counter");
+  auto* clicks = Add<Probe>(counter);
+  Add<Button>(tool)->onClick = CallHit(counter);
+  Click(640, 360);
+  EXPECT_EQ(clicks->hits, 1);
+  EXPECT_EQ(second->pointer.size(), 7u);
+}
+
 TEST_F(PointerTest, WorldBoxesCatchThePointerThroughTheCameraUnderTheUi) {
   SceneObject* cam = Make("cam", nullptr, {-100, 0});
   Add<Camera>(cam);
