@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <forward_list>
 
 #include "engine/Engine.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -64,7 +65,7 @@ struct Roles {
 // Where an object's graphics go, from its nearest canvas.
 struct Placement {
   const Canvas* canvas = nullptr;
-  Color pressTint;  // from a pressed button above that tints its children
+  const Color* pressTint = nullptr;  // from a pressed button above that tints its children
   bool Hidden() const { return canvas && !canvas->IsEnabled(); }
   // Pictures and labels: under a screen-space canvas, or no canvas at all,
   // they sit on the screen.
@@ -98,13 +99,17 @@ class Placer {
     Vec3 pos = parentPos + o.localPosition.Scaled(parentScale);
     Vec3 scale = parentScale.Scaled(o.localScale);
     if (const Canvas* canvas = CanvasOn(o)) where.canvas = canvas;
-    if (tints_) NoteButtons(o, where);
-    Object(o, pos, scale, where);
+    if (!childTints_.empty())
+      if (auto it = childTints_.find(&o); it != childTints_.end()) where.pressTint = Combine(where.pressTint, it->second);
+    where.pressTint = Object(o, pos, scale, where);
     for (const auto& child : o.Children()) Walk(*child, pos, scale, where);
   }
 
-  void Object(const SceneObject& o, Vec3 pos, Vec3 scale, Placement where) {
+  // Places the object's graphics; returns the press tint for the walk below
+  // (a pressed button on it may add one).
+  const Color* Object(const SceneObject& o, Vec3 pos, Vec3 scale, Placement where) {
     pressTint_ = where.pressTint;
+    size_t first = pending_.size();
     for (const auto& owned : o.Components()) {
       const Component* c = owned.get();
       if (!c->IsEnabled()) continue;
@@ -115,6 +120,9 @@ class Placer {
       }
       if (where.Hidden()) continue;
       switch (role) {
+        case Role::Button:
+          if (tints_) NoteButton(static_cast<const Button&>(*c), o);
+          break;
         case Role::Sprite: {
           const auto& sr = static_cast<const SpriteRenderer&>(*c);
           if (set_ == GraphicSet::Any || (set_ == GraphicSet::Drawn && sr.sprite))
@@ -140,6 +148,16 @@ class Placer {
           break;
       }
     }
+    // The object's own graphics placed before the button was met.
+    if (pressTint_ != where.pressTint)
+      for (size_t i = first; i < pending_.size(); ++i) pending_[i].graphic.pressTint = *pressTint_;
+    return pressTint_;
+  }
+
+  // A press tint on top of `under` (none: opaque white), kept for the walk.
+  const Color* Combine(const Color* under, Color tint) {
+    pressTints_.push_front(under ? Multiply(*under, tint) : tint);
+    return &pressTints_.front();
   }
 
   // The walk meets cameras on its way; the main one is the first tagged
@@ -168,27 +186,20 @@ class Placer {
   }
 
  private:
-  // Before the object's own graphics: the tints its buttons lay on their
-  // targets. A pressed button that tints its children tints the subtree of
-  // its target's object instead, when that object is this one or below it
-  // (the walk reaches it next); any other target takes the plain tint.
-  void NoteButtons(const SceneObject& o, Placement& where) {
-    if (!childTints_.empty())
-      if (auto it = childTints_.find(&o); it != childTints_.end()) where.pressTint = Multiply(where.pressTint, it->second);
-    for (const auto& owned : o.Components()) {
-      const Component* c = owned.get();
-      if (!c->IsEnabled() || roles_.Of(*c) != Role::Button) continue;
-      const auto& button = static_cast<const Button&>(*c);
-      const Image* target = button.TargetImage();
-      if (!target) continue;
-      const SceneObject& holder = target->Owner();
-      if (button.TintsChildrenNow() && (&holder == &o || holder.IsDescendantOf(o))) {
-        if (&holder == &o) where.pressTint = Multiply(where.pressTint, button.pressedColor);
-        else childTints_[&holder] = button.pressedColor;
-        continue;
-      }
-      (*tints_)[target] = button.StateTint();
+  // The tint a button lays on its target. A pressed button that tints its
+  // children tints everything from its target's object down instead, when
+  // that object is this one or below it (the walk has yet to place it); any
+  // other target takes the plain tint.
+  void NoteButton(const Button& button, const SceneObject& o) {
+    const Image* target = button.TargetImage();
+    if (!target) return;
+    const SceneObject& holder = target->Owner();
+    if (button.TintsChildrenNow() && (&holder == &o || holder.IsDescendantOf(o))) {
+      if (&holder == &o) pressTint_ = Combine(pressTint_, button.pressedColor);
+      else childTints_[&holder] = button.pressedColor;
+      return;
     }
+    (*tints_)[target] = button.StateTint();
   }
 
   void NoteCamera(const Camera& camera) {
@@ -223,7 +234,7 @@ class Placer {
     p.graphic.component = c;
     p.graphic.layer = layer;
     p.graphic.order = order;
-    p.graphic.pressTint = pressTint_;
+    if (pressTint_) p.graphic.pressTint = *pressTint_;
     p.size = {size.x * scale.x, size.y * scale.y};
     p.graphic.flipX = p.size.x < 0;
     p.graphic.flipY = p.size.y < 0;
@@ -237,7 +248,8 @@ class Placer {
   std::unordered_map<const Image*, Color>* tints_;
   std::vector<Pending> pending_;
   std::unordered_map<const SceneObject*, Color> childTints_;  // target objects of pressed buttons below their object
-  Color pressTint_;                                          // of the object being placed
+  const Color* pressTint_ = nullptr;                         // of the object being placed; none: white
+  std::forward_list<Color> pressTints_;  // what the press tints point at; costs nothing until a press
   const Camera* first_ = nullptr;
   const Camera* tagged_ = nullptr;
 };
