@@ -30,6 +30,13 @@ class PointerTest : public ::testing::Test, public UiScene {
     c.button->onClick = CallHit(o);
     return c;
   }
+  // A probe that handles the pointer, taking presses or refusing them.
+  Probe* AddHandler(SceneObject* o, bool acceptsDown = true) {
+    auto* p = Add<Probe>(o);
+    p->takesPointer = true;
+    p->acceptDown = acceptsDown;
+    return p;
+  }
 };
 
 TEST_F(PointerTest, TopmostButtonTakesTheClick) {
@@ -198,13 +205,10 @@ TEST_F(PointerTest, FailingHandlerIsLoggedAndTheNextClickStillWorks) {
 
 TEST_F(PointerTest, PressClimbsToParentsAndPassesOnWhenRefused) {
   SceneObject* card = Make("card");
-  auto* outer = Add<Probe>(card);
-  outer->takesPointer = true;
+  auto* outer = AddHandler(card);
   SceneObject* face = Make("face", card);
   Add<Image>(face);
-  auto* inner = Add<Probe>(face);
-  inner->takesPointer = true;
-  inner->acceptDown = false;
+  auto* inner = AddHandler(face, false);
 
   Click(640, 360);
   EXPECT_EQ(inner->pointer, (std::vector<std::string>{"down"}));
@@ -214,19 +218,13 @@ TEST_F(PointerTest, PressClimbsToParentsAndPassesOnWhenRefused) {
 // A tool that tints while pressed, drags and clicks: every handler on the
 // pressed object hears the whole press, the object's parent none of it.
 TEST_F(PointerTest, EveryHandlerOnThePressedObjectHearsThePress) {
-  SceneObject* parent = Make("parent");
-  auto* above = Add<Probe>(parent);
-  above->takesPointer = true;
-  SceneObject* tool = Make("tool", parent);
+  auto* above = AddHandler(Make("parent"));
+  SceneObject* tool = Make("tool", &above->Owner());
   Add<Image>(tool);
-  auto* refuser = Add<Probe>(tool);
-  refuser->takesPointer = true;
-  refuser->acceptDown = false;
-  auto* first = Add<Probe>(tool);
-  first->takesPointer = true;
+  auto* refuser = AddHandler(tool, false);
+  auto* first = AddHandler(tool);
   auto* idle = Add<Probe>(tool);  // does not take the pointer at all
-  auto* second = Add<Probe>(tool);
-  second->takesPointer = true;
+  auto* second = AddHandler(tool);
 
   Down(640, 360);
   Move(650, 360);
