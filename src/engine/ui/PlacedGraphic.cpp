@@ -65,7 +65,6 @@ struct Roles {
 // Where an object's graphics go, from its nearest canvas.
 struct Placement {
   const Canvas* canvas = nullptr;
-  const Color* pressTint = nullptr;  // from a pressed button above that tints its children
   bool Hidden() const { return canvas && !canvas->IsEnabled(); }
   // Pictures and labels: under a screen-space canvas, or no canvas at all,
   // they sit on the screen.
@@ -83,7 +82,7 @@ struct Pending {
 
 class Placer {
  public:
-  Placer(const Roles& roles, GraphicSet set, std::unordered_map<const Image*, Color>* tints)
+  Placer(const Roles& roles, GraphicSet set, ButtonTints* tints)
       : roles_(roles), set_(set), tints_(tints) {}
 
   const Canvas* CanvasOn(const SceneObject& o) const {
@@ -92,6 +91,9 @@ class Placer {
     return nullptr;
   }
 
+  // kTinting: the walk gathers the buttons' tints (for drawing); hit tests
+  // and look-ups walk without that work.
+  template <bool kTinting>
   void Walk(const SceneObject& o, Vec3 parentPos, Vec3 parentScale, Placement where) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
     // The same sums as SceneObject::Position and LossyScale, done once per
@@ -99,17 +101,24 @@ class Placer {
     Vec3 pos = parentPos + o.localPosition.Scaled(parentScale);
     Vec3 scale = parentScale.Scaled(o.localScale);
     if (const Canvas* canvas = CanvasOn(o)) where.canvas = canvas;
-    if (!childTints_.empty())
-      if (auto it = childTints_.find(&o); it != childTints_.end()) where.pressTint = Combine(where.pressTint, it->second);
-    where.pressTint = Object(o, pos, scale, where);
-    for (const auto& child : o.Children()) Walk(*child, pos, scale, where);
+    if constexpr (kTinting) {
+      // A press tint holds for the object and everything below it.
+      const Color* above = pressTint_;
+      if (!childTints_.empty())
+        if (auto it = childTints_.find(&o); it != childTints_.end()) pressTint_ = Combine(pressTint_, it->second);
+      Object<true>(o, pos, scale, where);
+      for (const auto& child : o.Children()) Walk<true>(*child, pos, scale, where);
+      pressTint_ = above;
+    } else {
+      Object<false>(o, pos, scale, where);
+      for (const auto& child : o.Children()) Walk<false>(*child, pos, scale, where);
+    }
   }
 
-  // Places the object's graphics; returns the press tint for the walk below
-  // (a pressed button on it may add one).
-  const Color* Object(const SceneObject& o, Vec3 pos, Vec3 scale, Placement where) {
-    pressTint_ = where.pressTint;
-    size_t first = pending_.size();
+  template <bool kTinting>
+  void Object(const SceneObject& o, Vec3 pos, Vec3 scale, Placement where) {
+    [[maybe_unused]] const Color* before = pressTint_;
+    [[maybe_unused]] size_t first = pending_.size();
     for (const auto& owned : o.Components()) {
       const Component* c = owned.get();
       if (!c->IsEnabled()) continue;
@@ -121,7 +130,7 @@ class Placer {
       if (where.Hidden()) continue;
       switch (role) {
         case Role::Button:
-          if (tints_) NoteButton(static_cast<const Button&>(*c), o);
+          if constexpr (kTinting) NoteButton(static_cast<const Button&>(*c), o);
           break;
         case Role::Sprite: {
           const auto& sr = static_cast<const SpriteRenderer&>(*c);
@@ -148,10 +157,10 @@ class Placer {
           break;
       }
     }
-    // The object's own graphics placed before the button was met.
-    if (pressTint_ != where.pressTint)
-      for (size_t i = first; i < pending_.size(); ++i) pending_[i].graphic.pressTint = *pressTint_;
-    return pressTint_;
+    // A pressed button of the object tints its graphics placed before it too.
+    if constexpr (kTinting)
+      if (pressTint_ != before)
+        for (size_t i = first; i < pending_.size(); ++i) tints_->press[pending_[i].graphic.component] = *pressTint_;
   }
 
   // A press tint on top of `under` (none: opaque white), kept for the walk.
@@ -199,7 +208,7 @@ class Placer {
       else childTints_[&holder] = button.pressedColor;
       return;
     }
-    (*tints_)[target] = button.StateTint();
+    tints_->state[target] = button.StateTint();
   }
 
   void NoteCamera(const Camera& camera) {
@@ -234,7 +243,7 @@ class Placer {
     p.graphic.component = c;
     p.graphic.layer = layer;
     p.graphic.order = order;
-    if (pressTint_) p.graphic.pressTint = *pressTint_;
+    if (pressTint_) tints_->press[c] = *pressTint_;
     p.size = {size.x * scale.x, size.y * scale.y};
     p.graphic.flipX = p.size.x < 0;
     p.graphic.flipY = p.size.y < 0;
@@ -245,10 +254,10 @@ class Placer {
 
   const Roles& roles_;
   GraphicSet set_;
-  std::unordered_map<const Image*, Color>* tints_;
+  ButtonTints* tints_;
   std::vector<Pending> pending_;
   std::unordered_map<const SceneObject*, Color> childTints_;  // target objects of pressed buttons below their object
-  const Color* pressTint_ = nullptr;                         // of the object being placed; none: white
+  const Color* pressTint_ = nullptr;                         // on the object being placed; none: white
   std::forward_list<Color> pressTints_;  // what the press tints point at; costs nothing until a press
   const Camera* first_ = nullptr;
   const Camera* tagged_ = nullptr;
@@ -256,11 +265,14 @@ class Placer {
 
 }  // namespace
 
-std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set,
-                                         std::unordered_map<const Image*, Color>* tints, const Camera** camera) {
+std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set, ButtonTints* tints,
+                                         const Camera** camera) {
   Roles roles(engine.registry);
   Placer placer(roles, set, tints);
-  for (const auto& root : engine.Roots()) placer.Walk(*root, Vec3(), Vec3(1, 1, 1), Placement{});
+  for (const auto& root : engine.Roots()) {
+    if (tints) placer.Walk<true>(*root, Vec3(), Vec3(1, 1, 1), Placement{});
+    else placer.Walk<false>(*root, Vec3(), Vec3(1, 1, 1), Placement{});
+  }
   if (camera) *camera = placer.MainCamera();
   std::vector<PlacedGraphic> out = placer.Finish(placer.MainCamera());
   std::stable_sort(out.begin(), out.end(), [](const PlacedGraphic& a, const PlacedGraphic& b) {
@@ -279,7 +291,7 @@ std::vector<PlacedGraphic> PlaceObjectGraphics(const SceneObject& object, Graphi
     if (o->IsDestroyed()) return {};
     if (!where.canvas) where.canvas = placer.CanvasOn(*o);
   }
-  placer.Object(object, object.Position(), object.LossyScale(), where);
+  placer.Object<false>(object, object.Position(), object.LossyScale(), where);
   return placer.Finish(Camera::Main(object.engine()));
 }
 

@@ -98,6 +98,13 @@ std::vector<Ref<Component>> TakePress(const std::vector<Component*>& chain, cons
   return taken;
 }
 
+// The colour of a graphic under a pressed button that tints its children.
+Color PressTinted(const ButtonTints& tints, const Component& graphic, Color color) {
+  if (tints.press.empty()) return color;
+  auto it = tints.press.find(&graphic);
+  return it == tints.press.end() ? color : color * it->second;
+}
+
 // A solid rectangle has no picture to cut, so a straight fill shortens the
 // rectangle itself; a radial fill draws it whole.
 RectF CutRect(RectF r, const Image& image, bool flipX, bool flipY) {
@@ -250,7 +257,7 @@ void PhysicsStep(Engine& engine) {
 
 DrawList BuildDrawList(const Engine& engine) {
   DrawList list;
-  std::unordered_map<const Image*, Color> tints;
+  ButtonTints tints;
   const Camera* camera = nullptr;
   std::vector<PlacedGraphic> graphics = PlaceGraphics(engine, GraphicSet::Drawn, &tints, &camera);
   if (camera) list.clear = camera->backgroundColor;
@@ -264,7 +271,7 @@ DrawList BuildDrawList(const Engine& engine) {
         DrawSprite s;
         s.sprite = sr.sprite.asset;
         s.dst = g.rect;
-        s.tint = sr.color * g.pressTint;
+        s.tint = PressTinted(tints, sr, sr.color);
         s.flipX = g.flipX != sr.flipX;
         s.flipY = g.flipY != sr.flipY;
         list.commands.emplace_back(s);
@@ -272,8 +279,8 @@ DrawList BuildDrawList(const Engine& engine) {
       }
       case PlacedGraphic::Kind::Image: {
         const auto& image = static_cast<const Image&>(*g.component);
-        Color tint = image.color * g.pressTint;
-        if (auto it = tints.find(&image); it != tints.end()) tint = tint * it->second;
+        Color tint = PressTinted(tints, image, image.color);
+        if (auto it = tints.state.find(&image); it != tints.state.end()) tint = tint * it->second;
         if (tint.a > 0) AddImage(list, g, image, tint);
         break;
       }
@@ -282,7 +289,7 @@ DrawList BuildDrawList(const Engine& engine) {
         float size = text.fontSize * g.textScale;
         if (text.color.a <= 0 || !(size > 0)) break;
         list.commands.emplace_back(
-            DrawText{text.text, g.rect, text.color * g.pressTint, size, text.bold, text.halign, text.valign, text.wrap});
+            DrawText{text.text, g.rect, PressTinted(tints, text, text.color), size, text.bold, text.halign, text.valign, text.wrap});
         break;
       }
       case PlacedGraphic::Kind::Collider:
