@@ -69,7 +69,8 @@ Component* Listening(const Ref<Component>& ref) {
 
 void Release(Press& press, const PointerEvent& event, bool allowClick) {
   for (const Ref<Component>& ref : press.handlers)
-    if (Component* handler = Listening(ref)) Guarded(*handler, "OnPointerUp", [&] { return handler->OnPointerUp(event); });
+    if (Component* handler = Listening(ref))
+      Guarded(*handler, "OnPointerUp", [&] { return handler->OnPointerUp(event); });
   if (!allowClick) return;
   std::vector<Component*> chain;
   for (const Ref<Component>& ref : press.handlers) {
@@ -288,8 +289,8 @@ DrawList BuildDrawList(const Engine& engine) {
         const auto& text = static_cast<const Text&>(*g.component);
         float size = text.fontSize * g.textScale;
         if (text.color.a <= 0 || !(size > 0)) break;
-        list.commands.emplace_back(
-            DrawText{text.text, g.rect, PressTinted(tints, text, text.color), size, text.bold, text.halign, text.valign, text.wrap});
+        list.commands.emplace_back(DrawText{text.text, g.rect, PressTinted(tints, text, text.color), size, text.bold,
+                                            text.halign, text.valign, text.wrap});
         break;
       }
       case PlacedGraphic::Kind::Collider:

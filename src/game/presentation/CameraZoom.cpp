@@ -66,8 +66,8 @@ void CameraZoom::Update() {
     return;
   }
   float k = Clamp01(pos_t);
-  Owner().SetPosition({lastPosition.x + (target.x - lastPosition.x) * k, lastPosition.y + (target.y - lastPosition.y) * k,
-                       kDepth});
+  Owner().SetPosition(
+      {lastPosition.x + (target.x - lastPosition.x) * k, lastPosition.y + (target.y - lastPosition.y) * k, kDepth});
   camera->orthographicSize = init_ortho + Clamp01(t) * (size - init_ortho);
   float step = kProgressPerSecond * engine().time.DeltaTime();
   t += step;

@@ -249,7 +249,8 @@ TEST_F(DrawListTest, APressedButtonThatTintsChildrenDarkensItsWholePicture) {
   // A greyed-out button greys its target only.
   button->interactable = false;
   plate->color = Color::White();
-  EXPECT_EQ(tints(), (std::vector<Color>{{0.6f, 0.6f, 0.6f, 0.8f}, {1, 0.5f, 0.5f, 1}, Color::White(), Color::White()}));
+  EXPECT_EQ(tints(),
+            (std::vector<Color>{{0.6f, 0.6f, 0.6f, 0.8f}, {1, 0.5f, 0.5f, 1}, Color::White(), Color::White()}));
 
   // Without the flag a press tints the target alone.
   button->interactable = true;

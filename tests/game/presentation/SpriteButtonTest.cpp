@@ -54,7 +54,8 @@ TEST(SpriteButton, APressTintsThePictureAndSwapsItOnlyWithSpriteHovers) {
     SCOPED_TRACE(std::string(c.renderer ? "sprite renderer" : "image") + (c.hovers ? ", hovers" : ""));
     PresentationScene s;
     Pictured p = MakePicture(s, c.renderer, c.hovers);
-    EXPECT_EQ(p.button->_mode, c.renderer ? SpriteButton::RendererMode::SpriteRenderer : SpriteButton::RendererMode::Image);
+    EXPECT_EQ(p.button->_mode,
+              c.renderer ? SpriteButton::RendererMode::SpriteRenderer : SpriteButton::RendererMode::Image);
     EXPECT_EQ(p.button->_normalSprite.asset, s.box);
 
     s.Down(640, 360);
