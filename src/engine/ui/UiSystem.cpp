@@ -90,6 +90,8 @@ std::vector<Ref<Component>> TakePress(const std::vector<Component*>& chain, cons
   const SceneObject* pressed = nullptr;
   for (Component* c : chain) {
     if (pressed && &c->Owner() != pressed) break;
+    // A handler switched off by the one before it hears nothing.
+    if (!c->HandlesPointer() || c->Owner().IsDestroyed()) continue;
     Ref<Component> ref(c);
     bool accepted = Guarded(*c, "OnPointerDown", [&] { return c->OnPointerDown(event); });
     if (!accepted || !ref) continue;
