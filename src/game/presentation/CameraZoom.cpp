@@ -56,8 +56,9 @@ void CameraZoom::Update() {
   Vec3 target = doZoomIn ? toPosition : initialPos;
   float size = doZoomIn ? value : initialvalue;
   Vec3 here = Owner().Position();
-  Vec3 gap{target.x - here.x, target.y - here.y, 0};
-  if (gap.SqrMagnitude() < kArrived) {
+  float dx = target.x - here.x;
+  float dy = target.y - here.y;
+  if (dx * dx + dy * dy < kArrived) {
     lastPosition = {here.x, here.y, kDepth};
     init_ortho = camera->orthographicSize;
     t = 0;

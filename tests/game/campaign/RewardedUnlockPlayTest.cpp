@@ -56,7 +56,7 @@ TEST_P(RewardedUnlockPlay, ARewardedLevelTwoOrdersItsToppingAndLeavesTheMenuAsAP
   ShiftPlayer rewarded(kSeed);
   OpenShop(rewarded);
   rewarded.Run("press Canvas/Root/MainMenu/Play");
-  rewarded.Run("frames 2");
+  rewarded.Run("advance 2.5");  // whatever covers the screen on the way has gone
   const std::string content = "\"Canvas/Root/LevelSelection/_UI/UI_Behind/Scroll View/Viewport/Content/";
   rewarded.Run("tap " + content + shop().row + "/2/2\"");
   rewarded.Run("advance 0.5");
