@@ -76,7 +76,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnTriggerEnter2D(SceneObject& /*other*/) {}
-  // Pointer events; returning false lets the event pass to the parent.
+  // Pointer events; returning false from OnPointerDown lets the press pass
+  // on. Every handler on the object that takes it hears the whole press.
   virtual bool OnPointerDown(const PointerEvent&) { return false; }
   virtual bool OnPointerUp(const PointerEvent&) { return false; }
   virtual bool OnPointerClick(const PointerEvent&) { return false; }

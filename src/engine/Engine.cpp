@@ -380,6 +380,7 @@ void Engine::DestroyNow(std::unique_ptr<SceneObject> object) {
 }
 
 void Engine::RunDestroyQueue() {
+  RunComponentDestroyQueue();
   while (!destroyQueue_.empty()) {
     // Handles: an object destroyed since it was queued (with an ancestor, or
     // by a scene unload) reads empty and is skipped.

@@ -111,6 +111,10 @@ class Engine {
   // destruction phase. The scene loader takes back a half-built scene with it;
   // only components that woke get OnDestroy.
   void DestroyImmediately(SceneObject* object);
+  // Removes one component from its object at the end of the frame, in the
+  // destruction phase: it hears OnDisable and OnDestroy, its scheduled calls
+  // and routines end, and its handles read empty. The object stays.
+  void Destroy(Component* component);
   void DontDestroyOnLoad(SceneObject* object);
   const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
 
@@ -203,6 +207,7 @@ class Engine {
  private:
   void RunStartQueue();
   void RunDestroyQueue();
+  void RunComponentDestroyQueue();
   void DestroyNow(std::unique_ptr<SceneObject> object);
   void UnloadScene();
   void AddToLists(Component& c);
@@ -218,6 +223,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Component*> updateList_;
   std::vector<Component*> fixedList_;
   std::vector<Component*> animateList_;

@@ -26,6 +26,14 @@
 #include "game/market/ItemUnlock.h"
 #include "game/market/ItemUnlockBurger.h"
 #include "game/market/ToppingUnlockDisplay.h"
+#include "game/presentation/CameraZoom.h"
+#include "game/presentation/CustomSprite.h"
+#include "game/presentation/InverseDigitalClock.h"
+#include "game/presentation/PanelDepthManager.h"
+#include "game/presentation/PositionTrigger.h"
+#include "game/presentation/SpriteButton.h"
+#include "game/presentation/ToolController.h"
+#include "game/presentation/UIDragObject.h"
 #include "game/shift/CustomerOrder.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/CustomerRecipe.h"
@@ -70,6 +78,14 @@ void RegisterGameTypes(TypeRegistry& r) {
   r.Register<ToppingUnlockDisplay>("ToppingUnlockDisplay");
   r.Register<ItemUnlock>("ItemUnlock");
   r.Register<ItemUnlockBurger>("ItemUnlockBurger");
+  r.Register<SpriteButton>("SpriteButton");
+  r.Register<UIDragObject>("UIDragObject");
+  r.Register<ToolController>("ToolController");
+  r.Register<CameraZoom>("CameraZoom");
+  r.Register<CustomSprite>("CustomSprite");
+  r.Register<PanelDepthManager>("PanelDepthManager");
+  r.Register<InverseDigitalClock>("InverseDigitalClock");
+  r.Register<PositionTrigger>("PositionTrigger");
 }
 
 }  // namespace snack

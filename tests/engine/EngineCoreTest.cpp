@@ -401,6 +401,46 @@ TEST_F(CoreFixture, ScheduledCallsSurviveDeactivationButDieWithTheComponent) {
   EXPECT_EQ(t->scheduler.PendingCalls(), 0u);
 }
 
+TEST_F(CoreFixture, ADestroyedComponentLeavesAtTheEndOfTheFrameAndItsObjectStays) {
+  Recorder* r = Make("R");
+  SceneObject& o = r->Owner();
+  auto* quiet = o.AddComponent<Quiet>();
+  int steps = 0;
+  r->onStep = [&](Recorder&) { ++steps; };
+  r->Invoke("Step", 0.5f);
+  t->Frame(kTicksPerSecond / 60);
+  Take();
+  Ref<Recorder> ref(r);
+  r->onUpdate = [&](Recorder& self) {
+    self.engine().Destroy(&self);
+    self.engine().Destroy(&self);  // twice is once
+  };
+  t->Frame(kTicksPerSecond / 60);
+  std::vector<std::string> j = Take();
+  std::erase_if(j, [](const std::string& e) { return e == "R:FixedUpdate" || e == "R:Animate"; });
+  EXPECT_THAT(j, ElementsAre("R:Update", "R:OnDisable", "R:OnDestroy")) << "gone after its own Update";
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(ref.IsDestroyed());
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Quiet>(), quiet) << "the object and its other components stay";
+  EXPECT_EQ(t->Find("R"), &o);
+  t.Run(1);
+  EXPECT_EQ(steps, 0) << "its scheduled call went with it";
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(CoreFixture, AComponentQueuedWithItsObjectIsDestroyedOnce) {
+  Recorder* r = Make("R");
+  t->Frame(kTicksPerSecond / 60);
+  Take();
+  t->Destroy(r);
+  t->Destroy(&r->Owner());
+  t->Frame(kTicksPerSecond / 60);
+  std::vector<std::string> j = Take();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "R:OnDestroy"), 1);
+  EXPECT_EQ(t->Find("R"), nullptr);
+}
+
 TEST_F(CoreFixture, ALongStallIsClampedNotReplayed) {
   Recorder* r = Make("R");
   t->Frame(5 * kTicksPerSecond);

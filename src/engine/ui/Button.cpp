@@ -12,6 +12,7 @@ void Button::Describe(TypeBuilder<Button>& b) {
   b.Field("normalColor", &Button::normalColor);
   b.Field("pressedColor", &Button::pressedColor);
   b.Field("disabledColor", &Button::disabledColor);
+  b.Field("pressedTintsChildren", &Button::pressedTintsChildren);
   b.Method("Press", &Button::Press);
 }
 

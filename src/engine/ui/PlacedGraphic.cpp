@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <forward_list>
 
 #include "engine/Engine.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -22,6 +23,8 @@ struct View {
   Vec3 eye;
   float pixelsPerUnit = 1;
 };
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // What a component is to the walk. Found by comparing registered types
 // rather than by casting, which keeps a walk over a full scene cheap.
@@ -79,7 +82,7 @@ struct Pending {
 
 class Placer {
  public:
-  Placer(const Roles& roles, GraphicSet set, std::unordered_map<const Image*, Color>* tints)
+  Placer(const Roles& roles, GraphicSet set, ButtonTints* tints)
       : roles_(roles), set_(set), tints_(tints) {}
 
   const Canvas* CanvasOn(const SceneObject& o) const {
@@ -88,6 +91,9 @@ class Placer {
     return nullptr;
   }
 
+  // kTinting: the walk gathers the buttons' tints (for drawing); hit tests
+  // and look-ups walk without that work.
+  template <bool kTinting>
   void Walk(const SceneObject& o, Vec3 parentPos, Vec3 parentScale, Placement where) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
     // The same sums as SceneObject::Position and LossyScale, done once per
@@ -95,11 +101,24 @@ class Placer {
     Vec3 pos = parentPos + o.localPosition.Scaled(parentScale);
     Vec3 scale = parentScale.Scaled(o.localScale);
     if (const Canvas* canvas = CanvasOn(o)) where.canvas = canvas;
-    Object(o, pos, scale, where);
-    for (const auto& child : o.Children()) Walk(*child, pos, scale, where);
+    if constexpr (kTinting) {
+      // A press tint holds for the object and everything below it.
+      const Color* above = pressTint_;
+      if (!childTints_.empty())
+        if (auto it = childTints_.find(&o); it != childTints_.end()) pressTint_ = Combine(pressTint_, it->second);
+      Object<true>(o, pos, scale, where);
+      for (const auto& child : o.Children()) Walk<true>(*child, pos, scale, where);
+      pressTint_ = above;
+    } else {
+      Object<false>(o, pos, scale, where);
+      for (const auto& child : o.Children()) Walk<false>(*child, pos, scale, where);
+    }
   }
 
+  template <bool kTinting>
   void Object(const SceneObject& o, Vec3 pos, Vec3 scale, Placement where) {
+    [[maybe_unused]] const Color* before = pressTint_;
+    [[maybe_unused]] size_t first = pending_.size();
     for (const auto& owned : o.Components()) {
       const Component* c = owned.get();
       if (!c->IsEnabled()) continue;
@@ -110,6 +129,9 @@ class Placer {
       }
       if (where.Hidden()) continue;
       switch (role) {
+        case Role::Button:
+          if constexpr (kTinting) NoteButton(static_cast<const Button&>(*c), o);
+          break;
         case Role::Sprite: {
           const auto& sr = static_cast<const SpriteRenderer&>(*c);
           if (set_ == GraphicSet::Any || (set_ == GraphicSet::Drawn && sr.sprite))
@@ -131,16 +153,20 @@ class Placer {
         case Role::Box:
           if (set_ != GraphicSet::Drawn) AddBox(static_cast<const BoxCollider2D&>(*c), pos, scale, where);
           break;
-        case Role::Button:
-          if (tints_) {
-            const auto& button = static_cast<const Button&>(*c);
-            if (const Image* target = button.TargetImage()) (*tints_)[target] = button.StateTint();
-          }
-          break;
         default:
           break;
       }
     }
+    // A pressed button of the object tints its graphics placed before it too.
+    if constexpr (kTinting)
+      if (pressTint_ != before)
+        for (size_t i = first; i < pending_.size(); ++i) tints_->press[pending_[i].graphic.component] = *pressTint_;
+  }
+
+  // A press tint on top of `under` (none: opaque white), kept for the walk.
+  const Color* Combine(const Color* under, Color tint) {
+    pressTints_.push_front(under ? Multiply(*under, tint) : tint);
+    return &pressTints_.front();
   }
 
   // The walk meets cameras on its way; the main one is the first tagged
@@ -169,6 +195,22 @@ class Placer {
   }
 
  private:
+  // The tint a button lays on its target. A pressed button that tints its
+  // children tints everything from its target's object down instead, when
+  // that object is this one or below it (the walk has yet to place it); any
+  // other target takes the plain tint.
+  void NoteButton(const Button& button, const SceneObject& o) {
+    const Image* target = button.TargetImage();
+    if (!target) return;
+    const SceneObject& holder = target->Owner();
+    if (button.TintsChildrenNow() && (&holder == &o || holder.IsDescendantOf(o))) {
+      if (&holder == &o) pressTint_ = Combine(pressTint_, button.pressedColor);
+      else childTints_[&holder] = button.pressedColor;
+      return;
+    }
+    tints_->state[target] = button.StateTint();
+  }
+
   void NoteCamera(const Camera& camera) {
     if (!first_) first_ = &camera;
     if (!tagged_ && camera.Owner().tag == "MainCamera") tagged_ = &camera;
@@ -201,6 +243,7 @@ class Placer {
     p.graphic.component = c;
     p.graphic.layer = layer;
     p.graphic.order = order;
+    if (pressTint_) tints_->press[c] = *pressTint_;
     p.size = {size.x * scale.x, size.y * scale.y};
     p.graphic.flipX = p.size.x < 0;
     p.graphic.flipY = p.size.y < 0;
@@ -211,19 +254,25 @@ class Placer {
 
   const Roles& roles_;
   GraphicSet set_;
-  std::unordered_map<const Image*, Color>* tints_;
+  ButtonTints* tints_;
   std::vector<Pending> pending_;
+  std::unordered_map<const SceneObject*, Color> childTints_;  // target objects of pressed buttons below their object
+  const Color* pressTint_ = nullptr;                         // on the object being placed; none: white
+  std::forward_list<Color> pressTints_;  // what the press tints point at; costs nothing until a press
   const Camera* first_ = nullptr;
   const Camera* tagged_ = nullptr;
 };
 
 }  // namespace
 
-std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set,
-                                         std::unordered_map<const Image*, Color>* tints, const Camera** camera) {
+std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set, ButtonTints* tints,
+                                         const Camera** camera) {
   Roles roles(engine.registry);
   Placer placer(roles, set, tints);
-  for (const auto& root : engine.Roots()) placer.Walk(*root, Vec3(), Vec3(1, 1, 1), Placement{});
+  for (const auto& root : engine.Roots()) {
+    if (tints) placer.Walk<true>(*root, Vec3(), Vec3(1, 1, 1), Placement{});
+    else placer.Walk<false>(*root, Vec3(), Vec3(1, 1, 1), Placement{});
+  }
   if (camera) *camera = placer.MainCamera();
   std::vector<PlacedGraphic> out = placer.Finish(placer.MainCamera());
   std::stable_sort(out.begin(), out.end(), [](const PlacedGraphic& a, const PlacedGraphic& b) {
@@ -242,7 +291,7 @@ std::vector<PlacedGraphic> PlaceObjectGraphics(const SceneObject& object, Graphi
     if (o->IsDestroyed()) return {};
     if (!where.canvas) where.canvas = placer.CanvasOn(*o);
   }
-  placer.Object(object, object.Position(), object.LossyScale(), where);
+  placer.Object<false>(object, object.Position(), object.LossyScale(), where);
   return placer.Finish(Camera::Main(object.engine()));
 }
 

@@ -37,12 +37,21 @@ struct PlacedGraphic {
   int32_t order = 0;
 };
 
+// What buttons lay on the graphics when they are drawn: the state tint of
+// each active button on its target image, and, while a button that tints its
+// children (Button::pressedTintsChildren) is pressed, its pressed colour on
+// every graphic from its target's object down. The second stays empty
+// unless such a press is on.
+struct ButtonTints {
+  std::unordered_map<const Image*, Color> state;
+  std::unordered_map<const Component*, Color> press;
+};
+
 // The graphics of the whole scene in drawing order (back first; ties keep
-// hierarchy order). With `tints`, also gathers the state tint every active
-// button lays on its target image; with `camera`, tells the main camera the
-// walk found (the one Camera::Main gives).
-std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set,
-                                         std::unordered_map<const Image*, Color>* tints = nullptr,
+// hierarchy order). With `tints`, also gathers what the buttons lay on them;
+// with `camera`, tells the main camera the walk found (the one Camera::Main
+// gives).
+std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set, ButtonTints* tints = nullptr,
                                          const Camera** camera = nullptr);
 // The graphics of one object, in component order; empty when the object is
 // not shown (inactive, destroyed, or under a disabled canvas).

@@ -18,4 +18,6 @@ Vec2 SpriteRenderer::DrawnSize() const {
   return {};
 }
 
+Vec2 SpriteRenderer::BoundsSize() const { return DrawnSize() * (1 / kSpritePixelsPerUnit); }
+
 }  // namespace snack

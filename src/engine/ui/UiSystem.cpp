@@ -27,9 +27,11 @@ namespace snack::ui {
 
 namespace {
 
-// A pointer that went down, and the component that took the press.
+// A pointer that went down, and the components that took the press: the
+// first handler that accepted it and the other handlers on its object, so a
+// button, a sprite tint and a drag on one object all hear the same press.
 struct Press {
-  Ref<Component> handler;
+  std::vector<Ref<Component>> handlers;
   Vec2 last;
 };
 
@@ -66,15 +68,44 @@ Component* Listening(const Ref<Component>& ref) {
 }
 
 void Release(Press& press, const PointerEvent& event, bool allowClick) {
-  Component* handler = Listening(press.handler);
-  if (!handler) return;
-  Guarded(*handler, "OnPointerUp", [&] { return handler->OnPointerUp(event); });
+  for (const Ref<Component>& ref : press.handlers)
+    if (Component* handler = Listening(ref))
+      Guarded(*handler, "OnPointerUp", [&] { return handler->OnPointerUp(event); });
   if (!allowClick) return;
-  handler = Listening(press.handler);
-  if (!handler || !handler->HandlesPointer()) return;
-  std::vector<Component*> chain = PointerChain(handler->engine(), event.screen);
-  if (std::find(chain.begin(), chain.end(), handler) == chain.end()) return;
-  Guarded(*handler, "OnPointerClick", [&] { return handler->OnPointerClick(event); });
+  std::vector<Component*> chain;
+  for (const Ref<Component>& ref : press.handlers) {
+    Component* handler = Listening(ref);
+    if (!handler || !handler->HandlesPointer()) continue;
+    if (chain.empty()) chain = PointerChain(handler->engine(), event.screen);
+    if (std::find(chain.begin(), chain.end(), handler) == chain.end()) continue;
+    Guarded(*handler, "OnPointerClick", [&] { return handler->OnPointerClick(event); });
+  }
+}
+
+// Offers the press to the chain, nearest first. The first component that
+// takes it decides the pressed object; the handlers after it on that object
+// are offered the press too.
+std::vector<Ref<Component>> TakePress(const std::vector<Component*>& chain, const PointerEvent& event) {
+  std::vector<Ref<Component>> taken;
+  const SceneObject* pressed = nullptr;
+  for (Component* c : chain) {
+    if (pressed && &c->Owner() != pressed) break;
+    // A handler switched off by the one before it hears nothing.
+    if (!c->HandlesPointer() || c->Owner().IsDestroyed()) continue;
+    Ref<Component> ref(c);
+    bool accepted = Guarded(*c, "OnPointerDown", [&] { return c->OnPointerDown(event); });
+    if (!accepted || !ref) continue;
+    taken.push_back(ref);
+    pressed = &c->Owner();
+  }
+  return taken;
+}
+
+// The colour of a graphic under a pressed button that tints its children.
+Color PressTinted(const ButtonTints& tints, const Component& graphic, Color color) {
+  if (tints.press.empty()) return color;
+  auto it = tints.press.find(&graphic);
+  return it == tints.press.end() ? color : color * it->second;
 }
 
 // A solid rectangle has no picture to cut, so a straight fill shortens the
@@ -151,16 +182,7 @@ void DispatchPointer(Engine& engine, const InputEvent& input) {
         presses.erase(old);
         Release(stale, event, false);
       }
-      Press press{{}, input.screen};
-      for (Component* c : PointerChain(engine, input.screen)) {
-        Ref<Component> ref(c);
-        bool taken = Guarded(*c, "OnPointerDown", [&] { return c->OnPointerDown(event); });
-        if (taken && ref) {
-          press.handler = ref;
-          break;
-        }
-      }
-      presses[input.pointerId] = press;
+      presses[input.pointerId] = Press{TakePress(PointerChain(engine, input.screen), event), input.screen};
       break;
     }
     case InputEventType::PointerMove: {
@@ -168,8 +190,9 @@ void DispatchPointer(Engine& engine, const InputEvent& input) {
       if (it == presses.end()) break;
       event.delta = input.screen - it->second.last;
       it->second.last = input.screen;
-      if (Component* handler = Listening(it->second.handler))
-        Guarded(*handler, "OnDrag", [&] { return handler->OnDrag(event); });
+      std::vector<Ref<Component>> handlers = it->second.handlers;
+      for (const Ref<Component>& ref : handlers)
+        if (Component* handler = Listening(ref)) Guarded(*handler, "OnDrag", [&] { return handler->OnDrag(event); });
       break;
     }
     case InputEventType::PointerUp: {
@@ -237,7 +260,7 @@ void PhysicsStep(Engine& engine) {
 
 DrawList BuildDrawList(const Engine& engine) {
   DrawList list;
-  std::unordered_map<const Image*, Color> tints;
+  ButtonTints tints;
   const Camera* camera = nullptr;
   std::vector<PlacedGraphic> graphics = PlaceGraphics(engine, GraphicSet::Drawn, &tints, &camera);
   if (camera) list.clear = camera->backgroundColor;
@@ -251,7 +274,7 @@ DrawList BuildDrawList(const Engine& engine) {
         DrawSprite s;
         s.sprite = sr.sprite.asset;
         s.dst = g.rect;
-        s.tint = sr.color;
+        s.tint = PressTinted(tints, sr, sr.color);
         s.flipX = g.flipX != sr.flipX;
         s.flipY = g.flipY != sr.flipY;
         list.commands.emplace_back(s);
@@ -259,8 +282,8 @@ DrawList BuildDrawList(const Engine& engine) {
       }
       case PlacedGraphic::Kind::Image: {
         const auto& image = static_cast<const Image&>(*g.component);
-        Color tint = image.color;
-        if (auto it = tints.find(&image); it != tints.end()) tint = tint * it->second;
+        Color tint = PressTinted(tints, image, image.color);
+        if (auto it = tints.state.find(&image); it != tints.state.end()) tint = tint * it->second;
         if (tint.a > 0) AddImage(list, g, image, tint);
         break;
       }
@@ -268,8 +291,8 @@ DrawList BuildDrawList(const Engine& engine) {
         const auto& text = static_cast<const Text&>(*g.component);
         float size = text.fontSize * g.textScale;
         if (text.color.a <= 0 || !(size > 0)) break;
-        list.commands.emplace_back(
-            DrawText{text.text, g.rect, text.color, size, text.bold, text.halign, text.valign, text.wrap});
+        list.commands.emplace_back(DrawText{text.text, g.rect, PressTinted(tints, text, text.color), size, text.bold,
+                                            text.halign, text.valign, text.wrap});
         break;
       }
       case PlacedGraphic::Kind::Collider:

@@ -15,7 +15,9 @@ namespace ui {
 
 void RegisterTypes(TypeRegistry& registry);
 // Phase 1 of a frame: one pointer event, delivered through hit testing to the
-// topmost active graphic under the pointer and up to its nearest handler.
+// topmost active graphic under the pointer and up to its nearest handler; the
+// other handlers on that handler's object hear the same press, release, click
+// and drags.
 void DispatchPointer(Engine& engine, const InputEvent& event);
 // Each fixed step: box triggers that started to overlap report
 // OnTriggerEnter2D to both objects.

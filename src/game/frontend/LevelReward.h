@@ -16,8 +16,9 @@ class LevelReward : public Component {
   Ref<SceneObject> rewardButton;
   LevelSelected _levelSelected = LevelSelected::Donuts;
 
-  // Raises the shop's highest unlocked level by one, marks the topping that
-  // level brings, hides this object and writes the store at once.
+  // Raises the shop's highest unlocked level by one, counts the toppings of
+  // the open levels in the menu (once each), hides this object and writes the
+  // store at once.
   void Reward();
   void watchVideo() {}
 };

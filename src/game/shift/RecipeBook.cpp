@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/frame/MenuPool.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/ItemName.h"
 #include "game/shift/ShiftController.h"
@@ -78,10 +79,7 @@ void RecipeBook::GrowMenu() {
   for (const ToppingUnlock& u : rules.menu.growthOrder) {
     if (level != u.level || unlocked != u.level || prefs.GetInt(u.key) == 2) continue;
     // Only the first rule that holds counts; a topping already celebrated is in the pool.
-    if (prefs.GetInt(u.key) != 3) {
-      prefs.SetInt(u.key, 2);
-      prefs.SetInt(rules.menu.recipeRangeKey, prefs.GetInt(rules.menu.recipeRangeKey) + 1);
-    }
+    CountToppingInMenu(prefs, u.key, rules.menu.recipeRangeKey);
     return;
   }
 }

@@ -216,6 +216,65 @@ TEST_F(DrawListTest, ButtonTargetGraphicTakesTheTintInsteadOfItsOwnImage) {
   EXPECT_EQ(std::get<DrawSprite>(list.commands[1]).tint, (Color{0.6f, 0.6f, 0.6f, 0.8f}));
 }
 
+// A burger on its plate: the button sits on an invisible hit area and the
+// picture is its children, so only a tint over all of them shows the press.
+TEST_F(DrawListTest, APressedButtonThatTintsChildrenDarkensItsWholePicture) {
+  Image* plate = MakeImage(nullptr, 0, box);
+  plate->color = {1, 1, 1, 0};
+  auto* button = Add<Button>(&plate->Owner());
+  button->pressedTintsChildren = true;
+  Image* patty = MakeImage(&plate->Owner(), 0, box);
+  patty->color = {1, 0.5f, 0.5f, 1};
+  auto* label = Add<Text>(Make("label", &patty->Owner()));
+  label->text = "1";
+  MakeImage(nullptr, 300, box);  // beside it: never tinted
+  auto tints = [&] {
+    std::vector<Color> out;
+    for (const DrawCommand& c : Draw().commands) {
+      if (auto* s = std::get_if<DrawSprite>(&c)) out.push_back(s->tint);
+      if (auto* t = std::get_if<DrawText>(&c)) out.push_back(t->color);
+    }
+    return out;
+  };
+  const Color pressed{0.8f, 0.8f, 0.8f, 1};
+  const Color pinkPressed{0.8f, 0.4f, 0.4f, 1};
+
+  EXPECT_EQ(tints(), (std::vector<Color>{{1, 0.5f, 0.5f, 1}, Color::White(), Color::White()}));
+  Down(640, 360);
+  EXPECT_EQ(tints(), (std::vector<Color>{pinkPressed, pressed, Color::White()}));
+  EXPECT_EQ(patty->color, (Color{1, 0.5f, 0.5f, 1})) << "drawing leaves the colours game code set alone";
+  Up(640, 360);
+  EXPECT_EQ(tints(), (std::vector<Color>{{1, 0.5f, 0.5f, 1}, Color::White(), Color::White()}));
+
+  // A greyed-out button greys its target only.
+  button->interactable = false;
+  plate->color = Color::White();
+  EXPECT_EQ(tints(),
+            (std::vector<Color>{{0.6f, 0.6f, 0.6f, 0.8f}, {1, 0.5f, 0.5f, 1}, Color::White(), Color::White()}));
+
+  // Without the flag a press tints the target alone.
+  button->interactable = true;
+  button->pressedTintsChildren = false;
+  Down(640, 360);
+  EXPECT_EQ(tints(), (std::vector<Color>{pressed, {1, 0.5f, 0.5f, 1}, Color::White(), Color::White()}));
+}
+
+TEST_F(DrawListTest, APressedTintOfChildrenStartsAtTheTargetGraphic) {
+  Image* card = MakeImage(nullptr, 0, box);
+  Image* face = MakeImage(&card->Owner(), 0, box);
+  Image* number = MakeImage(&face->Owner(), 0, box);
+  auto* button = Add<Button>(&card->Owner());
+  button->targetGraphic = face;
+  button->pressedTintsChildren = true;
+  Down(640, 360);
+  DrawList list = Draw();
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_EQ(std::get<DrawSprite>(list.commands[0]).tint, Color::White()) << "the card holding the button";
+  EXPECT_EQ(std::get<DrawSprite>(list.commands[1]).tint, (Color{0.8f, 0.8f, 0.8f, 1}));
+  EXPECT_EQ(std::get<DrawSprite>(list.commands[2]).tint, (Color{0.8f, 0.8f, 0.8f, 1}));
+  (void)number;
+}
+
 TEST_F(DrawListTest, HiddenThingsContributeNothing) {
   MakeImage(nullptr, 0)->color = {1, 1, 1, 0};                   // transparent
   MakeImage(nullptr, 0)->Owner().localScale = {0, 1, 1};         // zero size

@@ -30,6 +30,13 @@ class PointerTest : public ::testing::Test, public UiScene {
     c.button->onClick = CallHit(o);
     return c;
   }
+  // A probe that handles the pointer, taking presses or refusing them.
+  Probe* AddHandler(SceneObject* o, bool acceptsDown = true) {
+    auto* p = Add<Probe>(o);
+    p->takesPointer = true;
+    p->acceptDown = acceptsDown;
+    return p;
+  }
 };
 
 TEST_F(PointerTest, TopmostButtonTakesTheClick) {
@@ -198,17 +205,44 @@ TEST_F(PointerTest, FailingHandlerIsLoggedAndTheNextClickStillWorks) {
 
 TEST_F(PointerTest, PressClimbsToParentsAndPassesOnWhenRefused) {
   SceneObject* card = Make("card");
-  auto* outer = Add<Probe>(card);
-  outer->takesPointer = true;
+  auto* outer = AddHandler(card);
   SceneObject* face = Make("face", card);
   Add<Image>(face);
-  auto* inner = Add<Probe>(face);
-  inner->takesPointer = true;
-  inner->acceptDown = false;
+  auto* inner = AddHandler(face, false);
 
   Click(640, 360);
   EXPECT_EQ(inner->pointer, (std::vector<std::string>{"down"}));
   EXPECT_EQ(outer->pointer, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+// A tool that tints while pressed, drags and clicks: every handler on the
+// pressed object hears the whole press, the object's parent none of it.
+TEST_F(PointerTest, EveryHandlerOnThePressedObjectHearsThePress) {
+  auto* above = AddHandler(Make("parent"));
+  SceneObject* tool = Make("tool", &above->Owner());
+  Add<Image>(tool);
+  auto* refuser = AddHandler(tool, false);
+  auto* first = AddHandler(tool);
+  auto* idle = Add<Probe>(tool);  // does not take the pointer at all
+  auto* second = AddHandler(tool);
+
+  Down(640, 360);
+  Move(650, 360);
+  Up(650, 360);
+  const std::vector<std::string> whole{"down", "drag", "up", "click"};
+  EXPECT_EQ(first->pointer, whole);
+  EXPECT_EQ(second->pointer, whole);
+  EXPECT_EQ(refuser->pointer, (std::vector<std::string>{"down"})) << "offered the press, it said no";
+  EXPECT_TRUE(idle->pointer.empty());
+  EXPECT_TRUE(above->pointer.empty()) << "the press stays on the object that took it";
+
+  // A button on the tool still clicks beside the others.
+  SceneObject* counter = Make("counter");
+  auto* clicks = Add<Probe>(counter);
+  Add<Button>(tool)->onClick = CallHit(counter);
+  Click(640, 360);
+  EXPECT_EQ(clicks->hits, 1);
+  EXPECT_EQ(second->pointer.size(), 7u);
 }
 
 TEST_F(PointerTest, WorldBoxesCatchThePointerThroughTheCameraUnderTheUi) {

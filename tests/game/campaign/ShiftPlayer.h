@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class ShiftPlayer {
 
   // Commands that answered ok: false (the player never expects one).
   std::vector<std::string> errors;
+  // Every food code a customer has asked for while the player looked.
+  std::set<std::string> ordered;
   // The last taps with what the player saw after each, for the message of a shift that went wrong.
   std::vector<std::string> trace;
   static constexpr size_t kTraceLines = 40;
@@ -160,6 +163,7 @@ class ShiftPlayer {
         const Json::Array& delivered = c.Find("delivered")->AsArray();
         for (size_t i = 0; i < recipe.size(); ++i)
           if (recipe[i].IsString() && !(i < delivered.size() && delivered[i].AsBool())) cu.wants.push_back(recipe[i].AsString());
+        ordered.insert(cu.wants.begin(), cu.wants.end());
         if (const Json* p = c.Find("patience"); p && p->IsNumber()) cu.patience = static_cast<float>(p->AsNumber());
         if (!cu.wants.empty()) v.customers.push_back(cu);
       }

@@ -129,44 +129,105 @@ TEST(LevelSelection, ARewardUnlocksTheNextLevelAtOnce) {
   EXPECT_TRUE(g.Level(kDonut, 3)->Owner().Find("3")->activeSelf());
 }
 
-TEST(LevelSelection, RewardsMarkTheToppingOfTheLevelTheyUnlock) {
-  struct Case {
-    LevelReward::LevelSelected shop;
-    int before;
-    const char* toppingKey;  // nullptr: no topping key is written
-    int value;
-  };
-  const Case cases[] = {
-      {LevelReward::LevelSelected::Donuts, 1, "ItemUnlockStrawberryFlavour", 2},
-      {LevelReward::LevelSelected::Donuts, 3, "ItemUnlockMarshmallows", 4},
-      {LevelReward::LevelSelected::Donuts, 5, "ItemUnlockSprinkles", 6},
-      {LevelReward::LevelSelected::Donuts, 6, nullptr, 0},
-      {LevelReward::LevelSelected::Burgers, 0, nullptr, 0},
-      {LevelReward::LevelSelected::Burgers, 1, "ItemUnlockCheese", 2},
-      {LevelReward::LevelSelected::Burgers, 4, "ItemUnlockKetchup", 4},
-  };
+// A rewarded unlock leaves the menu as a played one does: every topping of
+// the open levels is in the draw pool once. The pool's size is a count of
+// item kinds in unlock order, so a topping left out would shift every later
+// one (the marshmallow level would order strawberry).
+TEST(LevelSelection, RewardsCountTheToppingsOfTheOpenLevelsInTheMenuOnce) {
+  constexpr int kMissing = -1;
   const char* toppings[] = {"ItemUnlockStrawberryFlavour", "ItemUnlockMarshmallows", "ItemUnlockSprinkles",
                             "ItemUnlockCheese", "ItemUnlockKetchup"};
+  struct Case {
+    const char* what;
+    LevelReward::LevelSelected shop;
+    std::vector<std::pair<std::string, int32_t>> stored;
+    int toppingsAfter[5];  // in the order of `toppings`
+    int donutPool;
+    int burgerPool;
+  };
+  using L = LevelReward::LevelSelected;
+  const Case cases[] = {
+      {"donut level 2 from a fresh store", L::Donuts, {}, {2, kMissing, kMissing, kMissing, kMissing}, 5, 4},
+      {"donut level 4 after playing 2 and 3",
+       L::Donuts,
+       {{"UNLOCKED_LEVELS", 3}, {"ItemUnlockStrawberryFlavour", 3}, {"RecipeRange", 5}},
+       {3, 2, kMissing, kMissing, kMissing},
+       6,
+       4},
+      {"donut level 6",
+       L::Donuts,
+       {{"UNLOCKED_LEVELS", 5}, {"ItemUnlockStrawberryFlavour", 3}, {"ItemUnlockMarshmallows", 3}, {"RecipeRange", 6}},
+       {3, 3, 2, kMissing, kMissing},
+       7,
+       4},
+      {"donut level 7 brings nothing",
+       L::Donuts,
+       {{"UNLOCKED_LEVELS", 6},
+        {"ItemUnlockStrawberryFlavour", 3},
+        {"ItemUnlockMarshmallows", 3},
+        {"ItemUnlockSprinkles", 2},
+        {"RecipeRange", 7}},
+       {3, 3, 2, kMissing, kMissing},
+       7,
+       4},
+      {"level 2 unlocked by a pass and skipped before its first shift",
+       L::Donuts,
+       {{"UNLOCKED_LEVELS", 2}, {"ItemUnlockStrawberryFlavour", 0}},
+       {2, kMissing, kMissing, kMissing, kMissing},
+       5,
+       4},
+      {"two skipped toppings count in pool order",
+       L::Donuts,
+       {{"UNLOCKED_LEVELS", 5}, {"ItemUnlockMarshmallows", 1}},
+       {2, 2, 2, kMissing, kMissing},
+       7,
+       4},
+      {"a topping counted already does not grow the pool again",
+       L::Donuts,
+       {{"ItemUnlockStrawberryFlavour", 2}, {"RecipeRange", 5}},
+       {2, kMissing, kMissing, kMissing, kMissing},
+       5,
+       4},
+      {"the burger shop opens with no topping",
+       L::Burgers,
+       {},
+       {kMissing, kMissing, kMissing, kMissing, kMissing},
+       4,
+       4},
+      {"burger level 2",
+       L::Burgers,
+       {{"UNLOCKED_LEVELS_BURGER", 1}},
+       {kMissing, kMissing, kMissing, 2, kMissing},
+       4,
+       5},
+      {"burger level 5",
+       L::Burgers,
+       {{"UNLOCKED_LEVELS_BURGER", 4}, {"ItemUnlockCheese", 3}, {"RecipeRangeBurger", 5}},
+       {kMissing, kMissing, kMissing, 3, 2},
+       4,
+       6},
+  };
   for (const Case& c : cases) {
-    bool burger = c.shop == LevelReward::LevelSelected::Burgers;
+    SCOPED_TRACE(c.what);
+    bool burger = c.shop == L::Burgers;
     const char* key = burger ? "UNLOCKED_LEVELS_BURGER" : "UNLOCKED_LEVELS";
-    test::Frontend g(Stored({{key, c.before}}));
+    test::Frontend g(Stored(c.stored));
+    int before = g->prefs.GetInt(key);
     g.OpenSelection();
     SceneObject* panel = g.Selection()->Owner().Find(burger ? "BurgerLevelReward" : "DonutLevelReward");
     panel->SetActive(true);
     auto* reward = panel->GetComponent<LevelReward>();
     ASSERT_EQ(reward->_levelSelected, c.shop);
     reward->Reward();
-    EXPECT_EQ(g->prefs.GetInt(key), c.before + 1);
-    for (const char* t : toppings) {
-      bool written = c.toppingKey && std::string(t) == c.toppingKey;
-      EXPECT_EQ(g->prefs.HasKey(t), written) << t << " after " << key << " " << c.before;
-      if (written) {
-        EXPECT_EQ(g->prefs.GetInt(t), c.value) << t;
-      }
+    EXPECT_EQ(g->prefs.GetInt(key), before + 1);
+    for (int i = 0; i < 5; ++i) {
+      int stored = g->prefs.HasKey(toppings[i]) ? g->prefs.GetInt(toppings[i]) : kMissing;
+      EXPECT_EQ(stored, c.toppingsAfter[i]) << toppings[i];
     }
+    EXPECT_EQ(g->prefs.GetInt("RecipeRange"), c.donutPool);
+    EXPECT_EQ(g->prefs.GetInt("RecipeRangeBurger"), c.burgerPool);
     g.Frames(2);
-    EXPECT_TRUE(g.Usable(burger, c.before + 1));
+    EXPECT_TRUE(g.Usable(burger, before + 1));
   }
 }
 
