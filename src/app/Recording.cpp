@@ -252,9 +252,12 @@ bool Recording::Read(const std::filesystem::path& file, const std::string& expec
                 "; a recording replays only on the build that made it");
   const bool endsWithNewline = !text.empty() && text.back() == '\n';
   const std::string& lastLine = lines.back();
-  if (!endsWithNewline || lastLine.rfind("end ", 0) != 0)
+  if (!endsWithNewline || lastLine.rfind("end ", 0) != 0) {
+    for (const std::string& line : lines)
+      if (line.rfind("end ", 0) == 0) return fail("it is damaged: something follows its end line");
     return fail("it is cut short: it has " + std::to_string(lines.size()) +
                 " lines and no end line (the run that made it did not finish)");
+  }
   std::vector<std::string> w = Words(lastLine);
   uint64_t checksum = 0;
   if (w.size() != 4 || !ParseWhole(w[1], &out->frames) || !ParseHex16(w[2], &out->finalDigest) ||
