@@ -1,11 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -14,34 +13,15 @@ namespace snack {
 namespace {
 
 // `snackshift --headless --quiet [--autoplay]` on a fresh store of its own.
-struct FreshGame {
-  std::filesystem::path data;
-  std::unique_ptr<App> app;
-  std::string error;
-
-  FreshGame(bool autoplay, const std::string& scene) {
-    std::string pattern = "/tmp/snack-shift-campaign-bench-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-      error = "cannot create a folder under /tmp";
-      return;
-    }
-    data = pattern;
-    CommandLine cl;
-    cl.headless = true;
-    cl.quiet = true;
-    cl.autoplay = autoplay;
-    cl.dataDir = data;
-    cl.seed = 3;
-    cl.scene = scene;
-    app = std::make_unique<App>(cl);
-    app->Start(&error);
-  }
-  ~FreshGame() {
-    app.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-  }
-};
+std::unique_ptr<bench::Game> FreshGame(bool autoplay, const std::string& scene) {
+  CommandLine cl;
+  cl.headless = true;
+  cl.quiet = true;
+  cl.autoplay = autoplay;
+  cl.seed = 3;
+  cl.scene = scene;
+  return std::make_unique<bench::Game>(cl);
+}
 
 // The whole campaign played by the autoplayer, from the start-up screen's
 // terms to the burger shop's tenth level. "played_s" is the game's real time
@@ -51,7 +31,7 @@ void BM_AutoplayCampaign(benchmark::State& state) {
   double frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<FreshGame>(true, "");
+    auto game = FreshGame(true, "");
     if (!game->error.empty()) {
       state.SkipWithError(game->error.c_str());
       return;
@@ -80,7 +60,7 @@ void BM_IdleMenuFrames(benchmark::State& state) {
   double played = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<FreshGame>(false, "Game");
+    auto game = FreshGame(false, "Game");
     if (!game->error.empty()) {
       state.SkipWithError(game->error.c_str());
       return;

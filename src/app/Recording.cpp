@@ -1,8 +1,11 @@
 #include "app/Recording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
+
+#include "engine/PrefStore.h"
 
 namespace snack {
 
@@ -44,55 +47,6 @@ std::string FloatText(float v) {
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
   return std::string(buffer, end);
-}
-
-// Store keys are any bytes: backslash, tab, line breaks and other control
-// bytes are escaped, as in prefs.txt.
-std::string Escape(const std::string& key) {
-  std::string out;
-  for (unsigned char c : key) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (c < 0x20 || c == 0x7f) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
-bool Unescape(const std::string& text, std::string* out) {
-  out->clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      *out += text[i];
-      continue;
-    }
-    if (++i >= text.size()) return false;
-    switch (text[i]) {
-      case '\\': *out += '\\'; break;
-      case 't': *out += '\t'; break;
-      case 'n': *out += '\n'; break;
-      case 'r': *out += '\r'; break;
-      case 'x': {
-        unsigned value = 0;
-        if (i + 2 >= text.size()) return false;
-        const char* hex = text.data() + i + 1;
-        auto [end, ec] = std::from_chars(hex, hex + 2, value, 16);
-        if (ec != std::errc() || end != hex + 2) return false;
-        *out += static_cast<char>(value);
-        i += 2;
-        break;
-      }
-      default: return false;
-    }
-  }
-  return true;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -146,19 +100,17 @@ class Reader {
     if (!header("backend", &out_->backend)) return At(i, "a \"backend\" line was expected");
     if (!header("digest-every", &v) || !ParseWhole(v, &out_->digestEvery) || out_->digestEvery < 1)
       return At(i, "a \"digest-every N\" line (N at least 1) was expected");
+    // The store is the text of a prefs.txt, with its own checksum.
     size_t count = 0;
     if (!header("store", &v) || !ParseWhole(v, &count)) return At(i, "a \"store N\" line was expected");
-    for (size_t k = 0; k < count; ++k, ++i) {
-      if (i >= lines_.size() - 1) return At(i, "the store ends early");
-      const std::string& line = lines_[i];
-      size_t tab = line.rfind('\t');
-      std::string key;
-      int32_t value = 0;
-      if (tab == std::string::npos || !Unescape(line.substr(0, tab), &key) || key.empty() ||
-          !ParseWhole(line.substr(tab + 1), &value))
-        return At(i, "a store line KEY<tab>VALUE was expected");
-      out_->store.emplace_back(std::move(key), value);
-    }
+    if (count > lines_.size() - 1 - i) return At(i, "the store ends early");
+    std::string store;
+    for (size_t k = 0; k < count; ++k) store += lines_[i + k] + "\n";
+    std::string problem;
+    std::optional<PrefStore::Entries> entries = PrefStore::Parse(store, problem);
+    if (!entries) return At(i, "the store: " + problem);
+    out_->store = std::move(*entries);
+    i += count;
     uint64_t last = 0;
     for (; i + 1 < lines_.size(); ++i) {
       std::vector<std::string> w = Words(lines_[i]);
@@ -253,8 +205,10 @@ bool Recording::Read(const std::filesystem::path& file, const std::string& expec
   const bool endsWithNewline = !text.empty() && text.back() == '\n';
   const std::string& lastLine = lines.back();
   if (!endsWithNewline || lastLine.rfind("end ", 0) != 0) {
+    // The embedded store has an end line of its own, of three words.
     for (const std::string& line : lines)
-      if (line.rfind("end ", 0) == 0) return fail("it is damaged: something follows its end line");
+      if (line.rfind("end ", 0) == 0 && Words(line).size() == 4)
+        return fail("it is damaged: something follows its end line");
     return fail("it is cut short: it has " + std::to_string(lines.size()) +
                 " lines and no end line (the run that made it did not finish)");
   }
@@ -284,8 +238,10 @@ bool RecordingWriter::Open(const std::filesystem::path& file, const Recording& h
   Line(std::string("ads ") + (header.noAds ? "off" : "on"));
   Line("backend " + header.backend);
   Line("digest-every " + std::to_string(header.digestEvery));
-  Line("store " + std::to_string(header.store.size()));
-  for (const auto& [key, value] : header.store) Line(Escape(key) + "\t" + std::to_string(value));
+  std::string store = PrefStore::Format(header.store);
+  if (!store.empty() && store.back() == '\n') store.pop_back();
+  Line("store " + std::to_string(std::count(store.begin(), store.end(), '\n') + 1));
+  Line(store);
   out_.flush();
   if (!out_) {
     *error = "cannot write the recording " + file.string();

@@ -29,8 +29,8 @@ namespace snack {
 //   ads on                         or off (--no-ads)
 //   backend headless               or window; for information
 //   digest-every 30
-//   store 2                        then that many lines KEY<tab>VALUE, escaped
-//   ...                            as in prefs.txt
+//   store 4                        then that many lines: the store the run
+//   ...                            started from, as the text of a prefs.txt
 //   d FRAME TICKS                  the real time of each frame from FRAME on
 //   e FRAME down|up|move X Y ID    a pointer event (logical pixels)
 //   e FRAME back                   the back key
