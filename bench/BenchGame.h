@@ -21,23 +21,28 @@ struct Game {
   std::string error;
 
   Game() {
-    std::string pattern = "/tmp/snack-shift-bench-XXXXXX";
-    if (!::mkdtemp(pattern.data())) {
-      error = "cannot create a folder under /tmp";
-      return;
-    }
-    data = pattern;
     CommandLine cl;
     cl.headless = true;
     cl.drive = true;
-    cl.dataDir = data;
     cl.seed = 7;
     cl.scene = "Game";
-    app = std::make_unique<App>(cl);
-    if (!app->Start(&error)) return;
+    if (!Open(cl)) return;
     for (const char* line : {"prefs set UNLOCKED_LEVELS 10", "prefs set UNLOCKED_LEVELS_BURGER 10",
                              "prefs set IsTutorialDonut 1", "prefs set IsTutorialBurger 1"})
       Run(line);
+  }
+  // The game started with `cl` on a fresh data folder of its own, as it is.
+  explicit Game(CommandLine cl) { Open(std::move(cl)); }
+  bool Open(CommandLine cl) {
+    std::string pattern = "/tmp/snack-shift-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+      error = "cannot create a folder under /tmp";
+      return false;
+    }
+    data = pattern;
+    cl.dataDir = data;
+    app = std::make_unique<App>(cl);
+    return app->Start(&error);
   }
   ~Game() {
     app.reset();

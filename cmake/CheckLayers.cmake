@@ -20,7 +20,8 @@ set(layers
   "backends/raster|engine/,backends/raster/|"
   "backends/headless|engine/,backends/raster/,backends/headless/|"
   "backends/sdl|engine/,backends/raster/,backends/sdl/|"
-  "game|engine/,game/|"
+  "game/autoplay|engine/,game/|"
+  "game|engine/,game/|game/autoplay/"
   "app|engine/,game/,backends/,app/|"
 )
 

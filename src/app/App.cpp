@@ -2,13 +2,19 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <thread>
 
 #include <unistd.h>
 
+#include "app/Recording.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplayer.h"
 #include "app/SoundBankCache.h"
+#include "app/StateDigest.h"
 #include "app/StopSignals.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/ScreenshotWriter.h"
@@ -16,6 +22,7 @@
 #include "engine/audio/SoundBank.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManagerWrapper.h"
+#include "game/autoplay/AutoPlayer.h"
 
 #ifdef SNACK_HAVE_SDL
 #include "backends/sdl/SdlBackend.h"
@@ -61,6 +68,13 @@ bool ReadLine(std::istream& in, std::string& line, size_t limit, bool* tooLong) 
 
 }  // namespace
 
+const char* GameVersion() { return SNACK_VERSION; }
+
+App::TempFolder::~TempFolder() {
+  std::error_code ec;
+  if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
 App::App(CommandLine commandLine, PathSources sources, std::unique_ptr<Backend> backend)
     : commandLine_(std::move(commandLine)), sources_(std::move(sources)), backend_(std::move(backend)) {}
 
@@ -75,6 +89,7 @@ bool App::Fail(const std::string& message, bool alreadyLogged, std::string* erro
 }
 
 std::string App::FirstScene() const {
+  if (recording_) return recording_->scene;
   if (!commandLine_.scene.empty()) return commandLine_.scene;
   if (engine_ && !engine_->BuildScenes().empty()) return engine_->BuildScenes().front();
   return "Game";
@@ -84,7 +99,9 @@ bool App::Start(std::string* error) {
   std::string why;
   if (!backend_) backend_ = MakeBackend(commandLine_, &why);
   if (!backend_) return Fail(why, false, error);
-  if (!ResolveDataDir(commandLine_, sources_, &dataDir_, &why)) return Fail(why, false, error);
+  if (!commandLine_.replay.empty() && !PrepareReplay(&why)) return Fail(why, false, error);
+  if (replayFolder_.path.empty() && !ResolveDataDir(commandLine_, sources_, &dataDir_, &why))
+    return Fail(why, false, error);
   if (!ResolveAssetsDir(commandLine_, sources_, &assetsDir_, &why)) return Fail(why, false, error);
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
@@ -92,7 +109,22 @@ bool App::Start(std::string* error) {
     return Fail("cannot create the data folder " + dataDir_.string() + ": " +
                     (ec ? ec.message() : std::string("a file of that name is in the way")),
                 false, error);
-  seed_ = commandLine_.seed ? *commandLine_.seed : ClockSeed();
+  seed_ = recording_ ? recording_->seed : commandLine_.seed ? *commandLine_.seed : ClockSeed();
+  const bool noAds = recording_ ? recording_->noAds : commandLine_.noAds;
+  if (recording_) {
+    // The replay starts from the store the recording started from.
+    std::string storeText = PrefStore::Format(recording_->store);
+    std::filesystem::path prefs = dataDir_ / "prefs.txt";
+    std::error_code aside;
+    if (std::filesystem::exists(prefs, aside))
+      std::filesystem::copy_file(prefs, dataDir_ / "prefs.txt.before-replay",
+                                 std::filesystem::copy_options::overwrite_existing, aside);
+    if (aside) return Fail("cannot keep " + prefs.string() + " aside before the replay: " + aside.message(), false, error);
+    std::ofstream out(prefs, std::ios::binary | std::ios::trunc);
+    out << storeText;
+    out.close();
+    if (!out) return Fail("cannot write the replay's store to " + prefs.string(), false, error);
+  }
 
   EngineConfig config;
   config.assetsDir = assetsDir_;
@@ -111,7 +143,7 @@ bool App::Start(std::string* error) {
   }
   RegisterDriverCommands(gameCommands_);
   if (std::string clash = Driver::Clash(gameCommands_); !clash.empty()) return Fail(clash, false, error);
-  if (commandLine_.noAds) AdsManagerWrapper::TurnOff(*engine_);
+  if (noAds) AdsManagerWrapper::TurnOff(*engine_);
   // The sounds are read (or rendered) while the backend opens its window:
   // the two take about as long, and neither needs the other.
   std::string soundError;
@@ -121,8 +153,47 @@ bool App::Start(std::string* error) {
   soundLoader.join();
   if (!opened) return Fail(why, false, error);
   if (!UseSounds(sounds, soundError, &why)) return Fail(why, false, error);
+  if (!StartRecordOrReplay(&why)) return Fail(why, false, error);
   std::string scene = FirstScene();
   if (!engine_->LoadSceneNow(scene, &why)) return Fail(why, true, error);
+  if (commandLine_.autoplay) autoplayer_ = std::make_unique<AutoPlayer>(*engine_);
+  return true;
+}
+
+bool App::PrepareReplay(std::string* error) {
+  recording_ = std::make_unique<Recording>();
+  if (!Recording::Read(commandLine_.replay, GameVersion(), recording_.get(), error)) return false;
+  if (commandLine_.replaySave) return ResolveDataDir(commandLine_, sources_, &dataDir_, error);
+  // Without --replay-save nothing of the player's is touched: the replay's
+  // store, log and analytics live in a folder of their own.
+  std::string pattern = (std::filesystem::temp_directory_path() / "snackshift-replay-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    *error = "cannot make a folder for the replay in " + std::filesystem::temp_directory_path().string();
+    return false;
+  }
+  replayFolder_.path = pattern;
+  dataDir_ = replayFolder_.path;
+  return true;
+}
+
+bool App::StartRecordOrReplay(std::string* error) {
+  if (recording_) {
+    replayer_ = std::make_unique<RunReplayer>(*engine_, *recording_);
+    engine_->log.Info("replay: " + commandLine_.replay.string() + ", " + std::to_string(recording_->frames) +
+                      " frames" + (commandLine_.replaySave ? ", the store is saved to " + dataDir_.string() : ""));
+    return true;
+  }
+  if (commandLine_.record.empty()) return true;
+  Recording header;
+  header.version = GameVersion();
+  header.seed = seed_;
+  header.scene = FirstScene();
+  header.noAds = commandLine_.noAds;
+  header.backend = commandLine_.headless ? "headless" : "window";
+  for (const auto& [key, value] : engine_->prefs.All()) header.store.emplace_back(key, value);
+  recorder_ = std::make_unique<RunRecorder>(*engine_);
+  if (!recorder_->Start(commandLine_.record, header, error)) return false;
+  engine_->log.Info("recording this run to " + commandLine_.record.string());
   return true;
 }
 
@@ -161,7 +232,13 @@ bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& re
 void App::StepFrame() {
   // A closed window ends the run like the quit command: the loop stops
   // after this frame and Shutdown saves.
-  if (!backend_->PollEvents(*engine_)) engine_->Quit();
+  if (!backend_->PollEvents(*engine_)) {
+    windowClosed_ = true;
+    engine_->Quit();
+  }
+  // The autoplayer's taps join the player's input (the player's first one
+  // stops it).
+  if (autoplayer_) autoplayer_->BeforeFrame();
   engine_->Frame(backend_->NextFrameDelta());
   backend_->Present(*engine_);
 }
@@ -178,7 +255,48 @@ Driver& App::driver() {
   return *driver_;
 }
 
-bool App::Shutdown() { return engine_->prefs.Flush(); }
+bool App::Shutdown() {
+  bool saved = engine_->prefs.Flush();
+  bool recorded = !recorder_ || recorder_->Finish();
+  return saved && recorded;
+}
+
+int App::FatalStop() {
+  if (recorder_)
+    engine_->log.Error("this run was recorded to " + recorder_->file().string() + "; replay it with: snackshift --replay " +
+                       recorder_->file().string());
+  Shutdown();
+  return 1;
+}
+
+int App::FinishReplay(bool stoppedBySignal) {
+  const uint64_t ran = engine_->time.FrameCount();
+  const std::string file = commandLine_.replay.string();
+  std::string line = "replay " + file + ": ";
+  int status = 0;
+  if (std::optional<uint64_t> first = replayer_->FirstDifference()) {
+    line += "the game came out differently: the digest first differs after frame " + std::to_string(*first);
+    line += replayer_->LastAgreement() ? " (it agreed after frame " + std::to_string(replayer_->LastAgreement()) + ")"
+                                       : std::string(" (no earlier digest agreed)");
+    status = 3;
+  } else if (ran < recording_->frames) {
+    line += "stopped after frame " + std::to_string(ran) + " of " + std::to_string(recording_->frames);
+    if (!stoppedBySignal && !windowClosed_ && engine_->QuitRequested()) {
+      line += ": the game quit there, and in the recording it went on";
+      status = 3;
+    }
+  }
+  const std::string digest = DigestText(StateDigest(*engine_));
+  if (status == 0 && ran >= recording_->frames)
+    line += std::to_string(ran) + " frames, final digest " + digest + ", as recorded";
+  else
+    line += "; final digest " + digest + ", recorded " + DigestText(recording_->finalDigest);
+  std::fprintf(stdout, "%s\n", line.c_str());
+  std::fflush(stdout);
+  if (status == 3) engine_->log.Error(line);
+  else engine_->log.Info(line);
+  return status;
+}
 
 int App::Run(std::istream& in, std::ostream& out) {
   return commandLine_.drive ? RunDriver(in, out) : RunLoop();
@@ -186,15 +304,19 @@ int App::Run(std::istream& in, std::ostream& out) {
 
 int App::RunLoop() {
   std::optional<int> limit = commandLine_.frames;
-  if (!limit && !commandLine_.screenshot.empty()) limit = CommandLine::kDefaultScreenshotFrames;
+  if (!limit && !commandLine_.screenshot.empty() && !replayer_) limit = CommandLine::kDefaultScreenshotFrames;
   for (int frame = 0; !limit || frame < *limit; ++frame) {
     if (StopSignals::Raised() || engine_->QuitRequested()) break;
+    if (replayer_ && replayer_->Done()) break;
+    if (autoplayer_ && commandLine_.headless && (autoplayer_->CampaignDone() || autoplayer_->GaveUp())) break;
     StepFrame();
-    if (!engine_->FatalError().empty()) {
-      Shutdown();
-      return 1;
-    }
+    if (!engine_->FatalError().empty()) return FatalStop();
   }
+  if (autoplayer_ && commandLine_.headless && autoplayer_->GaveUp()) {
+    engine_->log.Error("autoplay: " + autoplayer_->GaveUpReason());
+    return FatalStop();
+  }
+  const bool stoppedBySignal = StopSignals::Raised();
   if (!commandLine_.screenshot.empty()) {
     std::string why;
     if (!WriteScreenshot(commandLine_.screenshot, &why)) {
@@ -204,7 +326,9 @@ int App::RunLoop() {
     }
     engine_->log.Info("screenshot written to " + commandLine_.screenshot.string());
   }
-  return Shutdown() ? 0 : 1;
+  const int replayStatus = replayer_ ? FinishReplay(stoppedBySignal) : 0;
+  if (!Shutdown()) return 1;
+  return replayStatus;
 }
 
 int App::RunDriver(std::istream& in, std::ostream& out) {
@@ -228,10 +352,7 @@ int App::RunDriver(std::istream& in, std::ostream& out) {
       engine_->log.Warning("driver: the answers can no longer be written; stopping");
       break;
     }
-    if (!engine_->FatalError().empty()) {
-      Shutdown();
-      return 1;
-    }
+    if (!engine_->FatalError().empty()) return FatalStop();
     if (d.QuitRequested() || engine_->QuitRequested()) break;
   }
   return Shutdown() ? 0 : 1;

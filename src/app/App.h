@@ -14,9 +14,16 @@
 
 namespace snack {
 
+class AutoPlayer;
 class Engine;
+class RunRecorder;
+class RunReplayer;
 class ScreenshotWriter;
 class SoundBank;
+struct Recording;
+
+// The build's version, as recordings carry it.
+const char* GameVersion();
 
 // The whole program after the command line is read: start-up, the main
 // loop, the driver's command loop and an orderly exit. main() is a thin shell
@@ -62,16 +69,33 @@ class App : public DriverHost {
   Driver& driver();
   Backend& backend() { return *backend_; }
   uint64_t seed() const { return seed_; }
+  // --autoplay's player, or nullptr.
+  AutoPlayer* autoplayer() { return autoplayer_.get(); }
   // The scene Start loads: --scene, else the build list's first, else "Game".
   std::string FirstScene() const;
 
  private:
   bool Fail(const std::string& message, bool alreadyLogged, std::string* error);
+  // --replay: reads the recording and puts its store where the engine will
+  // read it: a folder of its own, or the data folder with --replay-save.
+  bool PrepareReplay(std::string* error);
+  // --record and --replay hook in before the first scene loads.
+  bool StartRecordOrReplay(std::string* error);
+  // The game stopped on an error: the log names the recording of the run.
+  int FatalStop();
+  // The end of a replay: the final digest against the recorded one.
+  int FinishReplay(bool stoppedBySignal);
   // Reads or renders the sound bank; safe to run on another thread.
   std::shared_ptr<const SoundBank> ReadSounds(std::string* error) const;
   // Registers the bank's clips with the engine (main thread).
   bool UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& readError, std::string* error);
 
+  // A replay's own data folder, removed with the app (declared first, so it
+  // goes last).
+  struct TempFolder {
+    std::filesystem::path path;
+    ~TempFolder();
+  } replayFolder_;
   CommandLine commandLine_;
   PathSources sources_;
   std::filesystem::path dataDir_;
@@ -87,6 +111,11 @@ class App : public DriverHost {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScreenshotWriter> screenshots_;
   std::unique_ptr<Driver> driver_;
+  std::unique_ptr<Recording> recording_;
+  std::unique_ptr<RunRecorder> recorder_;
+  std::unique_ptr<RunReplayer> replayer_;
+  std::unique_ptr<AutoPlayer> autoplayer_;
+  bool windowClosed_ = false;
 };
 
 }  // namespace snack

@@ -25,6 +25,32 @@ bool EndsWithPng(const std::string& name) {
   return ext == ".png";
 }
 
+// --autoplay, --record, --replay and --replay-save against the rest.
+bool CheckPlayOptions(const CommandLine& out, std::string& error) {
+  if (out.autoplay && out.drive) {
+    error = "--autoplay plays by itself and --drive waits for commands; give one of them";
+    return false;
+  }
+  if (out.replaySave && out.replay.empty()) {
+    error = "--replay-save goes with --replay FILE";
+    return false;
+  }
+  if (out.replay.empty()) return true;
+  std::vector<std::string> clashing;
+  if (out.drive) clashing.push_back("--drive");
+  if (out.autoplay) clashing.push_back("--autoplay");
+  if (!out.record.empty()) clashing.push_back("--record");
+  if (out.seed) clashing.push_back("--seed");
+  if (!out.scene.empty()) clashing.push_back("--scene");
+  if (out.noAds) clashing.push_back("--no-ads");
+  if (out.frames) clashing.push_back("--frames");
+  if (clashing.empty()) return true;
+  std::string list;
+  for (const std::string& c : clashing) list += (list.empty() ? "" : ", ") + c;
+  error = "--replay plays the recording as it was (its seed, first scene, adverts and frames); leave out " + list;
+  return false;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -111,6 +137,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
       out.frames = static_cast<int>(n);
+    } else if (option == "--autoplay") {
+      if (!flag(out.autoplay)) return false;
+    } else if (option == "--record") {
+      if (!value(v)) return false;
+      out.record = v;
+    } else if (option == "--replay") {
+      if (!value(v)) return false;
+      out.replay = v;
+    } else if (option == "--replay-save") {
+      if (!flag(out.replaySave)) return false;
     } else if (option.rfind("-", 0) == 0) {
       error = "unknown option \"" + option + "\" (see --help)";
       return false;
@@ -123,6 +159,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--drive runs frames and takes screenshots by command; leave out --frames and --screenshot";
     return false;
   }
+  if (!CheckPlayOptions(out, error)) return false;
   if (out.drive) out.headless = true;
   return true;
 }
@@ -153,13 +190,20 @@ Options:
                       the default is 30
   --quiet             keep the log off stderr (it still goes to log.txt)
   --no-ads            no adverts at all: the advert service is never started
+  --autoplay          the game plays itself through taps on the screen, from
+                      wherever it is; your first tap or key takes over. With
+                      --headless it exits once both shops' levels are passed
+  --record FILE       write the run's seed, frame times and input to FILE
+  --replay FILE       play a recording back and check the game comes out the
+                      same (exit status 3 when it does not)
+  --replay-save       let a replay write the store (prefs.txt) like a run
   --help, -h          show this text and exit
 
 Options that take a value also accept --option=VALUE.
 
 Exit status: 0 after an orderly exit (the game quits, the quit command, end of
 input with --drive, SIGINT or SIGTERM); 1 when the game cannot start or stops on
-an error; 2 for a bad command line.
+an error; 2 for a bad command line; 3 when a replay did not come out as recorded.
 )";
 }
 

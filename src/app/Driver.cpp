@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/ObjectPaths.h"
+#include "app/StateDigest.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -111,6 +112,7 @@ const std::map<std::string, Driver::Command>& Driver::BuiltIns() {
       {"prefs", {"prefs | prefs set KEY VALUE", 0, 3, &Driver::Prefs}},
       {"controls", {"controls", 0, 0, &Driver::Controls}},
       {"state", {"state", 0, 0, &Driver::State}},
+      {"digest", {"digest", 0, 0, &Driver::Digest}},
       {"sounds", {"sounds", 0, 0, &Driver::Sounds}},
       {"log", {"log [all]", 0, 1, &Driver::Log}},
       {"screenshot", {"screenshot FILE", 1, 1, &Driver::Screenshot}},
@@ -200,7 +202,7 @@ Json Driver::Dispatch(const std::string& line) {
     return Error(name + " takes " + wanted + " argument" + (wanted == "1" ? "" : "s") + " (" + c.usage + "), got " +
                  std::to_string(args));
   }
-  if (quit_ && name != "state" && name != "prefs" && name != "log" && name != "help")
+  if (quit_ && name != "state" && name != "digest" && name != "prefs" && name != "log" && name != "help")
     return Error("the driver has quit; nothing more runs");
   return (this->*c.handler)(words);
 }
@@ -587,6 +589,13 @@ Json Driver::State(const CommandWords&) {
   answer.Set("frame", static_cast<int64_t>(engine_.time.FrameCount()));
   answer.Set("seed", std::to_string(engine_.config().seed));
   ReportGameState(engine_, answer);
+  return answer;
+}
+
+Json Driver::Digest(const CommandWords&) {
+  Json answer = Ok();
+  answer.Set("digest", DigestText(StateDigest(engine_)));
+  answer.Set("frame", static_cast<int64_t>(engine_.time.FrameCount()));
   return answer;
 }
 

@@ -457,6 +457,11 @@ bool Engine::OpenUrl(const std::string& url) {
 }
 
 void Engine::ApplicationPause(bool paused) {
+  if (inputTap_ && !inputTap_->Pause(time.FrameCount() + 1, paused)) return;
+  DeliverApplicationPause(paused);
+}
+
+void Engine::DeliverApplicationPause(bool paused) {
   std::vector<Ref<Component>> all;
   ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy()) return;
@@ -535,6 +540,8 @@ void Engine::Call(const Listeners& listeners) {
 // ---- frame --------------------------------------------------------------------
 
 void Engine::Frame(Ticks realDelta) {
+  const uint64_t frame = time.FrameCount() + 1;
+  if (inputTap_) inputTap_->BeforeFrame(frame, realDelta, input);
   // Components enabled between frames start before their first Update.
   RunStartQueue();
   time.Advance(realDelta);
@@ -560,6 +567,7 @@ void Engine::Frame(Ticks realDelta) {
     std::string error;
     if (!LoadSceneNow(name, &error)) fatalError_ = error;
   }
+  if (inputTap_) inputTap_->AfterFrame(frame);
 }
 
 DrawList Engine::BuildDrawList() const { return hooks_.draw ? hooks_.draw(*this) : DrawList{}; }

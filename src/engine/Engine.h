@@ -57,6 +57,23 @@ struct FrameHooks {
   std::function<DrawList(const Engine&)> draw;
 };
 
+// What reaches the engine from outside the game, seen at the one place it
+// enters: each frame's real time and input events, and the application's
+// pauses. A recorder watches; a replay puts the recorded ones in place of the
+// live ones. The game itself never sees a tap.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  // Before frame `frame` (1 for the first) starts, with the real time it will
+  // cover and the events queued for it; either may be replaced.
+  virtual void BeforeFrame(uint64_t frame, Ticks& realDelta, Input& input) = 0;
+  // After frame `frame` has run (scheduled calls, destruction, scene loads).
+  virtual void AfterFrame(uint64_t frame) = 0;
+  // The application is about to pause or resume before frame `frame`; false
+  // drops it.
+  virtual bool Pause(uint64_t frame, bool paused) = 0;
+};
+
 // A sound that was started, kept for tests and the driver.
 struct SoundEvent {
   double realTime;
@@ -149,8 +166,14 @@ class Engine {
   bool QuitRequested() const { return quitRequested_; }
   void SetPlatform(Platform* p) { platform_ = p; }
   bool OpenUrl(const std::string& url);
-  // The application lost or regained focus.
+  // The application lost or regained focus. Goes through the input tap,
+  // which may drop it; DeliverApplicationPause does not.
   void ApplicationPause(bool paused);
+  void DeliverApplicationPause(bool paused);
+  // Watches (or replaces) what enters the engine from outside; nullptr: none.
+  // The tap must outlive its use.
+  void SetInputTap(InputTap* tap) { inputTap_ = tap; }
+  InputTap* inputTap() const { return inputTap_; }
 
   // Sound. Without a device the engine is silent but keeps the sound log.
   void SetAudio(AudioDevice* device) { audio_ = device; }
@@ -235,6 +258,7 @@ class Engine {
   bool quitRequested_ = false;
   Platform* platform_ = nullptr;
   AudioDevice* audio_ = nullptr;
+  InputTap* inputTap_ = nullptr;
   std::vector<SoundEvent> soundLog_;
   FrameHooks hooks_;
   std::vector<std::pair<const TypeInfo*, std::function<void(Component&, bool)>>> watchers_;

@@ -29,6 +29,11 @@ class Input {
   // Backends and the driver queue events; the next frame handles them.
   void Push(const InputEvent& e) { queued_.push_back(e); }
 
+  // What is queued for the next frame, and a replacement for it (a replay
+  // puts the recorded events in place of the live ones).
+  const std::vector<InputEvent>& Queued() const { return queued_; }
+  void ReplaceQueued(std::vector<InputEvent> events) { queued_ = std::move(events); }
+
   // Whether the back key (Escape, the device back button) went down in this frame.
   bool BackPressed() const { return backThisFrame_; }
 

@@ -86,6 +86,17 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageNamingTheProblem) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--drive", "--frames", "3"}, "leave out --frames and --screenshot"},
       {{"--drive", "--screenshot", "a.png"}, "leave out --frames and --screenshot"},
+      {{"--autoplay", "--drive"}, "--autoplay plays by itself and --drive waits for commands"},
+      {{"--autoplay=yes"}, "--autoplay takes no value"},
+      {{"--record"}, "--record needs a value"},
+      {{"--replay", "a.rec", "--replay", "b.rec"}, "--replay is given twice"},
+      {{"--replay-save"}, "--replay-save goes with --replay FILE"},
+      {{"--replay", "a.rec", "--seed", "3", "--scene", "Game", "--no-ads"},
+       "--replay plays the recording as it was (its seed, first scene, adverts and frames); leave out --seed, --scene, "
+       "--no-ads"},
+      {{"--replay", "a.rec", "--record", "b.rec"}, "leave out --record"},
+      {{"--replay", "a.rec", "--autoplay"}, "leave out --autoplay"},
+      {{"--replay", "a.rec", "--frames", "10"}, "leave out --frames"},
   };
   for (const BadArgs& c : cases) {
     CommandLine cl;
@@ -95,10 +106,22 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageNamingTheProblem) {
   }
 }
 
+TEST(CommandLineTest, AutoplayRecordAndReplayAreRead) {
+  CommandLine played = Parsed({"--autoplay", "--record", "run.rec", "--headless", "--frames", "600"});
+  EXPECT_TRUE(played.autoplay);
+  EXPECT_EQ(played.record, "run.rec");
+  EXPECT_TRUE(played.replay.empty());
+  CommandLine replayed = Parsed({"--replay=run.rec", "--replay-save", "--screenshot", "end.png"});
+  EXPECT_EQ(replayed.replay, "run.rec");
+  EXPECT_TRUE(replayed.replaySave);
+  EXPECT_FALSE(replayed.autoplay);
+}
+
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   std::string help = HelpText();
   for (const char* option : {"--headless", "--drive", "--data-dir DIR", "--assets DIR", "--seed N", "--scene NAME",
-                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--help",
+                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--autoplay",
+                             "--record FILE", "--replay FILE", "--replay-save", "--help",
                              "Exit status"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -77,6 +77,14 @@ void ReportKitchenState(Engine& engine, Json& state) {
   for (const Ref<SceneObject>& shake : machines.iceCreamShake) shakes.Push(Shown(shake));
   state.Set("shakes", std::move(shakes));
   state.Set("sideProduct", !machines.chocos.empty() && Shown(machines.chocos[0]));
+  // How many burner, tray and shake places the kitchen works with (2, 2 and
+  // 1 until the market's upgrades).
+  const KitchenRules& rules = kitchen->view.rules;
+  Json places = Json::MakeObject();
+  places.Set("burners", engine.prefs.GetInt(rules.places.burnerCapacityKey));
+  places.Set("trays", engine.prefs.GetInt(rules.places.trayCapacityKey));
+  places.Set("shakes", engine.prefs.GetInt(rules.machines.totalShakesKey));
+  state.Set("places", std::move(places));
   Json counters = Json::MakeObject();
   counters.Set("onBurner", gm->currentDonutsOnBurner);
   counters.Set("onTray", gm->currentDonutsOnTray);

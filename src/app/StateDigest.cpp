@@ -1,0 +1,49 @@
+#include "app/StateDigest.h"
+
+#include <cstdio>
+
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "game/GameDriver.h"
+
+namespace snack {
+
+namespace {
+
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+}  // namespace
+
+Json DigestedState(Engine& engine) {
+  Json state = Json::MakeObject();
+  state.Set("scene", engine.ActiveSceneName());
+  state.Set("frame", static_cast<int64_t>(engine.time.FrameCount()));
+  state.Set("gameTicks", static_cast<int64_t>(engine.time.GameNow()));
+  state.Set("realTicks", static_cast<int64_t>(engine.time.RealNow()));
+  state.Set("timeScale", static_cast<double>(engine.time.TimeScale()));
+  // A copy's next number tells where the source stands without moving it.
+  Random probe = engine.random;
+  state.Set("random", std::to_string(probe.Next()));
+  ReportGameState(engine, state);
+  Json store = Json::MakeObject();
+  for (const auto& [key, value] : engine.prefs.All()) store.Set(key, static_cast<int>(value));
+  state.Set("store", std::move(store));
+  return state;
+}
+
+uint64_t StateDigest(Engine& engine) { return Fnv1a(DigestedState(engine).Dump()); }
+
+std::string DigestText(uint64_t digest) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+  return text;
+}
+
+}  // namespace snack
