@@ -16,6 +16,7 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/SdlPainter.h"
+#include "backends/sdl/SoundSettings.h"
 #include "backends/sdl/SpriteTextures.h"
 #include "backends/sdl/TextTextures.h"
 #include "backends/sdl/UrlOpener.h"
@@ -51,7 +52,8 @@ struct SdlOptions {
 // The desktop: one resizable window titled "Snack Shift" showing the
 // 1280x720 logical screen letterboxed at any size and drawn at the window's
 // real pixel density; mouse and touch as pointers; Escape as the back key;
-// F11 and Alt+Enter for fullscreen; sound through SDL2_mixer; web addresses
+// F11 and Alt+Enter for fullscreen; sound through SDL2_mixer, with M for mute
+// and - and + for the volume (SoundSettings); web addresses
 // through xdg-open. A frame whose draw list equals the last one is not drawn
 // again, so an idle screen costs next to nothing.
 class SdlBackend : public Backend {
@@ -74,6 +76,7 @@ class SdlBackend : public Backend {
   const std::string& RendererName() const { return rendererName_; }
   const Letterbox& letterbox() const { return box_; }
   MixerAudio& audio() { return *audio_; }
+  SoundSettings& sound() { return *sound_; }
   UrlOpener& urls() { return *urls_; }
   SdlPainter& painter() { return *painter_; }
   SpriteTextures& sprites() { return *sprites_; }
@@ -91,6 +94,7 @@ class SdlBackend : public Backend {
   bool PreloadArt(const Engine& engine, std::string* error);
   void UpdateLetterbox();
   void ReportProblems(std::vector<std::string>& problems);
+  void ApplySoundKeys(const WindowRequests& requests);
   void Paint(const DrawList& list);
 
   SdlOptions options_;
@@ -107,6 +111,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<TextTextures> texts_;
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<MixerAudio> audio_;
+  std::optional<SoundSettings> sound_;
   std::unique_ptr<UrlOpener> urls_;
   DrawList last_;
   bool havePainted_ = false;
