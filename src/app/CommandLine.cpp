@@ -30,6 +30,13 @@ bool EndsWithPng(const std::string& name) {
   return ext == ".png";
 }
 
+// An option whose value is kept as it is given.
+template <auto Field>
+bool Keep(const std::string& v, CommandLine& out, std::string&) {
+  out.*Field = v;
+  return true;
+}
+
 bool ReadSeed(const std::string& v, CommandLine& out, std::string& error) {
   uint64_t seed = 0;
   if (!ParseWhole(v, UINT64_MAX, &seed)) {
@@ -72,18 +79,12 @@ const CommandLineOption kOptions[] = {
      .value = "DIR",
      .help = "where the preferences (prefs.txt) and the log (log.txt) live; default $XDG_DATA_HOME/snackshift, "
              "else ~/.local/share/snackshift",
-     .read = [](const std::string& v, CommandLine& out, std::string&) {
-       out.dataDir = v;
-       return true;
-     }},
+     .read = Keep<&CommandLine::dataDir>},
     {.name = "--assets",
      .value = "DIR",
      .help = "the game's assets folder; default $SNACKSHIFT_ASSETS, else <exe dir>/assets, "
              "<exe dir>/../share/snackshift/assets, else the source tree's assets",
-     .read = [](const std::string& v, CommandLine& out, std::string&) {
-       out.assetsDir = v;
-       return true;
-     }},
+     .read = Keep<&CommandLine::assetsDir>},
     {.name = "--seed",
      .value = "N",
      .help = "seed of the game's random choices (0 to 2^64-1); default taken from the clock and written to the log",
@@ -92,18 +93,12 @@ const CommandLineOption kOptions[] = {
      .value = "NAME",
      .help = "the first scene (assets/scenes/NAME.scene.json); default the first scene of assets/scenes/build.json, "
              "else \"Game\"",
-     .read = [](const std::string& v, CommandLine& out, std::string&) {
-       out.scene = v;
-       return true;
-     }},
+     .read = Keep<&CommandLine::scene>},
     {.name = "--renderer",
      .value = "NAME",
      .help = "how the window draws: an SDL render driver (software, opengl, opengles2) or auto, the fastest here "
              "(default)",
-     .read = [](const std::string& v, CommandLine& out, std::string&) {
-       out.renderer = v;
-       return true;
-     }},
+     .read = Keep<&CommandLine::renderer>},
     {.name = "--screenshot",
      .value = "FILE",
      .help = "after the frames, write the screen to FILE (a .png of 1280x720) and exit",
