@@ -140,7 +140,8 @@ TEST(CommandLineTest, HelpDocumentsEveryOption) {
 TEST(ManPageTest, ListsEveryOptionAndExitStatusWithTheirHelp) {
   std::string page = ManPage("2026-12-25");
   EXPECT_EQ(page.rfind(".TH SNACKSHIFT 6 \"2026\\-12\\-25\" \"snackshift " SNACK_VERSION "\"", 0), 0u) << page;
-  for (const char* section : {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH CONTROLS", ".SH FILES", ".SH EXIT STATUS"})
+  for (const char* section :
+       {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH CONTROLS", ".SH FILES", ".SH EXIT STATUS"})
     EXPECT_NE(page.find(section), std::string::npos) << section;
   for (const CommandLineOption& o : CommandLineOptions()) {
     std::string head = "\\fB" + RoffEscape(o.name) + "\\fR";

@@ -49,7 +49,8 @@ case "$step" in
     echo "$version runs from $root/bin with the assets in $root/share/snackshift/assets"
     ;;
   desktop)
-    command -v desktop-file-validate >/dev/null || skip "desktop-file-validate is missing (Debian package desktop-file-utils)"
+    command -v desktop-file-validate >/dev/null ||
+      skip "desktop-file-validate is missing (Debian package desktop-file-utils)"
     desktop-file-validate "$root/share/applications/$id.desktop"
     echo "desktop entry valid"
     ;;
