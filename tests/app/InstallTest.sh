@@ -4,7 +4,7 @@
 #   InstallTest.sh BUILD_DIR DESTDIR install    installs (the other steps need it first)
 #   InstallTest.sh BUILD_DIR DESTDIR runs       the installed program starts headless from there
 #   InstallTest.sh BUILD_DIR DESTDIR desktop    desktop-file-validate on the desktop entry
-#   InstallTest.sh BUILD_DIR DESTDIR metainfo   appstreamcli validate on the metainfo
+#   InstallTest.sh BUILD_DIR DESTDIR metainfo   appstreamcli validate on the metainfo and the tree
 # A missing validator skips its step (exit 77) with a message saying which package has it.
 set -euo pipefail
 build=$1 dest=$2 step=$3
@@ -57,6 +57,8 @@ case "$step" in
   metainfo)
     command -v appstreamcli >/dev/null || skip "appstreamcli is missing (Debian package appstream)"
     appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml"
+    # The whole tree too: the desktop entry the metainfo names must be there.
+    appstreamcli validate-tree --no-net "$root"
     ;;
   *)
     fail "unknown step $step"
