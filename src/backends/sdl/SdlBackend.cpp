@@ -209,8 +209,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
   if (requests.resized) UpdateLetterbox();
   if (requests.redraw) needRedraw_ = true;
   if (requests.toggleFullscreen) SetFullscreen(!Fullscreen());
-  if (requests.pause) engine.ApplicationPause(*requests.pause);
   ApplySoundKeys(requests);
+  if (requests.pause) engine.ApplicationPause(*requests.pause);
   if (requests.quit) {
     engine.prefs.Flush();
     return false;

@@ -76,7 +76,6 @@ class SdlBackend : public Backend {
   const std::string& RendererName() const { return rendererName_; }
   const Letterbox& letterbox() const { return box_; }
   MixerAudio& audio() { return *audio_; }
-  SoundSettings& sound() { return *sound_; }
   UrlOpener& urls() { return *urls_; }
   SdlPainter& painter() { return *painter_; }
   SpriteTextures& sprites() { return *sprites_; }
