@@ -24,6 +24,14 @@
 namespace snack {
 namespace {
 
+// "$5", "+12": appended rather than "$" + std::to_string(n), which GCC 12
+// wrongly warns about (-Wrestrict) at -O3.
+std::string Numbered(char sign, int n) {
+  std::string text(1, sign);
+  text += std::to_string(n);
+  return text;
+}
+
 const char* const kDrivers[] = {"software", "opengl", "opengles2"};
 
 // A frame laid out like a busy restaurant: the background, three customers
@@ -80,7 +88,7 @@ DrawList BusyRestaurant(const Engine& e) {
       add(row ? "burger/sausage_cooked" : "burger/patty_cooked", x + 630, y + 5);
       add(row ? "burger/ketchup" : "burger/cheese", x + 630, y + 5);
       add(row ? "burger/hotdog_bun_top" : "burger/bun_top", x + 630, y);
-      label("$" + std::to_string(5 + i), x + 630, y + 95, 80, 14);
+      label(Numbered('$', 5 + i), x + 630, y + 95, 80, 14);
     }
   }
   const char* kitchen[] = {"kitchen/patty_box",      "kitchen/sausage_box",        "kitchen/bun_box",
@@ -106,7 +114,7 @@ DrawList BusyRestaurant(const Engine& e) {
   label("Target 900", 1000, 675, 200, 18);
   for (int i = 0; list.commands.size() < 340 && i < 200; ++i) {
     if (i % 8 == 0) {
-      label("+" + std::to_string(i), 300 + (i % 16) * 50.0f, 250 + (i / 16) * 20.0f, 60, 14);
+      label(Numbered('+', i), 300 + (i % 16) * 50.0f, 250 + (i / 16) * 20.0f, 60, 14);
     } else {
       add("icons/coin_small", 300 + (i % 16) * 50.0f, 250 + (i / 16) * 20.0f, 0.5f);
     }

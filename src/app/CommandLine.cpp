@@ -4,6 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <set>
+#include <sstream>
+
+#ifndef SNACK_VERSION
+#error "the build gives the game's version as SNACK_VERSION"
+#endif
 
 namespace snack {
 
@@ -51,7 +56,147 @@ bool CheckPlayOptions(const CommandLine& out, std::string& error) {
   return false;
 }
 
+// An option whose value is kept as it is given.
+template <auto Field>
+bool Keep(const std::string& v, CommandLine& out, std::string&) {
+  out.*Field = v;
+  return true;
+}
+
+bool ReadSeed(const std::string& v, CommandLine& out, std::string& error) {
+  uint64_t seed = 0;
+  if (!ParseWhole(v, UINT64_MAX, &seed)) {
+    error = "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) + ", got \"" + v + "\"";
+    return false;
+  }
+  out.seed = seed;
+  return true;
+}
+
+bool ReadScreenshot(const std::string& v, CommandLine& out, std::string& error) {
+  if (!EndsWithPng(v)) {
+    error = "--screenshot writes a PNG file: give a name ending in .png, got \"" + v + "\"";
+    return false;
+  }
+  out.screenshot = v;
+  return true;
+}
+
+bool ReadFrames(const std::string& v, CommandLine& out, std::string& error) {
+  uint64_t n = 0;
+  if (!ParseWhole(v, CommandLine::kMaxFrames, &n)) {
+    error = "--frames needs a whole number from 0 to " + std::to_string(CommandLine::kMaxFrames) + ", got \"" + v +
+            "\"";
+    return false;
+  }
+  out.frames = static_cast<int>(n);
+  return true;
+}
+
+const CommandLineOption kOptions[] = {
+    {.name = "--headless",
+     .help = "run without a window or sound, in frames of exactly 1/60 s",
+     .flag = &CommandLine::headless},
+    {.name = "--drive",
+     .help = "read driver commands on stdin, one a line, and answer one JSON object a line on stdout (implies "
+             "--headless; the commands are in README.md)",
+     .flag = &CommandLine::drive},
+    {.name = "--data-dir",
+     .value = "DIR",
+     .help = "where the preferences (prefs.txt) and the log (log.txt) live; default $XDG_DATA_HOME/snackshift, "
+             "else ~/.local/share/snackshift",
+     .read = Keep<&CommandLine::dataDir>},
+    {.name = "--assets",
+     .value = "DIR",
+     .help = "the game's assets folder; default $SNACKSHIFT_ASSETS, else <exe dir>/assets, "
+             "<exe dir>/../share/snackshift/assets, else the source tree's assets",
+     .read = Keep<&CommandLine::assetsDir>},
+    {.name = "--seed",
+     .value = "N",
+     .help = "seed of the game's random choices (0 to 2^64-1); default taken from the clock and written to the log",
+     .read = ReadSeed},
+    {.name = "--scene",
+     .value = "NAME",
+     .help = "the first scene (assets/scenes/NAME.scene.json); default the first scene of assets/scenes/build.json, "
+             "else \"Game\"",
+     .read = Keep<&CommandLine::scene>},
+    {.name = "--renderer",
+     .value = "NAME",
+     .help = "how the window draws: an SDL render driver (software, opengl, opengles2) or auto, the fastest here "
+             "(default)",
+     .read = Keep<&CommandLine::renderer>},
+    {.name = "--screenshot",
+     .value = "FILE",
+     .help = "after the frames, write the screen to FILE (a .png of 1280x720) and exit",
+     .read = ReadScreenshot},
+    {.name = "--frames",
+     .value = "N",
+     .help = "run N frames (0 to 216000), then exit; with --screenshot the default is 30",
+     .read = ReadFrames},
+    {.name = "--quiet", .help = "keep the log off stderr (it still goes to log.txt)", .flag = &CommandLine::quiet},
+    {.name = "--no-ads", .help = "no adverts at all: the advert service is never started", .flag = &CommandLine::noAds},
+    {.name = "--autoplay",
+     .help = "the game plays itself through taps on the screen, from wherever it is; your first tap or key takes "
+             "over. With --headless it exits once both shops' levels are passed",
+     .flag = &CommandLine::autoplay},
+    {.name = "--record",
+     .value = "FILE",
+     .help = "write the run's seed, frame times and input to FILE",
+     .read = Keep<&CommandLine::record>},
+    {.name = "--replay",
+     .value = "FILE",
+     .help = "play a recording back and check the game comes out the same (exit status 3 when it does not)",
+     .read = Keep<&CommandLine::replay>},
+    {.name = "--replay-save",
+     .help = "let a replay write the store (prefs.txt) like a run",
+     .flag = &CommandLine::replaySave},
+    {.name = "--version", .help = "print the version and exit", .flag = &CommandLine::version},
+    {.name = "--help", .alias = "-h", .help = "print the options and exit", .flag = &CommandLine::help},
+};
+
+const ExitStatusRow kExitStatuses[] = {
+    {0, "an orderly exit: the game quits, the quit command, the end of input with --drive, SIGINT or SIGTERM; "
+        "the preferences are saved once more first"},
+    {1, "the game could not start, or it stopped on an error (the message is on stderr and in the log)"},
+    {2, "a bad command line (the message is on stderr)"},
+    {3, "a replay did not come out as recorded (the first frame that differs is named)"},
+};
+
+const CommandLineOption* FindOption(const std::string& name) {
+  for (const CommandLineOption& o : kOptions)
+    if (name == o.name || (o.alias && name == o.alias)) return &o;
+  return nullptr;
+}
+
+// `text` in lines of at most `width` characters, every line after the first
+// starting with `indent` spaces; a word longer than a line stands alone.
+std::string Wrap(const std::string& text, size_t firstColumn, size_t indent, size_t width) {
+  std::istringstream words(text);
+  std::string out, word;
+  size_t column = firstColumn;
+  bool lineEmpty = true;
+  while (words >> word) {
+    if (!lineEmpty && column + 1 + word.size() > width) {
+      out += "\n" + std::string(indent, ' ');
+      column = indent;
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    lineEmpty = false;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
+
+std::span<const ExitStatusRow> ExitStatuses() { return kExitStatuses; }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   std::set<std::string> seen;
@@ -64,96 +209,38 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         option = option.substr(0, eq);
       }
     }
-    auto flag = [&](bool& target) {
+    const CommandLineOption* row = FindOption(option);
+    if (!row) {
+      if (option.rfind("-", 0) == 0) error = "unknown option \"" + option + "\" (see --help)";
+      else error = "unexpected argument \"" + option + "\" (options start with --; see --help)";
+      return false;
+    }
+    if (row->flag) {
       if (inlineValue) {
         error = option + " takes no value";
         return false;
       }
-      target = true;
-      return true;
-    };
-    auto value = [&](std::string& v) {
-      if (!seen.insert(option).second) {
-        error = option + " is given twice";
-        return false;
-      }
-      if (inlineValue) {
-        v = *inlineValue;
-      } else if (i + 1 < args.size()) {
-        v = args[++i];
-      } else {
-        error = option + " needs a value";
-        return false;
-      }
-      if (v.empty()) {
-        error = option + " needs a value, got an empty one";
-        return false;
-      }
-      return true;
-    };
-
-    std::string v;
-    if (option == "--headless") {
-      if (!flag(out.headless)) return false;
-    } else if (option == "--drive") {
-      if (!flag(out.drive)) return false;
-    } else if (option == "--quiet") {
-      if (!flag(out.quiet)) return false;
-    } else if (option == "--no-ads") {
-      if (!flag(out.noAds)) return false;
-    } else if (option == "--help" || option == "-h") {
-      if (!flag(out.help)) return false;
-    } else if (option == "--data-dir") {
-      if (!value(v)) return false;
-      out.dataDir = v;
-    } else if (option == "--assets") {
-      if (!value(v)) return false;
-      out.assetsDir = v;
-    } else if (option == "--seed") {
-      if (!value(v)) return false;
-      uint64_t seed = 0;
-      if (!ParseWhole(v, UINT64_MAX, &seed)) {
-        error = "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) + ", got \"" + v + "\"";
-        return false;
-      }
-      out.seed = seed;
-    } else if (option == "--scene") {
-      if (!value(out.scene)) return false;
-    } else if (option == "--renderer") {
-      if (!value(out.renderer)) return false;
-    } else if (option == "--screenshot") {
-      if (!value(v)) return false;
-      if (!EndsWithPng(v)) {
-        error = "--screenshot writes a PNG file: give a name ending in .png, got \"" + v + "\"";
-        return false;
-      }
-      out.screenshot = v;
-    } else if (option == "--frames") {
-      if (!value(v)) return false;
-      uint64_t n = 0;
-      if (!ParseWhole(v, CommandLine::kMaxFrames, &n)) {
-        error = "--frames needs a whole number from 0 to " + std::to_string(CommandLine::kMaxFrames) + ", got \"" +
-                v + "\"";
-        return false;
-      }
-      out.frames = static_cast<int>(n);
-    } else if (option == "--autoplay") {
-      if (!flag(out.autoplay)) return false;
-    } else if (option == "--record") {
-      if (!value(v)) return false;
-      out.record = v;
-    } else if (option == "--replay") {
-      if (!value(v)) return false;
-      out.replay = v;
-    } else if (option == "--replay-save") {
-      if (!flag(out.replaySave)) return false;
-    } else if (option.rfind("-", 0) == 0) {
-      error = "unknown option \"" + option + "\" (see --help)";
-      return false;
-    } else {
-      error = "unexpected argument \"" + option + "\" (options start with --; see --help)";
+      out.*(row->flag) = true;
+      continue;
+    }
+    if (!seen.insert(row->name).second) {
+      error = option + " is given twice";
       return false;
     }
+    std::string value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      error = option + " needs a value";
+      return false;
+    }
+    if (value.empty()) {
+      error = option + " needs a value, got an empty one";
+      return false;
+    }
+    if (!row->read(value, out, error)) return false;
   }
   if (out.drive && (!out.screenshot.empty() || out.frames)) {
     error = "--drive runs frames and takes screenshots by command; leave out --frames and --screenshot";
@@ -164,47 +251,29 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   return true;
 }
 
+const char* Version() { return SNACK_VERSION; }
+
+std::string VersionText() { return std::string("snackshift ") + Version() + "\n"; }
+
 std::string HelpText() {
-  return R"(Usage: snackshift [options]
-
-Runs Snack Shift. Without --headless the game opens its desktop window.
-
-Options:
-  --headless          run without a window or sound; every frame is exactly 1/60 s
-  --drive             read driver commands on stdin, one a line, and answer one
-                      JSON object a line on stdout (implies --headless; see README.md)
-  --data-dir DIR      where the preferences (prefs.txt) and the log (log.txt) live;
-                      default $XDG_DATA_HOME/snackshift, else ~/.local/share/snackshift
-  --assets DIR        the game's assets folder; default $SNACKSHIFT_ASSETS, else
-                      <exe dir>/assets, <exe dir>/../share/snackshift/assets, else
-                      the source tree's assets
-  --seed N            seed of the game's random choices (0 to 2^64-1); default
-                      taken from the clock and written to the log
-  --scene NAME        the first scene (assets/scenes/NAME.scene.json); default the
-                      first scene of assets/scenes/build.json, else "Game"
-  --renderer NAME     how the window draws: an SDL render driver (software,
-                      opengl, opengles2) or auto, the fastest here (default)
-  --screenshot FILE   after the frames, write the screen to FILE (a .png of
-                      1280x720) and exit
-  --frames N          run N frames (0 to 216000), then exit; with --screenshot
-                      the default is 30
-  --quiet             keep the log off stderr (it still goes to log.txt)
-  --no-ads            no adverts at all: the advert service is never started
-  --autoplay          the game plays itself through taps on the screen, from
-                      wherever it is; your first tap or key takes over. With
-                      --headless it exits once both shops' levels are passed
-  --record FILE       write the run's seed, frame times and input to FILE
-  --replay FILE       play a recording back and check the game comes out the
-                      same (exit status 3 when it does not)
-  --replay-save       let a replay write the store (prefs.txt) like a run
-  --help, -h          show this text and exit
-
-Options that take a value also accept --option=VALUE.
-
-Exit status: 0 after an orderly exit (the game quits, the quit command, end of
-input with --drive, SIGINT or SIGTERM); 1 when the game cannot start or stops on
-an error; 2 for a bad command line; 3 when a replay did not come out as recorded.
-)";
+  constexpr size_t kWidth = 80;
+  constexpr size_t kTextColumn = 22;
+  std::string out =
+      "Usage: snackshift [options]\n\n"
+      "Runs Snack Shift. Without --headless the game opens its desktop window.\n\n"
+      "Options:\n";
+  for (const CommandLineOption& o : kOptions) {
+    std::string head = std::string("  ") + o.name;
+    if (o.alias) head += std::string(", ") + o.alias;
+    if (o.value) head += std::string(" ") + o.value;
+    if (head.size() + 2 > kTextColumn) head += "\n" + std::string(kTextColumn, ' ');
+    else head.resize(kTextColumn, ' ');
+    out += head + Wrap(o.help, kTextColumn, kTextColumn, kWidth) + "\n";
+  }
+  out += "\nOptions that take a value also accept --option=VALUE.\n\nExit status:\n";
+  for (const ExitStatusRow& row : kExitStatuses)
+    out += "  " + std::to_string(row.status) + "  " + Wrap(row.meaning, 5, 5, kWidth) + "\n";
+  return out;
 }
 
 }  // namespace snack

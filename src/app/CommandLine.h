@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct CommandLine {
   bool headless = false;
   bool drive = false;
   bool help = false;
+  bool version = false;
   bool quiet = false;
   bool noAds = false;               // no advert service at all
   std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/snackshift
@@ -33,12 +35,40 @@ struct CommandLine {
   static constexpr int kDefaultScreenshotFrames = 30;
 };
 
+// One option of the command line. The parser, --help and the man page all
+// read the same rows, so a new option is one new row.
+struct CommandLineOption {
+  const char* name = nullptr;   // "--seed"
+  const char* alias = nullptr;  // a second spelling ("-h"), or none
+  const char* value = nullptr;  // the value's name in the help ("N"); none for a flag
+  const char* help = nullptr;   // one paragraph, wrapped by whoever shows it
+  // A flag sets this field.
+  bool CommandLine::*flag = nullptr;
+  // An option with a value hands it (never empty) to this; false with the
+  // message in `error` when the value is not acceptable.
+  bool (*read)(const std::string& value, CommandLine& out, std::string& error) = nullptr;
+};
+
+// Every option, in the order --help lists them.
+std::span<const CommandLineOption> CommandLineOptions();
+
 // Parses the arguments after the program name. False with a one-line message
 // in `error` (what was wrong, and with which option) on bad input; the
 // program then exits with status 2.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 
+// The game's version, as the build gives it ("0.1").
+const char* Version();
+// The --version text.
+std::string VersionText();
 // The --help text.
 std::string HelpText();
+
+// What the program's exit status means, one row per status.
+struct ExitStatusRow {
+  int status = 0;
+  const char* meaning = nullptr;
+};
+std::span<const ExitStatusRow> ExitStatuses();
 
 }  // namespace snack

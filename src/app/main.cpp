@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     std::fputs(snack::HelpText().c_str(), stdout);
     return 0;
   }
+  if (commandLine.version) {
+    std::fputs(snack::VersionText().c_str(), stdout);
+    return 0;
+  }
   snack::StopSignals::Install();
   snack::App app(commandLine);
   if (!app.Start(&error)) return 1;

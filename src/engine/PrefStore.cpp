@@ -101,7 +101,12 @@ bool ParseWhole(std::string_view text, Int& value, std::errc& error) {
   return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
-std::string Quote(std::string_view text) { return "\"" + EscapeKey(text) + "\""; }
+std::string Quote(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += EscapeKey(text);
+  quoted += '"';
+  return quoted;
+}
 
 std::string LineProblem(int line, const std::string& what) {
   return "line " + std::to_string(line) + ": " + what;
@@ -276,7 +281,8 @@ void PrefStore::SetAside(const std::string& problem) {
   int n = 1;
   while (PathTaken(aside) && n < kMaxSuffix) {
     aside = base;
-    aside += "-" + std::to_string(++n);
+    aside += '-';
+    aside += std::to_string(++n);
   }
   std::string failure;
   if (PathTaken(aside)) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/ManPage.h"
+
 namespace snack {
 namespace {
 
@@ -58,9 +62,41 @@ TEST(CommandLineTest, DriveImpliesHeadless) {
   EXPECT_TRUE(cl.headless);
 }
 
-TEST(CommandLineTest, HelpIsAFlag) {
+TEST(CommandLineTest, HelpAndVersionAreFlags) {
   EXPECT_TRUE(Parsed({"--help"}).help);
   EXPECT_TRUE(Parsed({"-h"}).help);
+  EXPECT_TRUE(Parsed({"--version"}).version);
+  EXPECT_FALSE(Parsed({}).version);
+}
+
+TEST(CommandLineTest, VersionIsTheBuildsVersion) {
+  EXPECT_EQ(VersionText(), std::string("snackshift ") + SNACK_VERSION + "\n");
+  EXPECT_STREQ(Version(), SNACK_VERSION);
+}
+
+TEST(CommandLineTest, EveryRowOfTheTableIsAFlagOrReadsAValue) {
+  for (const CommandLineOption& o : CommandLineOptions()) {
+    ASSERT_TRUE(o.name && o.help) << "a row without a name or help";
+    EXPECT_NE(o.flag == nullptr, o.read == nullptr) << o.name << ": a flag or a value, not both";
+    EXPECT_EQ(o.value != nullptr, o.read != nullptr) << o.name << ": the help names a value exactly when it takes one";
+    CommandLine cl;
+    std::string error;
+    if (o.flag) {
+      // --replay-save only goes with a replay.
+      std::vector<std::string> args{o.name};
+      if (o.flag == &CommandLine::replaySave) args = {"--replay", "run.rec", o.name};
+      EXPECT_TRUE(ParseCommandLine(args, cl, error)) << error;
+      EXPECT_TRUE(cl.*(o.flag)) << o.name;
+      if (o.alias) {
+        CommandLine byAlias;
+        EXPECT_TRUE(ParseCommandLine({o.alias}, byAlias, error)) << error;
+        EXPECT_TRUE(byAlias.*(o.flag)) << o.alias;
+      }
+    } else {
+      EXPECT_FALSE(ParseCommandLine({o.name}, cl, error)) << o.name;
+      EXPECT_EQ(error, std::string(o.name) + " needs a value");
+    }
+  }
 }
 
 struct BadArgs {
@@ -121,9 +157,38 @@ TEST(CommandLineTest, HelpDocumentsEveryOption) {
   std::string help = HelpText();
   for (const char* option : {"--headless", "--drive", "--data-dir DIR", "--assets DIR", "--seed N", "--scene NAME",
                              "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--autoplay",
-                             "--record FILE", "--replay FILE", "--replay-save", "--help",
+                             "--record FILE", "--replay FILE", "--replay-save", "--version", "--help, -h",
                              "Exit status"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+  std::istringstream lines(help);
+  std::string line;
+  while (std::getline(lines, line)) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(ManPageTest, ListsEveryOptionAndExitStatusWithTheirHelp) {
+  std::string page = ManPage("2026-12-25");
+  EXPECT_EQ(page.rfind(".TH SNACKSHIFT 6 \"2026\\-12\\-25\" \"snackshift " SNACK_VERSION "\"", 0), 0u) << page;
+  for (const char* section :
+       {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH CONTROLS", ".SH FILES", ".SH EXIT STATUS"})
+    EXPECT_NE(page.find(section), std::string::npos) << section;
+  for (const CommandLineOption& o : CommandLineOptions()) {
+    std::string head = "\\fB" + RoffEscape(o.name) + "\\fR";
+    if (o.alias) head += ", \\fB" + RoffEscape(o.alias) + "\\fR";
+    if (o.value) head += " \\fI" + RoffEscape(o.value) + "\\fR";
+    EXPECT_NE(page.find(".TP\n" + head + "\n" + RoffEscape(o.help) + "\n"), std::string::npos) << o.name;
+  }
+  EXPECT_NE(page.find("\\fB\\-\\-data\\-dir\\fR \\fIDIR\\fR"), std::string::npos);
+  for (const ExitStatusRow& row : ExitStatuses())
+    EXPECT_NE(page.find(".B " + std::to_string(row.status) + "\n" + RoffEscape(row.meaning)), std::string::npos);
+  EXPECT_NE(page.find("\\fBM\\fR\nsound off and on"), std::string::npos) << "the mute key is in the controls";
+}
+
+TEST(ManPageTest, RoffEscapeKeepsMinusSignsBackslashesAndLineStarts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--frames", "\\-\\-frames"}, {"a\\b", "a\\eb"}, {".png files", "\\&.png files"},
+      {"'quoted'", "\\&'quoted'"},     {"plain", "plain"},          {"", ""},
+  };
+  for (auto [text, escaped] : cases) EXPECT_EQ(RoffEscape(text), escaped) << text;
 }
 
 }  // namespace

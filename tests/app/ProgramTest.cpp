@@ -114,8 +114,15 @@ TEST_F(ProgramTest, HelpPrintsEveryOptionAndExitsZero) {
   Outcome o = RunProgram({"--help"}, "");
   EXPECT_EQ(o.status, 0);
   for (const char* option : {"--headless", "--drive", "--data-dir", "--assets", "--seed", "--scene", "--screenshot",
-                             "--frames", "--quiet", "--help"})
+                             "--frames", "--quiet", "--version", "--help"})
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(ProgramTest, VersionPrintsTheBuildsVersionAndExitsZero) {
+  Outcome o = RunProgram({"--version"}, "");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, std::string("snackshift ") + SNACK_VERSION + "\n");
+  EXPECT_TRUE(o.err.empty()) << o.err;
 }
 
 TEST_F(ProgramTest, BrokenSceneExitsOneWithTheLoadersMessage) {

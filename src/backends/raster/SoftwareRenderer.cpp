@@ -177,7 +177,11 @@ std::string SpriteKey(const std::filesystem::path& file, int64_t w, int64_t h) {
   return key;
 }
 
-std::string TextKey(const DrawText& t, float scale) { return "t" + TextRasterizer::LayoutKey(t, scale); }
+std::string TextKey(const DrawText& t, float scale) {
+  std::string key = "t";
+  key += TextRasterizer::LayoutKey(t, scale);
+  return key;
+}
 
 }  // namespace
 

@@ -117,9 +117,20 @@ void EventTranslator::HandleWindow(const SDL_WindowEvent& w, WindowRequests& out
 }
 
 void EventTranslator::HandleKey(const SDL_KeyboardEvent& k, WindowRequests& out) {
-  if (k.repeat) return;
   SDL_Keycode key = k.keysym.sym;
-  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+  // Held down, the volume keys go on stepping; the others act once a press.
+  if (key == SDLK_MINUS || key == SDLK_KP_MINUS) {
+    --out.volumeSteps;
+    return;
+  }
+  if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS) {
+    ++out.volumeSteps;
+    return;
+  }
+  if (k.repeat) return;
+  if (key == SDLK_m && !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+    out.toggleMute = !out.toggleMute;
+  } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
     Push(InputEventType::Back, {}, 0);
   } else if (key == SDLK_F11) {
     out.toggleFullscreen = true;

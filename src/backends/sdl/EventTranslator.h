@@ -23,12 +23,17 @@ struct WindowRequests {
   bool texturesLost = false;
   // Set when the game went to the background (true) or came back (false).
   std::optional<bool> pause;
+  // M was pressed (an odd number of times).
+  bool toggleMute = false;
+  // Presses of + less presses of -.
+  int volumeSteps = 0;
 };
 
 // Turns SDL's events into the engine's: the mouse and every finger become
 // pointers in logical screen pixels (the mouse is pointer 0, fingers 1 and
 // up, as the engine expects), Escape and the Android back key become the back
-// key, and window events become requests to the backend. Mouse events SDL
+// key, and window events and the window's own keys (fullscreen, mute, volume)
+// become requests to the backend. Mouse events SDL
 // makes up from touches are dropped, so one physical press is one press.
 class EventTranslator {
  public:

@@ -89,6 +89,7 @@ void MixerAudio::Open() {
     channels_ = channels;
   }
   Arrange();
+  Mix_MasterVolume(Volume(gain_));
 }
 
 void MixerAudio::Close() {
@@ -217,5 +218,10 @@ void MixerAudio::PlayOneShot(const ClipAsset& clip, float volume) {
 }
 
 int MixerAudio::ChannelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
+
+void MixerAudio::SetGain(float gain) {
+  gain_ = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+  if (open_) Mix_MasterVolume(Volume(gain_));
+}
 
 }  // namespace snack

@@ -50,6 +50,12 @@ class MixerAudio : public AudioDevice {
   // Mixer channels sounding right now (voices and one-shots).
   int ChannelsPlaying() const;
 
+  // Scales everything the mixer plays (0 silent, 1 as the game asks), on top
+  // of each sound's own volume: the player's volume and mute. Kept across
+  // Close and Open.
+  void SetGain(float gain);
+  float Gain() const { return gain_; }
+
  private:
   struct Chunk {
     std::vector<uint8_t> bytes;
@@ -62,6 +68,7 @@ class MixerAudio : public AudioDevice {
 
   Log& log_;
   bool open_ = false;
+  float gain_ = 1.0f;
   bool audioInited_ = false;
   std::string driver_;
   int frequency_ = kSampleRate;

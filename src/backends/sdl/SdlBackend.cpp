@@ -97,6 +97,8 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
 
   audio_ = std::make_unique<MixerAudio>(engine.log);
   audio_->Open();
+  sound_.emplace(engine.prefs, engine.log);
+  audio_->SetGain(sound_->Gain());
   engine.SetAudio(audio_.get());
   urls_ = std::make_unique<UrlOpener>(engine.log);
   engine.SetPlatform(urls_.get());
@@ -209,6 +211,7 @@ bool SdlBackend::PollEvents(Engine& engine) {
   if (requests.resized) UpdateLetterbox();
   if (requests.redraw) needRedraw_ = true;
   if (requests.toggleFullscreen) SetFullscreen(!Fullscreen());
+  ApplySoundKeys(requests);
   if (requests.pause) engine.ApplicationPause(*requests.pause);
   return !requests.quit;
 }
@@ -224,6 +227,14 @@ Ticks SdlBackend::NextFrameDelta() {
   auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - lastFrame_).count();
   lastFrame_ = now;
   return static_cast<Ticks>(elapsed) * (kTicksPerSecond / 1'000'000);
+}
+
+void SdlBackend::ApplySoundKeys(const WindowRequests& requests) {
+  if (!requests.toggleMute && requests.volumeSteps == 0) return;
+  if (requests.toggleMute) sound_->ToggleMute();
+  sound_->StepVolume(requests.volumeSteps);
+  audio_->SetGain(sound_->Gain());
+  log_->Info(sound_->Describe());
 }
 
 void SdlBackend::SetFullscreen(bool on) {

@@ -15,6 +15,7 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/SdlPainter.h"
+#include "backends/sdl/SoundSettings.h"
 #include "backends/sdl/SpriteTextures.h"
 #include "backends/sdl/TextTextures.h"
 #include "backends/sdl/UrlOpener.h"
@@ -52,7 +53,8 @@ struct SdlOptions {
 // The desktop: one resizable window titled "Snack Shift" showing the
 // 1280x720 logical screen letterboxed at any size and drawn at the window's
 // real pixel density; mouse and touch as pointers; Escape as the back key;
-// F11 and Alt+Enter for fullscreen; sound through SDL2_mixer; web addresses
+// F11 and Alt+Enter for fullscreen; sound through SDL2_mixer, with M for mute
+// and - and + for the volume (SoundSettings); web addresses
 // through xdg-open. A frame whose draw list equals the last one is not drawn
 // again, so an idle screen costs next to nothing.
 class SdlBackend : public Backend {
@@ -90,6 +92,7 @@ class SdlBackend : public Backend {
   bool PreloadArt(const Engine& engine, std::string* error);
   void UpdateLetterbox();
   void ReportProblems(std::vector<std::string>& problems);
+  void ApplySoundKeys(const WindowRequests& requests);
   void Paint(const DrawList& list);
 
   SdlOptions options_;
@@ -106,6 +109,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<TextTextures> texts_;
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<MixerAudio> audio_;
+  std::optional<SoundSettings> sound_;
   std::unique_ptr<UrlOpener> urls_;
   DrawList last_;
   bool havePainted_ = false;

@@ -33,6 +33,15 @@ bool ParseHexColor(const std::string& s, Color* out) {
   return true;
 }
 
+// "[i]", the place of an element in an error message. Written by appending:
+// GCC 12 warns (-Wrestrict, wrongly) on "[" + std::to_string(i) at -O3.
+std::string Index(size_t i) {
+  std::string at = "[";
+  at += std::to_string(i);
+  at += ']';
+  return at;
+}
+
 const char* const kColorForms = "a colour ([r, g, b], [r, g, b, a] with channels 0..1, \"#rrggbb\" or \"#rrggbbaa\")";
 
 }  // namespace
@@ -361,7 +370,7 @@ Value ValueReader::PickComponents(const FieldInfo& field, Value v, const ValueSi
   if (field.kind == FieldKind::Array && field.element == FieldKind::Component) {
     auto& items = std::get<Value::Array>(v.v);
     for (size_t i = 0; i < items.size(); ++i)
-      items[i] = PickComponent(field, items[i], site, "[" + std::to_string(i) + "]");
+      items[i] = PickComponent(field, items[i], site, Index(i));
     return v;
   }
   if (field.kind == FieldKind::Listeners) {
@@ -371,7 +380,7 @@ Value ValueReader::PickComponents(const FieldInfo& field, Value v, const ValueSi
       const TypeInfo* type = engine_.registry.Find(ls[i].component);
       SceneObject* target = ls[i].target.get();
       if (type && target && !target->GetComponent(*type))
-        Fail(site, "[" + std::to_string(i) + "]",
+        Fail(site, Index(i),
              "listener target " + target->Path() + " has no " + ls[i].component + " component");
     }
   }

@@ -21,7 +21,11 @@ void InverseDigitalClock::Describe(TypeBuilder<InverseDigitalClock>& b) {
   b.Method("DecreaseMins", &C::DecreaseMins);
 }
 
-std::string InverseDigitalClock::TwoDigits(int32_t n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string InverseDigitalClock::TwoDigits(int32_t n) {
+  std::string text = n < 10 ? "0" : "";
+  text += std::to_string(n);
+  return text;
+}
 
 void InverseDigitalClock::Write(const Ref<Text>& label, int32_t n) {
   if (Text* text = label.get()) text->text = TwoDigits(n);

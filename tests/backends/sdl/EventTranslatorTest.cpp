@@ -174,6 +174,49 @@ INSTANTIATE_TEST_SUITE_P(Keys, EventTranslatorKeys,
                                            KeyCase{"letter", SDLK_a, KMOD_NONE, 0, false, false}),
                          [](const auto& info) { return info.param.name; });
 
+struct SoundKeyCase {
+  const char* name;
+  SDL_Keycode key;
+  Uint16 mod;
+  Uint8 repeat;
+  bool toggleMute;
+  int volumeSteps;
+};
+
+class EventTranslatorSoundKeys : public EventTranslatorTest, public ::testing::WithParamInterface<SoundKeyCase> {};
+
+TEST_P(EventTranslatorSoundKeys, MapToMuteOrVolumeAndNothingElse) {
+  const SoundKeyCase& c = GetParam();
+  WindowRequests out = Feed({Key(c.key, c.mod, c.repeat)});
+  EXPECT_EQ(out.toggleMute, c.toggleMute);
+  EXPECT_EQ(out.volumeSteps, c.volumeSteps);
+  EXPECT_FALSE(out.toggleFullscreen);
+  EXPECT_TRUE(events.TakeInput().empty()) << "the game never sees the sound keys";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EventTranslatorSoundKeys,
+    ::testing::Values(SoundKeyCase{"m", SDLK_m, KMOD_NONE, 0, true, 0},
+                      SoundKeyCase{"shift_m", SDLK_m, KMOD_LSHIFT, 0, true, 0},
+                      SoundKeyCase{"held_m_repeats", SDLK_m, KMOD_NONE, 1, false, 0},
+                      SoundKeyCase{"ctrl_m", SDLK_m, KMOD_LCTRL, 0, false, 0},
+                      SoundKeyCase{"alt_m", SDLK_m, KMOD_RALT, 0, false, 0},
+                      SoundKeyCase{"minus", SDLK_MINUS, KMOD_NONE, 0, false, -1},
+                      SoundKeyCase{"keypad_minus", SDLK_KP_MINUS, KMOD_NONE, 0, false, -1},
+                      SoundKeyCase{"held_minus_goes_on", SDLK_MINUS, KMOD_NONE, 1, false, -1},
+                      SoundKeyCase{"plus", SDLK_PLUS, KMOD_NONE, 0, false, 1},
+                      SoundKeyCase{"equals_under_plus", SDLK_EQUALS, KMOD_LSHIFT, 0, false, 1},
+                      SoundKeyCase{"keypad_plus", SDLK_KP_PLUS, KMOD_NONE, 0, false, 1}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(EventTranslatorTest, SoundKeysOfOneFrameAddUp) {
+  WindowRequests twice = Feed({Key(SDLK_m), Key(SDLK_m)});
+  EXPECT_FALSE(twice.toggleMute) << "muted and back on";
+  WindowRequests steps = Feed({Key(SDLK_MINUS), Key(SDLK_MINUS), Key(SDLK_MINUS), Key(SDLK_PLUS), Key(SDLK_m)});
+  EXPECT_EQ(steps.volumeSteps, -2);
+  EXPECT_TRUE(steps.toggleMute);
+}
+
 TEST_F(EventTranslatorTest, FocusAndMinimisingPauseOnceAndResumeOnce) {
   EXPECT_FALSE(Feed({Window(SDL_WINDOWEVENT_FOCUS_GAINED)}).pause) << "already running";
   WindowRequests lost = Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST)});

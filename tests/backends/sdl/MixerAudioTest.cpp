@@ -138,5 +138,24 @@ TEST_F(MixerAudioOpen, AClipWithoutSamplesIsSkippedWithOneWarning) {
   EXPECT_NE(warnings[0].find("not_rendered"), std::string::npos);
 }
 
+TEST_F(MixerAudioTest, TheGainScalesTheWholeMixerAndOutlastsClosing) {
+  test::ScopedEnv silent("SDL_AUDIODRIVER", "dummy");
+  audio.SetGain(0.5f);
+  audio.Open();
+  ASSERT_TRUE(audio.IsOpen());
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2) << "a gain set before opening applies once open";
+  const std::pair<float, int> cases[] = {{0.0f, 0}, {1.0f, MIX_MAX_VOLUME}, {0.3f, 38}, {2.0f, MIX_MAX_VOLUME},
+                                         {-1.0f, 0}, {NAN, MIX_MAX_VOLUME}};
+  for (auto [gain, volume] : cases) {
+    audio.SetGain(gain);
+    EXPECT_EQ(Mix_MasterVolume(-1), volume) << gain;
+  }
+  audio.SetGain(0.0f);
+  audio.Close();
+  audio.Open();
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_TRUE(warnings.empty());
+}
+
 }  // namespace
 }  // namespace snack

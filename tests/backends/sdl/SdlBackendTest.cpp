@@ -131,6 +131,31 @@ TEST_F(SdlBackendTest, ClosingTheWindowIsReportedAndNothingElse) {
   EXPECT_FALSE(std::filesystem::exists(engine->config().dataDir / "prefs.txt"));
 }
 
+TEST_F(SdlBackendTest, MAndTheVolumeKeysSetTheMixerAndTheStore) {
+  engine->prefs.SetInt("SoundVolume", 30);
+  ASSERT_TRUE(Open());
+  EXPECT_FLOAT_EQ(backend->audio().Gain(), 0.3f) << "the stored volume from the start";
+  std::vector<std::string> lines;
+  engine->log.AddSink([&](LogLevel, std::string_view text) {
+    if (text.starts_with("sound")) lines.emplace_back(text);
+  });
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_m;
+  Push(key);
+  Frame();
+  EXPECT_FLOAT_EQ(backend->audio().Gain(), 0.0f);
+  EXPECT_EQ(engine->prefs.GetInt("SoundMuted"), 1);
+  key.key.keysym.sym = SDLK_PLUS;
+  Push(key);
+  Push(key);
+  Frame();
+  EXPECT_FLOAT_EQ(backend->audio().Gain(), 0.5f) << "two steps up, and no longer muted";
+  EXPECT_EQ(engine->prefs.GetInt("SoundVolume"), 50);
+  EXPECT_EQ(engine->prefs.GetInt("SoundMuted"), 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"sound muted", "sound volume 50 %"}));
+}
+
 TEST_F(SdlBackendTest, StartingRasterisesEveryPictureOnceAndTheNextStartOnlyChecksTheDiskCache) {
   options.preloadArt = true;
   ASSERT_TRUE(Open());

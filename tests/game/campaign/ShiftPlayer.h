@@ -229,7 +229,10 @@ class ShiftPlayer {
       line += " |";
       for (const Burner& b : v.burners) line += " " + b.food + "/" + b.state;
       line += " |";
-      for (const Tray& t : v.trays) line += " " + (t.shown ? t.bun + ":" + t.code : std::string("-"));
+      for (const Tray& t : v.trays) {
+        line += ' ';
+        line += t.shown ? t.bun + ":" + t.code : std::string("-");
+      }
       trace.push_back(line);
       if (trace.size() > kTraceLines) trace.erase(trace.begin());
     }

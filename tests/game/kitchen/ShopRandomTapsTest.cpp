@@ -120,8 +120,11 @@ TEST_P(ShopRandomTaps, CountersStayWithinTheirCapacities) {
     if (what < 2) {
       Run("advance " + std::to_string(pick(30) * 0.1));
     } else if (what < 3) {
-      // Anywhere on the screen, whatever lies there.
-      Run("click " + std::to_string(pick(1280)) + " " + std::to_string(pick(720)));
+      // Anywhere on the screen, whatever lies there. The two draws are made
+      // one after the other, so every compiler plays the same run.
+      const int y = pick(720);
+      const int x = pick(1280);
+      Run("click " + std::to_string(x) + " " + std::to_string(y));
     } else {
       // A kitchen item that is on screen, as a finger finds it.
       std::vector<std::string> shown;

@@ -9,7 +9,6 @@
 namespace snack::test {
 namespace {
 
-constexpr Ticks kFrame = kTicksPerSecond / 60;
 
 // A shift of one shop at a level, set up and started by the briefing's play
 // control; `played` is the game time of that press.

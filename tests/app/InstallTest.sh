@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The installed game, as a packager would lay it out: installs the build into
+# a temporary folder (DESTDIR) and checks what lands there.
+#   InstallTest.sh BUILD_DIR DESTDIR install    installs (the other steps need it first)
+#   InstallTest.sh BUILD_DIR DESTDIR runs       the installed program starts headless from there
+#   InstallTest.sh BUILD_DIR DESTDIR desktop    desktop-file-validate on the desktop entry
+#   InstallTest.sh BUILD_DIR DESTDIR metainfo   appstreamcli validate on the metainfo and the tree
+# A missing validator skips its step (exit 77) with a message saying which package has it.
+set -euo pipefail
+build=$1 dest=$2 step=$3
+id=example.snackshift.SnackShift
+prefix=/usr
+root="$dest$prefix"
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+skip() { echo "SKIPPED: $*"; exit 77; }
+must_exist() { for f in "$@"; do [ -e "$f" ] || fail "not installed: ${f#"$dest"}"; done; }
+# The width and height stored in a PNG's header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
+
+case "$step" in
+  install)
+    rm -rf "$dest"
+    DESTDIR="$dest" "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
+    must_exist "$root/bin/snackshift" "$root/share/snackshift/assets/scenes/build.json" \
+      "$root/share/applications/$id.desktop" "$root/share/metainfo/$id.metainfo.xml" \
+      "$root/share/man/man6/snackshift.6" "$root/share/icons/hicolor/scalable/apps/$id.svg"
+    for size in 16 22 24 32 48 64 128 256 512; do
+      png="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
+      must_exist "$png"
+      [ "$(png_size "$png")" = "${size}x${size}" ] || fail "$png is $(png_size "$png"), not ${size}x${size}"
+    done
+    grep -q -- '--data-dir' "$root/share/man/man6/snackshift.6" && fail "the man page has unescaped hyphens"
+    grep -q '\\-\\-data\\-dir' "$root/share/man/man6/snackshift.6" || fail "the man page lacks --data-dir"
+    echo "installed into $dest"
+    ;;
+  runs)
+    program="$root/bin/snackshift"
+    version=$("$program" --version)
+    [[ "$version" =~ ^snackshift\ [0-9]+\.[0-9]+ ]] || fail "--version printed \"$version\""
+    run=$(mktemp -d)
+    trap 'rm -rf "$run"' EXIT
+    # Nothing points at the source tree: the program finds its assets beside itself.
+    env -u SNACKSHIFT_ASSETS XDG_CACHE_HOME="$run/cache" "$program" --headless --quiet --data-dir "$run/data" \
+      --screenshot "$run/menu.png" || fail "the installed program exited with status $?: $(cat "$run/data/log.txt")"
+    grep -qF "assets $root/share/snackshift/assets," "$run/data/log.txt" ||
+      fail "the installed program did not use the installed assets: $(grep 'assets' "$run/data/log.txt")"
+    [ "$(png_size "$run/menu.png")" = "1280x720" ] || fail "no 1280x720 screenshot from the installed program"
+    echo "$version runs from $root/bin with the assets in $root/share/snackshift/assets"
+    ;;
+  desktop)
+    command -v desktop-file-validate >/dev/null ||
+      skip "desktop-file-validate is missing (Debian package desktop-file-utils)"
+    desktop-file-validate "$root/share/applications/$id.desktop"
+    echo "desktop entry valid"
+    ;;
+  metainfo)
+    command -v appstreamcli >/dev/null || skip "appstreamcli is missing (Debian package appstream)"
+    appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml"
+    # The whole tree too: the desktop entry the metainfo names must be there.
+    appstreamcli validate-tree --no-net "$root"
+    ;;
+  *)
+    fail "unknown step $step"
+    ;;
+esac
