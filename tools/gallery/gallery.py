@@ -210,7 +210,10 @@ def run_step(game, step):
         except TypeError as e:
             raise GalleryError(f"{step}: {e}") from None
     else:
-        game.send(step)
+        answer = game.send(step)
+        # A tap that nothing answered would photograph the screen before it.
+        if words and words[0] in ("tap", "click") and not answer.get("handler"):
+            raise GalleryError(f"{step}: {answer.get('note', 'nothing reacted')}")
 
 
 def steps_of(text):

@@ -125,7 +125,8 @@ NUMBER_SHOTS = [
     ("topbar", "use OnPlay ; advance 0.3", (0, 0, 1280, 70)),
     ("pause", "use OnPause ; advance 0.8", PANEL),
     ("market", "use OnResume ; use OnMarket ; advance 0.8", PANEL),
-    ("upgrade", "tap {root}/Panels/Market/Chocolate ; advance 0.8", PANEL),
+    ("upgrade", "use OnMarketClose ; advance 0.8 ; prefs set TotalCoins 99999 ; use OnMarket ; advance 0.8 ; "
+     "tap {root}/Panels/Market/Chocolate ; advance 0.8", PANEL),
 ]
 
 # The coin counts of a shop screen (below its root) that the `numbers` word sets.
