@@ -15,6 +15,7 @@ import argparse
 import html
 import json
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -33,6 +34,7 @@ MARKER = ".snackshift-gallery"
 WORK = ".gallery-work"
 INDEX = "index.html"
 SEED = 7  # every run deals the same customers
+ANSWER_SECONDS = 60
 
 
 class GalleryError(Exception):
@@ -95,6 +97,10 @@ class Game:
         try:
             self.proc.stdin.write(line + "\n")
             self.proc.stdin.flush()
+            # Every command answers at once (the longest runs a few seconds of game time).
+            if not select.select([self.proc.stdout], [], [], ANSWER_SECONDS)[0]:
+                self.proc.kill()
+                raise GalleryError(f"{line}: no answer in {ANSWER_SECONDS} s")
             reply = self.proc.stdout.readline()
         except BrokenPipeError:
             reply = ""

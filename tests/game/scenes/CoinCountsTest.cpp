@@ -151,15 +151,14 @@ TEST_P(CoinCountsTest, ACountBesideItsIconKeepsClearOfIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothShops, CoinCountsTest,
-    ::testing::Values(ShopCase{"DonutShop",
-                               {"Strawberry", "Chocolate", "Sprinkles", "Marshmallows", "Tray", "Donuts", "Blender",
-                                "Shake", "Churo", "DonutsPrice"}},
-                      ShopCase{"BurgerShop",
-                               {"Cheese", "Chocolate", "Sprinkles", "Tray", "Donuts", "Blender", "Shake", "Churo",
-                                "DonutsPrice"}}),
-    [](const auto& info) { return std::string(info.param.prefab); });
+INSTANTIATE_TEST_SUITE_P(BothShops, CoinCountsTest,
+                         ::testing::Values(ShopCase{"DonutShop",
+                                                    {"Strawberry", "Chocolate", "Sprinkles", "Marshmallows", "Tray",
+                                                     "Donuts", "Blender", "Shake", "Churo", "DonutsPrice"}},
+                                           ShopCase{"BurgerShop",
+                                                    {"Cheese", "Chocolate", "Sprinkles", "Tray", "Donuts", "Blender",
+                                                     "Shake", "Churo", "DonutsPrice"}}),
+                         [](const auto& info) { return std::string(info.param.prefab); });
 
 }  // namespace
 }  // namespace snack::test

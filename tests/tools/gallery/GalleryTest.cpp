@@ -50,8 +50,8 @@ class GalleryTest : public ::testing::Test {
   // Runs the gallery for the main menu's two shots into `folder`, with a home
   // and per-user folders of its own, so that anything written there shows.
   Outcome Run(const fs::path& folder) {
-    std::vector<std::string> args = {"python3",     kGallery.string(), folder.string(), "--only",
-                                     "main-menu",   "--game",          kGame.string()};
+    std::vector<std::string> args = {"python3",   kGallery.string(), folder.string(), "--only",
+                                     "main-menu", "--game",          kGame.string()};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string entry = *e;
