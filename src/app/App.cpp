@@ -157,10 +157,12 @@ bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& re
 }
 
 void App::StepFrame() {
-  // A closed window ends the run like the quit command: the loop stops
-  // after this frame and Shutdown saves.
+  // The wait for the frame comes first, so input that ends an idle wait is
+  // in the frame it woke. A closed window ends the run like the quit
+  // command: the loop stops after this frame and Shutdown saves.
+  Ticks delta = backend_->NextFrameDelta();
   if (!backend_->PollEvents(*engine_)) engine_->Quit();
-  engine_->Frame(backend_->NextFrameDelta());
+  engine_->Frame(delta);
   backend_->Present(*engine_);
 }
 

@@ -25,7 +25,7 @@ SpriteTextures::~SpriteTextures() { Clear(); }
 
 void SpriteTextures::Clear() {
   for (auto& page : pages_) SDL_DestroyTexture(page->texture);
-  for (SDL_Texture* t : ownTextures_) SDL_DestroyTexture(t);
+  for (auto& own : ownTextures_) SDL_DestroyTexture(own->texture);
   pages_.clear();
   ownTextures_.clear();
   regions_.clear();
@@ -146,10 +146,12 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
     SDL_Texture* texture = TextureUpload::Create(renderer_, format_, image, &error);
     if (!texture) return fail();
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    ownTextures_.push_back(texture);
+    auto own = std::make_unique<Page>();
+    own->texture = texture;
     bytes_ += image.rgba.size();
-    regions_[key] =
-        TextureRegion{texture, SDL_Rect{0, 0, image.width, image.height}, image.width, image.height, opaque};
+    regions_[key] = TextureRegion{texture,      SDL_Rect{0, 0, image.width, image.height}, image.width, image.height,
+                                  opaque,       &own->state};
+    ownTextures_.push_back(std::move(own));
     return;
   }
   std::optional<PixelRect> spot;
@@ -183,7 +185,7 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
   std::vector<uint32_t> pixels = TextureUpload::Convert(image, format_);
   SDL_Rect rect{spot->x, spot->y, spot->w, spot->h};
   SDL_UpdateTexture(page->texture, &rect, pixels.data(), image.width * 4);
-  regions_[key] = TextureRegion{page->texture, rect, kPageSize, kPageSize, opaque};
+  regions_[key] = TextureRegion{page->texture, rect, kPageSize, kPageSize, opaque, &page->state};
 }
 
 }  // namespace snack

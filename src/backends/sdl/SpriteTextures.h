@@ -16,6 +16,13 @@
 
 namespace snack {
 
+// How a texture is set to draw. The painter changes a texture's settings
+// only when a copy needs others, and reads them here rather than asking SDL.
+struct TextureState {
+  uint32_t modulation = 0xffffffffu;  // RGBA colour and alpha modulation; all ones: none
+  bool blend = true;
+};
+
 // Where one rasterised picture lives: a rectangle of a texture, holding the
 // picture at exactly `src.w` x `src.h` device pixels.
 struct TextureRegion {
@@ -26,6 +33,7 @@ struct TextureRegion {
   // Every pixel is fully opaque (backgrounds, panels): drawn untinted it can
   // be copied without blending, far cheaper in software.
   bool opaque = false;
+  TextureState* state = nullptr;  // shared by every picture on the texture
 };
 
 // Every picture rasterised once per device-pixel size it is drawn at, read
@@ -102,6 +110,7 @@ class SpriteTextures {
   };
   struct Page {
     SDL_Texture* texture = nullptr;
+    TextureState state;
     AtlasPacker packer{kPageSize, 1};
   };
   void Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems);
@@ -112,7 +121,8 @@ class SpriteTextures {
   uint32_t format_;
   bool softwareRenderer_ = false;
   std::vector<std::unique_ptr<Page>> pages_;
-  std::vector<SDL_Texture*> ownTextures_;
+  // Pictures too large for a page, each a page of its own.
+  std::vector<std::unique_ptr<Page>> ownTextures_;
   std::map<Key, TextureRegion> regions_;
   std::map<Key, bool> failed_;
   size_t bytes_ = 0;

@@ -66,13 +66,20 @@ TEST_F(SdlBackendTest, AnUnchangedFrameIsNotDrawnAgain) {
   Image* star = Scene();
   Frame();
   EXPECT_EQ(backend->FramesPainted(), 1);
+  int built = backend->ListsBuilt();
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(backend->FramesPainted(), 1);
+  EXPECT_EQ(backend->ListsBuilt(), built) << "nothing marked a change: no draw list is built";
+  // A change made from outside the frame's callbacks is marked by hand.
   star->color = Color(1, 1, 1, 0.5f);
+  engine->MarkChanged();
   Frame();
   EXPECT_EQ(backend->FramesPainted(), 2);
+  // Marked, but the same picture: built and compared, not drawn.
+  engine->MarkChanged();
   Frame();
   EXPECT_EQ(backend->FramesPainted(), 2);
+  EXPECT_EQ(backend->ListsBuilt(), built + 2);
   // A window uncovered again needs its pixels back.
   Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
   Frame();
