@@ -35,10 +35,11 @@ inline CommandLine HeadlessLine(const std::filesystem::path& assets, const std::
 // through the driver's command lines as a tool would.
 class RealGame {
  public:
-  explicit RealGame(uint64_t seed) {
+  // A `backend` given runs the game instead of the headless one.
+  explicit RealGame(uint64_t seed, std::unique_ptr<Backend> backend = nullptr) {
     CommandLine cl = HeadlessLine(SNACK_SOURCE_ASSETS, data_.path());
     cl.seed = seed;
-    app_ = std::make_unique<App>(cl, PathSources{});
+    app_ = std::make_unique<App>(cl, PathSources{}, std::move(backend));
     started_ = app_->Start(&startError_);
   }
 

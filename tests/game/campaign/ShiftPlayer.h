@@ -58,7 +58,7 @@ class ShiftPlayer {
   std::vector<std::string> trace;
   static constexpr size_t kTraceLines = 40;
 
-  explicit ShiftPlayer(uint64_t seed) : game_(seed) {
+  explicit ShiftPlayer(uint64_t seed, std::unique_ptr<Backend> backend = nullptr) : game_(seed, std::move(backend)) {
     if (!game_.Started()) errors.push_back("start: " + game_.StartError());
   }
 
