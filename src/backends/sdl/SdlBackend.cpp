@@ -230,7 +230,8 @@ Ticks SdlBackend::NextFrameDelta() {
   if (now > nextDue_ + period) nextDue_ = now;
   std::optional<Ticks> idle = engine_ ? engine_->IdleFor() : std::nullopt;
   bool waitIdle = idle && !changedLastFrame_ && !needRedraw_ && !painter_->Provisional();
-  auto idleUntil = lastFrame_ + std::chrono::nanoseconds(idle.value_or(0) * 1'000'000'000 / kTicksPerSecond);
+  auto idleUntil = lastFrame_ + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::duration<double>(TicksToSeconds(idle.value_or(0))));
   if (waitIdle && idleUntil > nextDue_) {
     // Nothing moves: wait for input (SDL wakes on the display's events) or
     // the next scheduled call, whichever comes first.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "SdlFixture.h"
 #include "backends/sdl/SdlBackend.h"
@@ -18,11 +20,30 @@ class PauseProbe : public Component {
   std::vector<bool> heard;
 };
 
+// Notes the game time of each ring.
+class Alarm : public Component {
+ public:
+  static void Describe(TypeBuilder<Alarm>& b) {
+    b.Base<Component>();
+    b.Method("Ring", [](Alarm& a) { a.rungAt.push_back(a.engine().time.GameNow()); });
+  }
+  std::vector<Ticks> rungAt;
+};
+
 class SdlBackendTest : public test::SdlFixture {
  protected:
   void SetUp() override {
     SdlFixture::SetUp();
     engine->registry.Register<PauseProbe>("PauseProbe");
+    engine->registry.Register<Alarm>("Alarm");
+  }
+
+  // One turn of the desktop loop, as App::StepFrame runs it.
+  void LoopFrame() {
+    Ticks delta = backend->NextFrameDelta();
+    ASSERT_TRUE(backend->PollEvents(*engine));
+    engine->Frame(delta);
+    backend->Present(*engine);
   }
 
   // A canvas with one picture on it; returns the picture.
@@ -84,6 +105,51 @@ TEST_F(SdlBackendTest, AnUnchangedFrameIsNotDrawnAgain) {
   Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
   Frame();
   EXPECT_EQ(backend->FramesPainted(), 3);
+}
+
+// While nothing moves the loop waits instead of ticking at 60 Hz: until the
+// next scheduled call, or until input comes.
+TEST_F(SdlBackendTest, AnIdleLoopWakesForTheNextScheduledCall) {
+  ASSERT_TRUE(Open());
+  Scene();
+  Alarm* alarm = engine->CreateObject("Alarm")->AddComponent<Alarm>();
+  // The window's first events and paint, then quiet frames.
+  for (int i = 0; i < 5; ++i) LoopFrame();
+  engine->time.maxDelta = kTicksPerSecond * 5;
+  Ticks due = engine->time.GameNow() + SecondsToTicks(0.5);
+  alarm->Invoke("Ring", 0.5f);
+  uint64_t frames = engine->time.FrameCount();
+  auto start = std::chrono::steady_clock::now();
+  while (alarm->rungAt.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) LoopFrame();
+  ASSERT_EQ(alarm->rungAt.size(), 1u);
+  EXPECT_GE(alarm->rungAt[0], due);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+  EXPECT_LT(engine->time.FrameCount() - frames, 10u) << "half a second at 60 Hz would be 30 frames";
+}
+
+TEST_F(SdlBackendTest, AnIdleLoopWakesForInput) {
+  ASSERT_TRUE(Open());
+  Scene();
+  for (int i = 0; i < 5; ++i) LoopFrame();
+  engine->time.maxDelta = kTicksPerSecond * 30;
+  std::thread presser([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 10;
+    down.button.y = 10;
+    SDL_PushEvent(&down);
+  });
+  auto start = std::chrono::steady_clock::now();
+  Ticks delta = backend->NextFrameDelta();
+  auto waited = std::chrono::steady_clock::now() - start;
+  presser.join();
+  ASSERT_TRUE(backend->PollEvents(*engine));
+  EXPECT_GE(waited, std::chrono::milliseconds(100)) << "it waited";
+  EXPECT_LT(waited, std::chrono::seconds(10)) << "the press ended the wait, not the 30 s";
+  EXPECT_GE(delta, SecondsToTicks(0.1)) << "the frame after the wait covers it";
+  EXPECT_EQ(engine->input.BeginFrame().size(), 1u);
 }
 
 TEST_F(SdlBackendTest, FocusLossAndMinimisingReachComponentsAsPause) {
