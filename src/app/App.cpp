@@ -128,10 +128,10 @@ std::shared_ptr<const SoundBank> App::ReadSounds(std::string* error) const {
   std::filesystem::path folder = assetsDir_ / "audio";
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return nullptr;
-  // The desktop game keeps rendered sounds on disk so later starts skip the
-  // rendering; headless runs (tests, tools) leave the user's cache alone.
-  std::filesystem::path diskCache = commandLine_.headless ? std::filesystem::path() : SoundBankCache::DefaultDiskCache();
-  return SoundBankCache::Get(folder, error, diskCache);
+  // Rendered sounds are kept on disk so later starts skip the rendering,
+  // headless ones too: a tool's screenshot or a scripted session would
+  // otherwise spend most of its start synthesising sounds nobody hears.
+  return SoundBankCache::Get(folder, error, SoundBankCache::DefaultDiskCache());
 }
 
 bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& readError, std::string* error) {

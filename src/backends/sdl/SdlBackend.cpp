@@ -171,11 +171,11 @@ bool SdlBackend::PreloadArt(const Engine& engine, std::string* error) {
   }
   std::vector<std::string> problems;
   auto start = std::chrono::steady_clock::now();
-  sprites_->Prepare(requests, &problems, false);
+  sprites_->Prepare(requests, &problems, true);
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   log_->Info("art checked: " + std::to_string(requests.size()) + " pictures in " +
              std::to_string(static_cast<int>(ms)) + " ms (" + std::to_string(sprites_->CacheChecks()) +
-             " already in the disk cache)");
+             " already in the disk cache; the others are rasterised into it in the background)");
   // Room for every picture at its own size and half as much again for the
   // other sizes scenes draw some at.
   size_t whole = 0;

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/raster/RasterCache.h"
@@ -72,10 +74,16 @@ class SpriteTextures {
   // made is remembered as failed and not tried again; its message (naming the
   // file and the problem) is added to `problems`.
   //
-  // With `loadCached` false, a picture the disk cache already holds is only
-  // checked for (its file read and hashed), not loaded: start-up proves every
-  // picture good without paying for the ones the first screens do not draw.
-  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool loadCached = true);
+  // With `check` set (start-up) nothing is loaded or drawn: a picture the
+  // disk cache holds is only looked for (its file read and hashed), any other
+  // is read by librsvg to prove it good, then rasterised one at a time on a
+  // low-priority thread into the disk cache, so the screens that draw it later
+  // read it from there. Start-up proves every picture good without paying for
+  // the ones the first screens do not draw, nor holding them all at once.
+  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool check = false);
+  // Waits until the low-priority thread has put every checked picture in the
+  // disk cache (tests).
+  void WaitForBackground();
 
   const TextureRegion* Find(const SpriteAsset* sprite, int width, int height) const;
   // The held raster of `sprite` closest in size to width x height, for
@@ -100,6 +108,8 @@ class SpriteTextures {
   // Pictures found good in the disk cache and left there until drawn.
   int CacheChecks() const { return cacheChecks_; }
   int Rasterised() const { return rasterised_; }
+  // Pictures the low-priority thread rasterised into the disk cache.
+  int BackgroundRasterised() const { return background_; }
 
  private:
   struct Key {
@@ -114,6 +124,7 @@ class SpriteTextures {
     AtlasPacker packer{kPageSize, 1};
   };
   void Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems);
+  void StartBackground(std::vector<Key> keys);
 
   SDL_Renderer* renderer_;
   RasterCache* cache_;
@@ -131,6 +142,9 @@ class SpriteTextures {
   int cacheHits_ = 0;
   int cacheChecks_ = 0;
   int rasterised_ = 0;
+  std::thread background_thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> background_{0};
 };
 
 }  // namespace snack

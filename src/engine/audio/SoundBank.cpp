@@ -1,5 +1,7 @@
 #include "engine/audio/SoundBank.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -85,9 +87,11 @@ void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   h.loop = clip.loop ? 1 : 0;
   h.sampleCount = static_cast<int64_t>(clip.samples.size());
   h.checksum = Fnv1a(clip.samples.data(), clip.samples.size() * 2);
-  // Written aside and renamed, so a reader never sees half a clip.
+  // Written aside and renamed, so a reader never sees half a clip; the
+  // process's own name for it, so two games starting at once never write
+  // into the same file.
   std::filesystem::path tmp = file;
-  tmp += ".tmp";
+  tmp += "." + std::to_string(::getpid()) + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&h), sizeof h);

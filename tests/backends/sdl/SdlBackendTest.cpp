@@ -204,20 +204,25 @@ TEST_F(SdlBackendTest, ClosingTheWindowIsReportedAndNothingElse) {
   EXPECT_FALSE(std::filesystem::exists(engine->config().dataDir / "prefs.txt"));
 }
 
-TEST_F(SdlBackendTest, StartingRasterisesEveryPictureOnceAndTheNextStartOnlyChecksTheDiskCache) {
+// The first start proves every picture good without rasterising any; a
+// low-priority thread fills the disk cache, and the next start only looks
+// there.
+TEST_F(SdlBackendTest, StartingChecksEveryPictureFillsTheDiskCacheInTheBackgroundAndTheNextStartOnlyLooks) {
   options.preloadArt = true;
   ASSERT_TRUE(Open());
   size_t pictures = engine->assets.Sprites().size();
-  EXPECT_EQ(static_cast<size_t>(backend->sprites().Rasterised()), pictures);
-  EXPECT_LE(backend->sprites().PageCount(), 6u);
+  EXPECT_EQ(backend->sprites().Rasterised(), 0);
+  EXPECT_EQ(backend->sprites().PictureCount(), 0u) << "nothing is loaded before it is drawn";
+  backend->sprites().WaitForBackground();
+  EXPECT_EQ(static_cast<size_t>(backend->sprites().BackgroundRasterised()), pictures);
   engine.reset();
   backend.reset();
   SetUp();
   options.preloadArt = true;
   ASSERT_TRUE(Open());
-  EXPECT_EQ(backend->sprites().Rasterised(), 0);
+  backend->sprites().WaitForBackground();
+  EXPECT_EQ(backend->sprites().BackgroundRasterised(), 0);
   EXPECT_EQ(static_cast<size_t>(backend->sprites().CacheChecks()), pictures);
-  EXPECT_EQ(backend->sprites().PictureCount(), 0u) << "nothing is loaded before it is drawn";
   // A picture drawn comes from the cache, not from librsvg.
   const SpriteAsset* coin = Sprite("ui/coin");
   DrawList list;
@@ -241,7 +246,8 @@ TEST_F(SdlBackendTest, AnEditedPictureMissesTheCacheAndIsRasterisedAgain) {
   engine->assets.AddSprite("test/edited", file, 20, 20);
   options.preloadArt = true;
   ASSERT_TRUE(Open());
-  int first = backend->sprites().Rasterised();
+  backend->sprites().WaitForBackground();
+  int first = backend->sprites().BackgroundRasterised();
   engine.reset();
   backend.reset();
   SdlFixture::SetUp();
@@ -249,8 +255,9 @@ TEST_F(SdlBackendTest, AnEditedPictureMissesTheCacheAndIsRasterisedAgain) {
   engine->assets.AddSprite("test/edited", file, 20, 20);
   options.preloadArt = true;
   ASSERT_TRUE(Open());
+  backend->sprites().WaitForBackground();
   EXPECT_GT(first, 1);
-  EXPECT_EQ(backend->sprites().Rasterised(), 1) << "only the edited picture";
+  EXPECT_EQ(backend->sprites().BackgroundRasterised(), 1) << "only the edited picture";
 }
 
 struct BadArtCase {
