@@ -29,6 +29,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GAME = os.path.join(ROOT, "build", "snackshift")
 BENCH = os.path.join(ROOT, "build", "bench", "snack_bench")
 BARE = os.path.join(ROOT, "build-bare", "bare_sdl_window")
+BARE_PICTURES = os.path.join(ROOT, "build-bare", "bare_sdl_pictures")
 ART = os.path.join(ROOT, "assets", "art")
 
 
@@ -105,8 +106,8 @@ class Figures:
         data = tempfile.mkdtemp(dir=self.tmp)
         return Run([GAME, "--quiet", "--data-dir", data, "--seed", "7"] + extra, self.env(cache), self.cores)
 
-    def bare(self, extra):
-        return Run([BARE] + extra, self.env(os.path.join(self.tmp, "bare-cache")), self.cores)
+    def bare(self, extra, program=BARE):
+        return Run([program] + extra, self.env(os.path.join(self.tmp, "bare-cache")), self.cores)
 
     def note(self, key, what, game, bare, unit, command, bare_command):
         row = self.rows.setdefault(key, {"what": what, "game": [], "bare": [], "unit": unit, "command": command,
@@ -125,15 +126,15 @@ class Figures:
         cold_cache = tempfile.mkdtemp(dir=self.tmp)
         cold_start = self.game(["--frames", "1"], cold_cache).wait()
         shutil.rmtree(cold_cache, ignore_errors=True)
-        pictures = self.bare(["pictures", ART]).wait()
+        pictures = self.bare([ART], BARE_PICTURES).wait()
         self.note("start_warm", "start-up, warm caches: whole process to exit after one frame", warm_start.seconds,
                   bare_start.seconds, "s", "snackshift --frames 1", "bare_sdl_window")
         self.note("start_cold", "start-up, empty caches", cold_start.seconds, bare_start.seconds, "s",
                   "snackshift --frames 1 (XDG_CACHE_HOME empty)", "bare_sdl_window")
         self.note("memory_warm", "peak memory, warm start, main menu", warm_start.peak_mb, pictures.peak_mb, "MB",
-                  "snackshift --frames 1", "bare_sdl_window pictures assets/art")
+                  "snackshift --frames 1", "bare_sdl_pictures assets/art")
         self.note("memory_cold", "peak memory, cold start, main menu", cold_start.peak_mb, pictures.peak_mb, "MB",
-                  "snackshift --frames 1 (XDG_CACHE_HOME empty)", "bare_sdl_window pictures assets/art")
+                  "snackshift --frames 1 (XDG_CACHE_HOME empty)", "bare_sdl_pictures assets/art")
 
     def cpu_share(self, run, settle, seconds):
         time.sleep(settle)
@@ -244,7 +245,7 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=20)
     parser.add_argument("--only", default="start,idle,paint,pacing,engine")
     args = parser.parse_args()
-    for program in (GAME, BENCH, BARE):
+    for program in (GAME, BENCH, BARE, BARE_PICTURES):
         if not os.access(program, os.X_OK):
             sys.exit(f"figures: {program} is not built (see the top of this file)")
     figures = Figures(args)

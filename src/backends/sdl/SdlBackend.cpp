@@ -296,7 +296,7 @@ void SdlBackend::PaintNow(const DrawList& list) {
   painter_->Paint(list, box_, &problems);
   ReportProblems(problems);
   Show({SDL_Rect{0, 0, box_.PixelWidth(), box_.PixelHeight()}}, true);
-  needRedraw_ = painter_->Provisional();
+  needRedraw_ = false;
   havePainted_ = true;
   NoteFirstFrame();
 }
@@ -307,7 +307,7 @@ void SdlBackend::PaintChanges(const DrawList& list) {
   std::vector<std::string> problems;
   const std::vector<SDL_Rect>& rects = painter_->PaintChanges(list, box_, &problems);
   ReportProblems(problems);
-  needRedraw_ = painter_->Provisional();
+  needRedraw_ = false;
   havePainted_ = true;
   changedLastFrame_ = !rects.empty();
   if (rects.empty()) return;
@@ -319,7 +319,9 @@ void SdlBackend::Present(const Engine& engine) {
   if (!renderer_) return;
   uint32_t flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN) && !options_.hidden) return;
-  if (havePainted_ && !needRedraw_ && engine.Changes() == paintedChanges_) {
+  // A picture shown stretched is drawn again crisp once it settles, even
+  // when nothing else changes.
+  if (havePainted_ && !needRedraw_ && !painter_->Provisional() && engine.Changes() == paintedChanges_) {
     changedLastFrame_ = false;
     return;
   }

@@ -128,6 +128,8 @@ class SdlBackend : public Backend {
   // pixels, so parts of it can be repainted and shown.
   bool drawsIntoWindow_ = false;
   bool havePainted_ = false;
+  // The window's pixels are not to be trusted (uncovered, resized, textures
+  // lost): the next frame repaints them all.
   bool needRedraw_ = true;
   uint64_t paintedChanges_ = 0;  // Engine::Changes when the last list was built
   bool changedLastFrame_ = true;
