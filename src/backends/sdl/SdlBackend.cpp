@@ -82,14 +82,13 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
     return false;
   }
   if (!OpenWindow(error)) return false;
-  SetIcon(engine);
-
   if (options_.useRasterCache) {
     std::string why;
     std::filesystem::path folder = options_.rasterCache.empty() ? RasterCache::DefaultFolder(&why) : options_.rasterCache;
     if (!folder.empty()) rasterCache_ = std::make_unique<RasterCache>(folder);
     else log_->Warning("pictures are not kept on disk: " + why);
   }
+  SetIcon(engine);
   sprites_ = std::make_unique<SpriteTextures>(renderer_, rasterCache_.get());
   texts_ = std::make_unique<TextTextures>(renderer_, *text_);
   // The software renderer with framebuffer acceleration off draws straight
@@ -153,9 +152,13 @@ bool SdlBackend::OpenWindow(std::string* error) {
 void SdlBackend::SetIcon(const Engine& engine) {
   const SpriteAsset* icon = engine.assets.FindSprite(kIconPicture);
   if (!icon) return;
-  SvgRasterizer svg;
-  std::optional<RasterImage> image = svg.Rasterize(icon->file, 64, 64, nullptr);
-  if (!image) return;
+  std::optional<RasterImage> image = rasterCache_ ? rasterCache_->Get(icon->file, 64, 64) : std::nullopt;
+  if (!image) {
+    SvgRasterizer svg;
+    image = svg.Rasterize(icon->file, 64, 64, nullptr);
+    if (!image) return;
+    if (rasterCache_) rasterCache_->Put(icon->file, *image);
+  }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
                                                             image->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;

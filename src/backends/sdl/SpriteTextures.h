@@ -50,9 +50,11 @@ class SpriteTextures {
     int height = 0;
   };
 
-  static constexpr int kPageSize = 2048;
+  // Pages are made whole (the software renderer zeroes them), so a small
+  // page wastes less memory and start-up time on the last, half-empty one.
+  static constexpr int kPageSize = 1024;
   // Pictures larger than this on either side get a texture of their own.
-  static constexpr int kLargestPacked = 1024;
+  static constexpr int kLargestPacked = 512;
   // Beyond this side a picture is not rasterised; the backend draws a smaller
   // raster stretched.
   static constexpr int kLargestSide = 4096;
