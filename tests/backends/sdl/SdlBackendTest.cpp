@@ -214,7 +214,9 @@ TEST_F(SdlBackendTest, StartingChecksEveryPictureFillsTheDiskCacheInTheBackgroun
   EXPECT_EQ(backend->sprites().Rasterised(), 0);
   EXPECT_EQ(backend->sprites().PictureCount(), 0u) << "nothing is loaded before it is drawn";
   backend->sprites().WaitForBackground();
-  EXPECT_EQ(static_cast<size_t>(backend->sprites().BackgroundRasterised()), pictures);
+  // The window's icon may have put its own picture in the cache first.
+  EXPECT_EQ(static_cast<size_t>(backend->sprites().BackgroundRasterised() + backend->sprites().CacheChecks()),
+            pictures);
   engine.reset();
   backend.reset();
   SetUp();
