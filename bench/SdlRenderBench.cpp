@@ -453,12 +453,16 @@ class PacedWindow : public SdlBackend {
   Ticks NextFrameDelta() override {
     Ticks delta = SdlBackend::NextFrameDelta();
     auto now = std::chrono::steady_clock::now();
-    if (started_) intervals.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+    // A wait for the next scheduled call, while nothing moved, is long by
+    // design; the others keep to the 60 Hz slots.
+    if (started_ && LastWaitWasIdle()) ++idleWaits;
+    else if (started_) intervals.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
     last_ = now;
     started_ = true;
     return delta;
   }
   std::vector<double> intervals;
+  int idleWaits = 0;
 
  private:
   bool started_ = false;
@@ -467,8 +471,11 @@ class PacedWindow : public SdlBackend {
 
 void BM_SdlPlayedShiftPacing(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) return state.SkipWithError("needs a display (Xvfb)");
+  // A warm picture cache, as a player's second start has, when one is named.
+  const char* warm = std::getenv("SNACK_BENCH_ART_CACHE");
   std::filesystem::path cache =
-      std::filesystem::temp_directory_path() / ("snack-sdlbench-pacing-" + std::to_string(getpid()));
+      warm ? std::filesystem::path(warm)
+           : std::filesystem::temp_directory_path() / ("snack-sdlbench-pacing-" + std::to_string(getpid()));
   SdlOptions options;
   options.renderer = "software";
   options.rasterCache = cache;
@@ -479,6 +486,7 @@ void BM_SdlPlayedShiftPacing(benchmark::State& state) {
   for (auto _ : state) {
     game.Play(120, [] {});
     window->intervals.clear();
+    window->idleWaits = 0;
     game.Play(1200, [] {});
   }
   std::vector<double> v = window->intervals;
@@ -486,13 +494,17 @@ void BM_SdlPlayedShiftPacing(benchmark::State& state) {
   double sum = 0;
   for (double x : v) sum += x;
   state.counters["frames"] = static_cast<double>(v.size());
+  state.counters["idle_waits"] = window->idleWaits;
   state.counters["mean_ms"] = v.empty() ? 0 : sum / static_cast<double>(v.size());
   state.counters["p99_ms"] = v.empty() ? 0 : v[v.size() * 99 / 100];
   state.counters["max_ms"] = v.empty() ? 0 : v.back();
   // A frame that came more than half a period late missed its slot.
   state.counters["late"] = static_cast<double>(std::count_if(v.begin(), v.end(), [](double x) { return x > 25; }));
+  state.counters["picture_mb"] = static_cast<double>(window->sprites().Bytes()) / (1 << 20);
+  state.counters["pictures"] = static_cast<double>(window->sprites().PictureCount());
+  state.counters["rasterised"] = window->sprites().Rasterised();
   std::error_code ec;
-  std::filesystem::remove_all(cache, ec);
+  if (!warm) std::filesystem::remove_all(cache, ec);
 }
 BENCHMARK(BM_SdlPlayedShiftPacing)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

@@ -118,9 +118,17 @@ class Figures:
 
     # ---- measurements -----------------------------------------------------
 
-    def start_and_memory(self):
+    def warm_up(self):
+        """Fills the warm caches: the sounds, and every picture at its own
+        size (the game rasterises them into the cache in the background
+        within a few seconds of its first start)."""
         warm = os.path.join(self.tmp, "warm-cache")
-        self.game(["--frames", "1"], warm).wait()
+        if not os.path.isdir(warm):
+            self.cpu_share(self.game([], warm), 10, 0.1)
+        return warm
+
+    def start_and_memory(self):
+        warm = self.warm_up()
         bare_start = self.bare([]).wait()
         warm_start = self.game(["--frames", "1"], warm).wait()
         cold_cache = tempfile.mkdtemp(dir=self.tmp)
@@ -158,14 +166,15 @@ class Figures:
         self.note("menu", "animated main menu, % of a core", menu, bare, "%", "snackshift",
                   "bare_sdl_window idle (polls and sleeps at 60 Hz)")
 
-    def benchmarks(self, names, repetitions):
+    def benchmarks(self, names, repetitions, extra_env=None):
         out = os.path.join(self.tmp, "bench.json")
         env = self.env(os.path.join(self.tmp, "bench-cache"))
         env["SDL_AUDIODRIVER"] = "dummy"
-        subprocess.run(["taskset", "-c", self.cores, BENCH, "--benchmark_filter=" + "|".join(names),
-                        f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
-                        "--benchmark_format=json", f"--benchmark_out={out}"], env=env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=False)
+        env.update(extra_env or {})
+        run = Run([BENCH, "--benchmark_filter=" + "|".join(names), f"--benchmark_repetitions={repetitions}",
+                   "--benchmark_enable_random_interleaving=true", "--benchmark_format=json",
+                   f"--benchmark_out={out}"], env, self.cores).wait()
+        self.last_peak_mb = run.peak_mb
         with open(out) as f:
             results = json.load(f)["benchmarks"]
         by = {}
@@ -201,7 +210,14 @@ class Figures:
                           "ms", "snack_bench --benchmark_filter=" + game.split("/")[0], bare_what)
 
     def pacing(self):
-        by = self.benchmarks(["PlayedShiftPacing"], 1)
+        warm = self.warm_up()
+        by = self.benchmarks(["PlayedShiftPacing"], 1,
+                             {"SNACK_BENCH_ART_CACHE": os.path.join(warm, "snackshift", "art")})
+        bare = self.rows.get("memory_warm", {}).get("bare") or [self.bare([ART], BARE_PICTURES).wait().peak_mb]
+        self.note("memory_shift", "peak memory, warm caches, twenty seconds of a played level-10 shift in the window",
+                  self.last_peak_mb, statistics.median(bare), "MB",
+                  "snack_bench --benchmark_filter=PlayedShiftPacing (the game and the benchmark's own few MB)",
+                  "bare_sdl_pictures assets/art")
         for r in by.get("BM_SdlPlayedShiftPacing/iterations:1/real_time", []):
             for counter, what in (("mean_ms", "mean"), ("p99_ms", "99th percentile"), ("max_ms", "longest"),
                                   ("late", "frames more than 25 ms apart")):

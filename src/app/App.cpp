@@ -6,6 +6,7 @@
 #include <ostream>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "app/SoundBankCache.h"
@@ -35,6 +36,16 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl, std::string* error) 
   *error = "desktop window not built: this build has no SDL2 backend (run with --headless)";
   return nullptr;
 #endif
+}
+
+// Large buffers (pictures read from the cache, sounds being made) come and
+// go at start-up and with each new screen. Left to itself the allocator keeps
+// what they freed for later, per thread, and the game's peak memory grows by
+// tens of megabytes; with a fixed threshold they go back to the system at
+// once, and the start-up threads share one arena.
+void KeepMemoryLean() {
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 1);
 }
 
 uint64_t ClockSeed() {
@@ -80,6 +91,7 @@ std::string App::FirstScene() const {
 }
 
 bool App::Start(std::string* error) {
+  KeepMemoryLean();
   std::string why;
   if (!backend_) backend_ = MakeBackend(commandLine_, &why);
   if (!backend_) return Fail(why, false, error);

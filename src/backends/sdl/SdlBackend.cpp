@@ -235,7 +235,8 @@ Ticks SdlBackend::NextFrameDelta() {
   bool waitIdle = idle && !changedLastFrame_ && !needRedraw_ && !painter_->Provisional();
   auto idleUntil = lastFrame_ + std::chrono::duration_cast<std::chrono::nanoseconds>(
                                     std::chrono::duration<double>(TicksToSeconds(idle.value_or(0))));
-  if (waitIdle && idleUntil > nextDue_) {
+  lastWaitIdle_ = waitIdle && idleUntil > nextDue_;
+  if (lastWaitIdle_) {
     // Nothing moves: wait for input (SDL wakes on the display's events) or
     // the next scheduled call, whichever comes first.
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(idleUntil - now).count();

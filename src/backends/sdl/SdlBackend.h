@@ -90,6 +90,9 @@ class SdlBackend : public Backend {
   // The device rectangles shown by the last frame drawn (the whole window
   // after a whole repaint).
   const std::vector<SDL_Rect>& LastShown() const { return shown_; }
+  // Whether the last NextFrameDelta waited for input or a scheduled call
+  // rather than for the next 60 Hz slot.
+  bool LastWaitWasIdle() const { return lastWaitIdle_; }
   // Whether the last frame drawn repainted only parts of the window.
   bool LastWasPartial() const { return !painter_->WasWhole(); }
   // The window's pixels as last drawn (software renderer; tests).
@@ -133,6 +136,7 @@ class SdlBackend : public Backend {
   bool needRedraw_ = true;
   uint64_t paintedChanges_ = 0;  // Engine::Changes when the last list was built
   bool changedLastFrame_ = true;
+  bool lastWaitIdle_ = false;
   int framesPainted_ = 0;
   int listsBuilt_ = 0;
   std::vector<SDL_Rect> shown_;
