@@ -39,6 +39,23 @@ uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ul
   return h;
 }
 
+// The check sum of a cached clip's samples, eight bytes a step: the clips
+// are read at every start, the music alone some megabytes, so this has to
+// run at memory speed.
+uint64_t SampleSum(const std::vector<int16_t>& samples) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(samples.data());
+  size_t size = samples.size() * sizeof(int16_t);
+  uint64_t h = 1469598103934665603ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+    h ^= h >> 32;
+  }
+  return Fnv1a(bytes + i, size - i, h);
+}
+
 // A cached clip: a small header, then the samples as they are in memory.
 struct CacheHeader {
   char magic[8];
@@ -49,7 +66,7 @@ struct CacheHeader {
   int64_t sampleCount;
   uint64_t checksum;
 };
-constexpr char kCacheMagic[8] = {'S', 'N', 'K', 'P', 'C', 'M', '1', '\0'};
+constexpr char kCacheMagic[8] = {'S', 'N', 'K', 'P', 'C', 'M', '2', '\0'};
 
 std::filesystem::path CacheFile(const std::filesystem::path& folder, const Job& job) {
   uint64_t key = Fnv1a(job.text.data(), job.text.size());
@@ -68,7 +85,7 @@ bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmC
     return false;
   std::vector<int16_t> samples(static_cast<size_t>(h.sampleCount));
   if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2))) return false;
-  if (Fnv1a(samples.data(), samples.size() * 2) != h.checksum) return false;
+  if (SampleSum(samples) != h.checksum) return false;
   clip.name = name;
   clip.sampleRate = h.sampleRate;
   clip.channels = h.channels;
@@ -86,7 +103,7 @@ void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   h.channels = clip.channels;
   h.loop = clip.loop ? 1 : 0;
   h.sampleCount = static_cast<int64_t>(clip.samples.size());
-  h.checksum = Fnv1a(clip.samples.data(), clip.samples.size() * 2);
+  h.checksum = SampleSum(clip.samples);
   // Written aside and renamed, so a reader never sees half a clip; the
   // process's own name for it, so two games starting at once never write
   // into the same file.
