@@ -369,27 +369,39 @@ const DrawList* BusiestRestaurant(std::string* error) {
   });
 }
 
+// The busiest frame painted a few times in `stage`, so that every picture
+// is made; null, with the benchmark skipped, when the game or the window
+// could not start.
+const DrawList* PaintedBusiest(benchmark::State& state, Stage& stage) {
+  static std::string error;
+  const DrawList* list = BusiestRestaurant(&error);
+  if (!list) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  if (!stage.ready) {
+    state.SkipWithError(stage.error.c_str());
+    return nullptr;
+  }
+  for (int i = 0; i < 3; ++i) stage.backend->PaintNow(*list);
+  return list;
+}
+
 // The painter's whole repaint of the busiest played frame; beside it the
 // same copies through bare SDL calls.
 void BM_SdlBusiestRestaurant(benchmark::State& state) {
-  std::string error;
-  const DrawList* list = BusiestRestaurant(&error);
-  if (!list) return state.SkipWithError(error.c_str());
   Stage stage(kDrivers[state.range(0)]);
-  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
-  for (int i = 0; i < 3; ++i) stage.backend->PaintNow(*list);
+  const DrawList* list = PaintedBusiest(state, stage);
+  if (!list) return;
   for (auto _ : state) stage.backend->PaintNow(*list);
   state.SetLabel(std::string(kDrivers[state.range(0)]) + ", " + std::to_string(list->commands.size()) + " commands");
 }
 BENCHMARK(BM_SdlBusiestRestaurant)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SdlBusiestRestaurantBare(benchmark::State& state) {
-  std::string error;
-  const DrawList* list = BusiestRestaurant(&error);
-  if (!list) return state.SkipWithError(error.c_str());
   Stage stage(kDrivers[state.range(0)]);
-  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
-  for (int i = 0; i < 3; ++i) stage.backend->PaintNow(*list);
+  const DrawList* list = PaintedBusiest(state, stage);
+  if (!list) return;
   stage.backend->painter().SetRecording(true);
   stage.backend->PaintNow(*list);
   std::vector<SdlPainter::Copy> copies = stage.backend->painter().Recorded();
