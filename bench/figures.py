@@ -227,7 +227,7 @@ class Figures:
 
     def engine(self):
         by = self.benchmarks(["ShiftMinute"], self.args.rounds)
-        for r in by.get("BM_ShiftMinute/real_time", []):
+        for r in by.get("BM_ShiftMinute/iterations:6/real_time", []):
             self.note("engine", "headless level-10 shift, times real time", r["x_real_time"], 20000, "x",
                       "snack_bench --benchmark_filter=ShiftMinute", "the target")
 

@@ -44,7 +44,9 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl, std::string* error) 
 // tens of megabytes; with a fixed threshold they go back to the system at
 // once, and the start-up threads share one arena.
 void KeepMemoryLean() {
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Above the size of the temporary surface SDL makes for each picture it
+  // draws stretched, which is made anew every frame.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   mallopt(M_ARENA_MAX, 1);
 }
 

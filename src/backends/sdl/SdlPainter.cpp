@@ -109,8 +109,21 @@ size_t Hash(const DrawCommand& command) {
 }
 
 // Merges rectangles that overlap until none do, then the pairs that grow the
-// least until at most `limit` are left.
-void Merge(std::vector<PixelRect>& rects, size_t limit) {
+// least until at most `limit` are left. Many rectangles (a shower of
+// sparkles) are first gathered by where they lie on a 4x4 grid over `view`,
+// so the pairwise merging stays cheap.
+void Merge(std::vector<PixelRect>& rects, size_t limit, const PixelRect& view) {
+  if (rects.size() > 32 && view.w > 0 && view.h > 0) {
+    PixelRect cells[16] = {};
+    for (const PixelRect& r : rects) {
+      int cx = std::clamp((r.x + r.w / 2 - view.x) * 4 / view.w, 0, 3);
+      int cy = std::clamp((r.y + r.h / 2 - view.y) * 4 / view.h, 0, 3);
+      cells[cy * 4 + cx] = Union(cells[cy * 4 + cx], r);
+    }
+    rects.clear();
+    for (const PixelRect& c : cells)
+      if (c.w > 0 && c.h > 0) rects.push_back(c);
+  }
   auto overlapping = [&] {
     for (size_t i = 0; i < rects.size(); ++i)
       for (size_t j = i + 1; j < rects.size(); ++j)
@@ -408,7 +421,7 @@ std::vector<PixelRect> SdlPainter::Changed(const std::vector<int>& from, const s
   // Merging into few rectangles, then taking in whole every inexact command
   // a rectangle cuts, until nothing more is cut.
   for (int round = 0; round < 8; ++round) {
-    Merge(rects, kMaxRects);
+    Merge(rects, kMaxRects, view_);
     bool grew = false;
     for (PixelRect& r : rects)
       for (const Item& item : items_)

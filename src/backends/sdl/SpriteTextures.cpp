@@ -12,13 +12,14 @@
 #include <unistd.h>
 
 #include "backends/sdl/TextureUpload.h"
+#include "engine/UsableCores.h"
 
 namespace snack {
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, RasterCache* cache, int threads)
     : renderer_(renderer),
       cache_(cache),
-      threads_(threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))),
+      threads_(threads > 0 ? threads : UsableCores()),
       format_(TextureUpload::PreferredFormat(renderer)) {
   SDL_RendererInfo info;
   softwareRenderer_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);

@@ -65,7 +65,8 @@ class SpriteTextures {
   // fit the whole art at the window's scale.
   void SetBudget(size_t bytes) { budget_ = bytes; }
 
-  // `cache` may be null (no disk cache). `threads` 0 means one per core.
+  // `cache` may be null (no disk cache). `threads` 0 means one per core the
+  // process may use.
   SpriteTextures(SDL_Renderer* renderer, RasterCache* cache, int threads = 0);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;

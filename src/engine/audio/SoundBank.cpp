@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/Json.h"
+#include "engine/UsableCores.h"
 #include "engine/audio/RecipeError.h"
 #include "engine/audio/RecipeReader.h"
 #include "engine/audio/Synth.h"
@@ -196,7 +197,7 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, in
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return jobs[a].cost > jobs[b].cost; });
 
-  int workers = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int workers = threads > 0 ? threads : UsableCores();
   workers = std::min<int>(workers, static_cast<int>(jobs.size()));
   std::atomic<size_t> next{0};
   auto work = [&] {

@@ -92,6 +92,16 @@ const ChangeCase kChanges[] = {
        l.commands.push_back(moved);
      },
      true},
+    {"a_shower_of_sparkles",
+     [](const Engine& e, DrawList& l) {
+       for (int i = 0; i < 50; ++i) {
+         DrawSprite s;
+         s.sprite = e.assets.FindSprite("fx/sparkle");
+         s.dst = {static_cast<float>(20 + (i % 10) * 55), static_cast<float>(20 + (i / 10) * 50), 30, 30};
+         l.commands.push_back(s);
+       }
+     },
+     true},
     {"popup_over_everything_closed",
      [](const Engine&, DrawList& l) { l.commands.erase(l.commands.begin() + 1, l.commands.end()); },
      true},
