@@ -113,9 +113,10 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
     bool onDisk = false;
     bool checked = false;
   };
-  // A few pictures per thread at a time: a batch's rasters are held only
-  // until they are on their textures.
-  size_t batch = static_cast<size_t>(std::max(4, threads_ * 2));
+  // Some pictures per thread at a time: a batch's rasters are held only
+  // until they are on their textures. Checking holds none, so it is one
+  // batch (each batch starts its threads anew).
+  size_t batch = check ? todo.size() : static_cast<size_t>(std::max(16, threads_ * 8));
   std::vector<Key> later;
   for (size_t from = 0; from < todo.size(); from += batch) {
     size_t count = std::min(batch, todo.size() - from);
