@@ -17,6 +17,7 @@ and Xvfb. Writes only below a temporary folder it removes at the end.
 import argparse
 import json
 import os
+import re
 import shutil
 import signal
 import statistics
@@ -104,7 +105,20 @@ class Figures:
 
     def game(self, extra, cache):
         data = tempfile.mkdtemp(dir=self.tmp)
-        return Run([GAME, "--quiet", "--data-dir", data, "--seed", "7"] + extra, self.env(cache), self.cores)
+        run = Run([GAME, "--quiet", "--data-dir", data, "--seed", "7"] + extra, self.env(cache), self.cores)
+        run.log = os.path.join(data, "log.txt")
+        return run
+
+    @staticmethod
+    def first_frame(run):
+        """When the game says its first frame was on screen, in seconds from
+        the process's start."""
+        with open(run.log) as f:
+            for line in f:
+                m = re.search(r"first frame shown ([0-9.]+) s after start", line)
+                if m:
+                    return float(m.group(1))
+        return float("nan")
 
     def bare(self, extra, program=BARE):
         return Run([program] + extra, self.env(os.path.join(self.tmp, "bare-cache")), self.cores)
@@ -135,6 +149,11 @@ class Figures:
         cold_start = self.game(["--frames", "1"], cold_cache).wait()
         shutil.rmtree(cold_cache, ignore_errors=True)
         pictures = self.bare([ART], BARE_PICTURES).wait()
+        self.note("first_warm", "first frame on screen, warm caches (the game's log line)", self.first_frame(warm_start),
+                  bare_start.seconds, "s", "snackshift --frames 1", "bare_sdl_window, start to exit")
+        self.note("first_cold", "first frame on screen, empty caches", self.first_frame(cold_start),
+                  bare_start.seconds, "s", "snackshift --frames 1 (XDG_CACHE_HOME empty)",
+                  "bare_sdl_window, start to exit")
         self.note("start_warm", "start-up, warm caches: whole process to exit after one frame", warm_start.seconds,
                   bare_start.seconds, "s", "snackshift --frames 1", "bare_sdl_window")
         self.note("start_cold", "start-up, empty caches", cold_start.seconds, bare_start.seconds, "s",
