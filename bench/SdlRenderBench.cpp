@@ -159,8 +159,9 @@ class Stage {
   std::string error;
 };
 
-// SDL's own calls for the same copies, with the same modulations, and nothing
-// else: what a hand-written SDL program drawing this frame would cost.
+// SDL's own calls for the same copies, fills and triangles, with the same
+// modulations, and nothing else: what a hand-written SDL program drawing
+// this frame would cost.
 void Replay(SDL_Renderer* r, const std::vector<SdlPainter::Copy>& copies, bool modulateAll) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -168,12 +169,18 @@ void Replay(SDL_Renderer* r, const std::vector<SdlPainter::Copy>& copies, bool m
   std::map<SDL_Texture*, bool> blends;
   // From plain textures, whatever the painter left them at.
   for (const auto& c : copies) {
-    if (!blends.try_emplace(c.texture, true).second) continue;
+    if (!c.texture || !blends.try_emplace(c.texture, true).second) continue;
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(c.texture, 255);
   }
   for (const auto& c : copies) {
+    if (!c.texture) {
+      SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRect(r, &c.dst);
+      continue;
+    }
     bool& blending = blends.try_emplace(c.texture, true).first->second;
     if (blending != c.blend) {
       SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -186,7 +193,10 @@ void Replay(SDL_Renderer* r, const std::vector<SdlPainter::Copy>& copies, bool m
       SDL_SetTextureAlphaMod(c.texture, want & 0xff);
       have = want;
     }
-    if (c.flip == SDL_FLIP_NONE)
+    if (!c.vertices.empty())
+      SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
+                         static_cast<int>(c.indices.size()));
+    else if (c.flip == SDL_FLIP_NONE)
       SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
     else
       SDL_RenderCopyEx(r, c.texture, &c.src, &c.dst, 0, nullptr, c.flip);

@@ -506,6 +506,13 @@ void SdlPainter::Draw(const DrawList& list, size_t index) {
       SDL_SetRenderDrawBlendMode(renderer_, item.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
       SDL_RenderFillRect(renderer_, &item.dst);
+      if (recording_) {
+        Copy fill;
+        fill.dst = item.dst;
+        fill.blend = item.blend;
+        fill.color = item.color;
+        recorded_.push_back(fill);
+      }
       return;
     case Item::Kind::Radial:
       return DrawRadial(std::get<snack::DrawSprite>(list.commands[index]), item);
@@ -516,7 +523,16 @@ void SdlPainter::Draw(const DrawList& list, size_t index) {
       } else {
         SDL_RenderCopyEx(renderer_, item.texture, &item.src, &item.dst, 0.0, nullptr, item.flip);
       }
-      if (recording_) recorded_.push_back(Copy{item.texture, item.src, item.dst, item.flip, item.modulation, item.blend});
+      if (recording_) {
+        Copy copy;
+        copy.texture = item.texture;
+        copy.src = item.src;
+        copy.dst = item.dst;
+        copy.flip = item.flip;
+        copy.modulation = item.modulation;
+        copy.blend = item.blend;
+        recorded_.push_back(std::move(copy));
+      }
       return;
   }
 }
@@ -559,6 +575,13 @@ void SdlPainter::DrawRadial(const snack::DrawSprite& s, const Item& item) {
   if (!s.tint.IsOpaqueWhite()) ++modulatedDraws_;
   SDL_RenderGeometry(renderer_, region.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
+  if (recording_) {
+    Copy fan;
+    fan.texture = region.texture;
+    fan.vertices = std::move(vertices);
+    fan.indices = std::move(indices);
+    recorded_.push_back(std::move(fan));
+  }
 }
 
 void SdlPainter::Finish(const DrawList& list) {

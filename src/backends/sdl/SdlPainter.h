@@ -29,15 +29,19 @@ namespace snack {
 // pixels are the same as a whole repaint's.
 class SdlPainter {
  public:
-  // One texture copy as the renderer was asked for it; the benchmark replays
-  // these through bare SDL calls.
+  // One texture copy, rectangle fill or textured triangle fan as the
+  // renderer was asked for it; the benchmark replays these through bare SDL
+  // calls.
   struct Copy {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // null: a fill of `dst` in `color`
     SDL_Rect src{};
     SDL_Rect dst{};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     uint32_t modulation = 0xffffffffu;  // RGBA set on the texture; all ones: none
     bool blend = true;
+    SDL_Color color{};
+    std::vector<SDL_Vertex> vertices;  // triangles (radial fills), drawn instead of the copy
+    std::vector<int> indices;
   };
 
   // More rectangles than this are merged further: each costs a clip, a pass
