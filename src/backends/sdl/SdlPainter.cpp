@@ -296,37 +296,20 @@ void SdlPainter::Prepare(const DrawList& list, const std::vector<size_t>& which,
   for (size_t i : which) items_[i] = MakeItem(list.commands[i], box);
 }
 
-void SdlPainter::Paint(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems) {
-  whole_ = true;
-  bool visible = Begin(box);
+void SdlPainter::PrepareAll(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems) {
   items_.assign(list.commands.size(), Item{});
-  if (visible) {
-    std::vector<size_t> all(list.commands.size());
-    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
-    Prepare(list, all, box, problems);
-    spritesGeneration_ = sprites_.Generation();
-  }
-  PaintWhole(list, box);
-  rects_.push_back(SDL_Rect{0, 0, box.PixelWidth(), box.PixelHeight()});
-  lastBox_ = box;
-  Finish(list);
+  std::vector<size_t> all(list.commands.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+  Prepare(list, all, box, problems);
 }
 
-const std::vector<SDL_Rect>& SdlPainter::PaintChanges(const DrawList& list, const Letterbox& box,
-                                                      std::vector<std::string>* problems) {
-  if (!painted_ || box != lastBox_ || list.clear != last_.clear || sprites_.Generation() != spritesGeneration_ ||
-      box.Empty()) {
-    Paint(list, box, problems);
-    return rects_;
-  }
-  whole_ = false;
-  Begin(box);
-
+bool SdlPainter::Reuse(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems,
+                       std::vector<int>& from, std::vector<bool>& oldMatched) {
   // Which old command each new one is: the same command value, taken in
   // order. Most frames change a few commands in the middle of the list.
   size_t n = list.commands.size(), m = last_.commands.size();
-  std::vector<int> from(n, -1);
-  std::vector<bool> oldMatched(m, false);
+  from.assign(n, -1);
+  oldMatched.assign(m, false);
   size_t head = 0;
   while (head < n && head < m && list.commands[head] == last_.commands[head]) {
     from[head] = static_cast<int>(head);
@@ -372,8 +355,45 @@ const std::vector<SDL_Rect>& SdlPainter::PaintChanges(const DrawList& list, cons
     }
   }
   Prepare(list, fresh, box, problems);
-  if (sprites_.Generation() != spritesGeneration_) {
-    // Making room dropped every texture: what was kept points at nothing.
+  // Making room may have dropped every texture: what was kept points at
+  // nothing then.
+  return sprites_.Generation() == spritesGeneration_;
+}
+
+void SdlPainter::Paint(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems) {
+  whole_ = true;
+  if (Begin(box)) {
+    std::vector<int> from;
+    std::vector<bool> oldMatched;
+    bool reusable = painted_ && box == lastBox_ && sprites_.Generation() == spritesGeneration_;
+    if (!reusable || !Reuse(list, box, problems, from, oldMatched)) PrepareAll(list, box, problems);
+    spritesGeneration_ = sprites_.Generation();
+  } else {
+    items_.assign(list.commands.size(), Item{});
+  }
+  PaintAll(list, box);
+}
+
+void SdlPainter::PaintAll(const DrawList& list, const Letterbox& box) {
+  whole_ = true;
+  PaintWhole(list, box);
+  rects_.push_back(SDL_Rect{0, 0, box.PixelWidth(), box.PixelHeight()});
+  lastBox_ = box;
+  Finish(list);
+}
+
+const std::vector<SDL_Rect>& SdlPainter::PaintChanges(const DrawList& list, const Letterbox& box,
+                                                      std::vector<std::string>* problems) {
+  if (!painted_ || box != lastBox_ || list.clear != last_.clear || sprites_.Generation() != spritesGeneration_ ||
+      box.Empty()) {
+    Paint(list, box, problems);
+    return rects_;
+  }
+  whole_ = false;
+  Begin(box);
+  std::vector<int> from;
+  std::vector<bool> oldMatched;
+  if (!Reuse(list, box, problems, from, oldMatched)) {
     Paint(list, box, problems);
     return rects_;
   }
@@ -386,7 +406,7 @@ const std::vector<SDL_Rect>& SdlPainter::PaintChanges(const DrawList& list, cons
   long long area = 0;
   for (const PixelRect& r : changed) area += Area(r);
   if (!keepsPixels_ || static_cast<double>(area) > kWholeShare * static_cast<double>(Area(view_))) {
-    Paint(list, box, problems);
+    PaintAll(list, box);
     return rects_;
   }
   for (const PixelRect& r : changed) {

@@ -109,6 +109,14 @@ class SdlPainter {
                std::vector<std::string>* problems);
   Item MakeItem(const DrawCommand& command, const Letterbox& box);
   Item MakeSprite(const snack::DrawSprite& s, const PixelRect& place);
+  void PrepareAll(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems);
+  // Matches `list` with the last list painted, takes over what was made
+  // ready for the commands they share and makes the rest; `from[i]` is the
+  // old index of command i, or -1. False when making room dropped the
+  // textures, so nothing could be kept.
+  bool Reuse(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems, std::vector<int>& from,
+             std::vector<bool>& oldMatched);
+  void PaintAll(const DrawList& list, const Letterbox& box);
   void PaintWhole(const DrawList& list, const Letterbox& box);
   void PaintRect(const DrawList& list, const SDL_Rect& rect);
   void Draw(const DrawList& list, size_t index);

@@ -38,6 +38,16 @@ class SdlBackendTest : public test::SdlFixture {
     engine->registry.Register<Alarm>("Alarm");
   }
 
+  // The window's first events and paint, then frames until the loop waits
+  // idle (at most the default 0.1 s a wait).
+  void Settle() {
+    for (int i = 0; i < 60; ++i) {
+      LoopFrame();
+      if (backend->LastWaitWasIdle()) return;
+    }
+    FAIL() << "the loop never went idle";
+  }
+
   // One turn of the desktop loop, as App::StepFrame runs it.
   void LoopFrame() {
     Ticks delta = backend->NextFrameDelta();
@@ -113,8 +123,7 @@ TEST_F(SdlBackendTest, AnIdleLoopWakesForTheNextScheduledCall) {
   ASSERT_TRUE(Open());
   Scene();
   Alarm* alarm = engine->CreateObject("Alarm")->AddComponent<Alarm>();
-  // The window's first events and paint, then quiet frames.
-  for (int i = 0; i < 5; ++i) LoopFrame();
+  Settle();
   engine->time.maxDelta = kTicksPerSecond * 5;
   Ticks due = engine->time.GameNow() + SecondsToTicks(0.5);
   alarm->Invoke("Ring", 0.5f);
@@ -130,7 +139,7 @@ TEST_F(SdlBackendTest, AnIdleLoopWakesForTheNextScheduledCall) {
 TEST_F(SdlBackendTest, AnIdleLoopWakesForInput) {
   ASSERT_TRUE(Open());
   Scene();
-  for (int i = 0; i < 5; ++i) LoopFrame();
+  Settle();
   engine->time.maxDelta = kTicksPerSecond * 30;
   std::thread presser([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -142,14 +151,23 @@ TEST_F(SdlBackendTest, AnIdleLoopWakesForInput) {
     SDL_PushEvent(&down);
   });
   auto start = std::chrono::steady_clock::now();
-  Ticks delta = backend->NextFrameDelta();
-  auto waited = std::chrono::steady_clock::now() - start;
+  // A stray window event may end a wait early; the loop then waits again.
+  int waits = 0;
+  size_t pressed = 0;
+  Ticks covered = 0;
+  while (pressed == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    covered += backend->NextFrameDelta();
+    ++waits;
+    ASSERT_TRUE(backend->PollEvents(*engine));
+    pressed = engine->input.BeginFrame().size();
+  }
+  auto woke = std::chrono::steady_clock::now() - start;
   presser.join();
-  ASSERT_TRUE(backend->PollEvents(*engine));
-  EXPECT_GE(waited, std::chrono::milliseconds(100)) << "it waited";
-  EXPECT_LT(waited, std::chrono::seconds(10)) << "the press ended the wait, not the 30 s";
-  EXPECT_GE(delta, SecondsToTicks(0.1)) << "the frame after the wait covers it";
-  EXPECT_EQ(engine->input.BeginFrame().size(), 1u);
+  EXPECT_EQ(pressed, 1u);
+  EXPECT_GE(woke, std::chrono::milliseconds(100)) << "it waited for the press";
+  EXPECT_LT(woke, std::chrono::seconds(5)) << "the press ended the wait, not the 30 s";
+  EXPECT_LE(waits, 3) << "150 ms at 60 Hz would be nine frames";
+  EXPECT_GE(covered, SecondsToTicks(0.1)) << "the frames after the wait cover it";
 }
 
 TEST_F(SdlBackendTest, FocusLossAndMinimisingReachComponentsAsPause) {
