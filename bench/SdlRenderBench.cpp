@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -165,14 +167,28 @@ class Stage {
   std::string error;
 };
 
-// SDL's own calls for the same copies, with the same modulations, and nothing
-// else: what a hand-written SDL program drawing this frame would cost.
+// SDL's own calls for the same copies, fills and triangles, with the same
+// modulations, and nothing else: what a hand-written SDL program drawing
+// this frame would cost.
 void Replay(SDL_Renderer* r, const std::vector<SdlPainter::Copy>& copies, bool modulateAll) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   std::map<SDL_Texture*, uint32_t> mods;
   std::map<SDL_Texture*, bool> blends;
+  // From plain textures, whatever the painter left them at.
   for (const auto& c : copies) {
+    if (!c.texture || !blends.try_emplace(c.texture, true).second) continue;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+  }
+  for (const auto& c : copies) {
+    if (!c.texture) {
+      SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRect(r, &c.dst);
+      continue;
+    }
     bool& blending = blends.try_emplace(c.texture, true).first->second;
     if (blending != c.blend) {
       SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -185,12 +201,15 @@ void Replay(SDL_Renderer* r, const std::vector<SdlPainter::Copy>& copies, bool m
       SDL_SetTextureAlphaMod(c.texture, want & 0xff);
       have = want;
     }
-    if (c.flip == SDL_FLIP_NONE)
+    if (!c.vertices.empty())
+      SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
+                         static_cast<int>(c.indices.size()));
+    else if (c.flip == SDL_FLIP_NONE)
       SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
     else
       SDL_RenderCopyEx(r, c.texture, &c.src, &c.dst, 0, nullptr, c.flip);
   }
-  // Leave the textures as the painter expects them.
+  // Leave the textures plain again.
   for (const auto& [texture, mod] : mods)
     if (mod != 0xffffffffu) {
       SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -258,61 +277,267 @@ void BM_SdlBareSdlOwnTextures(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlBareSdlOwnTextures)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The burger shop at level 10 with every place upgraded, a few seconds into
-// the shift with customers at the windows, as the game itself draws it.
-std::optional<DrawList> BusiestRestaurant(std::string* error) {
-  static std::optional<DrawList> made;
-  if (made) return made;
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("snack-sdlbench-game-" + std::to_string(getpid()));
-  CommandLine cl;
-  cl.headless = true;
-  cl.drive = true;
-  cl.quiet = true;
-  cl.assetsDir = SNACK_SOURCE_ASSETS;
-  cl.dataDir = data;
-  cl.seed = 5;
-  cl.scene = "Game";
-  // Kept for the process: the draw list points at its pictures.
-  static std::unique_ptr<App> app;
-  app = std::make_unique<App>(cl, PathSources{});
-  if (!app->Start(error)) return std::nullopt;
-  auto run = [&](const std::string& line) {
+// The real game at the burger shop's level 10 with every place upgraded,
+// a shift under way, played through the driver by a fixed round of taps
+// (buns, patties, sausages, toppings, the burners and trays in turn), so
+// customers come and go, food cooks and moves and the counters change.
+class ShiftGame {
+ public:
+  // `backend`: the window to play in; none plays headless.
+  explicit ShiftGame(std::unique_ptr<Backend> backend = nullptr) {
+    data_ = std::filesystem::temp_directory_path() / ("snack-sdlbench-game-" + std::to_string(getpid()) + "-" +
+                                                       std::to_string(counter_++));
+    CommandLine cl;
+    cl.headless = true;
+    cl.drive = true;
+    cl.quiet = true;
+    cl.assetsDir = SNACK_SOURCE_ASSETS;
+    cl.dataDir = data_;
+    cl.seed = 5;
+    cl.scene = "Game";
+    app = std::make_unique<App>(cl, PathSources{}, std::move(backend));
+    if (!app->Start(&error)) return;
+    for (const char* line : {"prefs set IsTutorialBurger 1", "prefs set UNLOCKED_LEVELS 10",
+                             "prefs set UNLOCKED_LEVELS_BURGER 10", "prefs set BurgerSceneOpened 1",
+                             "prefs set B_or_HOnTray 4", "prefs set B_or_HOnBurner 4", "start burger 10", "frames 2"})
+      if (!Run(line)) return;
+    Json found = app->driver().Execute("find PlayButton");
+    if (const Json* objects = found.Find("objects"); objects && objects->IsArray())
+      for (const Json& o : objects->AsArray()) {
+        const Json* path = o.Find("path");
+        const Json* active = o.Find("active");
+        if (path && path->IsString() && active && active->IsBool() && active->AsBool())
+          Run("press " + path->AsString());
+      }
+    ready = error.empty();
+  }
+  ~ShiftGame() {
+    app.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data_, ec);
+  }
+
+  bool Run(const std::string& line) {
     Json answer = app->driver().Execute(line);
     const Json* ok = answer.Find("ok");
-    if (!ok || !ok->IsBool() || !ok->AsBool()) *error = line + ": " + answer.Dump();
-    return answer;
-  };
-  for (const char* line : {"prefs set IsTutorialBurger 1", "prefs set UNLOCKED_LEVELS 10",
-                           "prefs set UNLOCKED_LEVELS_BURGER 10", "prefs set BurgerSceneOpened 1",
-                           "prefs set B_or_HOnTray 4", "prefs set B_or_HOnBurner 4", "start burger 10", "advance 0.6"})
-    run(line);
-  Json found = run("find PlayButton");
-  if (const Json* objects = found.Find("objects"); objects && objects->IsArray()) {
-    for (const Json& o : objects->AsArray()) {
-      const Json* path = o.Find("path");
-      const Json* active = o.Find("active");
-      if (path && path->IsString() && active && active->IsBool() && active->AsBool()) run("press " + path->AsString());
+    if (ok && ok->IsBool() && ok->AsBool()) return true;
+    error = line + ": " + answer.Dump();
+    return false;
+  }
+
+  // Plays `frames` frames, a tap every half second, calling `each` after
+  // every frame.
+  template <class Fn>
+  void Play(int frames, Fn&& each) {
+    static const char* const kTaps[] = {"Burger", "Donut", "HotDog", "HotDogMeat", "Cheese", "Ketchup"};
+    for (int f = 0; f < frames; ++f) {
+      if (f % 30 == 0) {
+        int turn = taps_++;
+        // Slots of the kitchen (burners, trays) between the boxes.
+        std::string target = kTaps[turn % 6];
+        if (turn % 3 == 2) {
+          Json state = app->driver().Execute("state");
+          const char* kind = turn % 2 ? "burners" : "trays";
+          if (const Json* list = state.Find(kind); list && list->IsArray() && !list->AsArray().empty()) {
+            const Json& slot = list->AsArray()[static_cast<size_t>(turn / 3) % list->AsArray().size()];
+            if (const Json* name = slot.Find("slot"); name && name->IsString()) target = name->AsString();
+          }
+        }
+        app->driver().Execute("tap " + target);
+        f += 2;  // a tap runs two frames
+      } else {
+        app->StepFrame();
+      }
+      each();
     }
   }
-  error->clear();
-  run("advance 12");
-  if (!error->empty()) return std::nullopt;
-  made = app->engine().BuildDrawList();
-  return made;
+
+  std::unique_ptr<App> app;
+  std::string error;
+  bool ready = false;
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path data_;
+  int taps_ = 0;
+};
+
+// Ten seconds of the played shift, one draw list per frame, from six seconds
+// in (customers at every window). Made once: the lists point at the game's
+// pictures, so the game is kept for the process.
+const std::vector<DrawList>* PlayedShift(std::string* error) {
+  static std::unique_ptr<ShiftGame> game;
+  static std::vector<DrawList> frames;
+  if (!frames.empty()) return &frames;
+  game = std::make_unique<ShiftGame>();
+  if (!game->ready) {
+    *error = game->error;
+    return nullptr;
+  }
+  game->Play(360, [] {});
+  game->Play(600, [&] { frames.push_back(game->app->engine().BuildDrawList()); });
+  return &frames;
 }
 
-void BM_SdlBusiestRestaurant(benchmark::State& state) {
-  std::string error;
-  std::optional<DrawList> list = BusiestRestaurant(&error);
-  if (!list) return state.SkipWithError(error.c_str());
-  Stage stage(kDrivers[state.range(0)]);
-  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
+// The busiest frame of the played shift: the most commands.
+const DrawList* BusiestRestaurant(std::string* error) {
+  const std::vector<DrawList>* frames = PlayedShift(error);
+  if (!frames) return nullptr;
+  return &*std::max_element(frames->begin(), frames->end(), [](const DrawList& a, const DrawList& b) {
+    return a.commands.size() < b.commands.size();
+  });
+}
+
+// The busiest frame painted a few times in `stage`, so that every picture
+// is made; null, with the benchmark skipped, when the game or the window
+// could not start.
+const DrawList* PaintedBusiest(benchmark::State& state, Stage& stage) {
+  static std::string error;
+  const DrawList* list = BusiestRestaurant(&error);
+  if (!list) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  if (!stage.ready) {
+    state.SkipWithError(stage.error.c_str());
+    return nullptr;
+  }
   for (int i = 0; i < 3; ++i) stage.backend->PaintNow(*list);
+  return list;
+}
+
+// The painter's whole repaint of the busiest played frame; beside it the
+// same copies through bare SDL calls.
+void BM_SdlBusiestRestaurant(benchmark::State& state) {
+  Stage stage(kDrivers[state.range(0)]);
+  const DrawList* list = PaintedBusiest(state, stage);
+  if (!list) return;
   for (auto _ : state) stage.backend->PaintNow(*list);
   state.SetLabel(std::string(kDrivers[state.range(0)]) + ", " + std::to_string(list->commands.size()) + " commands");
 }
 BENCHMARK(BM_SdlBusiestRestaurant)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SdlBusiestRestaurantBare(benchmark::State& state) {
+  Stage stage(kDrivers[state.range(0)]);
+  const DrawList* list = PaintedBusiest(state, stage);
+  if (!list) return;
+  stage.backend->painter().SetRecording(true);
+  stage.backend->PaintNow(*list);
+  std::vector<SdlPainter::Copy> copies = stage.backend->painter().Recorded();
+  stage.backend->painter().SetRecording(false);
+  for (auto _ : state) Replay(stage.backend->renderer(), copies, false);
+  state.SetLabel(std::string(kDrivers[state.range(0)]) + ", " + std::to_string(copies.size()) + " copies");
+}
+BENCHMARK(BM_SdlBusiestRestaurantBare)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The played shift frame after frame as the window draws it: each frame
+// repaints and shows only what changed since the one before.
+void BM_SdlPlayedShiftFrame(benchmark::State& state) {
+  std::string error;
+  const std::vector<DrawList>* frames = PlayedShift(&error);
+  if (!frames) return state.SkipWithError(error.c_str());
+  Stage stage("software");
+  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
+  for (int round = 0; round < 2; ++round)
+    for (const DrawList& list : *frames) stage.backend->PaintChanges(list);
+  size_t i = 0;
+  int partial = 0;
+  long long pixels = 0;
+  for (auto _ : state) {
+    stage.backend->PaintChanges((*frames)[i++ % frames->size()]);
+    if (stage.backend->LastWasPartial()) ++partial;
+    for (const SDL_Rect& r : stage.backend->LastShown()) pixels += static_cast<long long>(r.w) * r.h;
+  }
+  state.counters["partial"] = benchmark::Counter(partial, benchmark::Counter::kAvgIterations);
+  state.counters["shown"] = benchmark::Counter(static_cast<double>(pixels) / (1280.0 * 720.0),
+                                               benchmark::Counter::kAvgIterations);
+  state.SetLabel(std::to_string(frames->size()) + " frames");
+}
+BENCHMARK(BM_SdlPlayedShiftFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frames each repainted whole by bare SDL drawing their copies.
+void BM_SdlPlayedShiftFrameBare(benchmark::State& state) {
+  std::string error;
+  const std::vector<DrawList>* frames = PlayedShift(&error);
+  if (!frames) return state.SkipWithError(error.c_str());
+  Stage stage("software");
+  if (!stage.ready) return state.SkipWithError(stage.error.c_str());
+  std::vector<std::vector<SdlPainter::Copy>> copies;
+  for (const DrawList& list : *frames) stage.backend->PaintNow(list);
+  stage.backend->painter().SetRecording(true);
+  for (const DrawList& list : *frames) {
+    stage.backend->PaintNow(list);
+    copies.push_back(stage.backend->painter().Recorded());
+  }
+  stage.backend->painter().SetRecording(false);
+  size_t i = 0;
+  for (auto _ : state) Replay(stage.backend->renderer(), copies[i++ % copies.size()], false);
+  state.SetLabel(std::to_string(copies.size()) + " frames");
+}
+BENCHMARK(BM_SdlPlayedShiftFrameBare)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window's real loop through twenty seconds of the played shift: how
+// evenly frames come at 60 Hz on this machine, painting included.
+class PacedWindow : public SdlBackend {
+ public:
+  using SdlBackend::SdlBackend;
+  Ticks NextFrameDelta() override {
+    Ticks delta = SdlBackend::NextFrameDelta();
+    auto now = std::chrono::steady_clock::now();
+    // A wait for the next scheduled call, while nothing moved, is long by
+    // design; the others keep to the 60 Hz slots.
+    if (started_ && LastWaitWasIdle()) ++idleWaits;
+    else if (started_) intervals.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+    last_ = now;
+    started_ = true;
+    return delta;
+  }
+  std::vector<double> intervals;
+  int idleWaits = 0;
+
+ private:
+  bool started_ = false;
+  std::chrono::steady_clock::time_point last_;
+};
+
+void BM_SdlPlayedShiftPacing(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) return state.SkipWithError("needs a display (Xvfb)");
+  // A warm picture cache, as a player's second start has, when one is named.
+  const char* warm = std::getenv("SNACK_BENCH_ART_CACHE");
+  std::filesystem::path cache =
+      warm ? std::filesystem::path(warm)
+           : std::filesystem::temp_directory_path() / ("snack-sdlbench-pacing-" + std::to_string(getpid()));
+  SdlOptions options;
+  options.renderer = "software";
+  options.rasterCache = cache;
+  auto owned = std::make_unique<PacedWindow>(options);
+  PacedWindow* window = owned.get();
+  ShiftGame game(std::move(owned));
+  if (!game.ready) return state.SkipWithError(game.error.c_str());
+  for (auto _ : state) {
+    game.Play(120, [] {});
+    window->intervals.clear();
+    window->idleWaits = 0;
+    game.Play(1200, [] {});
+  }
+  std::vector<double> v = window->intervals;
+  std::sort(v.begin(), v.end());
+  double sum = 0;
+  for (double x : v) sum += x;
+  state.counters["frames"] = static_cast<double>(v.size());
+  state.counters["idle_waits"] = window->idleWaits;
+  state.counters["mean_ms"] = v.empty() ? 0 : sum / static_cast<double>(v.size());
+  state.counters["p99_ms"] = v.empty() ? 0 : v[v.size() * 99 / 100];
+  state.counters["max_ms"] = v.empty() ? 0 : v.back();
+  // A frame that came more than half a period late missed its slot.
+  state.counters["late"] = static_cast<double>(std::count_if(v.begin(), v.end(), [](double x) { return x > 25; }));
+  state.counters["picture_mb"] = static_cast<double>(window->sprites().Bytes()) / (1 << 20);
+  state.counters["pictures"] = static_cast<double>(window->sprites().PictureCount());
+  state.counters["rasterised"] = window->sprites().Rasterised();
+  std::error_code ec;
+  if (!warm) std::filesystem::remove_all(cache, ec);
+}
+BENCHMARK(BM_SdlPlayedShiftPacing)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // What an idle frame costs: events read, the engine's frame, the draw list
 // built and found equal to the last one, nothing drawn.

@@ -40,5 +40,26 @@ void BM_ShiftFrame(benchmark::State& state) {
 // 2,000 frames stay within the 47 s before the first customer gives up.
 BENCHMARK(BM_ShiftFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// A level-10 burger shift as the game runs it headless, ten seconds of game
+// (600 frames) an iteration from the first customer on; x_real_time is game
+// seconds per second of the clock.
+void BM_ShiftMinute(benchmark::State& state) {
+  Game game;
+  if (!game.Started() || !game.Run("prefs set BurgerSceneOpened 1") || !game.Run("prefs set B_or_HOnTray 4") ||
+      !game.Run("prefs set B_or_HOnBurner 4") || !game.Run("start burger 10") ||
+      !game.Run("press Canvas/Root/BurgerShop/Panels/briefing/PlayButton") || !game.Run("advance 3")) {
+    state.SkipWithError(game.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (!game.Run("advance 10")) {
+      state.SkipWithError(game.error.c_str());
+      return;
+    }
+  }
+  state.counters["x_real_time"] = benchmark::Counter(10, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ShiftMinute)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+
 }  // namespace
 }  // namespace snack

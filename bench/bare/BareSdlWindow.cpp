@@ -1,14 +1,32 @@
-// The start-up yardstick: the least a desktop SDL program with lettering
-// does before its first frame is on screen (window, software renderer, one
-// font opened and a line drawn), then it exits. Compare its wall time with
-// `snackshift --frames 1` (see README.md, "Playing").
+// The yardsticks the game is measured against: the least a desktop SDL
+// program does for the same work (see bench/figures.py).
+//
+//   bare_sdl_window [FONT]              window, software renderer, one font
+//                                       opened and a line drawn, then exit:
+//                                       compare `snackshift --frames 1`
+//   bare_sdl_window idle SECONDS [FONT] the same window, then polling events
+//                                       and sleeping at 60 Hz: an idle screen
+//
+// bare_sdl_pictures (BarePictures.cpp) holds every picture as a texture. Kept
+// apart so that librsvg's libraries do not slow this one's start.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  const char* font = argc > 1 ? argv[1] : "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+  std::string mode = argc > 1 && std::strcmp(argv[1], "idle") == 0 ? "idle" : "window";
+  int first = mode == "window" ? 1 : 3;
+  const char* font = argc > first ? argv[first] : kFont;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "bare: %s\n", SDL_GetError());
@@ -27,6 +45,15 @@ int main(int argc, char** argv) {
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, &dst);
   SDL_RenderPresent(renderer);
+  if (mode == "idle" && argc > 2) {
+    Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::atof(argv[2]) * 1000);
+    SDL_Event event;
+    while (SDL_GetTicks64() < end) {
+      while (SDL_PollEvent(&event)) {
+      }
+      SDL_Delay(16);
+    }
+  }
   SDL_DestroyTexture(texture);
   SDL_FreeSurface(text);
   TTF_CloseFont(face);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "app/Recording.h"
@@ -43,6 +44,18 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl, std::string* error) 
   *error = "desktop window not built: this build has no SDL2 backend (run with --headless)";
   return nullptr;
 #endif
+}
+
+// Large buffers (pictures read from the cache, sounds being made) come and
+// go at start-up and with each new screen. Left to itself the allocator keeps
+// what they freed for later, per thread, and the game's peak memory grows by
+// tens of megabytes; with a fixed threshold they go back to the system at
+// once, and the start-up threads share one arena.
+void KeepMemoryLean() {
+  // Above the size of the temporary surface SDL makes for each picture it
+  // draws stretched, which is made anew every frame.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  mallopt(M_ARENA_MAX, 1);
 }
 
 uint64_t ClockSeed() {
@@ -96,6 +109,7 @@ std::string App::FirstScene() const {
 }
 
 bool App::Start(std::string* error) {
+  KeepMemoryLean();
   std::string why;
   if (!backend_) backend_ = MakeBackend(commandLine_, &why);
   if (!backend_) return Fail(why, false, error);
@@ -201,10 +215,10 @@ std::shared_ptr<const SoundBank> App::ReadSounds(std::string* error) const {
   std::filesystem::path folder = assetsDir_ / "audio";
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return nullptr;
-  // The desktop game keeps rendered sounds on disk so later starts skip the
-  // rendering; headless runs (tests, tools) leave the user's cache alone.
-  std::filesystem::path diskCache = commandLine_.headless ? std::filesystem::path() : SoundBankCache::DefaultDiskCache();
-  return SoundBankCache::Get(folder, error, diskCache);
+  // Rendered sounds are kept on disk so later starts skip the rendering,
+  // headless ones too: a tool's screenshot or a scripted session would
+  // otherwise spend most of its start synthesising sounds nobody hears.
+  return SoundBankCache::Get(folder, error, SoundBankCache::DefaultDiskCache());
 }
 
 bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& readError, std::string* error) {
@@ -230,8 +244,10 @@ bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& re
 }
 
 void App::StepFrame() {
-  // A closed window ends the run like the quit command: the loop stops
-  // after this frame and Shutdown saves.
+  // The wait for the frame comes first, so input that ends an idle wait is
+  // in the frame it woke. A closed window ends the run like the quit
+  // command: the loop stops after this frame and Shutdown saves.
+  Ticks delta = backend_->NextFrameDelta();
   if (!backend_->PollEvents(*engine_)) {
     windowClosed_ = true;
     engine_->Quit();
@@ -239,7 +255,7 @@ void App::StepFrame() {
   // The autoplayer's taps join the player's input (the player's first one
   // stops it).
   if (autoplayer_) autoplayer_->BeforeFrame();
-  engine_->Frame(backend_->NextFrameDelta());
+  engine_->Frame(delta);
   backend_->Present(*engine_);
 }
 

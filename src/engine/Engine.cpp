@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -72,7 +74,13 @@ Engine::~Engine() {
 
 // ---- objects ----------------------------------------------------------------
 
+size_t Engine::NextLocalSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) {
+  MarkChanged();
   std::unique_ptr<SceneObject> obj(new SceneObject(*this));
   obj->name = name;
   SceneObject* raw = obj.get();
@@ -141,6 +149,7 @@ SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* paren
   }
 
   SceneObject* raw = copy.get();
+  MarkChanged();
   (parent ? parent->children_ : roots_).push_back(std::move(copy));
   raw->PropagateActive(parent ? parent->ActiveInHierarchy() : true);
   return raw;
@@ -233,6 +242,7 @@ void Engine::Safely(Component& c, const char* what, Fn&& fn) {
 }
 
 void Engine::NotifyComponentAdded(Component& c) {
+  MarkChanged();
   if (!c.owner_->ActiveInHierarchy()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
@@ -242,6 +252,7 @@ void Engine::NotifyComponentAdded(Component& c) {
 }
 
 void Engine::NotifyActivated(SceneObject& object) {
+  MarkChanged();
   // Awake or OnEnable may add components or deactivate this very object.
   for (size_t i = 0; i < object.components_.size(); ++i) {
     if (!object.ActiveInHierarchy()) return;
@@ -255,6 +266,7 @@ void Engine::NotifyActivated(SceneObject& object) {
 }
 
 void Engine::NotifyDeactivated(SceneObject& object) {
+  MarkChanged();
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.enabledCalled_) NotifyDisabled(c);
@@ -264,6 +276,7 @@ void Engine::NotifyDeactivated(SceneObject& object) {
 
 void Engine::NotifyEnabled(Component& c) {
   if (c.destroyed_ || c.enabledCalled_) return;
+  MarkChanged();
   c.enabledCalled_ = true;
   TellWatchers(c, true);
   Safely(c, "OnEnable", [&] { c.OnEnable(); });
@@ -280,6 +293,7 @@ void Engine::NotifyEnabled(Component& c) {
 
 void Engine::NotifyDisabled(Component& c) {
   if (!c.enabledCalled_) return;
+  MarkChanged();
   c.enabledCalled_ = false;
   TellWatchers(c, false);
   RemoveFromLists(c);
@@ -338,6 +352,8 @@ void Engine::CallUpdateList(std::vector<Component*>& list, int which) {
       else c->Animate();
     });
     bool skip = which == kUpdate ? c->skipUpdate_ : which == kFixed ? c->skipFixedUpdate_ : c->skipAnimate_;
+    // A component without the callback only learns that it has none.
+    if (!skip) MarkChanged();
     if (skip && list[i] == c) {
       list[i] = nullptr;
       c->listIndex_[which] = -1;
@@ -356,6 +372,7 @@ void Engine::RunStartQueue() {
       c->startQueued_ = false;
       if (c->started_ || c->destroyed_ || !c->enabledCalled_) continue;
       c->started_ = true;
+      MarkChanged();
       Safely(*c, "Start", [&] { c->Start(); });
       if (c->enabledCalled_) AddToLists(*c);
     }
@@ -363,6 +380,7 @@ void Engine::RunStartQueue() {
 }
 
 void Engine::DestroyNow(std::unique_ptr<SceneObject> object) {
+  MarkChanged();
   object->destroyQueued_ = true;
   object->PropagateActive(false);
   std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
@@ -462,6 +480,7 @@ void Engine::ApplicationPause(bool paused) {
 }
 
 void Engine::DeliverApplicationPause(bool paused) {
+  MarkChanged();
   std::vector<Ref<Component>> all;
   ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy()) return;
@@ -483,6 +502,7 @@ bool Engine::CallMethod(Component& target, std::string_view method, const Arg& a
     if (error) *error = "type " + target.Type().name + " has no method \"" + std::string(method) + "\"";
     return false;
   }
+  MarkChanged();
   Arg a = arg;
   if (m->arg == ArgKind::Float && std::holds_alternative<int32_t>(a)) a = static_cast<float>(std::get<int32_t>(a));
   if (KindOf(a) != m->arg) {
@@ -513,6 +533,7 @@ void Engine::Call(const Listeners& listeners) {
     if (!type->FindMethod(l.method))
       throw RegistryError(name + "type " + type->name + " has no method \"" + l.method + "\"");
   }
+  MarkChanged();
   // Copy: a listener may destroy or rebuild the list it belongs to.
   Listeners copy = listeners;
   for (const auto& l : copy) {
@@ -547,7 +568,9 @@ void Engine::Frame(Ticks realDelta) {
   time.Advance(realDelta);
   if (audio_) audio_->Tick(time.RealNow());
 
-  for (const InputEvent& e : input.BeginFrame())
+  const std::vector<InputEvent>& events = input.BeginFrame();
+  if (!events.empty()) MarkChanged();
+  for (const InputEvent& e : events)
     if (e.type != InputEventType::Back && hooks_.pointer) hooks_.pointer(*this, e);
 
   while (time.NextFixedStep()) {
@@ -556,7 +579,7 @@ void Engine::Frame(Ticks realDelta) {
   }
 
   CallUpdateList(updateList_, kUpdate);
-  scheduler.RunDue();
+  if (scheduler.RunDue() > 0) MarkChanged();
   CallUpdateList(animateList_, kAnimate);
   RunStartQueue();
   RunDestroyQueue();
@@ -571,5 +594,18 @@ void Engine::Frame(Ticks realDelta) {
 }
 
 DrawList Engine::BuildDrawList() const { return hooks_.draw ? hooks_.draw(*this) : DrawList{}; }
+
+std::optional<Ticks> Engine::IdleFor() const {
+  if (!animateList_.empty() || scheduler.WaitsForNextFrame() || !startQueue_.empty() || !destroyQueue_.empty() ||
+      !pendingScene_.empty())
+    return std::nullopt;
+  Ticks wait = time.maxDelta;
+  if (std::optional<Ticks> due = scheduler.NextDue(true)) wait = std::min(wait, *due - time.RealNow());
+  if (std::optional<Ticks> due = scheduler.NextDue(false); due && time.TimeScale() > 0) {
+    double real = static_cast<double>(*due - time.GameNow()) / time.TimeScale();
+    wait = std::min(wait, static_cast<Ticks>(std::ceil(real)));
+  }
+  return std::max<Ticks>(wait, 0);
+}
 
 }  // namespace snack

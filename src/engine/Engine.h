@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -188,6 +187,24 @@ class Engine {
   void FrameSeconds(double realSeconds) { Frame(SecondsToTicks(realSeconds)); }
   // The picture of the current state (drawing order resolved).
   DrawList BuildDrawList() const;
+  // Counts what may have changed the picture, so a backend can tell an
+  // unchanged screen without building its draw list. The engine's own
+  // operations count themselves where they happen (objects made, destroyed,
+  // moved in the hierarchy, switched on or off; components enabled or
+  // disabled; listeners and methods called by name; scene loads), and so
+  // does every frame in which game code ran at all (an Update, a fixed step,
+  // a tween or animator, a scheduled call or routine, a pointer event, a
+  // Start): game code writes fields such as a label's text or an object's
+  // position directly. Code that changes the scene from outside the frame's
+  // callbacks (tests, tools) calls MarkChanged itself.
+  uint64_t Changes() const { return changes_; }
+  void MarkChanged() { ++changes_; }
+  // How long, in real time, the engine can go without a frame before a
+  // scheduled call or routine falls due; nullopt while something moves every
+  // frame (a playing tween or animator, a routine or call waiting for the
+  // next frame). Never more than the longest frame (Time::maxDelta), so a
+  // frame after an idle wait loses no game time.
+  std::optional<Ticks> IdleFor() const;
   // Set when the game cannot go on (a scene that does not load); the app
   // prints it and exits with a non-zero status.
   const std::string& FatalError() const { return fatalError_; }
@@ -197,9 +214,13 @@ class Engine {
 
   // Per-engine state for the game's singletons and static fields, created on
   // first use, so two engines in one process never share them.
+  // Each type gets its slot number once per process, so a look-up is an
+  // index, not a hash (singletons are asked for every fixed step).
   template <class T>
   T& Local() {
-    auto& slot = locals_[typeid(T)];
+    static const size_t index = NextLocalSlot();
+    if (index >= locals_.size()) locals_.resize(index + 1);
+    auto& slot = locals_[index];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
   }
@@ -240,6 +261,7 @@ class Engine {
   void CallUpdateList(std::vector<Component*>& list, int which);
   void Compact(std::vector<Component*>& list);
   void TellWatchers(Component& c, bool on);
+  static size_t NextLocalSlot();
 
   EngineConfig config_;
   std::unique_ptr<SceneLoader> loader_;
@@ -262,7 +284,8 @@ class Engine {
   std::vector<SoundEvent> soundLog_;
   FrameHooks hooks_;
   std::vector<std::pair<const TypeInfo*, std::function<void(Component&, bool)>>> watchers_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
+  std::vector<std::shared_ptr<void>> locals_;  // by NextLocalSlot
+  uint64_t changes_ = 0;
   friend class SceneObject;
   friend class Component;
 };

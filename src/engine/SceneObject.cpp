@@ -57,6 +57,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (it == from.end()) return;
   std::unique_ptr<SceneObject> self = std::move(*it);
   from.erase(it);
+  // The drawing order follows the hierarchy.
+  engine_->MarkChanged();
   parent_ = parent;
   (parent ? parent->children_ : engine_->roots_).push_back(std::move(self));
   if (keepWorldPosition) SetPosition(world);

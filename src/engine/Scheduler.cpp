@@ -174,20 +174,29 @@ void Scheduler::Dispatch(const Entry& e, bool realTime) {
   base = saved;
 }
 
-void Scheduler::RunQueue(Queue& queue, Ticks now, bool realTime) {
+size_t Scheduler::RunQueue(Queue& queue, Ticks now, bool realTime) {
+  size_t ran = 0;
   while (!queue.empty() && queue.top().due <= now) {
     Entry e = queue.top();
     queue.pop();
     Dispatch(e, realTime);
+    ++ran;
   }
+  return ran;
 }
 
-void Scheduler::RunDue() {
+size_t Scheduler::RunDue() {
   // Entries with zero delay from the previous frame join their queues now.
   for (auto& [e, realTime] : nextFrame_) (realTime ? real_ : game_).push(e);
   nextFrame_.clear();
-  RunQueue(game_, time_.GameNow(), false);
-  RunQueue(real_, time_.RealNow(), true);
+  size_t ran = RunQueue(game_, time_.GameNow(), false);
+  return ran + RunQueue(real_, time_.RealNow(), true);
+}
+
+std::optional<Ticks> Scheduler::NextDue(bool realTime) const {
+  const Queue& queue = realTime ? real_ : game_;
+  if (queue.empty()) return std::nullopt;
+  return queue.top().due;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {

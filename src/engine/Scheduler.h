@@ -42,8 +42,14 @@ class Scheduler {
   void WaitRoutine(uint32_t slot, Ticks delay, bool realTime);
   void WaitNextFrame(uint32_t slot);
 
-  // Runs everything due by now on both timelines.
-  void RunDue();
+  // Runs everything due by now on both timelines; how many calls and
+  // routine steps ran.
+  size_t RunDue();
+  // The earliest due time on each timeline (cancelled entries may still
+  // count, which only makes an idle wait end early); nullopt when none.
+  std::optional<Ticks> NextDue(bool realTime) const;
+  // Something waits for the very next frame (a zero delay, NextFrame).
+  bool WaitsForNextFrame() const { return !nextFrame_.empty(); }
 
   size_t PendingCalls() const { return pendingCalls_; }
   size_t RunningRoutines() const { return runningRoutines_; }
@@ -69,7 +75,7 @@ class Scheduler {
   void FreeSlot(uint32_t slot);
   Ticks BaseFor(bool realTime) const;
   void Push(uint32_t slot, Ticks delay, bool realTime);
-  void RunQueue(Queue& queue, Ticks now, bool realTime);
+  size_t RunQueue(Queue& queue, Ticks now, bool realTime);
   void Dispatch(const Entry& e, bool realTime);
   void Resume(uint32_t slot);
   void EraseFrom(std::vector<uint32_t>& list, uint32_t slot);

@@ -36,11 +36,13 @@ inline CommandLine HeadlessLine(const std::filesystem::path& assets, const std::
 // played through the driver's command lines as a tool would.
 class RealGame {
  public:
-  explicit RealGame(uint64_t seed, const std::string& scene = "Game", bool noAds = false) {
+  // A `backend` given runs the game instead of the headless one.
+  explicit RealGame(uint64_t seed, const std::string& scene = "Game", bool noAds = false,
+                    std::unique_ptr<Backend> backend = nullptr) {
     CommandLine cl = HeadlessLine(SNACK_SOURCE_ASSETS, data_.path(), scene);
     cl.seed = seed;
     cl.noAds = noAds;
-    app_ = std::make_unique<App>(cl, PathSources{});
+    app_ = std::make_unique<App>(cl, PathSources{}, std::move(backend));
     started_ = app_->Start(&startError_);
   }
 

@@ -59,6 +59,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(Engine& engine, std::string* error) {
   log_ = &engine.log;
+  engine_ = &engine;
   // The app handles SIGINT and SIGTERM itself (an orderly exit saves);
   // one physical press must be one press, not a mouse and a touch.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -81,17 +82,19 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
     return false;
   }
   if (!OpenWindow(error)) return false;
-  SetIcon(engine);
-
   if (options_.useRasterCache) {
     std::string why;
     std::filesystem::path folder = options_.rasterCache.empty() ? RasterCache::DefaultFolder(&why) : options_.rasterCache;
     if (!folder.empty()) rasterCache_ = std::make_unique<RasterCache>(folder);
     else log_->Warning("pictures are not kept on disk: " + why);
   }
+  SetIcon(engine);
   sprites_ = std::make_unique<SpriteTextures>(renderer_, rasterCache_.get());
   texts_ = std::make_unique<TextTextures>(renderer_, *text_);
-  painter_ = std::make_unique<SdlPainter>(renderer_, *sprites_, *texts_);
+  // The software renderer with framebuffer acceleration off draws straight
+  // into the window's surface (see OpenWindow).
+  drawsIntoWindow_ = rendererName_ == "software";
+  painter_ = std::make_unique<SdlPainter>(renderer_, *sprites_, *texts_, drawsIntoWindow_);
   UpdateLetterbox();
   if (options_.preloadArt && !PreloadArt(engine, error)) return false;
 
@@ -103,6 +106,7 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   urls_ = std::make_unique<UrlOpener>(engine.log);
   engine.SetPlatform(urls_.get());
   lastFrame_ = std::chrono::steady_clock::now();
+  nextDue_ = lastFrame_;
   return true;
 }
 
@@ -150,9 +154,13 @@ bool SdlBackend::OpenWindow(std::string* error) {
 void SdlBackend::SetIcon(const Engine& engine) {
   const SpriteAsset* icon = engine.assets.FindSprite(kIconPicture);
   if (!icon) return;
-  SvgRasterizer svg;
-  std::optional<RasterImage> image = svg.Rasterize(icon->file, 64, 64, nullptr);
-  if (!image) return;
+  std::optional<RasterImage> image = rasterCache_ ? rasterCache_->Get(icon->file, 64, 64) : std::nullopt;
+  if (!image) {
+    SvgRasterizer svg;
+    image = svg.Rasterize(icon->file, 64, 64, nullptr);
+    if (!image) return;
+    if (rasterCache_) rasterCache_->Put(icon->file, *image);
+  }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
                                                             image->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
@@ -168,11 +176,11 @@ bool SdlBackend::PreloadArt(const Engine& engine, std::string* error) {
   }
   std::vector<std::string> problems;
   auto start = std::chrono::steady_clock::now();
-  sprites_->Prepare(requests, &problems, false);
+  sprites_->Prepare(requests, &problems, true);
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   log_->Info("art checked: " + std::to_string(requests.size()) + " pictures in " +
              std::to_string(static_cast<int>(ms)) + " ms (" + std::to_string(sprites_->CacheChecks()) +
-             " already in the disk cache)");
+             " already in the disk cache; the others are rasterised into it in the background)");
   // Room for every picture at its own size and half as much again for the
   // other sizes scenes draw some at.
   size_t whole = 0;
@@ -207,6 +215,7 @@ bool SdlBackend::PollEvents(Engine& engine) {
   if (requests.texturesLost) {
     sprites_->Clear();
     texts_->Clear();
+    needRedraw_ = true;
   }
   if (requests.resized) UpdateLetterbox();
   if (requests.redraw) needRedraw_ = true;
@@ -219,11 +228,30 @@ bool SdlBackend::PollEvents(Engine& engine) {
 Ticks SdlBackend::NextFrameDelta() {
   using Clock = std::chrono::steady_clock;
   auto period = std::chrono::nanoseconds(1'000'000'000 / std::max(1, options_.frameRate));
-  auto due = lastFrame_ + period;
-  // Sleeping for the whole wait keeps an idle game off the CPU; the display
-  // shows frames as they come (the software renderer has no vertical sync).
-  if (Clock::now() < due) std::this_thread::sleep_until(due);
+  // Frames fall due on a fixed grid, so a sleep that ran long is made up by
+  // a shorter next one and frames average the period; a loop that fell more
+  // than a frame behind starts the grid afresh rather than rushing.
+  nextDue_ += period;
   auto now = Clock::now();
+  if (now > nextDue_ + period) nextDue_ = now;
+  std::optional<Ticks> idle = engine_ ? engine_->IdleFor() : std::nullopt;
+  bool waitIdle = idle && !changedLastFrame_ && !needRedraw_ && !painter_->Provisional();
+  auto idleUntil = lastFrame_ + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::duration<double>(TicksToSeconds(idle.value_or(0))));
+  lastWaitIdle_ = waitIdle && idleUntil > nextDue_;
+  if (lastWaitIdle_) {
+    // Nothing moves: wait for input (SDL wakes on the display's events) or
+    // the next scheduled call, whichever comes first.
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(idleUntil - now).count();
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(ms, 1'000'000)));
+    now = Clock::now();
+    nextDue_ = now;
+  } else if (now < nextDue_) {
+    // Sleeping for the whole wait keeps the game off the CPU; the display
+    // shows frames as they come (the software renderer has no vertical sync).
+    std::this_thread::sleep_until(nextDue_);
+    now = Clock::now();
+  }
   auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - lastFrame_).count();
   lastFrame_ = now;
   return static_cast<Ticks>(elapsed) * (kTicksPerSecond / 1'000'000);
@@ -255,41 +283,66 @@ void SdlBackend::ReportProblems(std::vector<std::string>& problems) {
   problems.clear();
 }
 
-void SdlBackend::Paint(const DrawList& list) {
-  std::vector<std::string> problems;
-  painter_->Paint(list, box_, &problems);
-  ReportProblems(problems);
-  SDL_RenderPresent(renderer_);
-  needRedraw_ = painter_->Provisional();
-  ++framesPainted_;
-  if (framesPainted_ == 1 && log_) {
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "first frame shown %.3f s after start (%s renderer, %dx%d pixels, %d pictures rasterised, %d "
-                  "read from the disk cache, %.1f MB of picture textures)",
-                  SecondsSinceProcessStart().value_or(-1), rendererName_.c_str(), box_.PixelWidth(), box_.PixelHeight(),
-                  sprites_->Rasterised(), sprites_->CacheHits(), static_cast<double>(sprites_->Bytes()) / (1 << 20));
-    log_->Info(line);
+void SdlBackend::Show(const std::vector<SDL_Rect>& rects, bool whole) {
+  shown_ = rects;
+  if (!whole && drawsIntoWindow_) {
+    // Only the repainted parts go to the display.
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) return;
   }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::NoteFirstFrame() {
+  if (++framesPainted_ != 1 || !log_) return;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "first frame shown %.3f s after start (%s renderer, %dx%d pixels, %d pictures rasterised, %d "
+                "read from the disk cache, %.1f MB of picture textures)",
+                SecondsSinceProcessStart().value_or(-1), rendererName_.c_str(), box_.PixelWidth(), box_.PixelHeight(),
+                sprites_->Rasterised(), sprites_->CacheHits(), static_cast<double>(sprites_->Bytes()) / (1 << 20));
+  log_->Info(line);
 }
 
 void SdlBackend::PaintNow(const DrawList& list) {
   if (!renderer_) return;
   UpdateLetterbox();
-  Paint(list);
-  last_ = list;
+  std::vector<std::string> problems;
+  painter_->Paint(list, box_, &problems);
+  ReportProblems(problems);
+  Show({SDL_Rect{0, 0, box_.PixelWidth(), box_.PixelHeight()}}, true);
+  needRedraw_ = false;
   havePainted_ = true;
+  NoteFirstFrame();
+}
+
+void SdlBackend::PaintChanges(const DrawList& list) {
+  if (!renderer_) return;
+  if (needRedraw_) painter_->Forget();
+  std::vector<std::string> problems;
+  const std::vector<SDL_Rect>& rects = painter_->PaintChanges(list, box_, &problems);
+  ReportProblems(problems);
+  needRedraw_ = false;
+  havePainted_ = true;
+  changedLastFrame_ = !rects.empty();
+  if (rects.empty()) return;
+  Show(rects, painter_->WasWhole());
+  NoteFirstFrame();
 }
 
 void SdlBackend::Present(const Engine& engine) {
   if (!renderer_) return;
   uint32_t flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN) && !options_.hidden) return;
-  DrawList list = engine.BuildDrawList();
-  if (havePainted_ && !needRedraw_ && list == last_) return;
-  Paint(list);
-  last_ = std::move(list);
-  havePainted_ = true;
+  // A picture shown stretched is drawn again crisp once it settles, even
+  // when nothing else changes.
+  if (havePainted_ && !needRedraw_ && !painter_->Provisional() && engine.Changes() == paintedChanges_) {
+    changedLastFrame_ = false;
+    return;
+  }
+  paintedChanges_ = engine.Changes();
+  ++listsBuilt_;
+  PaintChanges(engine.BuildDrawList());
 }
 
 RasterImage SdlBackend::ReadPixels() const {

@@ -54,9 +54,14 @@ struct SdlOptions {
 // 1280x720 logical screen letterboxed at any size and drawn at the window's
 // real pixel density; mouse and touch as pointers; Escape as the back key;
 // F11 and Alt+Enter for fullscreen; sound through SDL2_mixer, with M for mute
-// and - and + for the volume (SoundSettings); web addresses
-// through xdg-open. A frame whose draw list equals the last one is not drawn
-// again, so an idle screen costs next to nothing.
+// and - and + for the volume (SoundSettings); web addresses through xdg-open.
+//
+// An idle screen costs next to nothing: a frame in which nothing marked a
+// change (Engine::Changes) builds no draw list, a frame whose list equals the
+// last one draws nothing, and with the software renderer a frame that
+// changed a few things repaints and shows only those parts of the window.
+// While nothing moves every frame (no tween or animator playing) the loop
+// waits for input or the next scheduled call instead of ticking at 60 Hz.
 class SdlBackend : public Backend {
  public:
   explicit SdlBackend(SdlOptions options = {});
@@ -81,10 +86,22 @@ class SdlBackend : public Backend {
   SpriteTextures& sprites() { return *sprites_; }
   // Frames actually drawn and shown (unchanged frames are skipped).
   int FramesPainted() const { return framesPainted_; }
+  // Draw lists built (frames in which something marked a change).
+  int ListsBuilt() const { return listsBuilt_; }
+  // The device rectangles shown by the last frame drawn (the whole window
+  // after a whole repaint).
+  const std::vector<SDL_Rect>& LastShown() const { return shown_; }
+  // Whether the last NextFrameDelta waited for input or a scheduled call
+  // rather than for the next 60 Hz slot.
+  bool LastWaitWasIdle() const { return lastWaitIdle_; }
+  // Whether the last frame drawn repainted only parts of the window.
+  bool LastWasPartial() const { return !painter_->WasWhole(); }
   // The window's pixels as last drawn (software renderer; tests).
   RasterImage ReadPixels() const;
-  // Draws `list` now whether or not it changed, and shows it.
+  // Draws `list` now whether or not it changed, all of it, and shows it.
   void PaintNow(const DrawList& list);
+  // Draws what differs in `list` from the last frame drawn, and shows it.
+  void PaintChanges(const DrawList& list);
 
  private:
   bool OpenWindow(std::string* error);
@@ -93,7 +110,8 @@ class SdlBackend : public Backend {
   void UpdateLetterbox();
   void ReportProblems(std::vector<std::string>& problems);
   void ApplySoundKeys(const WindowRequests& requests);
-  void Paint(const DrawList& list);
+  void Show(const std::vector<SDL_Rect>& rects, bool whole);
+  void NoteFirstFrame();
 
   SdlOptions options_;
   Log* log_ = nullptr;
@@ -111,12 +129,23 @@ class SdlBackend : public Backend {
   std::unique_ptr<MixerAudio> audio_;
   std::optional<SoundSettings> sound_;
   std::unique_ptr<UrlOpener> urls_;
-  DrawList last_;
+  Engine* engine_ = nullptr;
+  // The renderer draws into the window's own surface, which keeps its
+  // pixels, so parts of it can be repainted and shown.
+  bool drawsIntoWindow_ = false;
   bool havePainted_ = false;
+  // The window's pixels are not to be trusted (uncovered, resized, textures
+  // lost): the next frame repaints them all.
   bool needRedraw_ = true;
+  uint64_t paintedChanges_ = 0;  // Engine::Changes when the last list was built
+  bool changedLastFrame_ = true;
+  bool lastWaitIdle_ = false;
   int framesPainted_ = 0;
+  int listsBuilt_ = 0;
+  std::vector<SDL_Rect> shown_;
   std::set<std::string> reported_;
   std::chrono::steady_clock::time_point lastFrame_;
+  std::chrono::steady_clock::time_point nextDue_;
 };
 
 }  // namespace snack

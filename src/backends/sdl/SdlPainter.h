@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "backends/sdl/Letterbox.h"
@@ -20,24 +19,56 @@ namespace snack {
 // fills, all clipped to the letterboxed screen. It matches the software
 // renderer's rules (edges rounded the same way; fills measured on the screen
 // rectangle after flips, radial from the top, clockwise unless told).
+//
+// On a renderer that keeps its pixels between frames (the software one,
+// drawing into the window) PaintChanges repaints only the parts of the screen
+// where the new list differs from the one painted last: pictures and labels
+// that moved, appeared, disappeared, changed tint, fill or text, or changed
+// places in the drawing order. Those parts are merged into a few rectangles
+// and each is painted from scratch with everything that touches it, so the
+// pixels are the same as a whole repaint's.
 class SdlPainter {
  public:
-  // One texture copy as the renderer was asked for it; the benchmark replays
-  // these through bare SDL calls.
+  // One texture copy, rectangle fill or textured triangle fan as the
+  // renderer was asked for it; the benchmark replays these through bare SDL
+  // calls.
   struct Copy {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // null: a fill of `dst` in `color`
     SDL_Rect src{};
     SDL_Rect dst{};
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     uint32_t modulation = 0xffffffffu;  // RGBA set on the texture; all ones: none
     bool blend = true;
+    SDL_Color color{};
+    std::vector<SDL_Vertex> vertices;  // triangles (radial fills), drawn instead of the copy
+    std::vector<int> indices;
   };
 
-  SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts);
+  // More rectangles than this are merged further: each costs a clip, a pass
+  // over the list and a push to the display.
+  static constexpr size_t kMaxRects = 8;
+  // Past this share of the screen a whole repaint is as cheap.
+  static constexpr double kWholeShare = 0.6;
 
-  // Rasterises what the list needs and draws it (without presenting).
-  // Problems (a picture that cannot be made) are added to `problems`.
+  // `keepsPixels`: the renderer's pixels stay as drawn between frames, so a
+  // frame may repaint parts of them; otherwise any change repaints all.
+  SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextTextures& texts, bool keepsPixels = false);
+
+  // Rasterises what the list needs and draws all of it (without presenting):
+  // the black bars, the clear colour unless an opaque picture covers the
+  // screen, every command. Problems (a picture that cannot be made) are added
+  // to `problems`.
   void Paint(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems);
+  // Draws what changed since the last paint (without presenting) and tells
+  // the device rectangles drawn; empty when nothing changed. A first paint,
+  // another letterbox or clear colour, dropped textures, or a change over most
+  // of the screen repaint everything (WasWhole).
+  const std::vector<SDL_Rect>& PaintChanges(const DrawList& list, const Letterbox& box,
+                                            std::vector<std::string>* problems);
+  bool WasWhole() const { return whole_; }
+  // The next paint draws everything (the window was uncovered or its pixels
+  // were lost).
+  void Forget() { painted_ = false; }
   // Some picture was drawn stretched from a raster of another size this
   // time (it was changing size); the next frame should be painted again even
   // when nothing changed, to show it crisp.
@@ -48,35 +79,77 @@ class SdlPainter {
   // Colour or alpha modulations set during the last paint (kept to a minimum:
   // the software renderer is several times slower while one is set).
   int ModulatedDraws() const { return modulatedDraws_; }
+  // Commands drawn during the last paint (a command drawn in two rectangles
+  // counts twice).
+  int DrawnCommands() const { return drawnCommands_; }
 
  private:
-  void Plan(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems);
-  void DrawSprite(const snack::DrawSprite& s, const PixelRect& place);
-  void DrawRadial(const snack::DrawSprite& s, const PixelRect& place, const TextureRegion& region);
-  void DrawText(const snack::DrawText& t, const Letterbox& box);
-  void DrawRect(const snack::DrawRect& r, const Letterbox& box);
-  void SetModulation(SDL_Texture* texture, const Color& tint);
-  void SetBlending(SDL_Texture* texture, bool blend);
-  void CopyTexture(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_RendererFlip flip);
+  // A command made ready to draw: what it touches and the SDL calls for it.
+  struct Item {
+    enum class Kind : uint8_t { None, Copy, Radial, Fill };
+    Kind kind = Kind::None;
+    PixelRect bounds;          // device pixels it may change, within the view
+    bool exact = true;         // drawn clipped, its pixels are those of a whole draw
+    bool cover = false;        // sets every pixel of `bounds` whatever lies beneath
+    bool provisional = false;  // drawn stretched until its own raster is made
+    SDL_Texture* texture = nullptr;
+    TextureState* state = nullptr;  // the texture's settings; null: never changed (labels)
+    const TextTextures::Entry* label = nullptr;
+    const TextureRegion* region = nullptr;  // radial fills
+    SDL_Rect src{};
+    SDL_Rect dst{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    uint32_t modulation = 0xffffffffu;
+    bool blend = true;
+    SDL_Color color{};  // fills; radial tints
+  };
+
+  bool Begin(const Letterbox& box);
+  void Prepare(const DrawList& list, const std::vector<size_t>& which, const Letterbox& box,
+               std::vector<std::string>* problems);
+  Item MakeItem(const DrawCommand& command, const Letterbox& box);
+  Item MakeSprite(const snack::DrawSprite& s, const PixelRect& place);
+  void PrepareAll(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems);
+  // Matches `list` with the last list painted, takes over what was made
+  // ready for the commands they share and makes the rest; `from[i]` is the
+  // old index of command i, or -1. False when making room dropped the
+  // textures, so nothing could be kept.
+  bool Reuse(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems, std::vector<int>& from,
+             std::vector<bool>& oldMatched);
+  void PaintAll(const DrawList& list, const Letterbox& box);
+  void PaintWhole(const DrawList& list, const Letterbox& box);
+  void PaintRect(const DrawList& list, const SDL_Rect& rect);
+  void Draw(const DrawList& list, size_t index);
+  void DrawRadial(const snack::DrawSprite& s, const Item& item);
+  void SetState(const Item& item);
+  void FillClear(const DrawList& list, const SDL_Rect& rect);
+  // The changed parts of the screen between the last list and `list`, given
+  // which new command matches which old one.
+  std::vector<PixelRect> Changed(const std::vector<int>& from, const std::vector<bool>& oldMatched) const;
+  void Finish(const DrawList& list);
 
   SDL_Renderer* renderer_;
   SpriteTextures& sprites_;
   TextTextures& texts_;
+  bool keepsPixels_;
   PixelRect view_;
-  std::vector<PixelRect> places_;  // per command; sprites only
-  // (sprite, width, height) drawn in the previous paint: a size seen twice in
-  // a row has stopped changing and is worth rasterising.
+  std::vector<Item> items_;     // per command of the list being painted
+  std::vector<Item> previous_;  // per command of the last list painted
+  DrawList last_;
+  Letterbox lastBox_;
+  bool painted_ = false;
+  bool whole_ = false;
+  std::vector<SDL_Rect> rects_;
+  // (sprite, width, height) prepared in the previous paint: a size seen
+  // twice in a row has stopped changing and is worth rasterising.
   std::set<std::tuple<const SpriteAsset*, int, int>> lastSizes_;
   std::set<std::tuple<const SpriteAsset*, int, int>> sizes_;
-  std::unordered_map<SDL_Texture*, uint32_t> modulation_;  // RGBA; absent = none
-  uint32_t lastModulation_ = 0xffffffffu;
-  bool lastBlend_ = true;
-  std::unordered_map<SDL_Texture*, bool> unblended_;  // textures set to copy without blending
   int spritesGeneration_ = -1;
   bool provisional_ = false;
   bool recording_ = false;
   std::vector<Copy> recorded_;
   int modulatedDraws_ = 0;
+  int drawnCommands_ = 0;
 };
 
 }  // namespace snack

@@ -8,24 +8,54 @@
 #include <set>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "backends/sdl/TextureUpload.h"
+#include "engine/UsableCores.h"
 
 namespace snack {
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, RasterCache* cache, int threads)
     : renderer_(renderer),
       cache_(cache),
-      threads_(threads > 0 ? threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))),
+      threads_(threads > 0 ? threads : UsableCores()),
       format_(TextureUpload::PreferredFormat(renderer)) {
   SDL_RendererInfo info;
   softwareRenderer_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SpriteTextures::~SpriteTextures() { Clear(); }
+SpriteTextures::~SpriteTextures() {
+  stop_ = true;
+  if (background_thread_.joinable()) background_thread_.join();
+  Clear();
+}
+
+void SpriteTextures::WaitForBackground() {
+  if (background_thread_.joinable()) background_thread_.join();
+}
+
+void SpriteTextures::StartBackground(std::vector<Key> keys) {
+  if (keys.empty() || !cache_ || background_thread_.joinable()) return;
+  RasterCache* cache = cache_;
+  background_thread_ = std::thread([this, cache, keys = std::move(keys)] {
+    // The game's own frames come first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    SvgRasterizer svg;
+    for (const Key& k : keys) {
+      if (stop_) return;
+      std::optional<uint64_t> hash = RasterCache::HashFile(k.sprite->file);
+      std::error_code ec;
+      if (hash && std::filesystem::is_regular_file(cache->EntryPath(*hash, k.width, k.height), ec)) continue;
+      std::optional<RasterImage> image = svg.Rasterize(k.sprite->file, k.width, k.height, nullptr);
+      if (image && cache->Put(k.sprite->file, *image)) ++background_;
+    }
+  });
+}
 
 void SpriteTextures::Clear() {
   for (auto& page : pages_) SDL_DestroyTexture(page->texture);
-  for (SDL_Texture* t : ownTextures_) SDL_DestroyTexture(t);
+  for (auto& own : ownTextures_) SDL_DestroyTexture(own->texture);
   pages_.clear();
   ownTextures_.clear();
   regions_.clear();
@@ -62,7 +92,7 @@ const TextureRegion* SpriteTextures::FindNearest(const SpriteAsset* sprite, int 
 }
 
 void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems,
-                             bool loadCached) {
+                             bool check) {
   std::vector<Key> todo;
   std::set<Key> seen;
   for (const Request& r : requests) {
@@ -74,64 +104,83 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
 
   size_t incoming = 0;
   for (const Key& k : todo) incoming += static_cast<size_t>(k.width) * k.height * 4;
-  if (bytes_ + incoming > budget_ && bytes_ > 0) Clear();
+  if (!check && bytes_ + incoming > budget_ && bytes_ > 0) Clear();
 
   struct Result {
     std::optional<RasterImage> image;
     std::string error;
     bool fromCache = false;
     bool onDisk = false;
+    bool checked = false;
   };
-  std::vector<Result> results(todo.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    SvgRasterizer svg;
-    for (size_t i = next++; i < todo.size(); i = next++) {
-      const Key& k = todo[i];
-      Result& out = results[i];
-      if (k.width > kLargestSide || k.height > kLargestSide) {
-        out.error = k.sprite->file.string() + ": drawn too large (" + std::to_string(k.width) + "x" +
-                    std::to_string(k.height) + " pixels)";
+  // Some pictures per thread at a time: a batch's rasters are held only
+  // until they are on their textures. Checking holds none, so it is one
+  // batch (each batch starts its threads anew).
+  size_t batch = check ? todo.size() : static_cast<size_t>(std::max(16, threads_ * 8));
+  std::vector<Key> later;
+  for (size_t from = 0; from < todo.size(); from += batch) {
+    size_t count = std::min(batch, todo.size() - from);
+    std::vector<Result> results(count);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+      SvgRasterizer svg;
+      for (size_t i = next++; i < count; i = next++) {
+        const Key& k = todo[from + i];
+        Result& out = results[i];
+        if (k.width > kLargestSide || k.height > kLargestSide) {
+          out.error = k.sprite->file.string() + ": drawn too large (" + std::to_string(k.width) + "x" +
+                      std::to_string(k.height) + " pixels)";
+          continue;
+        }
+        if (check) {
+          std::error_code ec;
+          std::optional<uint64_t> hash = cache_ ? RasterCache::HashFile(k.sprite->file) : std::nullopt;
+          if (hash && std::filesystem::is_regular_file(cache_->EntryPath(*hash, k.width, k.height), ec)) {
+            out.onDisk = true;
+          } else {
+            out.checked = SvgRasterizer::NaturalSize(k.sprite->file, &out.error).has_value();
+          }
+          continue;
+        }
+        if (cache_) {
+          out.image = cache_->Get(k.sprite->file, k.width, k.height);
+          if (out.image) {
+            out.fromCache = true;
+            continue;
+          }
+        }
+        out.image = svg.Rasterize(k.sprite->file, k.width, k.height, &out.error);
+        if (out.image && cache_) cache_->Put(k.sprite->file, *out.image);
+      }
+    };
+    int workers = std::min<int>(threads_, static_cast<int>(count));
+    std::vector<std::thread> pool;
+    for (int i = 1; i < workers; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+
+    for (size_t i = 0; i < count; ++i) {
+      Result& r = results[i];
+      const Key& key = todo[from + i];
+      if (r.onDisk) {
+        ++cacheChecks_;
         continue;
       }
-      if (cache_ && !loadCached) {
-        std::error_code ec;
-        std::optional<uint64_t> hash = RasterCache::HashFile(k.sprite->file);
-        if (hash && std::filesystem::is_regular_file(cache_->EntryPath(*hash, k.width, k.height), ec)) {
-          out.onDisk = true;
-          continue;
-        }
-      } else if (cache_) {
-        out.image = cache_->Get(k.sprite->file, k.width, k.height);
-        if (out.image) {
-          out.fromCache = true;
-          continue;
-        }
+      if (r.checked) {
+        later.push_back(key);
+        continue;
       }
-      out.image = svg.Rasterize(k.sprite->file, k.width, k.height, &out.error);
-      if (out.image && cache_) cache_->Put(k.sprite->file, *out.image);
+      if (!r.image) {
+        failed_[key] = true;
+        if (problems) problems->push_back("picture \"" + key.sprite->name + "\": " + r.error);
+        continue;
+      }
+      ++(r.fromCache ? cacheHits_ : rasterised_);
+      Upload(key, *r.image, problems);
+      r.image.reset();
     }
-  };
-  int workers = std::min<int>(threads_, static_cast<int>(todo.size()));
-  std::vector<std::thread> pool;
-  for (int i = 1; i < workers; ++i) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
-
-  for (size_t i = 0; i < todo.size(); ++i) {
-    Result& r = results[i];
-    if (r.onDisk) {
-      ++cacheChecks_;
-      continue;
-    }
-    if (!r.image) {
-      failed_[todo[i]] = true;
-      if (problems) problems->push_back("picture \"" + todo[i].sprite->name + "\": " + r.error);
-      continue;
-    }
-    ++(r.fromCache ? cacheHits_ : rasterised_);
-    Upload(todo[i], *r.image, problems);
   }
+  StartBackground(std::move(later));
 }
 
 void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems) {
@@ -146,10 +195,12 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
     SDL_Texture* texture = TextureUpload::Create(renderer_, format_, image, &error);
     if (!texture) return fail();
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    ownTextures_.push_back(texture);
+    auto own = std::make_unique<Page>();
+    own->texture = texture;
     bytes_ += image.rgba.size();
-    regions_[key] =
-        TextureRegion{texture, SDL_Rect{0, 0, image.width, image.height}, image.width, image.height, opaque};
+    regions_[key] = TextureRegion{texture,      SDL_Rect{0, 0, image.width, image.height}, image.width, image.height,
+                                  opaque,       &own->state};
+    ownTextures_.push_back(std::move(own));
     return;
   }
   std::optional<PixelRect> spot;
@@ -183,7 +234,7 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
   std::vector<uint32_t> pixels = TextureUpload::Convert(image, format_);
   SDL_Rect rect{spot->x, spot->y, spot->w, spot->h};
   SDL_UpdateTexture(page->texture, &rect, pixels.data(), image.width * 4);
-  regions_[key] = TextureRegion{page->texture, rect, kPageSize, kPageSize, opaque};
+  regions_[key] = TextureRegion{page->texture, rect, kPageSize, kPageSize, opaque, &page->state};
 }
 
 }  // namespace snack

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/raster/RasterCache.h"
@@ -15,6 +17,13 @@
 #include "engine/Render.h"
 
 namespace snack {
+
+// How a texture is set to draw. The painter changes a texture's settings
+// only when a copy needs others, and reads them here rather than asking SDL.
+struct TextureState {
+  uint32_t modulation = 0xffffffffu;  // RGBA colour and alpha modulation; all ones: none
+  bool blend = true;
+};
 
 // Where one rasterised picture lives: a rectangle of a texture, holding the
 // picture at exactly `src.w` x `src.h` device pixels.
@@ -26,6 +35,7 @@ struct TextureRegion {
   // Every pixel is fully opaque (backgrounds, panels): drawn untinted it can
   // be copied without blending, far cheaper in software.
   bool opaque = false;
+  TextureState* state = nullptr;  // shared by every picture on the texture
 };
 
 // Every picture rasterised once per device-pixel size it is drawn at, read
@@ -40,9 +50,11 @@ class SpriteTextures {
     int height = 0;
   };
 
-  static constexpr int kPageSize = 2048;
+  // Pages are made whole (the software renderer zeroes them), so a small
+  // page wastes less memory and start-up time on the last, half-empty one.
+  static constexpr int kPageSize = 1024;
   // Pictures larger than this on either side get a texture of their own.
-  static constexpr int kLargestPacked = 1024;
+  static constexpr int kLargestPacked = 512;
   // Beyond this side a picture is not rasterised; the backend draws a smaller
   // raster stretched.
   static constexpr int kLargestSide = 4096;
@@ -53,7 +65,8 @@ class SpriteTextures {
   // fit the whole art at the window's scale.
   void SetBudget(size_t bytes) { budget_ = bytes; }
 
-  // `cache` may be null (no disk cache). `threads` 0 means one per core.
+  // `cache` may be null (no disk cache). `threads` 0 means one per core the
+  // process may use.
   SpriteTextures(SDL_Renderer* renderer, RasterCache* cache, int threads = 0);
   ~SpriteTextures();
   SpriteTextures(const SpriteTextures&) = delete;
@@ -64,10 +77,16 @@ class SpriteTextures {
   // made is remembered as failed and not tried again; its message (naming the
   // file and the problem) is added to `problems`.
   //
-  // With `loadCached` false, a picture the disk cache already holds is only
-  // checked for (its file read and hashed), not loaded: start-up proves every
-  // picture good without paying for the ones the first screens do not draw.
-  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool loadCached = true);
+  // With `check` set (start-up) nothing is loaded or drawn: a picture the
+  // disk cache holds is only looked for (its file read and hashed), any other
+  // is read by librsvg to prove it good, then rasterised one at a time on a
+  // low-priority thread into the disk cache, so the screens that draw it later
+  // read it from there. Start-up proves every picture good without paying for
+  // the ones the first screens do not draw, nor holding them all at once.
+  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool check = false);
+  // Waits until the low-priority thread has put every checked picture in the
+  // disk cache (tests).
+  void WaitForBackground();
 
   const TextureRegion* Find(const SpriteAsset* sprite, int width, int height) const;
   // The held raster of `sprite` closest in size to width x height, for
@@ -92,6 +111,8 @@ class SpriteTextures {
   // Pictures found good in the disk cache and left there until drawn.
   int CacheChecks() const { return cacheChecks_; }
   int Rasterised() const { return rasterised_; }
+  // Pictures the low-priority thread rasterised into the disk cache.
+  int BackgroundRasterised() const { return background_; }
 
  private:
   struct Key {
@@ -102,9 +123,11 @@ class SpriteTextures {
   };
   struct Page {
     SDL_Texture* texture = nullptr;
+    TextureState state;
     AtlasPacker packer{kPageSize, 1};
   };
   void Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems);
+  void StartBackground(std::vector<Key> keys);
 
   SDL_Renderer* renderer_;
   RasterCache* cache_;
@@ -112,7 +135,8 @@ class SpriteTextures {
   uint32_t format_;
   bool softwareRenderer_ = false;
   std::vector<std::unique_ptr<Page>> pages_;
-  std::vector<SDL_Texture*> ownTextures_;
+  // Pictures too large for a page, each a page of its own.
+  std::vector<std::unique_ptr<Page>> ownTextures_;
   std::map<Key, TextureRegion> regions_;
   std::map<Key, bool> failed_;
   size_t bytes_ = 0;
@@ -121,6 +145,9 @@ class SpriteTextures {
   int cacheHits_ = 0;
   int cacheChecks_ = 0;
   int rasterised_ = 0;
+  std::thread background_thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> background_{0};
 };
 
 }  // namespace snack

@@ -11,7 +11,7 @@ TextTextures::~TextTextures() { Clear(); }
 
 void TextTextures::Clear() {
   for (auto& [key, slot] : entries_)
-    if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
   entries_.clear();
   byAge_.clear();
   bytes_ = 0;
@@ -31,10 +31,10 @@ const TextTextures::Entry* TextTextures::Get(const DrawText& t, float scale) {
     Slot slot;
     RasterImage image = text_.Render(t, scale);
     if (!image.Empty()) {
-      slot.entry.texture = TextureUpload::Create(renderer_, format_, image, nullptr);
-      if (slot.entry.texture) {
-        slot.entry.width = image.width;
-        slot.entry.height = image.height;
+      slot.texture = TextureUpload::Create(renderer_, format_, image, nullptr);
+      if (slot.texture) {
+        slot.width = image.width;
+        slot.height = image.height;
         slot.bytes = image.rgba.size();
       }
     }
@@ -46,14 +46,20 @@ const TextTextures::Entry* TextTextures::Get(const DrawText& t, float scale) {
     byAge_.splice(byAge_.end(), byAge_, it->second.age);
   }
   it->second.lastUsed = frame_;
-  return it->second.entry.texture ? &it->second.entry : nullptr;
+  return it->second.texture ? &it->second : nullptr;
+}
+
+void TextTextures::Keep(const Entry* entry) {
+  Slot* slot = static_cast<Slot*>(const_cast<Entry*>(entry));
+  slot->lastUsed = frame_;
+  byAge_.splice(byAge_.end(), byAge_, slot->age);
 }
 
 void TextTextures::EndFrame() {
   while ((bytes_ > budget_ || entries_.size() > kMaxEntries) && !byAge_.empty()) {
     auto it = entries_.find(byAge_.front());
     if (it->second.lastUsed == frame_) break;
-    if (it->second.entry.texture) SDL_DestroyTexture(it->second.entry.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     bytes_ -= it->second.bytes;
     entries_.erase(it);
     byAge_.pop_front();

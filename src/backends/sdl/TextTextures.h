@@ -36,6 +36,8 @@ class TextTextures {
   // The label at `scale` device pixels per logical pixel; nullptr when it has
   // no pixels (empty text or box) or could not be made.
   const Entry* Get(const DrawText& t, float scale);
+  // Counts a label got earlier as used this frame, without looking it up.
+  void Keep(const Entry* entry);
   // Drops the least recently used labels beyond the budget, keeping every
   // label used since the last call.
   void EndFrame();
@@ -45,8 +47,8 @@ class TextTextures {
   size_t Count() const { return entries_.size(); }
 
  private:
-  struct Slot {
-    Entry entry;
+  // An Entry handed out is always a Slot's, so Keep finds its slot at once.
+  struct Slot : Entry {
     size_t bytes = 0;
     uint64_t lastUsed = 0;
     std::list<std::string>::iterator age;

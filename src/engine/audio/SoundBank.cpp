@@ -1,5 +1,7 @@
 #include "engine/audio/SoundBank.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include "engine/Json.h"
+#include "engine/UsableCores.h"
 #include "engine/audio/RecipeError.h"
 #include "engine/audio/RecipeReader.h"
 #include "engine/audio/Synth.h"
@@ -37,6 +40,23 @@ uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ul
   return h;
 }
 
+// The check sum of a cached clip's samples, eight bytes a step: the clips
+// are read at every start, the music alone some megabytes, so this has to
+// run at memory speed.
+uint64_t SampleSum(const std::vector<int16_t>& samples) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(samples.data());
+  size_t size = samples.size() * sizeof(int16_t);
+  uint64_t h = 1469598103934665603ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+    h ^= h >> 32;
+  }
+  return Fnv1a(bytes + i, size - i, h);
+}
+
 // A cached clip: a small header, then the samples as they are in memory.
 struct CacheHeader {
   char magic[8];
@@ -47,7 +67,7 @@ struct CacheHeader {
   int64_t sampleCount;
   uint64_t checksum;
 };
-constexpr char kCacheMagic[8] = {'S', 'N', 'K', 'P', 'C', 'M', '1', '\0'};
+constexpr char kCacheMagic[8] = {'S', 'N', 'K', 'P', 'C', 'M', '2', '\0'};
 
 std::filesystem::path CacheFile(const std::filesystem::path& folder, const Job& job) {
   uint64_t key = Fnv1a(job.text.data(), job.text.size());
@@ -66,7 +86,7 @@ bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmC
     return false;
   std::vector<int16_t> samples(static_cast<size_t>(h.sampleCount));
   if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2))) return false;
-  if (Fnv1a(samples.data(), samples.size() * 2) != h.checksum) return false;
+  if (SampleSum(samples) != h.checksum) return false;
   clip.name = name;
   clip.sampleRate = h.sampleRate;
   clip.channels = h.channels;
@@ -84,10 +104,12 @@ void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   h.channels = clip.channels;
   h.loop = clip.loop ? 1 : 0;
   h.sampleCount = static_cast<int64_t>(clip.samples.size());
-  h.checksum = Fnv1a(clip.samples.data(), clip.samples.size() * 2);
-  // Written aside and renamed, so a reader never sees half a clip.
+  h.checksum = SampleSum(clip.samples);
+  // Written aside and renamed, so a reader never sees half a clip; the
+  // process's own name for it, so two games starting at once never write
+  // into the same file.
   std::filesystem::path tmp = file;
-  tmp += ".tmp";
+  tmp += "." + std::to_string(::getpid()) + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
@@ -175,7 +197,7 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, in
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return jobs[a].cost > jobs[b].cost; });
 
-  int workers = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  int workers = threads > 0 ? threads : UsableCores();
   workers = std::min<int>(workers, static_cast<int>(jobs.size()));
   std::atomic<size_t> next{0};
   auto work = [&] {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "SdlFixture.h"
 #include "backends/sdl/SdlBackend.h"
@@ -18,11 +20,40 @@ class PauseProbe : public Component {
   std::vector<bool> heard;
 };
 
+// Notes the game time of each ring.
+class Alarm : public Component {
+ public:
+  static void Describe(TypeBuilder<Alarm>& b) {
+    b.Base<Component>();
+    b.Method("Ring", [](Alarm& a) { a.rungAt.push_back(a.engine().time.GameNow()); });
+  }
+  std::vector<Ticks> rungAt;
+};
+
 class SdlBackendTest : public test::SdlFixture {
  protected:
   void SetUp() override {
     SdlFixture::SetUp();
     engine->registry.Register<PauseProbe>("PauseProbe");
+    engine->registry.Register<Alarm>("Alarm");
+  }
+
+  // The window's first events and paint, then frames until the loop waits
+  // idle (at most the default 0.1 s a wait).
+  void Settle() {
+    for (int i = 0; i < 60; ++i) {
+      LoopFrame();
+      if (backend->LastWaitWasIdle()) return;
+    }
+    FAIL() << "the loop never went idle";
+  }
+
+  // One turn of the desktop loop, as App::StepFrame runs it.
+  void LoopFrame() {
+    Ticks delta = backend->NextFrameDelta();
+    ASSERT_TRUE(backend->PollEvents(*engine));
+    engine->Frame(delta);
+    backend->Present(*engine);
   }
 
   // A canvas with one picture on it; returns the picture.
@@ -66,17 +97,77 @@ TEST_F(SdlBackendTest, AnUnchangedFrameIsNotDrawnAgain) {
   Image* star = Scene();
   Frame();
   EXPECT_EQ(backend->FramesPainted(), 1);
+  int built = backend->ListsBuilt();
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(backend->FramesPainted(), 1);
+  EXPECT_EQ(backend->ListsBuilt(), built) << "nothing marked a change: no draw list is built";
+  // A change made from outside the frame's callbacks is marked by hand.
   star->color = Color(1, 1, 1, 0.5f);
+  engine->MarkChanged();
   Frame();
   EXPECT_EQ(backend->FramesPainted(), 2);
+  // Marked, but the same picture: built and compared, not drawn.
+  engine->MarkChanged();
   Frame();
   EXPECT_EQ(backend->FramesPainted(), 2);
+  EXPECT_EQ(backend->ListsBuilt(), built + 2);
   // A window uncovered again needs its pixels back.
   Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
   Frame();
   EXPECT_EQ(backend->FramesPainted(), 3);
+}
+
+// While nothing moves the loop waits instead of ticking at 60 Hz: until the
+// next scheduled call, or until input comes.
+TEST_F(SdlBackendTest, AnIdleLoopWakesForTheNextScheduledCall) {
+  ASSERT_TRUE(Open());
+  Scene();
+  Alarm* alarm = engine->CreateObject("Alarm")->AddComponent<Alarm>();
+  Settle();
+  engine->time.maxDelta = kTicksPerSecond * 5;
+  Ticks due = engine->time.GameNow() + SecondsToTicks(0.5);
+  alarm->Invoke("Ring", 0.5f);
+  uint64_t frames = engine->time.FrameCount();
+  auto start = std::chrono::steady_clock::now();
+  while (alarm->rungAt.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) LoopFrame();
+  ASSERT_EQ(alarm->rungAt.size(), 1u);
+  EXPECT_GE(alarm->rungAt[0], due);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+  EXPECT_LT(engine->time.FrameCount() - frames, 10u) << "half a second at 60 Hz would be 30 frames";
+}
+
+TEST_F(SdlBackendTest, AnIdleLoopWakesForInput) {
+  ASSERT_TRUE(Open());
+  Scene();
+  Settle();
+  engine->time.maxDelta = kTicksPerSecond * 30;
+  std::thread presser([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 10;
+    down.button.y = 10;
+    SDL_PushEvent(&down);
+  });
+  auto start = std::chrono::steady_clock::now();
+  // A stray window event may end a wait early; the loop then waits again.
+  int waits = 0;
+  size_t pressed = 0;
+  Ticks covered = 0;
+  while (pressed == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    covered += backend->NextFrameDelta();
+    ++waits;
+    ASSERT_TRUE(backend->PollEvents(*engine));
+    pressed = engine->input.BeginFrame().size();
+  }
+  auto woke = std::chrono::steady_clock::now() - start;
+  presser.join();
+  EXPECT_EQ(pressed, 1u);
+  EXPECT_GE(woke, std::chrono::milliseconds(100)) << "it waited for the press";
+  EXPECT_LT(woke, std::chrono::seconds(5)) << "the press ended the wait, not the 30 s";
+  EXPECT_LE(waits, 3) << "150 ms at 60 Hz would be nine frames";
+  EXPECT_GE(covered, SecondsToTicks(0.1)) << "the frames after the wait cover it";
 }
 
 TEST_F(SdlBackendTest, FocusLossAndMinimisingReachComponentsAsPause) {
@@ -156,20 +247,27 @@ TEST_F(SdlBackendTest, MAndTheVolumeKeysSetTheMixerAndTheStore) {
   EXPECT_EQ(lines, (std::vector<std::string>{"sound muted", "sound volume 50 %"}));
 }
 
-TEST_F(SdlBackendTest, StartingRasterisesEveryPictureOnceAndTheNextStartOnlyChecksTheDiskCache) {
+// The first start proves every picture good without rasterising any; a
+// low-priority thread fills the disk cache, and the next start only looks
+// there.
+TEST_F(SdlBackendTest, StartingChecksEveryPictureFillsTheDiskCacheInTheBackgroundAndTheNextStartOnlyLooks) {
   options.preloadArt = true;
   ASSERT_TRUE(Open());
   size_t pictures = engine->assets.Sprites().size();
-  EXPECT_EQ(static_cast<size_t>(backend->sprites().Rasterised()), pictures);
-  EXPECT_LE(backend->sprites().PageCount(), 6u);
+  EXPECT_EQ(backend->sprites().Rasterised(), 0);
+  EXPECT_EQ(backend->sprites().PictureCount(), 0u) << "nothing is loaded before it is drawn";
+  backend->sprites().WaitForBackground();
+  // The window's icon may have put its own picture in the cache first.
+  EXPECT_EQ(static_cast<size_t>(backend->sprites().BackgroundRasterised() + backend->sprites().CacheChecks()),
+            pictures);
   engine.reset();
   backend.reset();
   SetUp();
   options.preloadArt = true;
   ASSERT_TRUE(Open());
-  EXPECT_EQ(backend->sprites().Rasterised(), 0);
+  backend->sprites().WaitForBackground();
+  EXPECT_EQ(backend->sprites().BackgroundRasterised(), 0);
   EXPECT_EQ(static_cast<size_t>(backend->sprites().CacheChecks()), pictures);
-  EXPECT_EQ(backend->sprites().PictureCount(), 0u) << "nothing is loaded before it is drawn";
   // A picture drawn comes from the cache, not from librsvg.
   const SpriteAsset* coin = Sprite("ui/coin");
   DrawList list;
@@ -193,7 +291,8 @@ TEST_F(SdlBackendTest, AnEditedPictureMissesTheCacheAndIsRasterisedAgain) {
   engine->assets.AddSprite("test/edited", file, 20, 20);
   options.preloadArt = true;
   ASSERT_TRUE(Open());
-  int first = backend->sprites().Rasterised();
+  backend->sprites().WaitForBackground();
+  int first = backend->sprites().BackgroundRasterised();
   engine.reset();
   backend.reset();
   SdlFixture::SetUp();
@@ -201,8 +300,9 @@ TEST_F(SdlBackendTest, AnEditedPictureMissesTheCacheAndIsRasterisedAgain) {
   engine->assets.AddSprite("test/edited", file, 20, 20);
   options.preloadArt = true;
   ASSERT_TRUE(Open());
+  backend->sprites().WaitForBackground();
   EXPECT_GT(first, 1);
-  EXPECT_EQ(backend->sprites().Rasterised(), 1) << "only the edited picture";
+  EXPECT_EQ(backend->sprites().BackgroundRasterised(), 1) << "only the edited picture";
 }
 
 struct BadArtCase {

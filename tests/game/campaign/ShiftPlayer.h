@@ -61,9 +61,11 @@ class ShiftPlayer {
   std::vector<std::string> trace;
   static constexpr size_t kTraceLines = 40;
 
-  // `scene` empty: from the start-up screen; `noAds`: with --no-ads.
-  explicit ShiftPlayer(uint64_t seed, const std::string& scene = "Game", bool noAds = false)
-      : game_(seed, scene, noAds) {
+  // `scene` empty: from the start-up screen; `noAds`: with --no-ads; a
+  // `backend` given plays in it instead of headless.
+  explicit ShiftPlayer(uint64_t seed, const std::string& scene = "Game", bool noAds = false,
+                       std::unique_ptr<Backend> backend = nullptr)
+      : game_(seed, scene, noAds, std::move(backend)) {
     if (!game_.Started()) errors.push_back("start: " + game_.StartError());
   }
 
