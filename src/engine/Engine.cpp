@@ -559,6 +559,7 @@ void Engine::Frame(Ticks realDelta) {
     std::string error;
     if (!LoadSceneNow(name, &error)) fatalError_ = error;
   }
+  prefs.FlushIfRequested();
 }
 
 DrawList Engine::BuildDrawList() const { return hooks_.draw ? hooks_.draw(*this) : DrawList{}; }

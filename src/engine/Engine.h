@@ -77,7 +77,9 @@ struct SoundEvent {
 //   5. tweens and animators (Animate)
 //   6. Start of the components enabled for the first time this frame
 //   7. deferred destruction, then a pending scene load
-//   8. drawing (the caller asks for BuildDrawList)
+//   8. the preference flush asked for during the frame (PrefStore::RequestFlush),
+//      written once, before anything of the frame is shown
+//   9. drawing (the caller asks for BuildDrawList)
 class Engine {
  public:
   explicit Engine(EngineConfig config);

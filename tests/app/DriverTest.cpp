@@ -10,6 +10,7 @@
 #include "app/AppFixture.h"
 #include "backends/raster/RasterImage.h"
 #include "engine/PrefStore.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameDriver.h"
@@ -604,6 +605,49 @@ TEST_F(DriverTest, AnswersStayJsonWhenACommandCarriesBytesThatAreNotUtf8) {
   EXPECT_NE(ErrorOf(ParseJson(surrogate)).find("surrogate"), std::string::npos) << surrogate;
   EXPECT_EQ(counter().label, "start") << "half a surrogate pair never reaches a field";
   EXPECT_TRUE(IsOk(ParseJson(state)));
+}
+
+TEST_F(DriverTest, EveryAnswerIsUtf8JsonWhateverBytesCameIn) {
+  // A key that is not UTF-8 can only come from a file written elsewhere.
+  test::WriteFile(data.path() / "prefs.txt", PrefStore::Format({{"caf\xE9", 1}, {"caf\xE8", 2}}));
+  app->engine().prefs.Load();
+  const std::vector<std::string> lines = {
+      "bogus\xFF",
+      "find \xFF",
+      "press \"caf\xE9\"",
+      "call Counter Counter Rename caf\xE9 \xC3",
+      "get Counter",
+      "call Counter Counter Warn",
+      "log",
+      "prefs set caf\xE9 3",
+      "prefs",
+      "help \xFE",
+      std::string(Driver::kMaxLineBytes + 1, '\xFF'),
+  };
+  std::string input;
+  for (const std::string& line : lines) input += line + "\n";
+  std::istringstream in(input);
+  std::ostringstream out;
+  EXPECT_EQ(app->RunDriver(in, out), 0);
+  std::istringstream answers(out.str());
+  std::vector<Json> parsed;
+  for (std::string answer; std::getline(answers, answer);) {
+    // The reader refuses text that is not UTF-8 and keys given twice.
+    try {
+      parsed.push_back(ParseJson(answer));
+    } catch (const JsonError& e) {
+      ADD_FAILURE() << e.what() << ": " << EscapeNonUtf8(answer.substr(0, 200));
+    }
+  }
+  ASSERT_EQ(parsed.size(), lines.size());
+  EXPECT_NE(parsed[4].Dump().find("\"caf\xEF\xBF\xBD \xEF\xBF\xBD\""), std::string::npos)
+      << "a field holding stray bytes reads back with U+FFFD: " << parsed[4].Dump();
+  EXPECT_NE(ErrorOf(parsed[7]).find("not UTF-8"), std::string::npos) << parsed[7].Dump();
+  EXPECT_EQ(app->engine().prefs.GetInt("caf\xE9"), 1) << "a key that is not UTF-8 is never set";
+  const Json* shown = parsed[8].Find("prefs");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Find("caf\\xe9")->AsNumber(), 1) << "stray bytes of a stored key are shown escaped";
+  EXPECT_EQ(shown->Find("caf\\xe8")->AsNumber(), 2) << "and two such keys stay two";
 }
 
 TEST_F(DriverTest, GameThatQuitsEndsTheCommandLoop) {

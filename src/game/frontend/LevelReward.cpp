@@ -28,7 +28,7 @@ void LevelReward::Reward() {
   }
   Owner().SetActive(false);
   // A granted level must survive a crash or a kill in the next instant.
-  prefs.Flush();
+  prefs.RequestFlush();
 }
 
 }  // namespace snack

@@ -241,7 +241,7 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
         if (v_.purchaseSparkles)
           if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->sparkle);
       }
-      prefs.Flush();
+      prefs.RequestFlush();
     }
   }
   WriteTotalCoins();
@@ -276,7 +276,7 @@ void Market::GrantVideoCoins(int32_t coins) {
   PrefStore& prefs = v_.host.engine().prefs;
   prefs.SetInt(kTotalCoinsKey, prefs.GetInt(kTotalCoinsKey) + coins);
   WriteTotalCoins();
-  prefs.Flush();
+  prefs.RequestFlush();
   PriceCheckAndDim();
 }
 

@@ -63,7 +63,7 @@ void LevelEnd::Fail(int32_t earned) {
     return;
   }
   CreditCoins(earned);
-  v_.host.engine().prefs.Flush();
+  v_.host.engine().prefs.RequestFlush();
   Show(v_.panels.BlackBG, true);
   OnCrossBtnOnFail();
 }
@@ -93,7 +93,7 @@ void LevelEnd::Pass(int32_t earned) {
   UnlockNextLevel();
   // Stars and unlocks go to disk with the coins, so a crash while the pass
   // panel is up loses none of the pass.
-  prefs.Flush();
+  prefs.RequestFlush();
 }
 
 void LevelEnd::RecordStars() {
@@ -142,7 +142,7 @@ void LevelEnd::OnCrossBtnOnFail() {
   // the coins that were earned.
   if (!coinsCredited_) {
     CreditCoins(LabelInt(v_.labels.EarnedCoins));
-    v_.host.engine().prefs.Flush();
+    v_.host.engine().prefs.RequestFlush();
   }
   if (v_.rules.sounds.failCloseClicks)
     if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
@@ -216,7 +216,7 @@ void LevelEnd::OnRateUsButton() {
   HideRectBannerOfEndPanels();
   Engine& engine = v_.host.engine();
   engine.prefs.SetInt("RateUs", 1);
-  engine.prefs.Flush();
+  engine.prefs.RequestFlush();
   GameSettings settings;
   std::string error;
   if (!GameSettings::Load(GameSettings::FileOf(engine), settings, error)) {

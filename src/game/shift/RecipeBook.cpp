@@ -102,7 +102,7 @@ void RecipeBook::SetRecipesOfCustomers() {
     }
     gm.recipeType = size;
   }
-  prefs.Flush();
+  prefs.RequestFlush();
   int32_t customers = LabelInt(v_.labels.totalCustomers);
   float starTarget =
       (gm.tipValue * static_cast<float>(v_.recipeParts.difficultyLevel)) * static_cast<float>(customers) +
