@@ -13,6 +13,7 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/ScreenshotWriter.h"
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManagerWrapper.h"
@@ -43,20 +44,29 @@ uint64_t ClockSeed() {
   return now ^ (static_cast<uint64_t>(::getpid()) << 32);
 }
 
+enum class LineRead { Whole, Unfinished, End };
+
 // Reads one line, keeping at most `limit` bytes of it; the rest of an
-// overlong line is skipped so the next command starts fresh.
-bool ReadLine(std::istream& in, std::string& line, size_t limit, bool* tooLong) {
+// overlong line is skipped so the next command starts fresh. Bytes that the
+// end of input or a stop signal cut off before a line end are Unfinished: a
+// command typed half way is not the command.
+LineRead ReadLine(std::istream& in, std::string& line, size_t limit, bool* tooLong) {
   line.clear();
   *tooLong = false;
   size_t length = 0;
   int c = 0;
   while ((c = in.get()) != std::char_traits<char>::eof()) {
-    if (c == '\n') return true;
+    if (c == '\n') return LineRead::Whole;
     ++length;
     if (length <= limit) line += static_cast<char>(c);
     else *tooLong = true;
   }
-  return length > 0;
+  return length > 0 ? LineRead::Unfinished : LineRead::End;
+}
+
+std::string Shown(const std::string& line) {
+  constexpr size_t kShown = 80;
+  return "\"" + EscapeNonUtf8(line.substr(0, kShown)) + (line.size() > kShown ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -92,6 +102,7 @@ bool App::Start(std::string* error) {
     return Fail("cannot create the data folder " + dataDir_.string() + ": " +
                     (ec ? ec.message() : std::string("a file of that name is in the way")),
                 false, error);
+  if (!dataLock_.Take(dataDir_, &why)) return Fail(why, false, error);
   seed_ = commandLine_.seed ? *commandLine_.seed : ClockSeed();
 
   EngineConfig config;
@@ -211,7 +222,15 @@ int App::RunDriver(std::istream& in, std::ostream& out) {
   Driver& d = driver();
   std::string line;
   bool tooLong = false;
-  while (!StopSignals::Raised() && ReadLine(in, line, Driver::kMaxLineBytes, &tooLong)) {
+  while (!StopSignals::Raised()) {
+    LineRead read = ReadLine(in, line, Driver::kMaxLineBytes, &tooLong);
+    if (read == LineRead::End) break;
+    if (read == LineRead::Unfinished) {
+      engine_->log.Warning(std::string("driver: ") +
+                           (StopSignals::Raised() ? "a stop signal" : "the end of input") +
+                           " came in the middle of a command; not running the unfinished line " + Shown(line));
+      break;
+    }
     Json answer;
     if (tooLong) {
       answer = Json::MakeObject();

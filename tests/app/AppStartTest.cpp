@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/AppFixture.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -79,6 +80,36 @@ TEST_F(AppStartTest, DataFolderThatCannotBeMadeIsAnError) {
   EXPECT_NE(error.find("cannot create the data folder"), std::string::npos) << error;
 }
 
+TEST_F(AppStartTest, ASecondCopyOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
+  App first(Line(), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(first.Start(&error)) << error;
+  first.engine().log.Warning("the first copy's own line");
+
+  error = StartFails(Line());
+  EXPECT_NE(error.find("already running on the data folder " + data.path().string()), std::string::npos) << error;
+  EXPECT_NE(error.find("process " + std::to_string(::getpid())), std::string::npos) << error;
+  EXPECT_NE(test::ReadFile(data.path() / "log.txt").find("the first copy's own line"), std::string::npos)
+      << "the refused copy does not start the first one's log afresh";
+
+  test::TempDir elsewhere;
+  CommandLine other = Line();
+  other.dataDir = elsewhere.path();
+  App separate(other, test::NoSources());
+  EXPECT_TRUE(separate.Start(&error)) << "another folder is another game: " << error;
+}
+
+TEST_F(AppStartTest, TheDataFolderIsFreeAgainOnceTheGameEnds) {
+  std::string error;
+  {
+    App first(Line(), test::NoSources());
+    ASSERT_TRUE(first.Start(&error)) << error;
+  }
+  EXPECT_TRUE(std::filesystem::exists(data.path() / DataFolderLock::kFileName)) << "the file stays; the lock goes";
+  App next(Line(), test::NoSources());
+  EXPECT_TRUE(next.Start(&error)) << error;
+}
+
 #ifndef SNACK_HAVE_SDL
 TEST_F(AppStartTest, DesktopWithoutTheWindowBackendSaysSo) {
   CommandLine cl = Line();
@@ -89,16 +120,19 @@ TEST_F(AppStartTest, DesktopWithoutTheWindowBackendSaysSo) {
 #endif
 
 TEST_F(AppStartTest, FirstSceneIsTheOptionThenTheBuildListThenGame) {
+  // One run after the other: a data folder has one game at a time.
   assets.WriteScene("Other", R"({"objects": [{"name": "Marker"}]})");
-  App chosen(Line("Other"), test::NoSources());
   std::string error;
-  ASSERT_TRUE(chosen.Start(&error)) << error;
-  EXPECT_EQ(chosen.engine().ActiveSceneName(), "Other");
-
-  App listed(Line(), test::NoSources());
-  ASSERT_TRUE(listed.Start(&error)) << error;
-  EXPECT_EQ(listed.engine().ActiveSceneName(), "Empty");
-
+  {
+    App chosen(Line("Other"), test::NoSources());
+    ASSERT_TRUE(chosen.Start(&error)) << error;
+    EXPECT_EQ(chosen.engine().ActiveSceneName(), "Other");
+  }
+  {
+    App listed(Line(), test::NoSources());
+    ASSERT_TRUE(listed.Start(&error)) << error;
+    EXPECT_EQ(listed.engine().ActiveSceneName(), "Empty");
+  }
   std::filesystem::remove(assets.path() / "scenes" / "build.json");
   assets.WriteScene("Game", R"({"objects": []})");
   App fallback(Line(), test::NoSources());
@@ -126,18 +160,24 @@ TEST_F(AppStartTest, SoundsGetTheirRenderedLengthsAndTheSilentDevice) {
 }
 
 TEST_F(AppStartTest, SeedIsTheOptionOrTakenFromTheClock) {
-  App seeded(Line(), test::NoSources());
   std::string error;
-  ASSERT_TRUE(seeded.Start(&error)) << error;
-  EXPECT_EQ(seeded.engine().config().seed, 7u);
+  {
+    App seeded(Line(), test::NoSources());
+    ASSERT_TRUE(seeded.Start(&error)) << error;
+    EXPECT_EQ(seeded.engine().config().seed, 7u);
+  }
   CommandLine cl = Line();
   cl.seed.reset();
-  App first(cl, test::NoSources());
-  ASSERT_TRUE(first.Start(&error)) << error;
+  uint64_t firstSeed = 0;
+  {
+    App first(cl, test::NoSources());
+    ASSERT_TRUE(first.Start(&error)) << error;
+    EXPECT_EQ(first.engine().config().seed, first.seed());
+    firstSeed = first.seed();
+  }
   App second(cl, test::NoSources());
   ASSERT_TRUE(second.Start(&error)) << error;
-  EXPECT_NE(first.seed(), second.seed());
-  EXPECT_EQ(first.engine().config().seed, first.seed());
+  EXPECT_NE(firstSeed, second.seed());
 }
 
 TEST_F(AppStartTest, FramesWithoutAScreenshotRunThatManyAndExitZero) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -576,6 +577,21 @@ TEST_F(DriverTest, CommandLoopStopsAtEndOfInputAndSaves) {
   while (std::getline(lines, line)) oks.push_back(IsOk(ParseJson(line)));
   EXPECT_EQ(oks, (std::vector<bool>{true, false, true}));
   EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t12"), std::string::npos);
+}
+
+TEST_F(DriverTest, ALineTheInputEndsInTheMiddleOfIsDroppedWithAWarning) {
+  // "prefs set coins 55" was being typed when the input ended.
+  std::istringstream in("prefs set coins 1\nprefs set coins 5");
+  std::ostringstream out;
+  EXPECT_EQ(app->RunDriver(in, out), 0);
+  const std::string answers = out.str();
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 1) << "only the whole line is answered: " << answers;
+  EXPECT_EQ(app->engine().prefs.GetInt("coins"), 1);
+  EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t1\n"), std::string::npos);
+  bool warned = false;
+  for (const auto& [level, text] : app->engine().log.Recent(LogLevel::Warning))
+    warned |= text.find("not running the unfinished line \"prefs set coins 5\"") != std::string::npos;
+  EXPECT_TRUE(warned);
 }
 
 TEST_F(DriverTest, CommandLoopSkipsAnOverlongLineAndGoesOn) {

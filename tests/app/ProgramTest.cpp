@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "app/AppFixture.h"
@@ -179,39 +181,125 @@ TEST_F(ProgramTest, DataFolderDefaultsToTheXdgDataHome) {
   EXPECT_TRUE(std::filesystem::exists(data.path() / "snackshift" / "log.txt"));
 }
 
-TEST_F(ProgramTest, SigtermWhileWaitingForACommandSavesAndExitsZero) {
-  ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
-  int toChild[2], fromChild[2];
-  ASSERT_EQ(pipe(toChild), 0);
-  ASSERT_EQ(pipe(fromChild), 0);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_adddup2(&files, toChild[0], 0);
-  posix_spawn_file_actions_adddup2(&files, fromChild[1], 1);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&files, toChild[1]);
-  posix_spawn_file_actions_addclose(&files, fromChild[0]);
-  std::vector<std::string> argStore, envStore;
-  std::vector<char*> argv = Argv(With({"--drive"}), argStore);
-  std::vector<char*> envp = Env({}, envStore);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, kProgram.c_str(), &files, nullptr, argv.data(), envp.data()), 0);
-  posix_spawn_file_actions_destroy(&files);
-  close(toChild[0]);
-  close(fromChild[1]);
+// The real program with --drive, fed and read through pipes as a tool would,
+// so a test can stop it at any moment.
+class DrivenProgram {
+ public:
+  explicit DrivenProgram(const std::vector<std::string>& args) {
+    EXPECT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
+      ADD_FAILURE() << "no pipes";
+      return;
+    }
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&files, fromChild[1], 1);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&files, toChild[1]);
+    posix_spawn_file_actions_addclose(&files, fromChild[0]);
+    std::vector<std::string> argStore, envStore;
+    std::vector<char*> argv = Argv(args, argStore);
+    std::vector<char*> envp = Env({}, envStore);
+    if (posix_spawn(&pid_, kProgram.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&files);
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = toChild[1];
+    out_ = fromChild[0];
+  }
+  ~DrivenProgram() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      Wait();
+    }
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+  }
 
-  std::string command = "prefs set coins 11\n";
-  ASSERT_EQ(write(toChild[1], command.data(), command.size()), static_cast<ssize_t>(command.size()));
-  std::string answer;
-  char c = 0;
-  while (read(fromChild[0], &c, 1) == 1 && c != '\n') answer += c;
-  EXPECT_TRUE(IsOk(ParseJson(answer))) << answer;
+  bool Running() const { return pid_ > 0; }
+  void Send(const std::string& bytes) {
+    EXPECT_EQ(write(in_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // The next answer line, or empty when the program closed its output.
+  std::string Answer() {
+    std::string answer;
+    char c = 0;
+    while (read(out_, &c, 1) == 1 && c != '\n') answer += c;
+    return answer;
+  }
+  // Waits until the program has taken in everything sent so far.
+  void WaitUntilRead() {
+    int pending = 1;
+    for (int tries = 0; tries < 5000 && ioctl(in_, FIONREAD, &pending) == 0 && pending > 0; ++tries) usleep(1000);
+    EXPECT_EQ(pending, 0) << "the program did not read its input";
+  }
+  void Signal(int signal) { kill(pid_, signal); }
+  int Wait() {
+    int status = ExitStatus(pid_);
+    pid_ = 0;
+    return status;
+  }
 
-  kill(pid, SIGTERM);
-  EXPECT_EQ(ExitStatus(pid), 0);
-  close(toChild[1]);
-  close(fromChild[0]);
-  EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t11"), std::string::npos);
+ private:
+  pid_t pid_ = 0;
+  int in_ = -1;
+  int out_ = -1;
+};
+
+TEST_F(ProgramTest, StopSignalsWhileWaitingForACommandSaveAndExitZero) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    DrivenProgram program(With({"--drive"}));
+    ASSERT_TRUE(program.Running());
+    program.Send("prefs set coins " + std::to_string(signal) + "\n");
+    std::string answer = program.Answer();
+    EXPECT_TRUE(IsOk(ParseJson(answer))) << answer;
+    program.Signal(signal);
+    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t" + std::to_string(signal) + "\n"),
+              std::string::npos);
+  }
+}
+
+TEST_F(ProgramTest, ASignalInTheMiddleOfACommandDropsTheUnfinishedLine) {
+  DrivenProgram program(With({"--drive"}));
+  ASSERT_TRUE(program.Running());
+  program.Send("prefs set coins 1\n");
+  std::string answer = program.Answer();
+  ASSERT_TRUE(IsOk(ParseJson(answer))) << answer;
+  // "prefs set coins 55" is half typed when the terminal goes away.
+  program.Send("prefs set coins 5");
+  program.WaitUntilRead();
+  program.Signal(SIGHUP);
+  EXPECT_EQ(program.Wait(), 0);
+  EXPECT_EQ(program.Answer(), "") << "nothing was answered for the half line";
+  std::string saved = test::ReadFile(data.path() / "prefs.txt");
+  EXPECT_NE(saved.find("coins\t1\n"), std::string::npos) << saved;
+  std::string log = test::ReadFile(data.path() / "log.txt");
+  EXPECT_NE(log.find("a stop signal came in the middle of a command; not running the unfinished line \"prefs set coins 5\""),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderExitsOneSayingTheGameIsRunning) {
+  DrivenProgram first(With({"--drive", "--scene", "Panel"}));
+  ASSERT_TRUE(first.Running());
+  first.Send("prefs set coins 3\n");
+  ASSERT_TRUE(IsOk(ParseJson(first.Answer())));
+
+  Outcome second = RunProgram(With({"--drive", "--scene", "Panel"}), "prefs set coins 4\nquit\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("the game is already running on the data folder " + data.path().string()),
+            std::string::npos)
+      << second.err;
+  EXPECT_TRUE(second.out.empty()) << "the second copy answers nothing: " << second.out;
+
+  first.Send("quit\n");
+  EXPECT_TRUE(IsOk(ParseJson(first.Answer())));
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t3\n"), std::string::npos);
 }
 
 }  // namespace
