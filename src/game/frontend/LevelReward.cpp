@@ -1,5 +1,7 @@
 #include "game/frontend/LevelReward.h"
 
+#include "game/frame/Saturating.h"
+
 namespace snack {
 
 void LevelReward::Describe(TypeBuilder<LevelReward>& b) {
@@ -15,13 +17,13 @@ void LevelReward::Describe(TypeBuilder<LevelReward>& b) {
 void LevelReward::Reward() {
   PrefStore& prefs = engine().prefs;
   if (_levelSelected == LevelSelected::Donuts) {
-    int a = prefs.GetInt("UNLOCKED_LEVELS") + 1;
+    int a = SaturatingAdd(prefs.GetInt("UNLOCKED_LEVELS"), 1);
     prefs.SetInt("UNLOCKED_LEVELS", a);
     if (a == 2) prefs.SetInt("ItemUnlockStrawberryFlavour", 2);
     if (a == 6) prefs.SetInt("ItemUnlockSprinkles", 6);
     if (a == 4) prefs.SetInt("ItemUnlockMarshmallows", 4);
   } else {
-    int a = prefs.GetInt("UNLOCKED_LEVELS_BURGER") + 1;
+    int a = SaturatingAdd(prefs.GetInt("UNLOCKED_LEVELS_BURGER"), 1);
     prefs.SetInt("UNLOCKED_LEVELS_BURGER", a);
     if (a == 2) prefs.SetInt("ItemUnlockCheese", 2);
     if (a == 5) prefs.SetInt("ItemUnlockKetchup", 4);
