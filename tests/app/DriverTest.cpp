@@ -547,6 +547,19 @@ TEST_F(DriverTest, ScreenshotWritesThePictureOfTheScreen) {
   EXPECT_GT(cover[2], 200);
 }
 
+TEST_F(DriverTest, ScreenshotRefusesToReplaceAFileThatIsNotAPng) {
+  std::filesystem::path notes = data.path() / "notes.txt";
+  test::WriteFile(notes, "the recipe for the secret sauce");
+  Json answer = Run("screenshot \"" + notes.string() + "\"");
+  EXPECT_FALSE(IsOk(answer));
+  EXPECT_NE(ErrorOf(answer).find(notes.string() + ": exists and is not a PNG; not replacing it"), std::string::npos)
+      << answer.Dump();
+  EXPECT_EQ(test::ReadFile(notes), "the recipe for the secret sauce");
+  std::filesystem::path shot = data.path() / "shot.png";
+  ASSERT_TRUE(IsOk(Run("screenshot \"" + shot.string() + "\"")));
+  EXPECT_TRUE(IsOk(Run("screenshot \"" + shot.string() + "\""))) << "an earlier screenshot is replaced";
+}
+
 TEST_F(DriverTest, PrefsSetShowsInPrefsAndQuitSavesIt) {
   ASSERT_TRUE(IsOk(Run("prefs set volume 3")));
   ASSERT_TRUE(IsOk(Run("prefs set \"two words\" -4")));
