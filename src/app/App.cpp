@@ -12,6 +12,7 @@
 #include "app/StopSignals.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/ScreenshotWriter.h"
+#include "backends/raster/PictureCheck.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
@@ -115,6 +116,8 @@ bool App::Start(std::string* error) {
   engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", seed " +
                     std::to_string(seed_));
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
+  // Every picture is checked the same way whichever backend draws it.
+  if (!CheckPictures(engine_->assets, &why)) return Fail(why, false, error);
   try {
     RegisterGameTypes(engine_->registry);
   } catch (const std::exception& e) {

@@ -167,7 +167,7 @@ class Engine {
   // prints it and exits with a non-zero status.
   const std::string& FatalError() const { return fatalError_; }
   // Problems found while reading the assets at construction (a picture
-  // without a size); empty when all is well.
+  // without a size, a broken scene list); empty when all is well.
   const std::string& StartupError() const { return startupError_; }
 
   // Per-engine state for the game's singletons and static fields, created on

@@ -59,6 +59,61 @@ TEST_F(AppStartTest, PictureWithoutASizeStopsTheStart) {
   EXPECT_NE(error.find("pan.svg"), std::string::npos) << error;
 }
 
+TEST_F(AppStartTest, ABrokenPictureStopsTheStartNamingTheFile) {
+  const std::string whole = test::ReadFile(std::filesystem::path(SNACK_SOURCE_ASSETS) / "art" / "ui" / "logo.svg");
+  ASSERT_GT(whole.size(), 1000u);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* problem;
+  } cases[] = {
+      {"cut off half way", whole.substr(0, whole.size() / 2), "not a whole SVG document"},
+      {"cut off before its last tag", whole.substr(0, whole.rfind("</svg>")), "not a whole SVG document"},
+      {"mangled inside",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n<rect width=\"10\" <<\n</svg>",
+       "line 2: not a whole SVG document"},
+      {"with another root", "<html><svg width=\"10\" height=\"10\"/></html>", "the root element is <html>, not <svg>"},
+      {"trailing rubbish", "<svg width=\"10\" height=\"10\"/>\n\x89PNG\r\n", "not a whole SVG document"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteFile(assets.path() / "art" / "kitchen" / "pan.svg", c.text);
+    std::string error = StartFails(Line());
+    EXPECT_NE(error.find("picture \"kitchen/pan\": "), std::string::npos) << error;
+    EXPECT_NE(error.find((assets.path() / "art" / "kitchen" / "pan.svg").string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    app.reset();
+  }
+  test::WriteFile(assets.path() / "art" / "kitchen" / "pan.svg", whole);
+  App good(Line(), test::NoSources());
+  std::string error;
+  EXPECT_TRUE(good.Start(&error)) << "a whole picture passes: " << error;
+}
+
+TEST_F(AppStartTest, ABrokenSceneListStopsTheStartNamingTheFile) {
+  const std::filesystem::path list = assets.path() / "scenes" / "build.json";
+  const struct {
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {R"({"scenes": ["Empty",)", "line 1"},
+      {R"({"levels": ["Empty"]})", "\"scenes\" must be a list of scene names"},
+      {R"({"scenes": "Empty"})", "\"scenes\" must be a list of scene names"},
+      {R"({"scenes": ["Empty", 3]})", "scenes[1] must be a scene name, got 3"},
+      {R"({"scenes": [""]})", "scenes[0] must be a scene name"},
+      {R"({"scenes": ["Empty", "Kitchen"]})", "scenes[1] \"Kitchen\" has no file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    test::WriteFile(list, c.text);
+    // Even a start on another scene: the list is read for every start.
+    std::string error = StartFails(Line("Empty"));
+    EXPECT_NE(error.find(list.string() + ": "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    app.reset();
+  }
+}
+
 TEST_F(AppStartTest, BrokenSoundRecipeStopsTheStartNamingTheFile) {
   test::WriteFile(assets.path() / "audio" / "sizzle.json", "{\"tempo\": ");
   std::string error = StartFails(Line());

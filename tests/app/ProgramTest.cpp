@@ -131,6 +131,22 @@ TEST_F(ProgramTest, BrokenSceneExitsOneWithTheLoadersMessage) {
   EXPECT_NE(o.err.find("Button.onClick"), std::string::npos) << o.err;
 }
 
+TEST_F(ProgramTest, BrokenAssetsStopAHeadlessStartWithStatusOneNamingTheFile) {
+  const std::filesystem::path picture = assets.path() / "art" / "pan.svg";
+  const std::filesystem::path list = assets.path() / "scenes" / "build.json";
+  test::WriteFile(picture, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect");
+  Outcome o = RunProgram(With({"--headless", "--scene", "Panel", "--screenshot", (data.path() / "x.png").string()}), "");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(picture.string()), std::string::npos) << o.err;
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "x.png"));
+
+  std::filesystem::remove(picture);
+  test::WriteFile(list, R"({"scenes": [Panel]})");
+  o = RunProgram(With({"--headless", "--frames", "1"}), "");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(list.string()), std::string::npos) << o.err;
+}
+
 TEST_F(ProgramTest, HeadlessScreenshotRunsTheFramesThenWritesAPng) {
   std::filesystem::path shot = data.path() / "panel.png";
   Outcome o = RunProgram(With({"--headless", "--quiet", "--scene", "Panel", "--screenshot", shot.string()}), "");
