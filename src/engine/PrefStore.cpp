@@ -316,10 +316,10 @@ bool PrefStore::WriteAtomically(std::string_view bytes, std::string& problem) {
   return true;
 }
 
-void PrefStore::RemoveStaleTemporaries() const {
-  std::filesystem::path folder = file_.parent_path();
+void PrefStore::RemoveStaleTemporaries(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
   if (folder.empty()) folder = ".";
-  const std::string stale = file_.filename().string() + ".tmp";
+  const std::string stale = file.filename().string() + ".tmp";
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
@@ -338,7 +338,11 @@ void PrefStore::Load() {
   dirty_ = false;
   flushRequested_ = false;
   keepOffFile_ = false;
-  RemoveStaleTemporaries();
+  // A linked file's temporaries are beside its target.
+  std::filesystem::path target;
+  std::string linkProblem;
+  RemoveStaleTemporaries(file_);
+  if (FollowLinks(file_, target, linkProblem) && target != file_) RemoveStaleTemporaries(target);
 
   std::string text;
   std::string problem;

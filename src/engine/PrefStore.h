@@ -105,7 +105,7 @@ class PrefStore {
  private:
   Entries::const_iterator Find(std::string_view key) const;
   void SetAside(const std::string& problem);
-  void RemoveStaleTemporaries() const;
+  static void RemoveStaleTemporaries(const std::filesystem::path& file);
   bool WriteAtomically(std::string_view bytes, std::string& problem);
 
   std::filesystem::path file_;

@@ -658,6 +658,11 @@ TEST_F(PrefStoreTest, AFileThatIsALinkIsWrittenThroughToItsTarget) {
       PrefStore reread(c.target, log_);
       reread.Load();
       EXPECT_EQ(reread.GetInt("coins"), coins);
+      // What a writer killed half way leaves beside the target goes too.
+      test::WriteFile(fs::path(c.target.string() + ".tmp-1-1"), "half");
+      PrefStore next(file_, log_);
+      next.Load();
+      EXPECT_FALSE(fs::exists(c.target.string() + ".tmp-1-1"));
     }
   }
   EXPECT_TRUE(lines_.empty());
