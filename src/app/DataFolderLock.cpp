@@ -37,6 +37,14 @@ bool DataFolderLock::Take(const std::filesystem::path& folder, std::string* erro
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     int err = errno;
+    if (err == ENOLCK || err == EOPNOTSUPP || err == EINVAL) {
+      // A file system without locks (some network shares) must not keep
+      // the player out of the game.
+      warning_ = "cannot lock the data folder " + folder.string() + " (" + std::strerror(err) +
+                 "); nothing stops a second copy of the game from using it at the same time";
+      fd_ = fd;
+      return true;
+    }
     if (error) {
       if (err == EWOULDBLOCK)
         *error = "the game is already running on the data folder " + folder.string() + HolderOf(fd) +

@@ -21,11 +21,15 @@ class DataFolderLock {
 
   // Takes the folder for this process. False with a message for the player
   // when another running game holds it, or the lock file cannot be made.
+  // On a file system that has no locks at all the folder is taken
+  // unlocked, with a warning for the log.
   bool Take(const std::filesystem::path& folder, std::string* error);
   bool Held() const { return fd_ >= 0; }
+  const std::string& Warning() const { return warning_; }
 
  private:
   int fd_ = -1;
+  std::string warning_;
 };
 
 }  // namespace snack
