@@ -90,6 +90,18 @@ TEST_F(AppStartTest, ABrokenPictureStopsTheStartNamingTheFile) {
   EXPECT_TRUE(good.Start(&error)) << "a whole picture passes: " << error;
 }
 
+#ifdef SNACK_HAVE_SDL
+TEST_F(AppStartTest, TheDesktopStartChecksPicturesTheSameWayBeforeItOpensAWindow) {
+  test::WriteFile(assets.path() / "art" / "kitchen" / "pan.svg", "<svg width=\"10\" height=\"10\"><g>");
+  CommandLine cl = Line();
+  cl.headless = false;
+  cl.drive = false;
+  std::string error = StartFails(cl);
+  EXPECT_NE(error.find("picture \"kitchen/pan\": "), std::string::npos) << error;
+  EXPECT_NE(error.find("not a whole SVG document"), std::string::npos) << error;
+}
+#endif
+
 TEST_F(AppStartTest, ABrokenSceneListStopsTheStartNamingTheFile) {
   const std::filesystem::path list = assets.path() / "scenes" / "build.json";
   const struct {
