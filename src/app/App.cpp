@@ -19,7 +19,9 @@
 #include "app/StopSignals.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/ScreenshotWriter.h"
+#include "backends/raster/PictureCheck.h"
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManagerWrapper.h"
@@ -63,20 +65,29 @@ uint64_t ClockSeed() {
   return now ^ (static_cast<uint64_t>(::getpid()) << 32);
 }
 
+enum class LineRead { Whole, Unfinished, End };
+
 // Reads one line, keeping at most `limit` bytes of it; the rest of an
-// overlong line is skipped so the next command starts fresh.
-bool ReadLine(std::istream& in, std::string& line, size_t limit, bool* tooLong) {
+// overlong line is skipped so the next command starts fresh. Bytes that the
+// end of input or a stop signal cut off before a line end are Unfinished: a
+// command typed half way is not the command.
+LineRead ReadLine(std::istream& in, std::string& line, size_t limit, bool* tooLong) {
   line.clear();
   *tooLong = false;
   size_t length = 0;
   int c = 0;
   while ((c = in.get()) != std::char_traits<char>::eof()) {
-    if (c == '\n') return true;
+    if (c == '\n') return LineRead::Whole;
     ++length;
     if (length <= limit) line += static_cast<char>(c);
     else *tooLong = true;
   }
-  return length > 0;
+  return length > 0 ? LineRead::Unfinished : LineRead::End;
+}
+
+std::string Shown(const std::string& line) {
+  constexpr size_t kShown = 80;
+  return "\"" + EscapeNonUtf8(line.substr(0, kShown)) + (line.size() > kShown ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -123,6 +134,8 @@ bool App::Start(std::string* error) {
     return Fail("cannot create the data folder " + dataDir_.string() + ": " +
                     (ec ? ec.message() : std::string("a file of that name is in the way")),
                 false, error);
+  // One game at a time on a data folder; taken before anything in it is written.
+  if (!dataLock_.Take(dataDir_, &why)) return Fail(why, false, error);
   seed_ = recording_ ? recording_->seed : commandLine_.seed ? *commandLine_.seed : ClockSeed();
   const bool noAds = recording_ ? recording_->noAds : commandLine_.noAds;
   if (recording_) {
@@ -149,7 +162,10 @@ bool App::Start(std::string* error) {
   engine_ = std::make_unique<Engine>(config);
   engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", seed " +
                     std::to_string(seed_));
+  if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
+  // Every picture is checked the same way whichever backend draws it.
+  if (!CheckPictures(engine_->assets, &why)) return Fail(why, false, error);
   try {
     RegisterGameTypes(engine_->registry);
   } catch (const std::exception& e) {
@@ -351,7 +367,15 @@ int App::RunDriver(std::istream& in, std::ostream& out) {
   Driver& d = driver();
   std::string line;
   bool tooLong = false;
-  while (!StopSignals::Raised() && ReadLine(in, line, Driver::kMaxLineBytes, &tooLong)) {
+  while (!StopSignals::Raised()) {
+    LineRead read = ReadLine(in, line, Driver::kMaxLineBytes, &tooLong);
+    if (read == LineRead::End) break;
+    if (read == LineRead::Unfinished) {
+      engine_->log.Warning(std::string("driver: ") +
+                           (StopSignals::Raised() ? "a stop signal" : "the end of input") +
+                           " came in the middle of a command; not running the unfinished line " + Shown(line));
+      break;
+    }
     Json answer;
     if (tooLong) {
       answer = Json::MakeObject();

@@ -9,6 +9,7 @@
 
 #include "app/AppPaths.h"
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/Driver.h"
 #include "engine/Backend.h"
 
@@ -39,7 +40,8 @@ class App : public DriverHost {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Picks the backend, finds the assets and the data folder, builds the
+  // Picks the backend, finds the assets and the data folder (and takes it:
+  // a second copy of the game on the same folder is refused), builds the
   // engine with the game's types, driver commands and sounds and loads the
   // first scene. False
   // with the message (also in the log) when the game cannot start: the
@@ -52,7 +54,9 @@ class App : public DriverHost {
   // Without --drive: frames until the game quits, a stop signal, or
   // --frames; then the --screenshot.
   int RunLoop();
-  // One command a line until quit, end of input or a stop signal.
+  // One command a line until quit, end of input or a stop signal. A line
+  // cut off by the end of input or a signal, before its line end, is not
+  // run: it is dropped with a warning.
   int RunDriver(std::istream& in, std::ostream& out);
   // Saves the preferences once more. The one place a run's end saves: the
   // driver's quit command and the loops call it however the run ends (quit,
@@ -103,6 +107,9 @@ class App : public DriverHost {
   uint64_t seed_ = 0;
   // The game's driver commands, checked against the built-in ones at start.
   std::map<std::string, DriverCommand> gameCommands_;
+  // Held from before the engine opens the folder's files until after the
+  // last save, so it goes last.
+  DataFolderLock dataLock_;
   // Declared so that they go in this order's reverse: the driver and the
   // screenshots use the engine, the engine's clips point into the sound
   // bank, and its sound sources hold voices of the backend.

@@ -7,6 +7,7 @@
 #include "app/ObjectPaths.h"
 #include "app/StateDigest.h"
 #include "engine/Engine.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -537,7 +538,9 @@ Json Driver::Prefs(const CommandWords& w) {
   if (w.Count() == 1) {
     Json answer = Ok();
     Json all = Json::MakeObject();
-    for (const auto& [key, value] : engine_.prefs.All()) all.Set(key, static_cast<int>(value));
+    // A key read from a file may hold bytes that are not UTF-8: shown escaped,
+    // so two such keys never come out as one.
+    for (const auto& [key, value] : engine_.prefs.All()) all.Set(EscapeNonUtf8(key), static_cast<int>(value));
     answer.Set("prefs", std::move(all));
     answer.Set("file", engine_.prefs.File().string());
     return answer;
@@ -547,7 +550,8 @@ Json Driver::Prefs(const CommandWords& w) {
   if (!ParseWholeNumber(w[3], &value) || value < std::numeric_limits<int32_t>::min() ||
       value > std::numeric_limits<int32_t>::max())
     return Error("prefs set: the value must be a whole number from -2147483648 to 2147483647, got \"" + w[3] + "\"");
-  engine_.prefs.SetInt(w[2], static_cast<int32_t>(value));
+  std::string why;
+  if (!engine_.prefs.SetInt(w[2], static_cast<int32_t>(value), &why)) return Error("prefs set: " + why);
   Json answer = Ok();
   answer.Set("key", w[2]);
   answer.Set("value", static_cast<int>(value));

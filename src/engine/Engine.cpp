@@ -18,20 +18,44 @@ namespace {
 
 enum ListId { kUpdate = 0, kFixed = 1, kAnimate = 2 };
 
-std::vector<std::string> ReadBuildList(const std::filesystem::path& file, Log& log) {
+// The scene list of assets/scenes/build.json. No file is an empty list; a
+// file that cannot be read or understood, or that names a scene without a
+// file, is a start-up error naming the file.
+std::vector<std::string> ReadBuildList(const std::filesystem::path& file, std::string* error) {
   std::vector<std::string> out;
-  std::ifstream in(file);
-  if (!in) return out;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return out;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = file.string() + ": cannot read the scene list";
+    return {};
+  }
   std::stringstream ss;
   ss << in.rdbuf();
   try {
     Json j = ParseJson(ss.str());
     const Json* scenes = j.Find("scenes");
-    if (scenes && scenes->IsArray())
-      for (const auto& s : scenes->AsArray())
-        if (s.IsString()) out.push_back(s.AsString());
+    if (!scenes || !scenes->IsArray()) {
+      *error = file.string() + ": \"scenes\" must be a list of scene names";
+      return {};
+    }
+    for (size_t i = 0; i < scenes->AsArray().size(); ++i) {
+      const Json& s = scenes->AsArray()[i];
+      if (!s.IsString() || s.AsString().empty()) {
+        *error = file.string() + ": scenes[" + std::to_string(i) + "] must be a scene name, got " + s.Dump();
+        return {};
+      }
+      std::filesystem::path scene = file.parent_path() / (s.AsString() + ".scene.json");
+      if (!std::filesystem::is_regular_file(scene, ec)) {
+        *error = file.string() + ": scenes[" + std::to_string(i) + "] \"" + s.AsString() + "\" has no file " +
+                 scene.string();
+        return {};
+      }
+      out.push_back(s.AsString());
+    }
   } catch (const JsonError& e) {
-    log.Error(file.string() + ": " + e.what());
+    *error = file.string() + ": " + e.what();
+    return {};
   }
   return out;
 }
@@ -57,7 +81,12 @@ Engine::Engine(EngineConfig config)
       log.Error(error);
     }
     assets.ScanAudio(config_.assetsDir / "audio");
-    buildScenes_ = ReadBuildList(config_.assetsDir / "scenes" / "build.json", log);
+    std::string listError;
+    buildScenes_ = ReadBuildList(config_.assetsDir / "scenes" / "build.json", &listError);
+    if (!listError.empty() && startupError_.empty()) {
+      startupError_ = listError;
+      log.Error(listError);
+    }
   }
 }
 
@@ -590,6 +619,7 @@ void Engine::Frame(Ticks realDelta) {
     std::string error;
     if (!LoadSceneNow(name, &error)) fatalError_ = error;
   }
+  prefs.FlushIfRequested();
   if (inputTap_) inputTap_->AfterFrame(frame);
 }
 

@@ -93,7 +93,9 @@ struct SoundEvent {
 //   5. tweens and animators (Animate)
 //   6. Start of the components enabled for the first time this frame
 //   7. deferred destruction, then a pending scene load
-//   8. drawing (the caller asks for BuildDrawList)
+//   8. the preference flush asked for during the frame (PrefStore::RequestFlush),
+//      written once, before anything of the frame is shown
+//   9. drawing (the caller asks for BuildDrawList)
 class Engine {
  public:
   explicit Engine(EngineConfig config);
@@ -209,7 +211,7 @@ class Engine {
   // prints it and exits with a non-zero status.
   const std::string& FatalError() const { return fatalError_; }
   // Problems found while reading the assets at construction (a picture
-  // without a size); empty when all is well.
+  // without a size, a broken scene list); empty when all is well.
   const std::string& StartupError() const { return startupError_; }
 
   // Per-engine state for the game's singletons and static fields, created on

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <charconv>
 #include <cstring>
 #include <ctime>
 #include <system_error>
+
+#include "engine/Utf8.h"
 
 namespace snack {
 
@@ -19,7 +22,11 @@ namespace {
 constexpr std::string_view kHeader = "snackshift-prefs 1\n";
 constexpr std::string_view kHeaderName = "snackshift-prefs ";
 // Far beyond any real store; stops a stray huge file from eating memory.
-constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = PrefStore::kMaxFileBytes;
+// "end <count> <checksum>\n" at its longest: a 20-digit count.
+constexpr std::size_t kMaxEndLineBytes = 4 + 20 + 1 + 16 + 1;
+// Links followed to reach the file a symbolic link stands for.
+constexpr int kMaxLinks = 40;
 
 uint64_t Fnv1a(std::string_view bytes) {
   uint64_t hash = 0xcbf29ce484222325ULL;
@@ -167,70 +174,45 @@ bool ReadFile(const std::filesystem::path& file, std::string& text, bool& missin
   return true;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
+// The bytes one entry takes in the file.
+std::size_t LineBytes(std::string_view key, int32_t value) {
+  return EscapeKey(key).size() + 1 + std::to_string(value).size() + 1;
+}
+
+std::size_t BodyBytes(const PrefStore::Entries& entries) {
+  std::size_t bytes = kHeader.size();
+  for (const auto& [key, value] : entries) bytes += LineBytes(key, value);
+  return bytes;
+}
+
+// The file a path stands for: itself, or where its chain of symbolic links
+// ends (which need not exist yet).
+bool FollowLinks(const std::filesystem::path& file, std::filesystem::path& target, std::string& problem) {
+  target = file;
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    std::error_code ec;
+    auto status = std::filesystem::symlink_status(target, ec);
+    if (ec || status.type() != std::filesystem::file_type::symlink) return true;
+    std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) {
+      problem = "cannot read the link " + target.string() + ": " + ec.message();
       return false;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
-  return true;
+  problem = file.string() + " is a chain of more than " + std::to_string(kMaxLinks) + " links";
+  return false;
 }
 
-// The whole save path: either the old file or the complete new one survives
-// a crash or power cut at any point.
-bool WriteAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& problem) {
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    problem = "cannot create folder " + folder.string() + ": " + ec.message();
-    return false;
-  }
-
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    problem = "cannot create " + tmp.string() + ": " + OsReason(errno);
-    return false;
-  }
-  auto fail = [&](const std::string& what) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    problem = what + ": " + OsReason(err);
-    return false;
-  };
-  if (!WriteAll(fd, bytes)) {
-    ::close(fd);
-    return fail("cannot write " + tmp.string());
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return fail("cannot sync " + tmp.string());
-  }
-  if (::close(fd) != 0) return fail("cannot close " + tmp.string());
-  if (::rename(tmp.c_str(), file.c_str()) != 0)
-    return fail("cannot rename " + tmp.string() + " to " + file.string());
-
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) {
-    problem = "cannot open folder " + folder.string() + " to sync it: " + OsReason(errno);
-    return false;
-  }
-  // Some file systems cannot sync a folder at all (EINVAL); nothing more can
-  // be done there, and the new file is already in place.
-  if (::fsync(dirFd) != 0 && errno != EINVAL) {
-    problem = "cannot sync folder " + folder.string() + ": " + OsReason(errno);
-    ::close(dirFd);
-    return false;
-  }
-  ::close(dirFd);
-  return true;
+// The system's calls, for every store that was given no others.
+PrefStore::FileOps& SystemOps() {
+  static PrefStore::FileOps ops;
+  return ops;
 }
+
+// Numbers this process's temporary files, so two stores (or two flushes)
+// never share one.
+std::atomic<unsigned> temporaryCount{0};
 
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
@@ -251,12 +233,121 @@ bool PathTaken(const std::filesystem::path& path) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {}
+int PrefStore::FileOps::Open(const std::filesystem::path& path, int flags, unsigned mode) {
+  return ::open(path.c_str(), flags, static_cast<mode_t>(mode));
+}
+
+long PrefStore::FileOps::Write(int fd, const char* bytes, std::size_t size) { return ::write(fd, bytes, size); }
+
+int PrefStore::FileOps::Sync(int fd) { return ::fsync(fd); }
+
+int PrefStore::FileOps::Close(int fd) { return ::close(fd); }
+
+int PrefStore::FileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+PrefStore::PrefStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log), ops_(&SystemOps()), bodyBytes_(kHeader.size()) {}
+
+void PrefStore::UseFileOps(FileOps* ops) { ops_ = ops ? ops : &SystemOps(); }
+
+// The whole save path: either the old file or the complete new one survives
+// a crash or power cut at any point.
+bool PrefStore::WriteAtomically(std::string_view bytes, std::string& problem) {
+  std::filesystem::path folder = file_.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    problem = "cannot create folder " + folder.string() + ": " + ec.message();
+    return false;
+  }
+  std::filesystem::path target;
+  if (!FollowLinks(file_, target, problem)) return false;
+  std::filesystem::path targetFolder = target.parent_path();
+  if (targetFolder.empty()) targetFolder = ".";
+
+  // A name of this writer's own, made afresh: never a file another writer
+  // is filling, nor a link or a folder left in the way.
+  std::filesystem::path tmp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    tmp = target;
+    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCount++);
+    fd = ops_->Open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    problem = "cannot create " + tmp.string() + ": " + OsReason(errno);
+    return false;
+  }
+  auto fail = [&](const std::string& what, int err) {
+    ::unlink(tmp.c_str());
+    problem = what + ": " + OsReason(err);
+    return false;
+  };
+  for (std::string_view rest = bytes; !rest.empty();) {
+    long n = ops_->Write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = n < 0 ? errno : ENOSPC;
+      ops_->Close(fd);
+      return fail("cannot write " + tmp.string(), err);
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (ops_->Sync(fd) != 0) {
+    int err = errno;
+    ops_->Close(fd);
+    return fail("cannot sync " + tmp.string(), err);
+  }
+  if (ops_->Close(fd) != 0) return fail("cannot close " + tmp.string(), errno);
+  if (ops_->Rename(tmp, target) != 0) return fail("cannot rename " + tmp.string() + " to " + target.string(), errno);
+
+  int dirFd = ops_->Open(targetFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dirFd < 0) {
+    problem = "cannot open folder " + targetFolder.string() + " to sync it: " + OsReason(errno);
+    return false;
+  }
+  // Some file systems cannot sync a folder at all (EINVAL); nothing more can
+  // be done there, and the new file is already in place.
+  if (ops_->Sync(dirFd) != 0 && errno != EINVAL) {
+    problem = "cannot sync folder " + targetFolder.string() + ": " + OsReason(errno);
+    ops_->Close(dirFd);
+    return false;
+  }
+  ops_->Close(dirFd);
+  return true;
+}
+
+void PrefStore::RemoveStaleTemporaries(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string stale = file.filename().string() + ".tmp";
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name != stale && !name.starts_with(stale + "-")) continue;
+    std::error_code typeError;
+    if (it->symlink_status(typeError).type() == std::filesystem::file_type::directory) continue;
+    // unlink removes a link itself, never what it points at.
+    ::unlink(it->path().c_str());
+  }
+}
 
 void PrefStore::Load() {
   entries_.clear();
+  bodyBytes_ = kHeader.size();
   dirty_ = false;
+  flushRequested_ = false;
   keepOffFile_ = false;
+  // A linked file's temporaries are beside its target.
+  std::filesystem::path target;
+  std::string linkProblem;
+  RemoveStaleTemporaries(file_);
+  if (FollowLinks(file_, target, linkProblem) && target != file_) RemoveStaleTemporaries(target);
 
   std::string text;
   std::string problem;
@@ -271,6 +362,7 @@ void PrefStore::Load() {
     return;
   }
   entries_ = std::move(*parsed);
+  bodyBytes_ = BodyBytes(entries_);
 }
 
 void PrefStore::SetAside(const std::string& problem) {
@@ -315,16 +407,33 @@ int32_t PrefStore::GetInt(std::string_view key, int32_t defaultValue) const {
   return it == entries_.end() ? defaultValue : it->second;
 }
 
-void PrefStore::SetInt(std::string_view key, int32_t value) {
+bool PrefStore::SetInt(std::string_view key, int32_t value, std::string* why) {
   auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
                              [](const auto& entry, std::string_view k) { return entry.first < k; });
-  if (it != entries_.end() && it->first == key) {
-    if (it->second == value) return;
-    it->second = value;
+  const bool present = it != entries_.end() && it->first == key;
+  if (present && it->second == value) return true;
+  std::string refusal;
+  if (!IsUtf8(key)) {
+    refusal = "the key is not UTF-8 text";
   } else {
-    entries_.emplace(it, std::string(key), value);
+    std::size_t bytes = bodyBytes_ + LineBytes(key, value) - (present ? LineBytes(key, it->second) : 0);
+    if (bytes + kMaxEndLineBytes > kMaxFileBytes)
+      refusal = "the preferences file would grow past " + std::to_string(kMaxFileBytes) +
+                " bytes, more than the game reads back";
+    else
+      bodyBytes_ = bytes;
   }
+  if (!refusal.empty()) {
+    std::string shown = EscapeNonUtf8(key.substr(0, std::min<std::size_t>(key.size(), 80)));
+    refusal = "cannot store the key \"" + shown + (key.size() > 80 ? "..." : "") + "\": " + refusal;
+    if (why) *why = refusal;
+    else log_.Error(refusal);
+    return false;
+  }
+  if (present) it->second = value;
+  else entries_.emplace(it, std::string(key), value);
   dirty_ = true;
+  return true;
 }
 
 bool PrefStore::Flush() {
@@ -335,7 +444,7 @@ bool PrefStore::Flush() {
     return false;
   }
   std::string problem;
-  if (!WriteAtomically(file_, Format(entries_), problem)) {
+  if (!WriteAtomically(Format(entries_), problem)) {
     log_.Error("could not save preferences to " + file_.string() + ": " + problem);
     return false;
   }
@@ -345,6 +454,16 @@ bool PrefStore::Flush() {
 }
 
 bool PrefStore::Dirty() const { return dirty_; }
+
+void PrefStore::RequestFlush() { flushRequested_ = true; }
+
+bool PrefStore::FlushRequested() const { return flushRequested_; }
+
+bool PrefStore::FlushIfRequested() {
+  if (!flushRequested_) return true;
+  flushRequested_ = false;
+  return Flush();
+}
 
 PrefStore::Entries PrefStore::All() const { return entries_; }
 

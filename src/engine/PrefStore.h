@@ -20,14 +20,31 @@ namespace snack {
 //   <key>\t<value>          one line per key, sorted by key
 //   end <count> <checksum>
 //
-// Keys are any bytes; backslash, tab, line breaks and other control bytes
-// are written as \\, \t, \n, \r or \xHH. Values are decimal. The checksum is
-// FNV-1a (64-bit) over every byte before the "end" line, as 16 lowercase hex
-// digits, and the file ends with a newline after it, so a truncated or
-// altered file is caught on load.
+// Keys are UTF-8 text (a file may hold any bytes, and they load); backslash,
+// tab, line breaks and other control bytes are written as \\, \t, \n, \r or
+// \xHH. Values are decimal. The checksum is FNV-1a (64-bit) over every byte
+// before the "end" line, as 16 lowercase hex digits, and the file ends with a
+// newline after it, so a truncated or altered file is caught on load.
 class PrefStore {
  public:
   using Entries = std::vector<std::pair<std::string, int32_t>>;
+
+  // The largest file Load reads. SetInt refuses what would make the file
+  // larger, so whatever is saved loads again.
+  static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+  // The file calls a flush makes, one to one with the system's (-1 with errno
+  // set on failure), so tests can make any of them fail: a full disk, a
+  // failing sync or rename.
+  class FileOps {
+   public:
+    virtual ~FileOps() = default;
+    virtual int Open(const std::filesystem::path& path, int flags, unsigned mode);
+    virtual long Write(int fd, const char* bytes, std::size_t size);
+    virtual int Sync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  };
 
   // Does not touch the file until Load.
   PrefStore(std::filesystem::path file, Log& log);
@@ -37,21 +54,42 @@ class PrefStore {
   // "<name>.damaged-<YYYYMMDD-HHMMSS>" (with -2, -3 ... when taken) so the
   // player's data is never lost, with one warning naming both paths, and the
   // store starts empty. If it cannot even be renamed, the store starts empty
-  // and refuses to flush so the damaged file is never overwritten.
+  // and refuses to flush so the damaged file is never overwritten. Temporary
+  // files a killed writer left behind ("<name>.tmp", "<name>.tmp-*") are
+  // removed; a folder of that name is left alone.
   void Load();
 
   bool HasKey(std::string_view key) const;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
-  // Only a new key or a changed value makes the store dirty.
-  void SetInt(std::string_view key, int32_t value);
+  // Only a new key or a changed value makes the store dirty. A key that is
+  // not UTF-8, or a key or value that would make the file larger than Load
+  // reads back, is refused: nothing changes and the result is false, with
+  // the reason in `why` when given, else in the log as an error.
+  bool SetInt(std::string_view key, int32_t value, std::string* why = nullptr);
 
   // Writes the file if anything changed since the last successful flush.
-  // The write is atomic (write "<file>.tmp", fsync, rename over the file,
-  // fsync the folder), so a crash leaves either the old or the new file.
-  // On failure the error names the path and the reason, the data stays in
-  // memory, the store stays dirty, and the result is false.
+  // The write is atomic (write a temporary file of this writer's own,
+  // "<file>.tmp-<pid>-<n>", created afresh so it never follows a link; fsync;
+  // rename over the file; fsync the folder), so a crash leaves either the old
+  // or the new file. A file that is a symbolic link is written through to
+  // its target, and the link stays. On failure the error names the path and
+  // the reason, the data stays in memory, the store stays dirty, and the
+  // result is false.
   bool Flush();
   bool Dirty() const;
+
+  // Asks for a flush at the end of the current frame (the engine's Frame
+  // calls FlushIfRequested before anything is drawn), so any number of
+  // requests in one frame write the file at most once.
+  void RequestFlush();
+  bool FlushRequested() const;
+  // Flushes when a flush was requested since the last call; true when
+  // nothing was asked for or the flush succeeded.
+  bool FlushIfRequested();
+
+  // Tests: the file calls to use from now on; nullptr for the system's. The
+  // store does not own them.
+  void UseFileOps(FileOps* ops);
 
   Entries All() const;
   const std::filesystem::path& File() const;
@@ -67,11 +105,17 @@ class PrefStore {
  private:
   Entries::const_iterator Find(std::string_view key) const;
   void SetAside(const std::string& problem);
+  static void RemoveStaleTemporaries(const std::filesystem::path& file);
+  bool WriteAtomically(std::string_view bytes, std::string& problem);
 
   std::filesystem::path file_;
   Log& log_;
+  FileOps* ops_;
   Entries entries_;
+  // The bytes of the file for entries_ without its closing line.
+  std::size_t bodyBytes_ = 0;
   bool dirty_ = false;
+  bool flushRequested_ = false;
   // Set when a damaged file could not be moved aside: flushing would destroy it.
   bool keepOffFile_ = false;
   int flushWrites_ = 0;

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/AppFixture.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -58,6 +59,73 @@ TEST_F(AppStartTest, PictureWithoutASizeStopsTheStart) {
   EXPECT_NE(error.find("pan.svg"), std::string::npos) << error;
 }
 
+TEST_F(AppStartTest, ABrokenPictureStopsTheStartNamingTheFile) {
+  const std::string whole = test::ReadFile(std::filesystem::path(SNACK_SOURCE_ASSETS) / "art" / "ui" / "logo.svg");
+  ASSERT_GT(whole.size(), 1000u);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* problem;
+  } cases[] = {
+      {"cut off half way", whole.substr(0, whole.size() / 2), "not a whole SVG document"},
+      {"cut off before its last tag", whole.substr(0, whole.rfind("</svg>")), "not a whole SVG document"},
+      {"mangled inside",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">\n<rect width=\"10\" <<\n</svg>",
+       "line 2: not a whole SVG document"},
+      {"with another root", "<html><svg width=\"10\" height=\"10\"/></html>", "the root element is <html>, not <svg>"},
+      {"trailing rubbish", "<svg width=\"10\" height=\"10\"/>\n\x89PNG\r\n", "not a whole SVG document"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteFile(assets.path() / "art" / "kitchen" / "pan.svg", c.text);
+    std::string error = StartFails(Line());
+    EXPECT_NE(error.find("picture \"kitchen/pan\": "), std::string::npos) << error;
+    EXPECT_NE(error.find((assets.path() / "art" / "kitchen" / "pan.svg").string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    app.reset();
+  }
+  test::WriteFile(assets.path() / "art" / "kitchen" / "pan.svg", whole);
+  App good(Line(), test::NoSources());
+  std::string error;
+  EXPECT_TRUE(good.Start(&error)) << "a whole picture passes: " << error;
+}
+
+#ifdef SNACK_HAVE_SDL
+TEST_F(AppStartTest, TheDesktopStartChecksPicturesTheSameWayBeforeItOpensAWindow) {
+  test::WriteFile(assets.path() / "art" / "kitchen" / "pan.svg", "<svg width=\"10\" height=\"10\"><g>");
+  CommandLine cl = Line();
+  cl.headless = false;
+  cl.drive = false;
+  std::string error = StartFails(cl);
+  EXPECT_NE(error.find("picture \"kitchen/pan\": "), std::string::npos) << error;
+  EXPECT_NE(error.find("not a whole SVG document"), std::string::npos) << error;
+}
+#endif
+
+TEST_F(AppStartTest, ABrokenSceneListStopsTheStartNamingTheFile) {
+  const std::filesystem::path list = assets.path() / "scenes" / "build.json";
+  const struct {
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {R"({"scenes": ["Empty",)", "line 1"},
+      {R"({"levels": ["Empty"]})", "\"scenes\" must be a list of scene names"},
+      {R"({"scenes": "Empty"})", "\"scenes\" must be a list of scene names"},
+      {R"({"scenes": ["Empty", 3]})", "scenes[1] must be a scene name, got 3"},
+      {R"({"scenes": [""]})", "scenes[0] must be a scene name"},
+      {R"({"scenes": ["Empty", "Kitchen"]})", "scenes[1] \"Kitchen\" has no file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    test::WriteFile(list, c.text);
+    // Even a start on another scene: the list is read for every start.
+    std::string error = StartFails(Line("Empty"));
+    EXPECT_NE(error.find(list.string() + ": "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    app.reset();
+  }
+}
+
 TEST_F(AppStartTest, BrokenSoundRecipeStopsTheStartNamingTheFile) {
   test::WriteFile(assets.path() / "audio" / "sizzle.json", "{\"tempo\": ");
   std::string error = StartFails(Line());
@@ -79,6 +147,36 @@ TEST_F(AppStartTest, DataFolderThatCannotBeMadeIsAnError) {
   EXPECT_NE(error.find("cannot create the data folder"), std::string::npos) << error;
 }
 
+TEST_F(AppStartTest, ASecondCopyOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
+  App first(Line(), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(first.Start(&error)) << error;
+  first.engine().log.Warning("the first copy's own line");
+
+  error = StartFails(Line());
+  EXPECT_NE(error.find("already running on the data folder " + data.path().string()), std::string::npos) << error;
+  EXPECT_NE(error.find("process " + std::to_string(::getpid())), std::string::npos) << error;
+  EXPECT_NE(test::ReadFile(data.path() / "log.txt").find("the first copy's own line"), std::string::npos)
+      << "the refused copy does not start the first one's log afresh";
+
+  test::TempDir elsewhere;
+  CommandLine other = Line();
+  other.dataDir = elsewhere.path();
+  App separate(other, test::NoSources());
+  EXPECT_TRUE(separate.Start(&error)) << "another folder is another game: " << error;
+}
+
+TEST_F(AppStartTest, TheDataFolderIsFreeAgainOnceTheGameEnds) {
+  std::string error;
+  {
+    App first(Line(), test::NoSources());
+    ASSERT_TRUE(first.Start(&error)) << error;
+  }
+  EXPECT_TRUE(std::filesystem::exists(data.path() / DataFolderLock::kFileName)) << "the file stays; the lock goes";
+  App next(Line(), test::NoSources());
+  EXPECT_TRUE(next.Start(&error)) << error;
+}
+
 #ifndef SNACK_HAVE_SDL
 TEST_F(AppStartTest, DesktopWithoutTheWindowBackendSaysSo) {
   CommandLine cl = Line();
@@ -89,16 +187,19 @@ TEST_F(AppStartTest, DesktopWithoutTheWindowBackendSaysSo) {
 #endif
 
 TEST_F(AppStartTest, FirstSceneIsTheOptionThenTheBuildListThenGame) {
+  // One run after the other: a data folder has one game at a time.
   assets.WriteScene("Other", R"({"objects": [{"name": "Marker"}]})");
-  App chosen(Line("Other"), test::NoSources());
   std::string error;
-  ASSERT_TRUE(chosen.Start(&error)) << error;
-  EXPECT_EQ(chosen.engine().ActiveSceneName(), "Other");
-
-  App listed(Line(), test::NoSources());
-  ASSERT_TRUE(listed.Start(&error)) << error;
-  EXPECT_EQ(listed.engine().ActiveSceneName(), "Empty");
-
+  {
+    App chosen(Line("Other"), test::NoSources());
+    ASSERT_TRUE(chosen.Start(&error)) << error;
+    EXPECT_EQ(chosen.engine().ActiveSceneName(), "Other");
+  }
+  {
+    App listed(Line(), test::NoSources());
+    ASSERT_TRUE(listed.Start(&error)) << error;
+    EXPECT_EQ(listed.engine().ActiveSceneName(), "Empty");
+  }
   std::filesystem::remove(assets.path() / "scenes" / "build.json");
   assets.WriteScene("Game", R"({"objects": []})");
   App fallback(Line(), test::NoSources());
@@ -126,18 +227,24 @@ TEST_F(AppStartTest, SoundsGetTheirRenderedLengthsAndTheSilentDevice) {
 }
 
 TEST_F(AppStartTest, SeedIsTheOptionOrTakenFromTheClock) {
-  App seeded(Line(), test::NoSources());
   std::string error;
-  ASSERT_TRUE(seeded.Start(&error)) << error;
-  EXPECT_EQ(seeded.engine().config().seed, 7u);
+  {
+    App seeded(Line(), test::NoSources());
+    ASSERT_TRUE(seeded.Start(&error)) << error;
+    EXPECT_EQ(seeded.engine().config().seed, 7u);
+  }
   CommandLine cl = Line();
   cl.seed.reset();
-  App first(cl, test::NoSources());
-  ASSERT_TRUE(first.Start(&error)) << error;
+  uint64_t firstSeed = 0;
+  {
+    App first(cl, test::NoSources());
+    ASSERT_TRUE(first.Start(&error)) << error;
+    EXPECT_EQ(first.engine().config().seed, first.seed());
+    firstSeed = first.seed();
+  }
   App second(cl, test::NoSources());
   ASSERT_TRUE(second.Start(&error)) << error;
-  EXPECT_NE(first.seed(), second.seed());
-  EXPECT_EQ(first.engine().config().seed, first.seed());
+  EXPECT_NE(firstSeed, second.seed());
 }
 
 TEST_F(AppStartTest, FramesWithoutAScreenshotRunThatManyAndExitZero) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "app/AppFixture.h"
 #include "backends/raster/RasterImage.h"
 #include "engine/PrefStore.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameDriver.h"
@@ -545,6 +547,19 @@ TEST_F(DriverTest, ScreenshotWritesThePictureOfTheScreen) {
   EXPECT_GT(cover[2], 200);
 }
 
+TEST_F(DriverTest, ScreenshotRefusesToReplaceAFileThatIsNotAPng) {
+  std::filesystem::path notes = data.path() / "notes.txt";
+  test::WriteFile(notes, "the recipe for the secret sauce");
+  Json answer = Run("screenshot \"" + notes.string() + "\"");
+  EXPECT_FALSE(IsOk(answer));
+  EXPECT_NE(ErrorOf(answer).find(notes.string() + ": exists and is not a PNG; not replacing it"), std::string::npos)
+      << answer.Dump();
+  EXPECT_EQ(test::ReadFile(notes), "the recipe for the secret sauce");
+  std::filesystem::path shot = data.path() / "shot.png";
+  ASSERT_TRUE(IsOk(Run("screenshot \"" + shot.string() + "\"")));
+  EXPECT_TRUE(IsOk(Run("screenshot \"" + shot.string() + "\""))) << "an earlier screenshot is replaced";
+}
+
 TEST_F(DriverTest, PrefsSetShowsInPrefsAndQuitSavesIt) {
   ASSERT_TRUE(IsOk(Run("prefs set volume 3")));
   ASSERT_TRUE(IsOk(Run("prefs set \"two words\" -4")));
@@ -577,6 +592,21 @@ TEST_F(DriverTest, CommandLoopStopsAtEndOfInputAndSaves) {
   EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t12"), std::string::npos);
 }
 
+TEST_F(DriverTest, ALineTheInputEndsInTheMiddleOfIsDroppedWithAWarning) {
+  // "prefs set coins 55" was being typed when the input ended.
+  std::istringstream in("prefs set coins 1\nprefs set coins 5");
+  std::ostringstream out;
+  EXPECT_EQ(app->RunDriver(in, out), 0);
+  const std::string answers = out.str();
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 1) << "only the whole line is answered: " << answers;
+  EXPECT_EQ(app->engine().prefs.GetInt("coins"), 1);
+  EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t1\n"), std::string::npos);
+  bool warned = false;
+  for (const auto& [level, text] : app->engine().log.Recent(LogLevel::Warning))
+    warned |= text.find("not running the unfinished line \"prefs set coins 5\"") != std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
 TEST_F(DriverTest, CommandLoopSkipsAnOverlongLineAndGoesOn) {
   std::string longLine(Driver::kMaxLineBytes + 10, 'x');
   std::istringstream in(longLine + "\nstate\n");
@@ -604,6 +634,49 @@ TEST_F(DriverTest, AnswersStayJsonWhenACommandCarriesBytesThatAreNotUtf8) {
   EXPECT_NE(ErrorOf(ParseJson(surrogate)).find("surrogate"), std::string::npos) << surrogate;
   EXPECT_EQ(counter().label, "start") << "half a surrogate pair never reaches a field";
   EXPECT_TRUE(IsOk(ParseJson(state)));
+}
+
+TEST_F(DriverTest, EveryAnswerIsUtf8JsonWhateverBytesCameIn) {
+  // A key that is not UTF-8 can only come from a file written elsewhere.
+  test::WriteFile(data.path() / "prefs.txt", PrefStore::Format({{"caf\xE9", 1}, {"caf\xE8", 2}}));
+  app->engine().prefs.Load();
+  const std::vector<std::string> lines = {
+      "bogus\xFF",
+      "find \xFF",
+      "press \"caf\xE9\"",
+      "call Counter Counter Rename caf\xE9 \xC3",
+      "get Counter",
+      "call Counter Counter Warn",
+      "log",
+      "prefs set caf\xE9 3",
+      "prefs",
+      "help \xFE",
+      std::string(Driver::kMaxLineBytes + 1, '\xFF'),
+  };
+  std::string input;
+  for (const std::string& line : lines) input += line + "\n";
+  std::istringstream in(input);
+  std::ostringstream out;
+  EXPECT_EQ(app->RunDriver(in, out), 0);
+  std::istringstream answers(out.str());
+  std::vector<Json> parsed;
+  for (std::string answer; std::getline(answers, answer);) {
+    // The reader refuses text that is not UTF-8 and keys given twice.
+    try {
+      parsed.push_back(ParseJson(answer));
+    } catch (const JsonError& e) {
+      ADD_FAILURE() << e.what() << ": " << EscapeNonUtf8(answer.substr(0, 200));
+    }
+  }
+  ASSERT_EQ(parsed.size(), lines.size());
+  EXPECT_NE(parsed[4].Dump().find("\"caf\xEF\xBF\xBD \xEF\xBF\xBD\""), std::string::npos)
+      << "a field holding stray bytes reads back with U+FFFD: " << parsed[4].Dump();
+  EXPECT_NE(ErrorOf(parsed[7]).find("not UTF-8"), std::string::npos) << parsed[7].Dump();
+  EXPECT_EQ(app->engine().prefs.GetInt("caf\xE9"), 1) << "a key that is not UTF-8 is never set";
+  const Json* shown = parsed[8].Find("prefs");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Find("caf\\xe9")->AsNumber(), 1) << "stray bytes of a stored key are shown escaped";
+  EXPECT_EQ(shown->Find("caf\\xe8")->AsNumber(), 2) << "and two such keys stay two";
 }
 
 TEST_F(DriverTest, GameThatQuitsEndsTheCommandLoop) {

@@ -1,83 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "app/AppFixture.h"
+#include "app/ProgramRunner.h"
 #include "backends/raster/RasterImage.h"
-
-extern char** environ;
 
 namespace snack {
 namespace {
 
+using test::DrivenProgram;
 using test::IsOk;
-
-const std::string kProgram = std::string(SNACK_TEST_BINARY_DIR) + "/snackshift";
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::vector<char*> Argv(const std::vector<std::string>& args, std::vector<std::string>& storage) {
-  storage = {kProgram};
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  return argv;
-}
-
-std::vector<char*> Env(const std::vector<std::string>& extra, std::vector<std::string>& storage) {
-  storage.clear();
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    if (entry.rfind("SNACKSHIFT_ASSETS=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0) continue;
-    storage.push_back(entry);
-  }
-  storage.insert(storage.end(), extra.begin(), extra.end());
-  std::vector<char*> env;
-  for (auto& s : storage) env.push_back(s.data());
-  env.push_back(nullptr);
-  return env;
-}
-
-int ExitStatus(pid_t pid) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// Runs the real program with `input` on stdin; stdout and stderr go through
-// files so neither can fill up and block.
-Outcome RunProgram(const std::vector<std::string>& args, const std::string& input,
-                   const std::vector<std::string>& env = {}) {
-  EXPECT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
-  test::TempDir io;
-  test::WriteFile(io.path() / "in", input);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, (io.path() / "in").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, (io.path() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, (io.path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> argStore, envStore;
-  std::vector<char*> argv = Argv(args, argStore);
-  std::vector<char*> envp = Env(env, envStore);
-  pid_t pid = 0;
-  Outcome o;
-  if (posix_spawn(&pid, kProgram.c_str(), &files, nullptr, argv.data(), envp.data()) == 0) o.status = ExitStatus(pid);
-  posix_spawn_file_actions_destroy(&files);
-  o.out = test::ReadFile(io.path() / "out");
-  o.err = test::ReadFile(io.path() / "err");
-  return o;
-}
+using test::kProgram;
+using test::Outcome;
+using test::RunProgram;
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -136,6 +75,22 @@ TEST_F(ProgramTest, BrokenSceneExitsOneWithTheLoadersMessage) {
   EXPECT_NE(o.err.find("Button.onClick"), std::string::npos) << o.err;
 }
 
+TEST_F(ProgramTest, BrokenAssetsStopAHeadlessStartWithStatusOneNamingTheFile) {
+  const std::filesystem::path picture = assets.path() / "art" / "pan.svg";
+  const std::filesystem::path list = assets.path() / "scenes" / "build.json";
+  test::WriteFile(picture, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect");
+  Outcome o = RunProgram(With({"--headless", "--scene", "Panel", "--screenshot", (data.path() / "x.png").string()}), "");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(picture.string()), std::string::npos) << o.err;
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "x.png"));
+
+  std::filesystem::remove(picture);
+  test::WriteFile(list, R"({"scenes": [Panel]})");
+  o = RunProgram(With({"--headless", "--frames", "1"}), "");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(list.string()), std::string::npos) << o.err;
+}
+
 TEST_F(ProgramTest, HeadlessScreenshotRunsTheFramesThenWritesAPng) {
   std::filesystem::path shot = data.path() / "panel.png";
   Outcome o = RunProgram(With({"--headless", "--quiet", "--scene", "Panel", "--screenshot", shot.string()}), "");
@@ -186,39 +141,58 @@ TEST_F(ProgramTest, DataFolderDefaultsToTheXdgDataHome) {
   EXPECT_TRUE(std::filesystem::exists(data.path() / "snackshift" / "log.txt"));
 }
 
-TEST_F(ProgramTest, SigtermWhileWaitingForACommandSavesAndExitsZero) {
-  ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
-  int toChild[2], fromChild[2];
-  ASSERT_EQ(pipe(toChild), 0);
-  ASSERT_EQ(pipe(fromChild), 0);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_adddup2(&files, toChild[0], 0);
-  posix_spawn_file_actions_adddup2(&files, fromChild[1], 1);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&files, toChild[1]);
-  posix_spawn_file_actions_addclose(&files, fromChild[0]);
-  std::vector<std::string> argStore, envStore;
-  std::vector<char*> argv = Argv(With({"--drive"}), argStore);
-  std::vector<char*> envp = Env({}, envStore);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, kProgram.c_str(), &files, nullptr, argv.data(), envp.data()), 0);
-  posix_spawn_file_actions_destroy(&files);
-  close(toChild[0]);
-  close(fromChild[1]);
+TEST_F(ProgramTest, StopSignalsWhileWaitingForACommandSaveAndExitZero) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    DrivenProgram program(With({"--drive"}));
+    ASSERT_TRUE(program.Running());
+    ASSERT_TRUE(program.Send("prefs set coins " + std::to_string(signal) + "\n"));
+    std::string answer = program.Answer();
+    EXPECT_TRUE(IsOk(ParseJson(answer))) << answer;
+    program.Signal(signal);
+    EXPECT_EQ(program.Wait(), 0);
+    EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t" + std::to_string(signal) + "\n"),
+              std::string::npos);
+  }
+}
 
-  std::string command = "prefs set coins 11\n";
-  ASSERT_EQ(write(toChild[1], command.data(), command.size()), static_cast<ssize_t>(command.size()));
-  std::string answer;
-  char c = 0;
-  while (read(fromChild[0], &c, 1) == 1 && c != '\n') answer += c;
-  EXPECT_TRUE(IsOk(ParseJson(answer))) << answer;
+TEST_F(ProgramTest, ASignalInTheMiddleOfACommandDropsTheUnfinishedLine) {
+  DrivenProgram program(With({"--drive"}));
+  ASSERT_TRUE(program.Running());
+  ASSERT_TRUE(program.Send("prefs set coins 1\n"));
+  std::string answer = program.Answer();
+  ASSERT_TRUE(IsOk(ParseJson(answer))) << answer;
+  // "prefs set coins 55" is half typed when the terminal goes away.
+  ASSERT_TRUE(program.Send("prefs set coins 5"));
+  program.WaitUntilRead();
+  program.Signal(SIGHUP);
+  EXPECT_EQ(program.Wait(), 0);
+  EXPECT_EQ(program.Answer(), "") << "nothing was answered for the half line";
+  std::string saved = test::ReadFile(data.path() / "prefs.txt");
+  EXPECT_NE(saved.find("coins\t1\n"), std::string::npos) << saved;
+  std::string log = test::ReadFile(data.path() / "log.txt");
+  EXPECT_NE(log.find("a stop signal came in the middle of a command; not running the unfinished line \"prefs set coins 5\""),
+            std::string::npos)
+      << log;
+}
 
-  kill(pid, SIGTERM);
-  EXPECT_EQ(ExitStatus(pid), 0);
-  close(toChild[1]);
-  close(fromChild[0]);
-  EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t11"), std::string::npos);
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderExitsOneSayingTheGameIsRunning) {
+  DrivenProgram first(With({"--drive", "--scene", "Panel"}));
+  ASSERT_TRUE(first.Running());
+  ASSERT_TRUE(first.Send("prefs set coins 3\n"));
+  ASSERT_TRUE(IsOk(ParseJson(first.Answer())));
+
+  Outcome second = RunProgram(With({"--drive", "--scene", "Panel"}), "prefs set coins 4\nquit\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("the game is already running on the data folder " + data.path().string()),
+            std::string::npos)
+      << second.err;
+  EXPECT_TRUE(second.out.empty()) << "the second copy answers nothing: " << second.out;
+
+  ASSERT_TRUE(first.Send("quit\n"));
+  EXPECT_TRUE(IsOk(ParseJson(first.Answer())));
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t3\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/PrefStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,14 +12,17 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "support/TestFiles.h"
 
 namespace snack {
@@ -271,13 +275,67 @@ class PrefStoreFailedWriteTest : public PrefStoreTest {
   std::optional<PrefStore> store_;
 };
 
-TEST_F(PrefStoreFailedWriteTest, DirectoryOnTheTempPathLeavesOldFileIntact) {
-  fs::create_directory(dir_ / "prefs.txt.tmp");
-  WriteBytes(dir_ / "prefs.txt.tmp" / "keep", "x");
-  ExpectFailedFlushKeptEverything(std::strerror(EISDIR));
-  EXPECT_EQ(test::ReadFile(dir_ / "prefs.txt.tmp" / "keep"), "x");
-  fs::remove_all(dir_ / "prefs.txt.tmp");
-  ExpectLaterFlushSucceeds();
+// What a killed writer or a hostile folder can leave where older versions put
+// their temporary file: none of it may block a save or be followed.
+TEST_F(PrefStoreFailedWriteTest, StaleTemporaryInTheWayNeitherBlocksSavingNorIsFollowed) {
+  const fs::path stale = dir_ / "prefs.txt.tmp";
+  const fs::path victim = dir_ / "victim.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool removedAtLoad;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [&] { fs::create_directory(stale); WriteBytes(stale / "keep", "x"); }, false},
+      {"a link to another file", [&] { WriteBytes(victim, "not yours"); fs::create_symlink(victim, stale); }, true},
+      {"a dangling link", [&] { fs::create_symlink(dir_ / "nowhere", stale); }, true},
+      {"a half-written file", [&] { WriteBytes(stale, "snackshift-prefs 1\ncoi"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(stale);
+    c.make();
+    store_->SetInt("coins", store_->GetInt("coins") + 1);
+    ASSERT_TRUE(store_->Flush());
+    PrefStore reread(file_, log_);
+    reread.Load();
+    EXPECT_EQ(reread.GetInt("coins"), store_->GetInt("coins"));
+    EXPECT_EQ(fs::exists(fs::symlink_status(stale)), !c.removedAtLoad) << "Load clears what a writer left";
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << "the link was not followed";
+  }
+  EXPECT_EQ(test::ReadFile(victim), "not yours");
+  EXPECT_TRUE(Messages(LogLevel::Error).empty());
+}
+
+// Two copies of the game saving into one folder at once: each has its own
+// temporary file, so neither takes the other's away or renames it in half
+// written.
+TEST_F(PrefStoreFailedWriteTest, AnotherWritersTemporaryFileIsNeverTouched) {
+  const fs::path theirs = dir_ / "prefs.txt.tmp";
+  WriteBytes(theirs, "the other copy is half way through");
+  ASSERT_TRUE(store_->Flush());
+  EXPECT_EQ(test::ReadFile(theirs), "the other copy is half way through");
+
+  // The other copy saves in the middle of this one's write.
+  struct SaveMidWrite : PrefStore::FileOps {
+    PrefStore* other = nullptr;
+    long Write(int fd, const char* bytes, std::size_t size) override {
+      if (other) std::exchange(other, nullptr)->Flush();
+      return PrefStore::FileOps::Write(fd, bytes, size);
+    }
+  } ops;
+  PrefStore other(file_, log_);
+  other.SetInt("other", 1);
+  ops.other = &other;
+  store_->UseFileOps(&ops);
+  store_->SetInt("coins", 30);
+  ASSERT_TRUE(store_->Flush());
+  EXPECT_EQ(other.FlushWrites(), 1);
+  PrefStore reread(file_, log_);
+  reread.Load();
+  EXPECT_EQ(reread.All(), (PrefStore::Entries{{"coins", 30}})) << "the last complete write wins, whole";
+  EXPECT_TRUE(Messages(LogLevel::Error).empty());
+  EXPECT_TRUE(Messages(LogLevel::Warning).empty());
 }
 
 TEST_F(PrefStoreFailedWriteTest, ReadOnlyFolderLeavesOldFileIntact) {
@@ -478,6 +536,242 @@ TEST_F(PrefStoreTest, LoadReplacesWhatWasInMemory) {
   EXPECT_FALSE(store.HasKey("unsaved"));
   EXPECT_FALSE(store.Dirty());
   EXPECT_EQ(store.All(), (PrefStore::Entries{{"coins", 150}, {"level.burger.2", 3}, {"sound", 1}}));
+}
+
+// ---- the file layer failing -------------------------------------------------
+
+// Fails one kind of call the way a sick disk does. A write can also go part
+// of the way first, as on a disk that fills up.
+struct FailingOps : PrefStore::FileOps {
+  enum class Call { Write, PartWrite, Sync, Close, Rename, OpenFolder, SyncFolder };
+  Call call;
+  int error;
+  int syncs = 0;
+  FailingOps(Call c, int e) : call(c), error(e) {}
+
+  int Fail() {
+    errno = error;
+    return -1;
+  }
+  int Open(const fs::path& path, int flags, unsigned mode) override {
+    if (call == Call::OpenFolder && (flags & O_DIRECTORY)) return Fail();
+    return PrefStore::FileOps::Open(path, flags, mode);
+  }
+  long Write(int fd, const char* bytes, std::size_t size) override {
+    if (call == Call::Write) return Fail();
+    if (call == Call::PartWrite) {
+      call = Call::Write;
+      return PrefStore::FileOps::Write(fd, bytes, size / 2);
+    }
+    return PrefStore::FileOps::Write(fd, bytes, size);
+  }
+  int Sync(int fd) override {
+    // The file's own sync comes first, the folder's second.
+    ++syncs;
+    if ((call == Call::Sync && syncs == 1) || (call == Call::SyncFolder && syncs == 2)) return Fail();
+    return PrefStore::FileOps::Sync(fd);
+  }
+  int Close(int fd) override {
+    int result = PrefStore::FileOps::Close(fd);
+    return call == Call::Close ? Fail() : result;
+  }
+  int Rename(const fs::path& from, const fs::path& to) override {
+    if (call == Call::Rename) return Fail();
+    return PrefStore::FileOps::Rename(from, to);
+  }
+};
+
+std::vector<fs::path> Temporaries(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with("prefs.txt.tmp")) out.push_back(entry.path());
+  return out;
+}
+
+TEST_F(PrefStoreFailedWriteTest, AFailingCallBeforeTheRenameKeepsTheOldFileAndIsReported) {
+  using Call = FailingOps::Call;
+  const struct {
+    Call call;
+    int error;
+    const char* step;
+  } cases[] = {
+      {Call::Write, EIO, "cannot write"},         {Call::PartWrite, ENOSPC, "cannot write"},
+      {Call::Write, EDQUOT, "cannot write"},      {Call::Sync, EIO, "cannot sync"},
+      {Call::Close, EIO, "cannot close"},         {Call::Rename, EIO, "cannot rename"},
+      {Call::Rename, EXDEV, "cannot rename"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + ": " + std::strerror(c.error));
+    lines_.clear();
+    FailingOps ops(c.call, c.error);
+    store_->UseFileOps(&ops);
+    ExpectFailedFlushKeptEverything(std::strerror(c.error));
+    EXPECT_NE(Messages(LogLevel::Error)[0].find(c.step), std::string::npos) << Messages(LogLevel::Error)[0];
+    EXPECT_TRUE(Temporaries(dir_).empty()) << "the failed temporary file is removed";
+  }
+  store_->UseFileOps(nullptr);
+  ExpectLaterFlushSucceeds();
+}
+
+TEST_F(PrefStoreFailedWriteTest, AFolderThatCannotBeSyncedAfterTheRenameIsReportedAndWrittenAgain) {
+  using Call = FailingOps::Call;
+  for (Call call : {Call::OpenFolder, Call::SyncFolder}) {
+    lines_.clear();
+    FailingOps ops(call, EIO);
+    store_->UseFileOps(&ops);
+    EXPECT_FALSE(store_->Flush()) << "the new file may not outlive a power cut: not reported as saved";
+    EXPECT_TRUE(store_->Dirty());
+    ASSERT_EQ(Messages(LogLevel::Error).size(), 1u);
+    EXPECT_NE(Messages(LogLevel::Error)[0].find(dir_.string()), std::string::npos) << Messages(LogLevel::Error)[0];
+    PrefStore reread(file_, log_);
+    reread.Load();
+    EXPECT_EQ(reread.GetInt("coins"), 20) << "the file in place is the whole new one";
+  }
+  store_->UseFileOps(nullptr);
+  ExpectLaterFlushSucceeds();
+}
+
+// ---- what is saved always loads ------------------------------------------------
+
+TEST_F(PrefStoreTest, AFileThatIsALinkIsWrittenThroughToItsTarget) {
+  fs::create_directories(dir_ / "real" / "deeper");
+  const struct {
+    const char* what;
+    fs::path link;
+    fs::path target;
+  } cases[] = {
+      {"absolute", dir_ / "real" / "absolute.txt", dir_ / "real" / "absolute.txt"},
+      {"relative", "real/deeper/relative.txt", dir_ / "real" / "deeper" / "relative.txt"},
+      {"a chain", "chain-link", dir_ / "real" / "chained.txt"},
+  };
+  fs::create_symlink(dir_ / "real" / "chained.txt", dir_ / "chain-link");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file_);
+    fs::create_symlink(c.link, file_);
+    for (int coins : {5, 6}) {
+      PrefStore store(file_, log_);
+      store.Load();
+      store.SetInt("coins", coins);
+      ASSERT_TRUE(store.Flush());
+      EXPECT_TRUE(fs::is_symlink(file_)) << "the link stays a link";
+      PrefStore reread(c.target, log_);
+      reread.Load();
+      EXPECT_EQ(reread.GetInt("coins"), coins);
+      // What a writer killed half way leaves beside the target goes too.
+      test::WriteFile(fs::path(c.target.string() + ".tmp-1-1"), "half");
+      PrefStore next(file_, log_);
+      next.Load();
+      EXPECT_FALSE(fs::exists(c.target.string() + ".tmp-1-1"));
+    }
+  }
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(PrefStoreTest, KeysThatWouldOutgrowWhatLoadReadsAreRefusedAndTheRestLoads) {
+  PrefStore store(file_, log_);
+  store.Load();
+  const std::string big(PrefStore::kMaxFileBytes / 4, 'k');
+  int stored = 0;
+  bool refused = false;
+  for (char tag = 'a'; tag <= 'z' && !refused; ++tag) {
+    std::string why;
+    if (store.SetInt(tag + big, 1, &why)) {
+      ++stored;
+    } else {
+      refused = true;
+      EXPECT_NE(why.find("would grow past"), std::string::npos) << why;
+      EXPECT_FALSE(store.HasKey(tag + big));
+    }
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(stored, 3);
+  ASSERT_TRUE(store.SetInt("coins", 1)) << "small keys still fit";
+  ASSERT_TRUE(store.Flush());
+  EXPECT_LE(fs::file_size(file_), PrefStore::kMaxFileBytes);
+
+  PrefStore reread(file_, log_);
+  reread.Load();
+  EXPECT_EQ(reread.All().size(), 4u);
+  EXPECT_TRUE(SetAsideFiles().empty()) << "what was saved loads";
+  EXPECT_TRUE(Messages(LogLevel::Warning).empty());
+  // Without a place for the reason, it goes to the log.
+  EXPECT_FALSE(reread.SetInt("z" + big, 1));
+  ASSERT_EQ(Messages(LogLevel::Error).size(), 1u);
+  EXPECT_NE(Messages(LogLevel::Error)[0].find("\"zkkk"), std::string::npos) << "the key is named, cut short";
+  EXPECT_LT(Messages(LogLevel::Error)[0].size(), 300u);
+}
+
+TEST_F(PrefStoreTest, KeysThatAreNotUtf8AreRefusedButLoadFromAFile) {
+  PrefStore store(file_, log_);
+  store.Load();
+  for (const std::string key : {"bad\xff", "cut \xc3", "\xed\xa0\x80 surrogate", "\xc0\xaf overlong",
+                                "\xf4\x90\x80\x80 too high", "\x80 stray"}) {
+    std::string why;
+    EXPECT_FALSE(store.SetInt(key, 1, &why)) << key;
+    EXPECT_NE(why.find("not UTF-8"), std::string::npos) << why;
+    EXPECT_TRUE(IsUtf8(why)) << "the reason shows the bytes escaped: " << why;
+  }
+  EXPECT_TRUE(store.All().empty());
+  EXPECT_FALSE(store.Dirty());
+
+  // A file from elsewhere may hold such a key: it loads, and is saved again.
+  WriteBytes(file_, Seal("snackshift-prefs 1\ncoins\t4\nold\xff\t9\n", 2));
+  store.Load();
+  EXPECT_EQ(store.GetInt("old\xff"), 9);
+  store.SetInt("coins", 5);
+  ASSERT_TRUE(store.Flush());
+  PrefStore reread(file_, log_);
+  reread.Load();
+  EXPECT_EQ(reread.All(), (PrefStore::Entries{{"coins", 5}, {"old\xff", 9}}));
+  EXPECT_TRUE(lines_.empty());
+}
+
+TEST_F(PrefStoreTest, LoadClearsTheTemporaryFilesOfKilledWritersOnly) {
+  WriteBytes(file_, ValidFile());
+  WriteBytes(dir_ / "prefs.txt.tmp-4242-0", "snackshift-prefs 1\nco");
+  WriteBytes(dir_ / "prefs.txt.tmp", "older version's");
+  fs::create_directory(dir_ / "prefs.txt.tmp-7-1");
+  WriteBytes(dir_ / "prefs.txt.tmpnotes", "the player's");
+  WriteBytes(dir_ / "other.txt.tmp-1-1", "another file's");
+  PrefStore store(file_, log_);
+  store.Load();
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.txt.tmp-4242-0"));
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.txt.tmp"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "prefs.txt.tmp-7-1"));
+  EXPECT_TRUE(fs::exists(dir_ / "prefs.txt.tmpnotes"));
+  EXPECT_TRUE(fs::exists(dir_ / "other.txt.tmp-1-1"));
+  EXPECT_EQ(store.GetInt("coins"), 150);
+}
+
+TEST_F(PrefStoreTest, RequestedFlushesWriteOnceWhenTheFrameAsksAndNotAfter) {
+  PrefStore store(file_, log_);
+  store.Load();
+  EXPECT_TRUE(store.FlushIfRequested()) << "nothing asked for, nothing to do";
+  store.SetInt("coins", 1);
+  EXPECT_TRUE(store.FlushIfRequested());
+  EXPECT_EQ(store.FlushWrites(), 0) << "a change alone is not a request";
+  for (int i = 0; i < 26; ++i) store.RequestFlush();
+  EXPECT_EQ(store.FlushWrites(), 0) << "a request only marks";
+  EXPECT_TRUE(store.FlushRequested());
+  EXPECT_TRUE(store.FlushIfRequested());
+  EXPECT_EQ(store.FlushWrites(), 1);
+  EXPECT_FALSE(store.FlushRequested());
+  store.SetInt("coins", 2);
+  EXPECT_TRUE(store.FlushIfRequested());
+  EXPECT_EQ(store.FlushWrites(), 1);
+
+  // A failed flush is reported once; the next request tries again.
+  FailingOps ops(FailingOps::Call::Rename, EIO);
+  store.UseFileOps(&ops);
+  store.RequestFlush();
+  EXPECT_FALSE(store.FlushIfRequested());
+  EXPECT_TRUE(store.FlushIfRequested());
+  EXPECT_EQ(Messages(LogLevel::Error).size(), 1u);
+  store.UseFileOps(nullptr);
+  store.RequestFlush();
+  EXPECT_TRUE(store.FlushIfRequested());
+  EXPECT_EQ(store.FlushWrites(), 2);
 }
 
 }  // namespace

@@ -207,8 +207,11 @@ class ServingScene {
     return n;
   }
   int Coins() const { return e.prefs.GetInt("TotalCoins"); }
-  // What a fresh start of the game would read from disk.
-  int32_t OnDisk(const std::string& key) const {
+  // What a fresh start of the game would read from disk once the frame the
+  // test's calls stand in is over: a flush the game asked for is written at
+  // the end of the frame (Engine::Frame), without running another one here.
+  int32_t OnDisk(const std::string& key) {
+    e.prefs.FlushIfRequested();
     PrefStore fresh(e.prefs.File(), e.log);
     fresh.Load();
     return fresh.GetInt(key);

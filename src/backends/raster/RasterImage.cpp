@@ -1,7 +1,11 @@
 #include "backends/raster/RasterImage.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -47,6 +51,50 @@ RasterImage RasterImage::FromPremultipliedArgb32(const uint8_t* data, int stride
   return image;
 }
 
+namespace {
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// Opens `path` for a PNG to go into: a new file, or an existing regular file
+// that already holds a PNG, emptied. Anything else there (another kind of
+// file, a link, a folder) is refused and left as it was. -1 with the reason.
+int OpenForPng(const std::filesystem::path& path, bool* created, std::string* error) {
+  *created = false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    *created = true;
+    return fd;
+  }
+  if (errno != EEXIST) {
+    SetError(error, path, std::string("cannot create it: ") + std::strerror(errno));
+    return -1;
+  }
+  fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, path,
+             errno == ELOOP ? std::string("is a symbolic link; not replacing it")
+                            : std::string("exists and cannot be opened: ") + std::strerror(errno));
+    return -1;
+  }
+  struct stat info {};
+  unsigned char head[sizeof kPngSignature] = {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      ::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head) ||
+      std::memcmp(head, kPngSignature, sizeof head) != 0) {
+    ::close(fd);
+    SetError(error, path, "exists and is not a PNG; not replacing it (a picture only replaces an earlier PNG)");
+    return -1;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    SetError(error, path, std::string("cannot empty it: ") + std::strerror(errno));
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 bool RasterImage::WritePng(const std::filesystem::path& path, std::string* error) const {
   if (Empty() || rgba.size() != static_cast<size_t>(width) * height * 4) {
     SetError(error, path, "cannot write an empty or malformed image (" + std::to_string(width) + "x" +
@@ -59,9 +107,28 @@ bool RasterImage::WritePng(const std::filesystem::path& path, std::string* error
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
-    SetError(error, path, std::string("cannot write PNG: ") + image.message);
+  png_alloc_size_t size = 0;
+  std::vector<uint8_t> bytes;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr) ||
+      (bytes.resize(size), !png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr))) {
+    SetError(error, path, std::string("cannot encode PNG: ") + image.message);
     png_image_free(&image);
+    return false;
+  }
+  bool created = false;
+  int fd = OpenForPng(path, &created, error);
+  if (fd < 0) return false;
+  int err = 0;
+  for (size_t done = 0; done < size && err == 0;) {
+    ssize_t n = ::write(fd, bytes.data() + done, size - done);
+    if (n > 0) done += static_cast<size_t>(n);
+    else if (n == 0) err = ENOSPC;
+    else if (errno != EINTR) err = errno;
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    if (created) ::unlink(path.c_str());
+    SetError(error, path, std::string("cannot write PNG: ") + std::strerror(err));
     return false;
   }
   return true;

@@ -27,6 +27,10 @@ class RasterImage {
   // Converts cairo's native-endian premultiplied ARGB32 rows into straight RGBA.
   static RasterImage FromPremultipliedArgb32(const uint8_t* data, int strideBytes, int width, int height);
 
+  // Writes a new file, or replaces one that already holds a PNG. Any other
+  // file, a link or a folder at the path is refused and left as it was, so a
+  // mistyped path never destroys something else. False with a message
+  // naming the file.
   bool WritePng(const std::filesystem::path& path, std::string* error) const;
   static std::optional<RasterImage> ReadPng(const std::filesystem::path& path, std::string* error);
 };

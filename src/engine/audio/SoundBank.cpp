@@ -109,7 +109,9 @@ void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   // process's own name for it, so two games starting at once never write
   // into the same file.
   std::filesystem::path tmp = file;
-  tmp += "." + std::to_string(::getpid()) + ".tmp";
+  tmp += '.';
+  tmp += std::to_string(::getpid());
+  tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&h), sizeof h);

@@ -16,7 +16,7 @@ void DummyScene::Describe(TypeBuilder<DummyScene>& b) {
 void DummyScene::OnYes() {
   if (auto* sound = SoundManager::Instance(engine())) sound->PlayClick();
   // Whatever path leads out of the game, the player's progress is on disk first.
-  engine().prefs.Flush();
+  engine().prefs.RequestFlush();
   engine().Quit();
 }
 

@@ -85,7 +85,7 @@ void GameManager::Start() {
   PrefStore& prefs = engine().prefs;
   for (const auto& k : kStartupKeys)
     if (!prefs.HasKey(k.key)) prefs.SetInt(k.key, k.value);
-  prefs.Flush();
+  prefs.RequestFlush();
 }
 
 void GameManager::OnEnable() {

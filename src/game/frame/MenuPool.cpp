@@ -1,6 +1,7 @@
 #include "game/frame/MenuPool.h"
 
 #include "engine/PrefStore.h"
+#include "game/frame/Saturating.h"
 
 namespace snack {
 
@@ -11,7 +12,7 @@ bool IsToppingCounted(int32_t itemUnlockValue) {
 bool CountToppingInMenu(PrefStore& prefs, const char* itemUnlockKey, const char* poolKey) {
   if (IsToppingCounted(prefs.GetInt(itemUnlockKey))) return false;
   prefs.SetInt(itemUnlockKey, kToppingCounted);
-  prefs.SetInt(poolKey, prefs.GetInt(poolKey) + 1);
+  prefs.SetInt(poolKey, SaturatingAdd(prefs.GetInt(poolKey), 1));
   return true;
 }
 

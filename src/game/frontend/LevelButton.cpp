@@ -60,7 +60,7 @@ void LevelButton::Start() {
         tween->ResetToBeginning();
         tween->PlayForward();
       }
-      prefs.Flush();
+      prefs.RequestFlush();
     }
   } else {
     prefs.SetInt(anim, 0);
@@ -79,7 +79,7 @@ void LevelButton::Refresh() {
     if (unlockedLook) unlockedLook->SetActive(true);
   }
   if (particle) particle->SetActive(Owner().name == std::to_string(unlocked));
-  engine().prefs.Flush();
+  engine().prefs.RequestFlush();
 }
 
 }  // namespace snack

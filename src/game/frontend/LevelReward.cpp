@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/frame/MenuPool.h"
+#include "game/frame/Saturating.h"
 #include "game/shift/ShopRules.h"
 
 namespace snack {
@@ -21,7 +22,7 @@ void LevelReward::Describe(TypeBuilder<LevelReward>& b) {
 void LevelReward::Reward() {
   PrefStore& prefs = engine().prefs;
   const ShopRules& shop = _levelSelected == LevelSelected::Donuts ? kDonutShop : kBurgerShop;
-  int32_t unlocked = prefs.GetInt(shop.progress.unlockedLevelsKey) + 1;
+  int32_t unlocked = SaturatingAdd(prefs.GetInt(shop.progress.unlockedLevelsKey), 1);
   prefs.SetInt(shop.progress.unlockedLevelsKey, unlocked);
   // The menu must come out as a played unlock leaves it: each topping of the
   // levels now open is in the draw pool once. A played level counts its
@@ -35,7 +36,7 @@ void LevelReward::Reward() {
     if (topping.level <= unlocked) CountToppingInMenu(prefs, topping.key, shop.menu.recipeRangeKey);
   Owner().SetActive(false);
   // A granted level must survive a crash or a kill in the next instant.
-  prefs.Flush();
+  prefs.RequestFlush();
 }
 
 }  // namespace snack

@@ -58,7 +58,7 @@ void MainMenuScene::OnExitPanel() {
 
 void MainMenuScene::OnYes() {
   if (auto* sound = SoundManager::Instance(engine())) sound->PlayClick();
-  engine().prefs.Flush();
+  engine().prefs.RequestFlush();
   engine().Quit();
 }
 

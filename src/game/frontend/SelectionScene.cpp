@@ -34,7 +34,7 @@ void SelectionScene::Awake() {
       }
     }
   }
-  prefs.Flush();
+  prefs.RequestFlush();
 }
 
 void SelectionScene::RevealBurger() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenPosition.h"
 #include "game/ads/AdsManagerWrapper.h"
+#include "game/frame/Saturating.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
 
@@ -227,12 +228,12 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
       const int32_t coins = prefs.GetInt(kTotalCoinsKey);
       if (coins >= *price) {
         const char* counterKey = v_.rules.upgradeCountKey;
-        prefs.SetInt(counterKey, prefs.GetInt(counterKey) + 1);
+        prefs.SetInt(counterKey, SaturatingAdd(prefs.GetInt(counterKey), 1));
         prefs.SetInt(row->upgradeKey, 1);
         ShowAlreadyBought();
-        prefs.SetInt(kTotalCoinsKey, coins - *price);
+        prefs.SetInt(kTotalCoinsKey, SaturatingAdd(coins, -int64_t{*price}));
         const int32_t base = row->fixedValue == 0 && row->baseKey ? prefs.GetInt(row->baseKey) : 0;
-        prefs.SetInt(row->writtenKey, base + *afterValue);
+        prefs.SetInt(row->writtenKey, SaturatingAdd(base, *afterValue));
         const size_t r = static_cast<size_t>(row - v_.rules.purchases.data());
         MakeKitchenChange(row->change, r < purchaseChanges_.size() ? purchaseChanges_[r] : ChangeParts{});
         OnCrossBtn();
@@ -241,7 +242,7 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
         if (v_.purchaseSparkles)
           if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayOneShots(sound->sparkle);
       }
-      prefs.Flush();
+      prefs.RequestFlush();
     }
   }
   WriteTotalCoins();
@@ -274,9 +275,9 @@ void Market::MakeKitchenChange(const KitchenChange& change, const ChangeParts& p
 
 void Market::GrantVideoCoins(int32_t coins) {
   PrefStore& prefs = v_.host.engine().prefs;
-  prefs.SetInt(kTotalCoinsKey, prefs.GetInt(kTotalCoinsKey) + coins);
+  prefs.SetInt(kTotalCoinsKey, SaturatingAdd(prefs.GetInt(kTotalCoinsKey), coins));
   WriteTotalCoins();
-  prefs.Flush();
+  prefs.RequestFlush();
   PriceCheckAndDim();
 }
 

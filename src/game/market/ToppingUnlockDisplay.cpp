@@ -31,7 +31,7 @@ void ToppingUnlockDisplay::Start() {
       EnableTopping();
     }
   }
-  prefs.Flush();
+  prefs.RequestFlush();
   for (const BoughtLook& look : BoughtLooks()) {
     if (Owner().name != look.objectName || prefs.GetInt(look.upgradeKey) != 1) continue;
     if (auto* image = GetComponent<Image>()) image->sprite = look.sprite;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/frame/GameManager.h"
+#include "game/frame/Saturating.h"
 #include "game/shift/ItemName.h"
 
 namespace snack {
@@ -53,7 +54,7 @@ void CustomerProperties::ShowPlace(int place, int index, bool first) {
   selectedItems[p] = picture;
   const ItemName* item = picture->GetComponent<ItemName>();
   int32_t price = item ? item->value : 0;
-  recipeValue = first ? price : recipeValue + price;
+  recipeValue = first ? price : SaturatingAdd(recipeValue, price);
 }
 
 void CustomerProperties::GenerateRandomRecipe() {

@@ -1,5 +1,6 @@
 #include "game/shift/CustomerWindows.h"
 
+#include "game/frame/Saturating.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/ShiftController.h"
 
@@ -153,7 +154,7 @@ void CustomerWindows::FillWindow(int window) {
   v_.windowParts.windowsCounter = window;
   v_.recipes.AssignRecipeToCustomerToRightWindow();
   AssignCustomer(window);
-  SetLabel(v_.labels.customersServed, LabelInt(v_.labels.customersServed) + 1);
+  SetLabel(v_.labels.customersServed, SaturatingAdd(LabelInt(v_.labels.customersServed), 1));
 }
 
 void CustomerWindows::AssignCustomer(int window) {

@@ -4,6 +4,7 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/GameSettings.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/Saturating.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
 #include "game/shift/ShiftController.h"
@@ -38,7 +39,7 @@ AdsManagerWrapper* LevelEnd::ads() const { return AdsManagerWrapper::Instance(v_
 
 void LevelEnd::CreditCoins(int32_t coins) {
   PrefStore& prefs = v_.host.engine().prefs;
-  prefs.SetInt("TotalCoins", prefs.GetInt("TotalCoins") + coins);
+  prefs.SetInt("TotalCoins", SaturatingAdd(prefs.GetInt("TotalCoins"), coins));
   coinsCredited_ = true;
 }
 
@@ -63,7 +64,7 @@ void LevelEnd::Fail(int32_t earned) {
     return;
   }
   CreditCoins(earned);
-  v_.host.engine().prefs.Flush();
+  v_.host.engine().prefs.RequestFlush();
   Show(v_.panels.BlackBG, true);
   OnCrossBtnOnFail();
 }
@@ -76,7 +77,7 @@ void LevelEnd::Pass(int32_t earned) {
   } else if (++gm.rateUsCount % 2 == 0) {
     v_.host.Invoke("RateUsPanelDelay", kRateUsDelaySeconds);
   }
-  CreditCoins(earned + LabelInt(v_.labels.rewardCoins));
+  CreditCoins(SaturatingAdd(earned, LabelInt(v_.labels.rewardCoins)));
 
   Show(v_.panels.BlackBG, true);
   Show(v_.panels.levelPass, true);
@@ -93,7 +94,7 @@ void LevelEnd::Pass(int32_t earned) {
   UnlockNextLevel();
   // Stars and unlocks go to disk with the coins, so a crash while the pass
   // panel is up loses none of the pass.
-  prefs.Flush();
+  prefs.RequestFlush();
 }
 
 void LevelEnd::RecordStars() {
@@ -122,7 +123,7 @@ void LevelEnd::UnlockNextLevel() {
     prefs.SetInt(kBurgerShop.progress.unlockedLevelsKey, 1);
     return;
   }
-  prefs.SetInt(unlockedKey, level + 1);
+  prefs.SetInt(unlockedKey, SaturatingAdd(level, 1));
 }
 
 Routine LevelEnd::ShowStar(Ref<SceneObject> Star, float timer) {
@@ -142,7 +143,7 @@ void LevelEnd::OnCrossBtnOnFail() {
   // the coins that were earned.
   if (!coinsCredited_) {
     CreditCoins(LabelInt(v_.labels.EarnedCoins));
-    v_.host.engine().prefs.Flush();
+    v_.host.engine().prefs.RequestFlush();
   }
   if (v_.rules.sounds.failCloseClicks)
     if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
@@ -177,7 +178,7 @@ void LevelEnd::GrantExtraCustomer() {
   Show(v_.panels.BlackBG, false);
   Show(v_.panels.levelFailExtraCustomerDialog, false);
   ResetPanelTween(v_.panels.levelFailExtraCustomerDialog);
-  SetLabel(v_.labels.totalCustomers, LabelInt(v_.labels.totalCustomers) + 1);
+  SetLabel(v_.labels.totalCustomers, SaturatingAdd(LabelInt(v_.labels.totalCustomers), 1));
   if (!v_.windowParts.customers.empty() && v_.windowParts.customers[0]) {
     const Ref<SceneObject>& right = v_.windowParts.customers[0];
     v_.windows.ResetCustomer(right);
@@ -216,7 +217,7 @@ void LevelEnd::OnRateUsButton() {
   HideRectBannerOfEndPanels();
   Engine& engine = v_.host.engine();
   engine.prefs.SetInt("RateUs", 1);
-  engine.prefs.Flush();
+  engine.prefs.RequestFlush();
   GameSettings settings;
   std::string error;
   if (!GameSettings::Load(GameSettings::FileOf(engine), settings, error)) {

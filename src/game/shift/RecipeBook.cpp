@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/frame/MenuPool.h"
+#include "game/frame/Saturating.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/ItemName.h"
 #include "game/shift/ShiftController.h"
@@ -96,11 +97,11 @@ void RecipeBook::SetRecipesOfCustomers() {
       std::vector<int32_t>& choices = Choices(first + i);
       int index = v_.host.engine().random.Range(0, prefs.GetInt(v_.rules.menu.recipeRangeKey));
       if (static_cast<size_t>(k) < choices.size()) choices[static_cast<size_t>(k)] = index;
-      gm.levelObjective += PriceOf(first + i, index);
+      gm.levelObjective = SaturatingAdd(gm.levelObjective, PriceOf(first + i, index));
     }
     gm.recipeType = size;
   }
-  prefs.Flush();
+  prefs.RequestFlush();
   int32_t customers = LabelInt(v_.labels.totalCustomers);
   float starTarget =
       (gm.tipValue * static_cast<float>(v_.recipeParts.difficultyLevel)) * static_cast<float>(customers) +
@@ -125,7 +126,7 @@ void RecipeBook::ShowChoice(int window, int place, int index, bool first) {
   props->selectedItems[static_cast<size_t>(place)] = picture;
   const ItemName* item = picture->GetComponent<ItemName>();
   int32_t price = item ? item->value : 0;
-  props->recipeValue = first ? price : props->recipeValue + price;
+  props->recipeValue = first ? price : SaturatingAdd(props->recipeValue, price);
 }
 
 void RecipeBook::AssignRecipeToCustomerToRightWindow() {
@@ -134,7 +135,7 @@ void RecipeBook::AssignRecipeToCustomerToRightWindow() {
   if (v_.counters.isExtraCustomer) {
     // The extra customer always comes to the Right window and orders the
     // newest item of the menu at every place.
-    int newest = v_.host.engine().prefs.GetInt(v_.rules.menu.recipeRangeKey) - 1;
+    int newest = SaturatingAdd(v_.host.engine().prefs.GetInt(v_.rules.menu.recipeRangeKey), -1);
     for (int i = 0; i < size; ++i) ShowChoice(0, first + i, newest, i == 0);
     return;
   }

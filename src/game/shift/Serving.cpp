@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/TweenScale.h"
+#include "game/frame/Saturating.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/MyRecipe.h"
 #include "game/shift/CustomerOrder.h"
@@ -51,9 +52,7 @@ bool RecipeNameOf(const Ref<SceneObject>& picture, std::string& out) {
 }  // namespace
 
 int32_t Serving::RoundHalfToEven(float tip) {
-  // nearbyint follows the current rounding mode, which is round-half-to-even
-  // unless something changed it; the game never does.
-  return static_cast<int32_t>(std::nearbyint(tip));
+  return SaturatingRound(tip);
 }
 
 void Serving::Register(TypeBuilder<ShiftController>& b) {
@@ -205,11 +204,11 @@ void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
   v_.progress.levelProgressBarValue = starTarget > 0 ? 1.0f / starTarget : 0.0f;
   const float points = tip * kPatiencePoints;
   const float tipCoins = points * gm().tipValue;
-  SetLabel(v_.labels.rewardCoins, LabelInt(v_.labels.rewardCoins) + RoundHalfToEven(tipCoins));
-  v_.progress.tipTotalSum += RoundHalfToEven(points);
+  SetLabel(v_.labels.rewardCoins, SaturatingAdd(LabelInt(v_.labels.rewardCoins), RoundHalfToEven(tipCoins)));
+  v_.progress.tipTotalSum = SaturatingAdd(v_.progress.tipTotalSum, RoundHalfToEven(points));
   // The bar counts the unrounded tip with the price.
   v_.progress.levelProgressBarValue = v_.progress.levelProgressBarValue * (tipCoins + static_cast<float>(price));
-  SetLabel(v_.labels.EarnedCoins, LabelInt(v_.labels.EarnedCoins) + price);
+  SetLabel(v_.labels.EarnedCoins, SaturatingAdd(LabelInt(v_.labels.EarnedCoins), price));
 
   Image* bar = ImageOf(v_.progress.levelProgressBar);
   if (!bar) return;

@@ -104,7 +104,7 @@ void ShiftSetUp::SetUp() {
   } else {
     Tutorial();
     prefs.SetInt(rules.progress.tutorialKey, 1);
-    prefs.Flush();
+    prefs.RequestFlush();
   }
 }
 
@@ -190,7 +190,7 @@ void ShiftSetUp::RaiseTargetOnFirstPlay() {
   if (raisedKey) {
     prefs.SetInt(raisedKey, 1);
     SetLabel(v_.labels.targetCoins, gm.levelObjective + kTargetRaiseCoins);
-    prefs.Flush();
+    prefs.RequestFlush();
   } else {
     SetLabel(v_.labels.targetCoins, gm.levelObjective);
   }
@@ -238,7 +238,7 @@ void ShiftSetUp::OnPlay() {
   Show(v_.panels.briefing, false);
   v_.windows.RandomCustomerSelector();
   AnnounceUnlocks();
-  v_.host.engine().prefs.Flush();
+  v_.host.engine().prefs.RequestFlush();
 }
 
 void ShiftSetUp::AnnounceUnlocks() {

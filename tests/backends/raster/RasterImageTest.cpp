@@ -64,6 +64,48 @@ TEST(RasterImageTest, WritePngRefusesEmptyImagesAndBadFolders) {
   EXPECT_NE(error.find(nowhere.string()), std::string::npos) << error;
 }
 
+TEST(RasterImageTest, WritePngReplacesOnlyAnEarlierPng) {
+  TempFolder folder;
+  RasterImage red(2, 2);
+  for (size_t i = 0; i < red.rgba.size(); i += 4) red.rgba[i] = red.rgba[i + 3] = 255;
+  std::string error;
+  ASSERT_TRUE(RasterImage(1, 1).WritePng(folder.Path() / "earlier.png", &error)) << error;
+  folder.Write("victim.txt", "root:x:0:0");
+  folder.Write("empty.png", "");
+  std::filesystem::create_directory(folder.Path() / "folder.png");
+  std::filesystem::create_symlink(folder.Path() / "victim.txt", folder.Path() / "link.png");
+  std::filesystem::create_symlink(folder.Path() / "earlier.png", folder.Path() / "link-to-png.png");
+
+  const struct {
+    const char* name;
+    bool written;
+    const char* problem;
+  } cases[] = {
+      {"new.png", true, ""},
+      {"earlier.png", true, ""},
+      {"victim.txt", false, "exists and is not a PNG; not replacing it"},
+      {"empty.png", false, "is not a PNG"},
+      {"folder.png", false, "folder.png"},
+      {"link.png", false, "is a symbolic link"},
+      {"link-to-png.png", false, "is a symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path file = folder.Path() / c.name;
+    error.clear();
+    EXPECT_EQ(red.WritePng(file, &error), c.written) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    if (c.written) {
+      auto back = RasterImage::ReadPng(file, &error);
+      ASSERT_TRUE(back) << error;
+      EXPECT_EQ(back->rgba, red.rgba);
+    }
+  }
+  EXPECT_EQ(test::ReadFile(folder.Path() / "victim.txt"), "root:x:0:0") << "nothing is written through a link";
+  EXPECT_EQ(test::ReadFile(folder.Path() / "empty.png"), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link-to-png.png"));
+}
+
 TEST(RasterImageTest, PremultipliedCairoPixelsBecomeStraightRgba) {
   // Native-endian ARGB32: alpha in the top byte, then red, green, blue.
   const uint32_t argb[4] = {0xFF102030u, 0x80400000u, 0x00000000u, 0x40004040u};

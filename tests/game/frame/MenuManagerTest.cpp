@@ -229,6 +229,9 @@ TEST_F(Menus, YesOnTheExitConfirmationWritesTheStoreAndQuits) {
   e->prefs.SetInt("TotalCoins", 77);
   dynamic_cast<DummyScene*>(Live(GS::ExitPanel))->OnYes();
   EXPECT_TRUE(e->QuitRequested());
+  EXPECT_TRUE(e->prefs.FlushRequested());
+  // The end of the frame the answer came in.
+  EXPECT_TRUE(e->prefs.FlushIfRequested());
   EXPECT_FALSE(e->prefs.Dirty());
   PrefStore disk(e->prefs.File(), e->log);
   disk.Load();

@@ -113,15 +113,16 @@ TEST(LevelSelection, ARewardUnlocksTheNextLevelAtOnce) {
 
   int writes = g->prefs.FlushWrites();
   panel->GetComponent<LevelReward>()->Reward();
-  // On disk before the next frame runs.
+  EXPECT_TRUE(g->prefs.FlushRequested());
+  EXPECT_FALSE(panel->activeSelf());
+
+  // On disk at the end of the next frame, before it is drawn, in one write.
+  g.Frames(1);
   EXPECT_EQ(g->prefs.FlushWrites(), writes + 1);
   PrefStore disk(g->prefs.File(), g->log);
   disk.Load();
   EXPECT_EQ(disk.GetInt("UNLOCKED_LEVELS"), 2);
   EXPECT_EQ(disk.GetInt("ItemUnlockStrawberryFlavour"), 2);
-  EXPECT_FALSE(panel->activeSelf());
-
-  g.Frames(1);
   EXPECT_TRUE(g.Usable(kDonut, 2));
   EXPECT_TRUE(g.Highlighted(kDonut, 2));
   EXPECT_FALSE(g.Highlighted(kDonut, 1));
@@ -249,6 +250,26 @@ TEST(LevelSelection, TheBurgerEntryIsRevealedOnceTheShopOpens) {
   g.OpenSelection();
   EXPECT_EQ(g.Selection()->Burger->GetComponent<Image>()->color, Color(1, 1, 1, 1));
   EXPECT_TRUE(g.Selection()->Burger->GetComponent<TweenScale>()->IsEnabled());
+}
+
+TEST(LevelSelection, TheFirstVisitWritesTheStoreOnceInTheFrameItOpens) {
+  test::Frontend g;
+  g.Frames(2);
+  ASSERT_FALSE(g->prefs.Dirty());
+  int before = g->prefs.FlushWrites();
+  // The selection screen and its twenty level buttons each ask for a flush
+  // as they start, all in the frame after the press.
+  g.MainMenu()->Owner().Find("Play")->GetComponent<Button>()->Press();
+  std::vector<int> writes;
+  for (int frame = 0; frame < 3; ++frame) {
+    g.Frames(1);
+    writes.push_back(g->prefs.FlushWrites() - before);
+  }
+  EXPECT_EQ(writes, (std::vector<int>{1, 1, 1})) << "one write, in the frame the screen opened, and none after";
+  EXPECT_FALSE(g->prefs.Dirty());
+  PrefStore disk(g->prefs.File(), g->log);
+  disk.Load();
+  EXPECT_TRUE(disk.HasKey("10Unlock_Level")) << "the new level keys went out with that write";
 }
 
 TEST(LevelSelection, AnIdleScreenWritesNothingToDisk) {

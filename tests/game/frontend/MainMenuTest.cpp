@@ -76,6 +76,9 @@ TEST(MainMenu, YesClicksWritesTheStoreAndQuits) {
   menu->OnYes();
   EXPECT_TRUE(g->QuitRequested());
   EXPECT_EQ(g.Sounds("oneshot"), std::vector<std::string>{"button_click"});
+  EXPECT_TRUE(g->prefs.FlushRequested());
+  // The end of the frame the click came in.
+  g->prefs.FlushIfRequested();
   PrefStore disk(g->prefs.File(), g->log);
   disk.Load();
   EXPECT_EQ(disk.GetInt("TotalCoins"), 345);

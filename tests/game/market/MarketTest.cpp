@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -469,6 +470,14 @@ TEST_P(MarketPlay, TheCoinVideoRewardUndimsWhatItMadeAffordableAtOnce) {
   EXPECT_EQ(g.Label("Panels/Market/TotalCoinsBG/TotalCoins"), std::to_string(price));
   EXPECT_TRUE(g.Interactable(c.item));
   EXPECT_EQ(g.Tint(c.item), 1.0f);
+}
+
+TEST_P(MarketPlay, TheCoinVideoRewardStopsAtTheLargestTotal) {
+  g.OpenMarket();
+  g.SetPref("TotalCoins", std::numeric_limits<int32_t>::max() - 3);
+  g.Tap("Panels/Market/RewardedVideo");
+  EXPECT_EQ(g.Pref("TotalCoins"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(g.Label("Panels/Market/TotalCoinsBG/TotalCoins"), "2147483647");
 }
 
 TEST_P(MarketPlay, TheBackKeyClosesTheMarketAndASecondBackKeyPauses) {

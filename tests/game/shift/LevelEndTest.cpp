@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/shift/LevelEnd.h"
@@ -33,6 +35,29 @@ TEST_P(LevelEndBothShops, EarningTheTargetExactlyPassesAndCreditsEarnedCoinsWith
   EXPECT_EQ(sc.Coins(), 147);
   EXPECT_EQ(sc.OnDisk("TotalCoins"), 147);
   EXPECT_EQ(sc.Sounds("level_completed"), sc.burger ? 1 : 0);
+}
+
+TEST_P(LevelEndBothShops, CoinsCreditedAtTheEndStopAtTheLargestTotal) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const struct {
+    int32_t total, earned, tips;
+    bool pass;
+  } cases[] = {
+      {kMax - 5, 40, 7, true},        // the total would pass the largest value
+      {0, kMax, kMax, true},          // so would the earned coins with the tips
+      {kMax, kMax, 0, true},
+      {kMax - 1, 30, 0, false},       // a fail credits what was earned
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.total) + " + " + std::to_string(c.earned) + " + " + std::to_string(c.tips));
+    ServingScene sc(GetParam());
+    sc.e.prefs.SetInt("TotalCoins", c.total);
+    // A fail with most customers lost offers nothing and credits at once.
+    sc.EndWith(c.earned, c.pass ? c.earned : kMax, 5, c.pass ? 0 : 4, c.tips);
+    EXPECT_EQ(ServingScene::Shown(sc.s->levelPass), c.pass);
+    EXPECT_EQ(sc.Coins(), kMax);
+    EXPECT_EQ(sc.OnDisk("TotalCoins"), kMax) << "never a negative total saved";
+  }
 }
 
 TEST_P(LevelEndBothShops, TheEndStopsEveryScheduledCallOfTheShift) {

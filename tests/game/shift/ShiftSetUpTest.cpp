@@ -387,6 +387,8 @@ TEST(UnlockAnnouncements, PlayAnnouncesAToppingCountedForThisLevel) {
     EXPECT_EQ(scene.e.prefs.GetInt(c.key), 3) << c.key;
     EXPECT_TRUE((s.*c.object)->Find("Celeberation")->activeSelf()) << c.key;
     EXPECT_EQ(Plays(scene, "sparkle", "oneshot"), scene.Rules().sounds.unlockCelebrationSparkles ? 1 : 0) << c.key;
+    EXPECT_TRUE(scene.e.prefs.FlushRequested()) << c.key;
+    scene.e.prefs.FlushIfRequested();  // the end of the frame the press came in
     PrefStore reread(scene.e.prefs.File(), scene.e.log);
     reread.Load();
     EXPECT_EQ(reread.GetInt(c.key), 3) << "play flushes the store";

@@ -1,0 +1,96 @@
+#include "backends/raster/PictureCheck.h"
+
+#include <libxml/parser.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/Assets.h"
+
+namespace snack {
+
+namespace {
+
+// Larger than any picture the game ships; a stray huge file is refused
+// before it is read.
+constexpr std::uintmax_t kMaxPictureBytes = 64 * 1024 * 1024;
+
+struct Document {
+  bool sawRoot = false;
+  std::string root;
+};
+
+void OnStartElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int,
+                    const xmlChar**, int, int, const xmlChar**) {
+  auto* doc = static_cast<Document*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+  if (doc->sawRoot) return;
+  doc->sawRoot = true;
+  doc->root = reinterpret_cast<const char*>(localName);
+}
+
+// Errors are read from the parser afterwards; nothing is printed.
+void Quiet(void*, xmlErrorPtr) {}
+
+struct ParserDeleter {
+  void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
+};
+
+std::string Trimmed(const char* message) {
+  std::string text = message ? message : "malformed XML";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+bool CheckPicture(const std::filesystem::path& svg, std::string* error) {
+  auto fail = [&](const std::string& problem) {
+    if (error) *error = svg.string() + ": " + problem;
+    return false;
+  };
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(svg, ec);
+  if (ec) return fail("cannot read it: " + ec.message());
+  if (size > kMaxPictureBytes) return fail("it is too large for a picture (" + std::to_string(size) + " bytes)");
+  std::ifstream in(svg, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() && in.fail()) return fail("cannot read it");
+
+  xmlSAXHandler sax{};
+  sax.initialized = XML_SAX2_MAGIC;
+  sax.startElementNs = OnStartElement;
+  sax.serror = Quiet;
+  Document doc;
+  std::unique_ptr<xmlParserCtxt, ParserDeleter> parser(
+      xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, svg.c_str()));
+  if (!parser) return fail("cannot check it: out of memory");
+  parser->_private = &doc;
+  // Nothing is fetched and no entity is expanded into the document.
+  xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlParseChunk(parser.get(), text.data(), static_cast<int>(text.size()), 1);
+  if (!parser->wellFormed) {
+    const xmlError* e = xmlCtxtGetLastError(parser.get());
+    std::string where = e && e->line > 0 ? "line " + std::to_string(e->line) + ": " : std::string();
+    return fail(where + "not a whole SVG document: " + Trimmed(e ? e->message : nullptr));
+  }
+  if (doc.root != "svg") return fail("the root element is <" + doc.root + ">, not <svg>");
+  return true;
+}
+
+bool CheckPictures(const AssetCatalog& assets, std::string* error) {
+  int broken = 0;
+  std::string first;
+  for (const SpriteAsset* sprite : assets.Sprites()) {
+    std::string problem;
+    if (CheckPicture(sprite->file, &problem)) continue;
+    if (broken++ == 0) first = "picture \"" + sprite->name + "\": " + problem;
+  }
+  if (broken == 0) return true;
+  if (error)
+    *error = first + (broken > 1 ? " (and " + std::to_string(broken - 1) + " more broken pictures)" : std::string());
+  return false;
+}
+
+}  // namespace snack

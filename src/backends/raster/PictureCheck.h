@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace snack {
+
+class AssetCatalog;
+
+// The check every picture passes before the game starts, the same for both
+// backends: the file is one whole, well-formed XML document whose root
+// element is <svg>, so a truncated or mangled picture stops the start naming
+// the file instead of showing up missing later. It reads each file once and
+// builds nothing (the SVG library needs at least this much to load a file),
+// far cheaper than rasterising. False with "FILE: line N: what is wrong".
+bool CheckPicture(const std::filesystem::path& svg, std::string* error);
+
+// Every picture of the catalogue. False with the first broken one's message,
+// and how many more are broken.
+bool CheckPictures(const AssetCatalog& assets, std::string* error);
+
+}  // namespace snack
