@@ -295,8 +295,8 @@ bool App::Shutdown() {
 
 int App::FatalStop() {
   if (recorder_)
-    engine_->log.Error("this run was recorded to " + recorder_->file().string() + "; replay it with: snackshift --replay " +
-                       recorder_->file().string());
+    engine_->log.Error("this run was recorded to " + recorder_->File().string() + "; replay it with: snackshift --replay " +
+                       recorder_->File().string());
   Shutdown();
   return 1;
 }

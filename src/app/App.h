@@ -72,7 +72,7 @@ class App : public DriverHost {
   // Created on first use.
   Driver& driver();
   Backend& backend() { return *backend_; }
-  uint64_t seed() const { return seed_; }
+  uint64_t Seed() const { return seed_; }
   // --autoplay's player, or nullptr.
   AutoPlayer* autoplayer() { return autoplayer_.get(); }
   // The scene Start loads: --scene, else the build list's first, else "Game".

@@ -81,9 +81,9 @@ Json CallsOf(const Listeners& listeners) {
 
 // Why the object is not shown: itself or the nearest ancestor switched off.
 std::string InactiveReason(const SceneObject& object) {
-  if (!object.activeSelf()) return paths::PathOf(object) + " is inactive";
+  if (!object.ActiveSelf()) return paths::PathOf(object) + " is inactive";
   for (const SceneObject* p = object.Parent(); p; p = p->Parent())
-    if (!p->activeSelf()) return paths::PathOf(object) + " is hidden: " + paths::PathOf(*p) + " is inactive";
+    if (!p->ActiveSelf()) return paths::PathOf(object) + " is hidden: " + paths::PathOf(*p) + " is inactive";
   return paths::PathOf(object) + " is not active";
 }
 
@@ -371,7 +371,7 @@ Json Driver::Get(const CommandWords& w) {
   answer.Set("name", object->name);
   answer.Set("path", paths::PathOf(*object));
   answer.Set("tag", object->tag);
-  answer.Set("activeSelf", object->activeSelf());
+  answer.Set("activeSelf", object->ActiveSelf());
   answer.Set("activeInHierarchy", object->ActiveInHierarchy());
   answer.Set("position", Vec3Json(object->Position()));
   answer.Set("localPosition", Vec3Json(object->localPosition));

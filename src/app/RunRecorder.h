@@ -21,7 +21,7 @@ class RunRecorder : public InputTap {
   // The end line with the final digest, once; false when the file could not
   // be written (said in the log).
   bool Finish();
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& File() const { return file_; }
 
   void BeforeFrame(uint64_t frame, Ticks& realDelta, Input& input) override;
   void AfterFrame(uint64_t frame) override;

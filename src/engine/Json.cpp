@@ -17,7 +17,7 @@ Json::Json(uint64_t u) {
   }
 }
 
-Json::Kind Json::kind() const {
+Json::Kind Json::GetKind() const {
   // In the order of value_'s alternatives.
   static constexpr Kind kKinds[] = {Kind::Null,   Kind::Bool,   Kind::Number, Kind::Number,
                                     Kind::Number, Kind::String, Kind::Array,  Kind::Object};

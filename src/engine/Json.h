@@ -38,13 +38,13 @@ class Json {
   static Json MakeArray() { return Json(Array{}); }
   static Json MakeObject() { return Json(Object{}); }
 
-  Kind kind() const;
-  bool IsNull() const { return kind() == Kind::Null; }
-  bool IsBool() const { return kind() == Kind::Bool; }
-  bool IsNumber() const { return kind() == Kind::Number; }
-  bool IsString() const { return kind() == Kind::String; }
-  bool IsArray() const { return kind() == Kind::Array; }
-  bool IsObject() const { return kind() == Kind::Object; }
+  Kind GetKind() const;
+  bool IsNull() const { return GetKind() == Kind::Null; }
+  bool IsBool() const { return GetKind() == Kind::Bool; }
+  bool IsNumber() const { return GetKind() == Kind::Number; }
+  bool IsString() const { return GetKind() == Kind::String; }
+  bool IsArray() const { return GetKind() == Kind::Array; }
+  bool IsObject() const { return GetKind() == Kind::Object; }
   // True for whole numbers: integers, and doubles without a fractional part
   // that fit a 64-bit integer (3.0, 1e2).
   bool IsInteger() const;

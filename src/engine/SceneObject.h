@@ -29,7 +29,7 @@ class SceneObject : public Object {
 
   // Activation. SetActive runs Awake/OnEnable/OnDisable of the components
   // whose state changes, parents before children.
-  bool activeSelf() const { return activeSelf_; }
+  bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 

@@ -239,12 +239,12 @@ TEST_F(AppStartTest, SeedIsTheOptionOrTakenFromTheClock) {
   {
     App first(cl, test::NoSources());
     ASSERT_TRUE(first.Start(&error)) << error;
-    EXPECT_EQ(first.engine().config().seed, first.seed());
-    firstSeed = first.seed();
+    EXPECT_EQ(first.engine().config().seed, first.Seed());
+    firstSeed = first.Seed();
   }
   App second(cl, test::NoSources());
   ASSERT_TRUE(second.Start(&error)) << error;
-  EXPECT_NE(firstSeed, second.seed());
+  EXPECT_NE(firstSeed, second.Seed());
 }
 
 TEST_F(AppStartTest, FramesWithoutAScreenshotRunThatManyAndExitZero) {

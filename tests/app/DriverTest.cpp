@@ -375,7 +375,7 @@ TEST_F(DriverTest, SetThenGetGivesTheValueBack) {
   EXPECT_FALSE(counter().IsEnabled());
   EXPECT_EQ(counter().picture.get(), app->engine().Find("Ui/Covered")->GetComponent<Image>());
   ASSERT_TRUE(IsOk(Run("call Counter Counter Done")));
-  EXPECT_FALSE(app->engine().Find("Ui/Play")->activeSelf()) << "a listener list written by set runs";
+  EXPECT_FALSE(app->engine().Find("Ui/Play")->ActiveSelf()) << "a listener list written by set runs";
 }
 
 TEST_F(DriverTest, SetReachesObjectPropertiesAndNumberedComponents) {
@@ -415,7 +415,7 @@ TEST_F(DriverTest, CallParsesTheArgumentByTheMethodsKind) {
   EXPECT_EQ(aim.Find("called")->AsString(), "Counter.Aim");
   EXPECT_EQ(counter().target.get(), app->engine().Find("Ui/Play Again"));
   ASSERT_TRUE(IsOk(Run("call Ui/Play SceneObject SetActive false")));
-  EXPECT_FALSE(app->engine().Find("Ui/Play")->activeSelf());
+  EXPECT_FALSE(app->engine().Find("Ui/Play")->ActiveSelf());
 }
 
 TEST_F(DriverTest, FindListsEveryObjectOfTheNameAndWhetherItIsActive) {

@@ -478,7 +478,7 @@ TEST_F(CoreFixture, TemplateCopiesRepointInternalReferences) {
 
   SceneObject* copy = t->Instantiate(*tmpl, outside);
   ASSERT_NE(copy, nullptr);
-  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_FALSE(copy->ActiveSelf());
   auto* copyTop = copy->GetComponent<Recorder>();
   SceneObject* copyInner = copy->Find("Inner");
   ASSERT_NE(copyInner, nullptr);

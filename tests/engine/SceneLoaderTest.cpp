@@ -218,7 +218,7 @@ TEST_F(SceneLoaderTest, BuildsTreeWithNamesOrderAndActiveFlags) {
   ASSERT_EQ(engine->Roots().size(), 2u);
   EXPECT_EQ(engine->Roots()[0].get(), roots[0]);
   EXPECT_TRUE(roots[0]->ActiveInHierarchy());
-  EXPECT_FALSE(roots[1]->activeSelf());
+  EXPECT_FALSE(roots[1]->ActiveSelf());
 
   SceneObject* shop = Obj("Game/Shop");
   ASSERT_EQ(shop->ChildCount(), 2);
@@ -239,9 +239,9 @@ TEST_F(SceneLoaderTest, BuildsTreeWithNamesOrderAndActiveFlags) {
   EXPECT_EQ(probes[1]->target.get(), a->Find("Face"));
   EXPECT_EQ(Obj("Game/Shop/SlotB")->ChildCount(), 2);
   EXPECT_EQ(Obj("Game/Shop/SlotB")->localPosition, Vec3(10, 20, 0));
-  EXPECT_FALSE(Obj("Game/Shop/SlotB")->activeSelf()) << "\":active\" override";
-  EXPECT_FALSE(Obj("Game/Shop/SlotA/CookingBar/Fill")->activeSelf()) << "override inside the prefab file";
-  EXPECT_TRUE(Obj("Game/Shop/SlotA/CookingBar")->activeSelf());
+  EXPECT_FALSE(Obj("Game/Shop/SlotB")->ActiveSelf()) << "\":active\" override";
+  EXPECT_FALSE(Obj("Game/Shop/SlotA/CookingBar/Fill")->ActiveSelf()) << "override inside the prefab file";
+  EXPECT_TRUE(Obj("Game/Shop/SlotA/CookingBar")->ActiveSelf());
   EXPECT_EQ(Obj("Game/Manager")->localScale, Vec3(2, 2, 2));
   EXPECT_EQ(Obj("Hud")->localScale, Vec3(3, 4, 1));
 }
@@ -309,7 +309,7 @@ TEST_F(SceneLoaderTest, ListenersCallWhatTheFileNames) {
   EXPECT_EQ(m->onTap[0].component, "SceneObject");
 
   engine->Call(m->onTap);
-  EXPECT_TRUE(Obj("Hud")->activeSelf());
+  EXPECT_TRUE(Obj("Hud")->ActiveSelf());
   EXPECT_EQ(m->count, 7);
   EXPECT_FLOAT_EQ(m->speed, 4.0f) << "an int where a float is wanted";
   EXPECT_EQ(m->picked.get(), Obj("Game/Shop"));
@@ -388,7 +388,7 @@ TEST_F(SceneLoaderTest, InstantiatePrefabAtRunTime) {
   size_t woke = AwakeLog().size();
   SceneObject* asleep = engine->loader().InstantiatePrefab("Bar", Obj("Asleep"));
   EXPECT_FALSE(asleep->ActiveInHierarchy());
-  EXPECT_TRUE(asleep->activeSelf());
+  EXPECT_TRUE(asleep->ActiveSelf());
   EXPECT_EQ(AwakeLog().size(), woke) << "under an inactive parent nothing wakes";
 
   SceneObject* root = engine->loader().InstantiatePrefab("Bar", nullptr);

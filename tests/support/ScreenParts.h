@@ -42,7 +42,7 @@ inline SceneObject* Child(const SceneObject* object, const std::string& name) {
 }
 inline bool ChildShown(const SceneObject* object, const std::string& name) {
   SceneObject* c = Child(object, name);
-  return c && c->activeSelf();
+  return c && c->ActiveSelf();
 }
 // Whether the object's button takes taps.
 inline bool Tappable(const SceneObject* object) {

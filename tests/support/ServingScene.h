@@ -179,7 +179,7 @@ class ServingScene {
 
   Image* PatienceBar(int window) const { return slots[static_cast<size_t>(window)]->Find("ProgressBar/Bar")->GetComponent<Image>(); }
   float Progress() const { return s->levelProgressBar->GetComponent<Image>()->FillAmount(); }
-  static bool Shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
+  static bool Shown(const Ref<SceneObject>& o) { return o && o->ActiveSelf(); }
   static bool Playing(SceneObject* o) {
     for (Component* c : {static_cast<Component*>(o->GetComponent<TweenPosition>()),
                          static_cast<Component*>(o->GetComponent<TweenScale>())})

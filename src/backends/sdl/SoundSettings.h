@@ -30,8 +30,8 @@ class SoundSettings {
   // change of volume also ends a mute, as a desktop's volume keys do.
   void StepVolume(int steps);
 
-  int volume() const { return volume_; }
-  bool muted() const { return muted_; }
+  int Volume() const { return volume_; }
+  bool Muted() const { return muted_; }
   // What every sound is multiplied by: 0 when muted, else the volume.
   float Gain() const;
   // A line for the log: "sound muted", "sound volume 70 %".

@@ -31,10 +31,10 @@ std::string FormatNumber(double v) {
 }
 
 std::string Describe(const Json& value) {
-  switch (value.kind()) {
+  switch (value.GetKind()) {
     case Json::Kind::Number: return FormatNumber(value.AsNumber());
     case Json::Kind::String: return "the text \"" + value.AsString() + "\"";
-    default: return std::string("a ") + Json::KindName(value.kind());
+    default: return std::string("a ") + Json::KindName(value.GetKind());
   }
 }
 

@@ -42,7 +42,7 @@ std::string Quoted(std::string_view s) {
 }
 
 std::string JsonText(const Json& j) {
-  switch (j.kind()) {
+  switch (j.GetKind()) {
     case Json::Kind::Null: return "null";
     case Json::Kind::Bool: return j.AsBool() ? "true" : "false";
     case Json::Kind::Number: return "the number " + j.Dump();

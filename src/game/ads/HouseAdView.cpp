@@ -24,7 +24,7 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 }
 
 void Show(const Ref<SceneObject>& o, bool on) {
-  if (o && o->activeSelf() != on) o->SetActive(on);
+  if (o && o->ActiveSelf() != on) o->SetActive(on);
 }
 
 }  // namespace

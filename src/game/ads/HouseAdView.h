@@ -36,7 +36,7 @@ class HouseAdView : public Component {
   // close control appears, `startedAt` the time it came up.
   void Fill(AdFormat format, const HouseAdCard& card, Ticks startedAt, Ticks closableAt);
   void SetWidth(float width);
-  AdFormat format() const { return format_; }
+  AdFormat Format() const { return format_; }
   bool Closable() const;
 
   void Update() override;

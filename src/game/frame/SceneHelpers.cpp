@@ -21,7 +21,7 @@ void Show(SceneObject* object, bool show) {
   if (object) object->SetActive(show);
 }
 
-bool Shown(const SceneObject* object) { return object && object->activeSelf(); }
+bool Shown(const SceneObject* object) { return object && object->ActiveSelf(); }
 
 void HideChildren(const SceneObject* object, int count) {
   if (!object) return;

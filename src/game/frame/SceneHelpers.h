@@ -43,7 +43,7 @@ inline void HideChildren(const Ref<SceneObject>& object, int count) { HideChildr
 template <class Places>
 int FirstHidden(const Places& places) {
   for (size_t i = 0; i < places.size(); ++i)
-    if (places[i] && !places[i]->activeSelf()) return static_cast<int>(i);
+    if (places[i] && !places[i]->ActiveSelf()) return static_cast<int>(i);
   return -1;
 }
 

@@ -46,7 +46,7 @@ class SplashManage : public Component {
   // Seconds until the next scene loads; empty while the terms wait for an
   // answer or when the hand-over never started.
   std::optional<double> SecondsLeft() const;
-  bool WaitingForAnswer() const { return TermsPanel && TermsPanel->activeSelf(); }
+  bool WaitingForAnswer() const { return TermsPanel && TermsPanel->ActiveSelf(); }
   // What the waiting line says.
   std::string Status() const;
 

@@ -49,7 +49,7 @@ void ItemProperty::OnItemClicked() {
   if (SoundManager* sound = SoundManager::Instance(e)) sound->PlayOneShots(sound->Tap);
 
   // A tap on the selected item deselects it and routes nothing.
-  if (tick && tick->activeSelf()) {
+  if (tick && tick->ActiveSelf()) {
     tick->SetActive(false);
     gm->tickCount = 0;
     return;
@@ -70,7 +70,7 @@ void ItemProperty::OnItemClicked() {
 void ItemProperty::ShowTick() {
   // An item the tap itself put away (served, thrown out) keeps no tick to
   // reappear with.
-  if (lastTapSelected_ && tick && Owner().activeSelf()) tick->SetActive(true);
+  if (lastTapSelected_ && tick && Owner().ActiveSelf()) tick->SetActive(true);
 }
 
 void ItemProperty::RouteStep(Kitchen& kitchen) {

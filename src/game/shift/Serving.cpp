@@ -153,7 +153,7 @@ void Serving::MatchMultiItem(int recipeSize, const std::string& code, SceneObjec
   for (int i = 0; i < recipeSize && !found; ++i) {
     const Ref<SceneObject>& picture = props.selectedItems[static_cast<size_t>(places[i].place)];
     std::string wanted;
-    if (RecipeNameOf(picture, wanted) && wanted == code && picture->activeSelf()) found = &places[i];
+    if (RecipeNameOf(picture, wanted) && wanted == code && picture->ActiveSelf()) found = &places[i];
   }
   if (!found) return;
 
@@ -217,7 +217,7 @@ void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
   const Ref<SceneObject>* stars[3] = {&v_.progress.starOne, &v_.progress.starTwo, &v_.progress.starThree};
   for (int i = 0; i < 3; ++i) {
     const Ref<SceneObject>& star = *stars[i];
-    if (fill < kStarFills[i] || !star || star->activeSelf()) continue;
+    if (fill < kStarFills[i] || !star || star->ActiveSelf()) continue;
     star->SetActive(true);
     if (TweenScale* pop = star->GetComponent<TweenScale>()) pop->PlayForward();
   }

@@ -32,8 +32,8 @@ class SoundSettingsTest : public ::testing::Test {
 
 TEST_F(SoundSettingsTest, AFreshStorePlaysAtFullVolumeAndGetsNoKeys) {
   SoundSettings sound(prefs, log);
-  EXPECT_EQ(sound.volume(), 100);
-  EXPECT_FALSE(sound.muted());
+  EXPECT_EQ(sound.Volume(), 100);
+  EXPECT_FALSE(sound.Muted());
   EXPECT_FLOAT_EQ(sound.Gain(), 1.0f);
   EXPECT_FALSE(prefs.HasKey(SoundSettings::kVolumeKey));
   EXPECT_FALSE(prefs.HasKey(SoundSettings::kMutedKey));
@@ -52,8 +52,8 @@ TEST_F(SoundSettingsTest, MuteAndVolumeHoldForTheNextRun) {
   EXPECT_EQ(next.GetInt("SoundVolume"), 70);
   EXPECT_EQ(next.GetInt("SoundMuted"), 1);
   SoundSettings again(next, log);
-  EXPECT_TRUE(again.muted());
-  EXPECT_EQ(again.volume(), 70);
+  EXPECT_TRUE(again.Muted());
+  EXPECT_EQ(again.Volume(), 70);
   again.ToggleMute();
   EXPECT_FLOAT_EQ(again.Gain(), 0.7f);
   EXPECT_EQ(again.Describe(), "sound volume 70 %");
@@ -63,19 +63,19 @@ TEST_F(SoundSettingsTest, MuteAndVolumeHoldForTheNextRun) {
 TEST_F(SoundSettingsTest, VolumeStaysWithinNoneAndFullAndAChangeEndsTheMute) {
   SoundSettings sound(prefs, log);
   sound.StepVolume(+1);
-  EXPECT_EQ(sound.volume(), 100);
+  EXPECT_EQ(sound.Volume(), 100);
   sound.StepVolume(-4);
-  EXPECT_EQ(sound.volume(), 60);
+  EXPECT_EQ(sound.Volume(), 60);
   sound.StepVolume(-25);
-  EXPECT_EQ(sound.volume(), 0);
+  EXPECT_EQ(sound.Volume(), 0);
   EXPECT_FLOAT_EQ(sound.Gain(), 0.0f);
-  EXPECT_FALSE(sound.muted()) << "silent, but not muted";
+  EXPECT_FALSE(sound.Muted()) << "silent, but not muted";
 
   sound.StepVolume(+2);
   sound.ToggleMute();
   sound.StepVolume(+1);
-  EXPECT_FALSE(sound.muted());
-  EXPECT_EQ(sound.volume(), 30);
+  EXPECT_FALSE(sound.Muted());
+  EXPECT_EQ(sound.Volume(), 30);
   EXPECT_EQ(prefs.GetInt("SoundMuted"), 0);
   EXPECT_EQ(prefs.GetInt("SoundVolume"), 30);
 }
@@ -86,14 +86,14 @@ TEST_F(SoundSettingsTest, AStoredVolumeOutOfRangeIsBroughtWithinItWithAWarning) 
     warnings.clear();
     prefs.SetInt("SoundVolume", stored);
     SoundSettings sound(prefs, log);
-    EXPECT_EQ(sound.volume(), used) << stored;
+    EXPECT_EQ(sound.Volume(), used) << stored;
     ASSERT_EQ(warnings.size(), 1u) << stored;
     EXPECT_NE(warnings[0].find("SoundVolume " + std::to_string(stored)), std::string::npos) << warnings[0];
     EXPECT_EQ(prefs.GetInt("SoundVolume"), stored) << "kept until the player changes it";
   }
   prefs.SetInt("SoundVolume", 40);
   SoundSettings fine(prefs, log);
-  EXPECT_EQ(fine.volume(), 40);
+  EXPECT_EQ(fine.Volume(), 40);
   EXPECT_EQ(warnings.size(), 1u) << "no new warning for a value in range";
 }
 

@@ -271,11 +271,11 @@ TEST_F(PointerTest, ToggleFlipsOnClickAndShowsItsGraphic) {
   toggle->graphic = tick;
   toggle->onValueChanged = CallHit(o);
   toggle->SetIsOn(true);
-  ASSERT_TRUE(tick->activeSelf());
+  ASSERT_TRUE(tick->ActiveSelf());
 
   Click(640, 360);
   EXPECT_FALSE(toggle->isOn);
-  EXPECT_FALSE(tick->activeSelf());
+  EXPECT_FALSE(tick->ActiveSelf());
   EXPECT_EQ(probe->hits, 2);
 
   toggle->interactable = false;
@@ -315,7 +315,7 @@ TEST_F(PointerTest, ClickListenerThatHidesItsButtonIsSafe) {
   Click(640, 360);
   Step();
   EXPECT_EQ(c.probe->hits, 1);
-  EXPECT_FALSE(c.object->activeSelf());
+  EXPECT_FALSE(c.object->ActiveSelf());
   Click(640, 360);
   EXPECT_EQ(c.probe->hits, 1);
 }

@@ -78,10 +78,10 @@ TEST_P(AdRequests, EachScreenAsksForItsAdvertsWhereThePlayerIs) {
       << "the quit dialog";
   SceneObject* note = g.MainMenu()->exitDialog->Find("AdNote");
   ASSERT_NE(note, nullptr);
-  EXPECT_TRUE(note->activeSelf()) << "the AdsController shows its advert note with the dialog";
+  EXPECT_TRUE(note->ActiveSelf()) << "the AdsController shows its advert note with the dialog";
   g.Press("MainMenuScene.OnNo");
   EXPECT_EQ(g.Take(), (Strings{"HideRectBanner", "ShowBanner TopCenter"}));
-  EXPECT_FALSE(note->activeSelf());
+  EXPECT_FALSE(note->ActiveSelf());
   g.Seconds(1);
 
   g.Press("MainMenuScene.Play");

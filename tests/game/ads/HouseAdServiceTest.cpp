@@ -104,12 +104,12 @@ TEST_F(HouseAds, AnInterstitialCoversTheScreenAndItsCloseControlComesAfterItsCou
   SceneObject* close = View(AdFormat::Interstitial)->Find("Close");
   SceneObject* countdown = View(AdFormat::Interstitial)->Find("Countdown");
   e.Run(times.interstitialCloseSeconds - 0.1);
-  EXPECT_FALSE(close->activeSelf());
-  EXPECT_TRUE(countdown->activeSelf());
+  EXPECT_FALSE(close->ActiveSelf());
+  EXPECT_TRUE(countdown->ActiveSelf());
   EXPECT_EQ(countdown->Find("Seconds")->GetComponent<Text>()->text, "1");
   const double gameTime = e->time.Seconds();
   e.Run(0.2);
-  EXPECT_FALSE(countdown->activeSelf());
+  EXPECT_FALSE(countdown->ActiveSelf());
   ASSERT_TRUE(ui::IsPressable(*close)) << "nothing covers the advert's close control";
   EXPECT_EQ(e->time.Seconds(), gameTime) << "the game's time stands still behind it";
 
@@ -143,7 +143,7 @@ TEST_F(HouseAds, AnAppOpenAdvertMayBeClosedAtOnce) {
   ASSERT_TRUE(View(AdFormat::AppOpen));
   e.Run(1.0 / 60);
   EXPECT_TRUE(ui::IsPressable(*View(AdFormat::AppOpen)->Find("Close")));
-  EXPECT_FALSE(View(AdFormat::AppOpen)->Find("Card/Reward")->activeSelf());
+  EXPECT_FALSE(View(AdFormat::AppOpen)->Find("Card/Reward")->ActiveSelf());
 }
 
 TEST_F(HouseAds, ARewardedVideoCountsDownToItsRewardAndOnlyThenOffersItsClose) {
@@ -152,11 +152,11 @@ TEST_F(HouseAds, ARewardedVideoCountsDownToItsRewardAndOnlyThenOffersItsClose) {
   ads->ShowRewardedVideo([&] { ++rewards; });
   ASSERT_TRUE(View(AdFormat::Rewarded));
   SceneObject* view = View(AdFormat::Rewarded);
-  EXPECT_TRUE(view->Find("Card/Reward")->activeSelf());
+  EXPECT_TRUE(view->Find("Card/Reward")->ActiveSelf());
   e.Run(times.rewardedSeconds / 2);
   EXPECT_EQ(rewards, 0);
   EXPECT_NEAR(view->Find("Card/Reward/Fill")->GetComponent<Image>()->FillAmount(), 0.5f, 0.02f);
-  EXPECT_FALSE(view->Find("Close")->activeSelf());
+  EXPECT_FALSE(view->Find("Close")->ActiveSelf());
   e.Run(times.rewardedSeconds / 2 + 0.05);
   EXPECT_EQ(rewards, 1);
   EXPECT_TRUE(ui::IsPressable(*view->Find("Close")));

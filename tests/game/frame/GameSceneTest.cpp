@@ -20,7 +20,7 @@ TEST(GameScene, TheManagersAreWiredTheWayTheScreensNeedThem) {
   EXPECT_EQ(gm->Owner().name, "GameManager") << "the scene's own, not a made one";
   EXPECT_EQ(gm->initialState, GS::MainMenuScene);
   ASSERT_TRUE(gm->burgerParticle);
-  EXPECT_FALSE(gm->burgerParticle->activeSelf());
+  EXPECT_FALSE(gm->burgerParticle->ActiveSelf());
 
   SoundManager* sound = SoundManager::Instance(*g);
   ASSERT_NE(sound, nullptr);
@@ -52,7 +52,7 @@ TEST(GameScene, TheMenuStackKnowsTheFiveScreensAndShowsThemUnderRoot) {
   for (const auto& m : menus->menus) {
     ASSERT_TRUE(m);
     states.insert(m->state);
-    EXPECT_FALSE(m->Owner().activeSelf()) << "templates stay hidden: " << m->Owner().name;
+    EXPECT_FALSE(m->Owner().ActiveSelf()) << "templates stay hidden: " << m->Owner().name;
   }
   EXPECT_EQ(states, (std::set<GS>{GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene, GS::BurgerScene,
                                   GS::ExitPanel}));
@@ -70,9 +70,9 @@ TEST(GameScene, TheBurgerShopCelebrationGoesAwayByItself) {
   Ref<SceneObject> celebration = GameManager::Instance(*g)->burgerParticle;
   celebration->SetActive(true);
   g.Seconds(1);
-  EXPECT_TRUE(celebration->activeSelf());
+  EXPECT_TRUE(celebration->ActiveSelf());
   g.Seconds(2);
-  EXPECT_FALSE(celebration->activeSelf());
+  EXPECT_FALSE(celebration->ActiveSelf());
 }
 
 }  // namespace

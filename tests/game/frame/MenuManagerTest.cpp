@@ -83,7 +83,7 @@ TEST_F(Menus, AnEmptyStackStartsWithTheInitialState) {
   EXPECT_EQ(shown->Owner().Parent(), root);
   EXPECT_TRUE(shown->Owner().ActiveInHierarchy());
   EXPECT_EQ(shown->Owner().localScale, Vec3(1, 1, 1));
-  EXPECT_FALSE(templateOf[GS::SelectionScene]->activeSelf()) << "the template stays hidden";
+  EXPECT_FALSE(templateOf[GS::SelectionScene]->ActiveSelf()) << "the template stays hidden";
   EXPECT_EQ(Created(GS::MainMenuScene), 0);
 }
 
@@ -109,14 +109,14 @@ TEST_F(Menus, PrefabsModeMakesAFreshScreenOnEveryShow) {
 TEST_F(Menus, ObjectsModeShowsAndHidesTheScreensThemselves) {
   Build(Mode::Objects);
   SceneObject* main = templateOf[GS::MainMenuScene];
-  EXPECT_TRUE(main->activeSelf());
+  EXPECT_TRUE(main->ActiveSelf());
   menus->PushMenu(GS::SelectionScene);
-  EXPECT_FALSE(main->activeSelf());
-  EXPECT_TRUE(templateOf[GS::SelectionScene]->activeSelf());
+  EXPECT_FALSE(main->ActiveSelf());
+  EXPECT_TRUE(templateOf[GS::SelectionScene]->ActiveSelf());
   menus->PopMenu();
   e.Frames(1);
-  EXPECT_TRUE(main->activeSelf());
-  EXPECT_FALSE(templateOf[GS::SelectionScene]->activeSelf());
+  EXPECT_TRUE(main->ActiveSelf());
+  EXPECT_FALSE(templateOf[GS::SelectionScene]->ActiveSelf());
   EXPECT_EQ(Created(GS::MainMenuScene), 1) << "the same object, woken once";
   EXPECT_EQ(root->ChildCount(), 0);
 }

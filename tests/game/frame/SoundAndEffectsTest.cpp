@@ -112,7 +112,7 @@ TEST_F(Effects, ACopyIsShownAtThePlaceAndDestroyedAfterItsLifetime) {
   Ref<SceneObject> copy = layer->GetChild(1);
   EXPECT_TRUE(copy->ActiveInHierarchy());
   EXPECT_EQ(copy->Position(), Vec3(40, -20, 0));
-  EXPECT_FALSE(effect->activeSelf()) << "the original stays as it was";
+  EXPECT_FALSE(effect->ActiveSelf()) << "the original stays as it was";
   e.Frames(27);
   EXPECT_TRUE(copy);
   e.Frames(6);
@@ -121,21 +121,21 @@ TEST_F(Effects, ACopyIsShownAtThePlaceAndDestroyedAfterItsLifetime) {
 
 TEST_F(Effects, TheEffectItselfIsMovedShownAndHiddenAgain) {
   particles->ShowParticle(effect, 0.5f, Vec3(10, 10, 0), false);
-  EXPECT_TRUE(effect->activeSelf());
+  EXPECT_TRUE(effect->ActiveSelf());
   EXPECT_EQ(effect->Position(), Vec3(10, 10, 0));
   EXPECT_EQ(layer->ChildCount(), 1);
   e.Frames(33);
-  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_FALSE(effect->ActiveSelf());
 }
 
 TEST_F(Effects, EffectTimersStandStillWhileTheGameIsPaused) {
   particles->ShowParticle(effect, 0.5f, Vec3(0, 0, 0), false);
   e->time.SetTimeScale(0);
   e.Frames(60);
-  EXPECT_TRUE(effect->activeSelf());
+  EXPECT_TRUE(effect->ActiveSelf());
   e->time.SetTimeScale(1);
   e.Frames(33);
-  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_FALSE(effect->ActiveSelf());
 }
 
 }  // namespace

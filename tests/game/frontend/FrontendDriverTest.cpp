@@ -56,7 +56,7 @@ TEST_F(StartCommand, FromTheMainMenuItGoesThroughTheSelectionIntoTheShift) {
 TEST_F(StartCommand, TheBurgerShopAndADialogOnTheWay) {
   test::Frontend g(Stored({{"UNLOCKED_LEVELS", 10}, {"UNLOCKED_LEVELS_BURGER", 2}}));
   g.BackKey();  // the quit dialog is open
-  ASSERT_TRUE(g.MainMenu()->exitDialog->activeSelf());
+  ASSERT_TRUE(g.MainMenu()->exitDialog->ActiveSelf());
   Json answer = Start(g, {"burger", "2"});
   ASSERT_TRUE(IsOk(answer)) << answer.Dump();
   EXPECT_EQ(g.Stack(), (std::vector<GS>{GS::MainMenuScene, GS::SelectionScene, GS::BurgerScene}));

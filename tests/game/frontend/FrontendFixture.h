@@ -71,7 +71,7 @@ struct Frontend : GameScene {
   }
   bool Highlighted(bool burger, int level) {
     LevelButton* b = Level(burger, level);
-    return b && b->particle && b->particle->activeSelf();
+    return b && b->particle && b->particle->ActiveSelf();
   }
 
   AdsManagerWrapper& Ads() { return *AdsManagerWrapper::Instance(*engine); }

@@ -37,13 +37,13 @@ TEST(LevelSelection, TheFirstVisitCreatesTheLevelKeysAndShowsLevelOneOnly) {
     EXPECT_EQ(g.Highlighted(kDonut, n), n == 1) << n;
     EXPECT_FALSE(g.Usable(kBurger, n)) << "the burger shop is closed, level " << n;
     EXPECT_FALSE(g.Highlighted(kBurger, n)) << n;
-    EXPECT_FALSE(g.Level(kDonut, n)->starOne->activeSelf()) << n;
+    EXPECT_FALSE(g.Level(kDonut, n)->starOne->ActiveSelf()) << n;
   }
   EXPECT_FALSE(g->prefs.Dirty()) << "the screen writes its keys out";
   // Locked and open looks.
-  EXPECT_FALSE(g.Level(kDonut, 1)->lockIcon->activeSelf());
-  EXPECT_TRUE(g.Level(kDonut, 1)->unlockedLook->activeSelf());
-  EXPECT_TRUE(g.Level(kDonut, 2)->lockIcon->activeSelf());
+  EXPECT_FALSE(g.Level(kDonut, 1)->lockIcon->ActiveSelf());
+  EXPECT_TRUE(g.Level(kDonut, 1)->unlockedLook->ActiveSelf());
+  EXPECT_TRUE(g.Level(kDonut, 2)->lockIcon->ActiveSelf());
   EXPECT_EQ(g.Level(kDonut, 1)->GetComponent<Image>()->color, Color::White());
   // A closed burger shop keeps its scene look and the list does not slide.
   auto* entry = g.Selection()->Burger->GetComponent<Image>();
@@ -69,7 +69,7 @@ TEST(LevelSelection, StarsShowTheBestResultOfEachLevel) {
     LevelButton* b = g.Level(c.burger, c.level);
     EXPECT_EQ(b->totalStars, c.stars) << c.level;
     SceneObject* marks[] = {b->starOne.get(), b->starTwo.get(), b->starThree.get()};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(marks[i]->activeSelf(), i < c.marksShown) << c.level << " mark " << i + 1;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(marks[i]->ActiveSelf(), i < c.marksShown) << c.level << " mark " << i + 1;
   }
   EXPECT_EQ(g->prefs.GetInt("STARS4"), 7) << "a value outside 0..3 is left as it is";
   EXPECT_TRUE(g.Usable(kDonut, 5));
@@ -105,16 +105,16 @@ TEST(LevelSelection, ARewardUnlocksTheNextLevelAtOnce) {
   SelectionScene* s = g.Selection();
   SceneObject* reward2 = g.Level(kDonut, 2)->Owner().Find("2");
   ASSERT_NE(reward2, nullptr) << "level 2 carries the reward button named after it";
-  EXPECT_TRUE(reward2->activeSelf());
+  EXPECT_TRUE(reward2->ActiveSelf());
   SceneObject* panel = s->Owner().Find("DonutLevelReward");
   ASSERT_TRUE(g.Press(s, "_UI/UI_Behind/Scroll View/Viewport/Content/DonutRow/DonutLevel5/5/5"));
-  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(panel->ActiveSelf());
   EXPECT_EQ(panel->GetComponent<LevelReward>()->rewardedText->text, "Watch Video To Unlock Next Level");
 
   int writes = g->prefs.FlushWrites();
   panel->GetComponent<LevelReward>()->Reward();
   EXPECT_TRUE(g->prefs.FlushRequested());
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel->ActiveSelf());
 
   // On disk at the end of the next frame, before it is drawn, in one write.
   g.Frames(1);
@@ -126,8 +126,8 @@ TEST(LevelSelection, ARewardUnlocksTheNextLevelAtOnce) {
   EXPECT_TRUE(g.Usable(kDonut, 2));
   EXPECT_TRUE(g.Highlighted(kDonut, 2));
   EXPECT_FALSE(g.Highlighted(kDonut, 1));
-  EXPECT_FALSE(reward2->activeSelf()) << "its reward button goes away";
-  EXPECT_TRUE(g.Level(kDonut, 3)->Owner().Find("3")->activeSelf());
+  EXPECT_FALSE(reward2->ActiveSelf()) << "its reward button goes away";
+  EXPECT_TRUE(g.Level(kDonut, 3)->Owner().Find("3")->ActiveSelf());
 }
 
 // A rewarded unlock leaves the menu as a played one does: every topping of

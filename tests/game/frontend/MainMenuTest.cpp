@@ -25,7 +25,7 @@ TEST(MainMenu, TheGameSceneOpensOnTheMainMenuWithItsMusicAndTopBanner) {
   EXPECT_EQ(looper->clip.Name(), "music_menu");
   EXPECT_TRUE(looper->IsPlaying());
   EXPECT_TRUE(g.Requested("ShowBanner TopCenter"));
-  EXPECT_FALSE(g.MainMenu()->exitDialog->activeSelf());
+  EXPECT_FALSE(g.MainMenu()->exitDialog->ActiveSelf());
 }
 
 TEST(MainMenu, PlayClicksAndOpensTheLevelSelection) {
@@ -43,8 +43,8 @@ TEST(MainMenu, BackOpensTheQuitDialogAndNoClosesItWithTheStackUntouched) {
   MainMenuScene* menu = g.MainMenu();
   g.Ads().ClearRequests();
   g.BackKey();
-  EXPECT_TRUE(menu->exitDialog->activeSelf());
-  EXPECT_TRUE(menu->bg->activeSelf());
+  EXPECT_TRUE(menu->exitDialog->ActiveSelf());
+  EXPECT_TRUE(menu->bg->ActiveSelf());
   EXPECT_TRUE(g.Requested("ShowRectBanner BottomRight"));
   EXPECT_TRUE(g.Requested("ShowInterstitial"));
   EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
@@ -59,8 +59,8 @@ TEST(MainMenu, BackOpensTheQuitDialogAndNoClosesItWithTheStackUntouched) {
 
   g->ClearSoundLog();
   ASSERT_TRUE(g.Press(menu, "ExitDialog/No"));
-  EXPECT_FALSE(menu->exitDialog->activeSelf());
-  EXPECT_FALSE(menu->bg->activeSelf());
+  EXPECT_FALSE(menu->exitDialog->ActiveSelf());
+  EXPECT_FALSE(menu->bg->ActiveSelf());
   EXPECT_TRUE(g.Requested("HideRectBanner"));
   EXPECT_EQ(g.Sounds("oneshot"), std::vector<std::string>{"button_click"});
   EXPECT_EQ(g.Stack(), std::vector<GS>{GS::MainMenuScene});
@@ -87,7 +87,7 @@ TEST(MainMenu, YesClicksWritesTheStoreAndQuits) {
 TEST(MainMenu, TheQuitButtonOpensTheSameDialog) {
   test::Frontend g;
   ASSERT_TRUE(g.Press(g.MainMenu(), "QuitButton"));
-  EXPECT_TRUE(g.MainMenu()->exitDialog->activeSelf());
+  EXPECT_TRUE(g.MainMenu()->exitDialog->ActiveSelf());
 }
 
 TEST(MainMenu, StoreAndPrivacyButtonsOpenTheSettingsAddresses) {

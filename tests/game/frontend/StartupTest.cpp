@@ -71,8 +71,8 @@ class FirstStart : public ::testing::TestWithParam<bool> {};
 TEST_P(FirstStart, NothingLoadsUntilTheTermsAreAnsweredAndEitherAnswerLeadsOnAfter18Seconds) {
   const bool yes = GetParam();
   Scene s("Startup");
-  EXPECT_TRUE(s.Find("Canvas/TermsPanel")->activeSelf());
-  EXPECT_FALSE(s.Find("Canvas/Progress")->activeSelf());
+  EXPECT_TRUE(s.Find("Canvas/TermsPanel")->ActiveSelf());
+  EXPECT_FALSE(s.Find("Canvas/Progress")->ActiveSelf());
   s.RunGame(40);
   EXPECT_EQ(s->ActiveSceneName(), "Startup") << "the first start waits for the answer";
   EXPECT_EQ(s.fake, nullptr) << "and starts no advert service";
@@ -86,8 +86,8 @@ TEST_P(FirstStart, NothingLoadsUntilTheTermsAreAnsweredAndEitherAnswerLeadsOnAft
   EXPECT_EQ(s.Splash().userConsent, yes);
   ASSERT_NE(s.fake, nullptr);
   EXPECT_EQ(s.fake->consent, yes) << "the service hears the real answer";
-  EXPECT_FALSE(s.Find("Canvas/TermsPanel")->activeSelf());
-  EXPECT_TRUE(s.Find("Canvas/Progress")->activeSelf());
+  EXPECT_FALSE(s.Find("Canvas/TermsPanel")->ActiveSelf());
+  EXPECT_TRUE(s.Find("Canvas/Progress")->ActiveSelf());
   EXPECT_DOUBLE_EQ(*s.Splash().SecondsLeft(), 18);
 
   s.RunGame(14.9);
@@ -119,7 +119,7 @@ TEST(LaterStart, GoesStraightToTheTimedHandOverWithTheStoredAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene s("Startup", c.prefs);
-    EXPECT_FALSE(s.Find("Canvas/TermsPanel")->activeSelf());
+    EXPECT_FALSE(s.Find("Canvas/TermsPanel")->ActiveSelf());
     EXPECT_EQ(s.Splash().userConsent, c.consent);
     ASSERT_NE(s.fake, nullptr);
     EXPECT_EQ(s.fake->consent, c.consent);
@@ -175,9 +175,9 @@ TEST(StartupInALaterScene, ShowsOnlyThePrivacyButtonAndNeverLoadsAScene) {
   root->SetActive(true);
   e.Run(30);
   ASSERT_NE(e->ActiveSceneBuildIndex(), 0);
-  EXPECT_FALSE(splash->Background->activeSelf());
-  EXPECT_TRUE(splash->PrivacyButton->activeSelf());
-  EXPECT_FALSE(splash->TermsPanel->activeSelf());
+  EXPECT_FALSE(splash->Background->ActiveSelf());
+  EXPECT_TRUE(splash->PrivacyButton->ActiveSelf());
+  EXPECT_FALSE(splash->TermsPanel->ActiveSelf());
   EXPECT_FALSE(splash->SecondsLeft()) << "no hand-over, no scene load";
   EXPECT_EQ(e->ActiveSceneName(), "");
 }
@@ -190,7 +190,7 @@ TEST(TermsLinks, ATapOnALinksWordsOpensItsAddressAndATapBesideThemOpensNothing) 
   s.TapAt(s.CentreOf(links + "Dot"));
   EXPECT_EQ(s.platform.opened,
             (std::vector<std::string>{"https://snackshift.example/privacy", "https://snackshift.example/terms"}));
-  EXPECT_TRUE(s.Find("Canvas/TermsPanel")->activeSelf()) << "reading the terms answers nothing";
+  EXPECT_TRUE(s.Find("Canvas/TermsPanel")->ActiveSelf()) << "reading the terms answers nothing";
   s.Splash().OpenPrivacyPolicy();
   EXPECT_EQ(s.platform.opened.back(), "https://snackshift.example/privacy") << "the privacy button's page";
 }
@@ -221,9 +221,9 @@ TEST(LoadingCover, CoversTheMenuForTwoSecondsAndAsksForAnInterstitialAfterOne) {
   EXPECT_EQ(s.Requests("ShowInterstitial"), 0);
   s.RunGame(0.1);
   EXPECT_EQ(s.Requests("ShowInterstitial"), 1);
-  EXPECT_TRUE(cover->activeSelf());
+  EXPECT_TRUE(cover->ActiveSelf());
   s.RunGame(1);
-  EXPECT_FALSE(cover->activeSelf());
+  EXPECT_FALSE(cover->ActiveSelf());
   EXPECT_TRUE(ui::IsPressable(*play));
 }
 

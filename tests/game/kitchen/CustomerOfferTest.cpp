@@ -39,7 +39,7 @@ TEST_P(OfferOrder, TheEarliestArrivalWhoseRecipeFitsTakesIt) {
   for (size_t w = 0; w < 3; ++w) EXPECT_EQ(k.Served(w), static_cast<int>(w) == c.servedWindow) << "window " << w;
   const bool taken = c.servedWindow >= 0;
   EXPECT_EQ(k.shift->handled, taken);
-  EXPECT_EQ(k.trays[0]->activeSelf(), !taken);
+  EXPECT_EQ(k.trays[0]->ActiveSelf(), !taken);
   EXPECT_EQ(k.OnTray(), taken ? 0 : 1);
   EXPECT_EQ(k.TickShown(k.trays[0]), !taken) << "a served item keeps no tick";
   // A taken item leaves nothing to throw away; one nobody wanted arms the dustbin.
@@ -63,7 +63,7 @@ TEST_F(DonutOnTray, AWindowWhoseBubbleIsHiddenIsSkipped) {
   k.order->Order = {1, 0, 0};
   k.Tap(k.trays[0]);
   EXPECT_FALSE(k.Served(0));
-  EXPECT_TRUE(k.trays[0]->activeSelf());
+  EXPECT_TRUE(k.trays[0]->ActiveSelf());
 }
 
 // The offer clears the flag first, so a consumed earlier tap does not stop it.
@@ -80,20 +80,20 @@ TEST_P(MachineProductOffer, ServedShakeAndChocoRestartTheirMachines) {
   KitchenScene k(GetParam(), 2, 2, 1);
   k.StartMachines();
   k.RunFor(20);
-  ASSERT_TRUE(k.shakes[0]->activeSelf());
-  ASSERT_TRUE(k.choco->activeSelf());
+  ASSERT_TRUE(k.shakes[0]->ActiveSelf());
+  ASSERT_TRUE(k.choco->ActiveSelf());
   k.Wants(0, "Drink");
   k.Wants(1, k.Code(k.choco));
   k.order->Order = {1, 2, 0};
 
   k.Tap(k.shakes[0]);
   EXPECT_TRUE(k.Served(0));
-  EXPECT_FALSE(k.shakes[0]->activeSelf());
+  EXPECT_FALSE(k.shakes[0]->ActiveSelf());
   EXPECT_TRUE(k.shift->IsInvoking("IceCreamShakeMaking"));
   k.Tap(k.choco);
   EXPECT_TRUE(k.Served(1));
-  EXPECT_FALSE(k.choco->activeSelf());
-  EXPECT_TRUE(k.chipsBar->activeSelf());
+  EXPECT_FALSE(k.choco->ActiveSelf());
+  EXPECT_TRUE(k.chipsBar->ActiveSelf());
   EXPECT_TRUE(k.shift->IsInvoking("ChocoMaking"));
 }
 
@@ -113,13 +113,13 @@ TEST(BurgerOffer, ABareBunIsNotServedAsTheBurgerThatLayThereBefore) {
 
   // A new bun on the same slot, and the next customer wants a burger too.
   k.Select("Burger");
-  ASSERT_TRUE(k.trays[0]->activeSelf());
+  ASSERT_TRUE(k.trays[0]->ActiveSelf());
   k.customerSlots[1]->Find("Matched")->SetActive(false);
   k.Wants(1, "D");
   k.order->Order = {2, 0, 0};
   k.Tap(k.trays[0]);
   EXPECT_FALSE(k.Served(1));
-  EXPECT_TRUE(k.trays[0]->activeSelf());
+  EXPECT_TRUE(k.trays[0]->ActiveSelf());
   EXPECT_EQ(k.OnTray(), 0);
   EXPECT_EQ(k.Buns(), 1);
 }
@@ -132,7 +132,7 @@ TEST(Cookie, RefillsItsWindowsPatienceOnce) {
   ASSERT_TRUE(k.Tap(k.cookies[2]));
   EXPECT_EQ(k.Patience(2), 1.0f);
   EXPECT_EQ(k.Patience(0), 0.5f);
-  EXPECT_FALSE(k.cookies[2]->activeSelf());
+  EXPECT_FALSE(k.cookies[2]->ActiveSelf());
   EXPECT_FALSE(k.Tap(k.cookies[2]));
   EXPECT_FALSE(k.Served(2)) << "the recipe is untouched";
 }

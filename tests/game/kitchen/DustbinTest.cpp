@@ -22,7 +22,7 @@ TEST(Dustbin, GlazedDonutGoesInAndTheLidTakesThreeSeconds) {
 
   ASSERT_TRUE(k.Tap(k.dustbin));
   const Ticks t = k.Now();
-  EXPECT_FALSE(k.trays[0]->activeSelf());
+  EXPECT_FALSE(k.trays[0]->ActiveSelf());
   EXPECT_FALSE(k.ChildShown(k.trays[0], "Chocolate"));
   EXPECT_EQ(k.OnTray(), 0);
   EXPECT_EQ(k.gm->tickCount, 0) << "the throw resets the count the dustbin's tap set";
@@ -72,13 +72,13 @@ TEST(Dustbin, BurnedFoodGoesInCookedFoodDoesNot) {
   k.PutOnFryer();
   k.Cook();
   k.shift->kitchen.dustbin.IntoTheDustbin(k.burners[0], k.dustbin);
-  EXPECT_TRUE(k.burners[0]->activeSelf());
+  EXPECT_TRUE(k.burners[0]->ActiveSelf());
   EXPECT_TRUE(BinTappable(k));
 
   k.RunFor(10.4);
   ASSERT_TRUE(k.shift->burnedDonut[0]);
   k.shift->kitchen.dustbin.IntoTheDustbin(k.burners[0], k.dustbin);
-  EXPECT_FALSE(k.burners[0]->activeSelf());
+  EXPECT_FALSE(k.burners[0]->ActiveSelf());
   EXPECT_FALSE(k.shift->burnedDonut[0]);
   EXPECT_EQ(k.OnBurner(), 0);
   EXPECT_EQ(k.FoodLook(0), k.cooked) << "the place gets its plain look back";
@@ -86,7 +86,7 @@ TEST(Dustbin, BurnedFoodGoesInCookedFoodDoesNot) {
   // The place is free again and cooks a new donut from raw.
   k.RunFor(3);
   k.PutOnFryer();
-  EXPECT_TRUE(k.burners[0]->activeSelf());
+  EXPECT_TRUE(k.burners[0]->ActiveSelf());
   EXPECT_EQ(k.OnBurner(), 1);
 }
 
@@ -103,7 +103,7 @@ TEST_P(BurgerBurned, ThrownAwayFoodLeavesThePlaceClean) {
   k.RunFor(15.6);
   ASSERT_TRUE(k.shift->burnedDonut[0]);
   k.shift->kitchen.dustbin.IntoTheDustbin(k.burners[0], k.dustbin);
-  EXPECT_FALSE(k.burners[0]->activeSelf());
+  EXPECT_FALSE(k.burners[0]->ActiveSelf());
   EXPECT_FALSE(k.ChildShown(k.burners[0], GetParam().child));
   EXPECT_FALSE(k.ChildShown(k.burners[0], "SmokeParticle"));
   SceneObject* food = k.burners[0]->Find(GetParam().child);
@@ -134,7 +134,7 @@ TEST(Dustbin, BurgerTraySlotCountsOffItsBunAndFood) {
   EXPECT_EQ(k.Buns(), 0);
   EXPECT_EQ(k.OnTray(), 0);
   EXPECT_FALSE(k.shift->isBurgerPlaced[0]);
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(k.trays[0]->GetChild(i)->activeSelf()) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(k.trays[0]->GetChild(i)->ActiveSelf()) << i;
 }
 
 TEST(Dustbin, AnEmptiedTraySlotIsNotThrownAwayTwice) {

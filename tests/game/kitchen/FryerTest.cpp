@@ -34,7 +34,7 @@ TEST_P(CookingTimes, RawCookedTappableAndBurnedOnTheDot) {
   // Fill the places before the one under test at the same moment.
   for (size_t i = 0; i <= c.slot; ++i) k.PutOnFryer();
   const Ticks t0 = k.Now();
-  ASSERT_TRUE(k.burners[c.slot]->activeSelf());
+  ASSERT_TRUE(k.burners[c.slot]->ActiveSelf());
   EXPECT_FALSE(k.BurnerTappable(c.slot));
   EXPECT_EQ(k.Bar(k.burners[c.slot]), 1.0f);
   EXPECT_FALSE(k.FoodLook(c.slot));
@@ -132,7 +132,7 @@ TEST_P(FryerCapacity, RefusesFoodBeyondTheStoredCapacity) {
   }
   EXPECT_EQ(k.OnBurner(), capacity);
   EXPECT_EQ(k.Shown(k.burners), capacity);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(k.burners[static_cast<size_t>(i)]->activeSelf(), i < capacity);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(k.burners[static_cast<size_t>(i)]->ActiveSelf(), i < capacity);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothShops, FryerCapacity,
@@ -146,11 +146,11 @@ TEST(DonutFryer, FreedPlaceTakesTheNextDonut) {
   k.Cook();
   // Slot One moves to the tray; the fryer has room again and fills slot One first.
   ASSERT_TRUE(k.Tap(k.burners[0]));
-  EXPECT_FALSE(k.burners[0]->activeSelf());
+  EXPECT_FALSE(k.burners[0]->ActiveSelf());
   EXPECT_EQ(k.OnBurner(), 1);
   k.PutOnFryer();
-  EXPECT_TRUE(k.burners[0]->activeSelf());
-  EXPECT_FALSE(k.burners[2]->activeSelf());
+  EXPECT_TRUE(k.burners[0]->ActiveSelf());
+  EXPECT_FALSE(k.burners[2]->ActiveSelf());
   EXPECT_EQ(k.OnBurner(), 2);
 }
 
@@ -173,10 +173,10 @@ TEST(DonutTray, CookedDonutGoesToTheFirstHiddenTraySlot) {
   k.trays[2]->SetActive(true);
   k.gm->currentDonutsOnTray = 2;
   ASSERT_TRUE(k.CookAndTap());
-  EXPECT_TRUE(k.trays[1]->activeSelf());
+  EXPECT_TRUE(k.trays[1]->ActiveSelf());
   EXPECT_EQ(k.Code(k.trays[1]), "D");
-  EXPECT_FALSE(k.trays[3]->activeSelf());
-  EXPECT_FALSE(k.burners[0]->activeSelf());
+  EXPECT_FALSE(k.trays[3]->ActiveSelf());
+  EXPECT_FALSE(k.burners[0]->ActiveSelf());
   EXPECT_EQ(k.Bar(k.burners[0]), 1.0f);
   EXPECT_EQ(k.OnBurner(), 0);
   EXPECT_EQ(k.OnTray(), 3);
@@ -198,7 +198,7 @@ TEST(DonutTray, TakenOffJustBeforeBurningMovesButNotOnceBurned) {
   EXPECT_TRUE(k.shift->burnedDonut[0]);
   EXPECT_EQ(k.SoundsNamed("burnt"), 1);
   k.Tap(k.burners[0]);
-  EXPECT_TRUE(k.burners[0]->activeSelf());
+  EXPECT_TRUE(k.burners[0]->ActiveSelf());
   EXPECT_EQ(k.OnTray(), 1);
   EXPECT_EQ(k.OnBurner(), 1);
 }
@@ -219,7 +219,7 @@ TEST(DonutTray, ABurnedPlaceBlocksOnlyItselfUntilAllFourAreBurned) {
   k.shift->burnedDonut[0] = true;
   k.shift->kitchen.fryer.OnDonutGoesToTray(k.burners[0]);
   EXPECT_EQ(k.OnTray(), 1) << "with every place burned nothing moves";
-  EXPECT_TRUE(k.burners[0]->activeSelf());
+  EXPECT_TRUE(k.burners[0]->ActiveSelf());
 }
 
 TEST(DonutTray, TrayCapacityRefusesAThirdDonut) {
@@ -232,7 +232,7 @@ TEST(DonutTray, TrayCapacityRefusesAThirdDonut) {
   for (size_t i = 0; i < 3; ++i) k.Tap(k.burners[i]);
   EXPECT_EQ(k.OnTray(), 2);
   EXPECT_EQ(k.Shown(k.trays), 2);
-  EXPECT_TRUE(k.burners[2]->activeSelf());
+  EXPECT_TRUE(k.burners[2]->ActiveSelf());
   EXPECT_EQ(k.OnBurner(), 1);
 }
 
@@ -251,7 +251,7 @@ TEST(BurgerBuns, EachSupplyPutsItsBunOnTheFirstFreeSlot) {
   KitchenScene k(Shop::Burger, 2, 4);
   k.tray->Find("Tick")->SetActive(true);
   k.Tap("Burger");
-  EXPECT_TRUE(k.trays[0]->activeSelf());
+  EXPECT_TRUE(k.trays[0]->ActiveSelf());
   EXPECT_TRUE(k.ChildShown(k.trays[0], "Bottom"));
   EXPECT_TRUE(k.ChildShown(k.trays[0], "Top"));
   EXPECT_TRUE(k.shift->isBurgerPlaced[0]);
@@ -272,7 +272,7 @@ TEST(BurgerBuns, CapacityRefusesAThirdBunAndLeavesTheTick) {
   k.tray->Find("Tick")->SetActive(true);
   k.Select("Burger");
   EXPECT_EQ(k.Buns(), 2);
-  EXPECT_FALSE(k.trays[2]->activeSelf());
+  EXPECT_FALSE(k.trays[2]->ActiveSelf());
   EXPECT_TRUE(k.TickShown(k.tray));
 }
 
@@ -308,7 +308,7 @@ TEST_P(FoodOntoBun, OnlyAMatchingBunTakesTheFood) {
   ASSERT_TRUE(k.CookAndTap(c.rawSupply));
   const std::string food = c.rawSupply == "Donut" ? "Pati" : "HotDog";
   EXPECT_EQ(k.ChildShown(k.trays[0], food), c.moves);
-  EXPECT_EQ(k.burners[0]->activeSelf(), !c.moves);
+  EXPECT_EQ(k.burners[0]->ActiveSelf(), !c.moves);
   EXPECT_EQ(k.OnTray(), c.moves ? 1 : 0);
   EXPECT_EQ(k.OnBurner(), c.moves ? 0 : 1);
   EXPECT_EQ(k.Code(k.trays[0]), c.code);
@@ -348,7 +348,7 @@ TEST(BurgerTray, ABunWithFoodTakesNoSecondPatty) {
   k.Tap(k.burners[0]);
   k.Tap(k.burners[1]);
   EXPECT_EQ(k.OnTray(), 1);
-  EXPECT_TRUE(k.burners[1]->activeSelf());
+  EXPECT_TRUE(k.burners[1]->ActiveSelf());
   EXPECT_TRUE(k.ChildShown(k.burners[1], "Pati"));
 }
 
@@ -412,7 +412,7 @@ TEST(FryerOnItsOwn, CooksAndMovesFoodWithNothingButItsView) {
   alone->kitchen.trays[0] = tray;
 
   alone->fryer.OnDonutStageOne(nullptr, nullptr);
-  EXPECT_TRUE(burner->activeSelf());
+  EXPECT_TRUE(burner->ActiveSelf());
   EXPECT_EQ(gm->currentDonutsOnBurner, 1);
   alone->fryer.OnDonutStageOne(nullptr, nullptr);
   EXPECT_EQ(gm->currentDonutsOnBurner, 1) << "the one burner place is taken";
@@ -421,8 +421,8 @@ TEST(FryerOnItsOwn, CooksAndMovesFoodWithNothingButItsView) {
   EXPECT_TRUE(alone->kitchen.burnerSteps[0].burning) << "cooked after 5.2 s, on the host's own scheduled steps";
   EXPECT_TRUE(test::Tappable(burner));
   alone->fryer.OnDonutGoesToTray(burner);
-  EXPECT_FALSE(burner->activeSelf());
-  EXPECT_TRUE(tray->activeSelf());
+  EXPECT_FALSE(burner->ActiveSelf());
+  EXPECT_TRUE(tray->ActiveSelf());
   EXPECT_EQ(FoodCode(tray), "D");
   EXPECT_EQ(gm->currentDonutsOnTray, 1);
   EXPECT_FALSE(alone->IsInvoking(Fryer::BurnStepName(0))) << "the food left the burner, so it burns no more";

@@ -48,7 +48,7 @@ TEST(Selection, TappingAnotherItemMovesTheTick) {
   EXPECT_TRUE(k.TickShown(donut));
   EXPECT_FALSE(k.TickShown(chocolate));
   int shown = 0;
-  k.engine.ForEachObject([&](SceneObject& o) { shown += o.name == "Tick" && o.activeSelf() ? 1 : 0; });
+  k.engine.ForEachObject([&](SceneObject& o) { shown += o.name == "Tick" && o.ActiveSelf() ? 1 : 0; });
   EXPECT_EQ(shown, 1) << "at most one item shows its tick";
 }
 
@@ -101,7 +101,7 @@ TEST_P(TraySearch, ToppingGoesToTheFirstShownSlotThatCanTakeIt) {
   for (size_t i = 0; i < 4; ++i) {
     const bool expected = static_cast<int>(i) == c.expectedSlot;
     EXPECT_EQ(k.ChildShown(k.trays[i], c.shows), expected || hadChild[i]) << "slot " << i;
-    if (k.trays[i]->activeSelf()) {
+    if (k.trays[i]->ActiveSelf()) {
       EXPECT_EQ(k.Code(k.trays[i]), expected ? c.code : "before") << "slot " << i;
     }
   }
@@ -185,7 +185,7 @@ TEST_F(BurnedDonut, ArmedThenTheDustbinThrowsItAway) {
   k.Tap(k.burners[0]);
   EXPECT_EQ(bin->lastObject.get(), k.burners[0]);
   ASSERT_TRUE(k.Tap(k.dustbin));
-  EXPECT_FALSE(k.burners[0]->activeSelf());
+  EXPECT_FALSE(k.burners[0]->ActiveSelf());
   EXPECT_FALSE(k.shift->burnedDonut[0]);
   EXPECT_EQ(k.OnBurner(), 0);
   EXPECT_EQ(bin->lastObject.get(), k.dustbin) << "the dustbin disarms itself after the throw";
@@ -196,7 +196,7 @@ TEST_F(BurnedDonut, ASupplyWithTheDustbinSetDisarmsIt) {
   k.Tap("Sprinkles");
   EXPECT_EQ(bin->lastObject.get(), k.dustbin);
   k.Tap(k.dustbin);
-  EXPECT_TRUE(k.burners[0]->activeSelf());
+  EXPECT_TRUE(k.burners[0]->ActiveSelf());
   EXPECT_EQ(k.OnBurner(), 1);
 }
 
@@ -206,7 +206,7 @@ TEST_F(BurnedDonut, AnItemWithoutTheDustbinLeavesItArmed) {
   k.Tap(k.cookies[0]);
   EXPECT_EQ(bin->lastObject.get(), k.burners[0]);
   k.Tap(k.dustbin);
-  EXPECT_FALSE(k.burners[0]->activeSelf());
+  EXPECT_FALSE(k.burners[0]->ActiveSelf());
 }
 
 TEST_F(BurnedDonut, AnItemThatThrowsItselfAwayNeedsNoDustbinTap) {
@@ -214,7 +214,7 @@ TEST_F(BurnedDonut, AnItemThatThrowsItselfAwayNeedsNoDustbinTap) {
   burner->checkForDustbin = true;
   burner->isDustBinitem1 = false;
   k.Tap(k.burners[0]);
-  EXPECT_FALSE(k.burners[0]->activeSelf());
+  EXPECT_FALSE(k.burners[0]->ActiveSelf());
   EXPECT_EQ(k.OnBurner(), 0);
 }
 
@@ -226,7 +226,7 @@ TEST(DustbinArming, CookedFoodTheDustbinRefusesStaysOnTheFryer) {
   ItemProperty* bin = k.dustbin->GetComponent<ItemProperty>();
   EXPECT_EQ(bin->lastObject.get(), k.burners[0]);
   k.Tap(k.dustbin);
-  EXPECT_TRUE(k.burners[0]->activeSelf());
+  EXPECT_TRUE(k.burners[0]->ActiveSelf());
   EXPECT_EQ(k.OnBurner(), 1);
   EXPECT_TRUE(k.dustbin->GetComponent<Button>()->interactable) << "the lid did not open";
 }

@@ -409,7 +409,7 @@ struct KitchenScene {
   int Buns() const { return gm->currentBorHOnTray; }
   int Shown(const std::array<SceneObject*, 4>& slots) const {
     int n = 0;
-    for (SceneObject* o : slots) n += o->activeSelf() ? 1 : 0;
+    for (SceneObject* o : slots) n += o->ActiveSelf() ? 1 : 0;
     return n;
   }
   int SoundsNamed(const std::string& clip) const {

@@ -12,7 +12,7 @@ using test::KitchenScene;
 
 const double kFrame = 1.0 / 60;
 
-bool Shown(SceneObject* o) { return o->activeSelf(); }
+bool Shown(SceneObject* o) { return o->ActiveSelf(); }
 bool BlenderOn(const KitchenScene& k) { return k.blender->GetComponent<Image>()->IsEnabled(); }
 
 // Runs the kitchen to `seconds` after `mark`: `o` must still be hidden a frame
@@ -214,10 +214,10 @@ TEST_P(BurgerServe, ClearsTheBunFlagAndBothCounts) {
   EXPECT_EQ(k.Buns(), 0);
   EXPECT_FALSE(k.shift->isBurgerPlaced[0]);
   EXPECT_FALSE(k.shift->isHotDogPlaced[0]);
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(k.trays[0]->GetChild(i)->activeSelf()) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(k.trays[0]->GetChild(i)->ActiveSelf()) << i;
   // The emptied slot takes either bun again.
   k.Select(GetParam().bun == "Burger" ? "HotDog" : "Burger");
-  EXPECT_TRUE(k.trays[0]->activeSelf());
+  EXPECT_TRUE(k.trays[0]->ActiveSelf());
   EXPECT_EQ(k.Buns(), 1);
 }
 

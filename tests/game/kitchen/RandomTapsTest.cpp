@@ -37,7 +37,7 @@ class RandomTaps : public ::testing::TestWithParam<Shop> {
       SceneObject* slot = k.trays[i];
       withFood += k.ChildShown(slot, "Pati") || k.ChildShown(slot, "HotDog") ? 1 : 0;
       const int buns = (k.shift->isBurgerPlaced[i] ? 1 : 0) + (k.shift->isHotDogPlaced[i] ? 1 : 0);
-      if (buns != (slot->activeSelf() ? 1 : 0)) out << "tray slot " << i << " has " << buns << " bun flags; ";
+      if (buns != (slot->ActiveSelf() ? 1 : 0)) out << "tray slot " << i << " has " << buns << " bun flags; ";
     }
     if (k.OnTray() != withFood) out << "tray count " << k.OnTray() << " but " << withFood << " with food; ";
     return out.str();
@@ -75,7 +75,7 @@ TEST_P(RandomTaps, CountersStayWithinTheirCapacities) {
     } else if (what < 77) {
       std::vector<SceneObject*> servable;
       for (SceneObject* o : tappable)
-        if (o->activeSelf() && !k.Code(o).empty() && o->GetComponent<MyRecipe>()) servable.push_back(o);
+        if (o->ActiveSelf() && !k.Code(o).empty() && o->GetComponent<MyRecipe>()) servable.push_back(o);
       if (!servable.empty()) {
         k.ServeAway(servable[static_cast<size_t>(pick(static_cast<int>(servable.size())))]);
         ++served;
@@ -87,7 +87,7 @@ TEST_P(RandomTaps, CountersStayWithinTheirCapacities) {
     } else if (what < 95) {
       // Customers come and go: a window shows its recipe and the arrival list changes.
       const size_t w = static_cast<size_t>(pick(3));
-      k.windows[w]->SetActive(!k.windows[w]->activeSelf());
+      k.windows[w]->SetActive(!k.windows[w]->ActiveSelf());
       for (int32_t& entry : k.order->Order) entry = pick(4);
     } else if (what < 97) {
       const char* key = pick(2) == 0 ? (k.burger ? "B_or_HOnBurner" : "DonutsOnBurner")

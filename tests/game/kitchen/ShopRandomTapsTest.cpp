@@ -57,7 +57,7 @@ class ShopRandomTaps : public ::testing::TestWithParam<ShopCase> {
     ShiftController* s = Shift();
     if (!s) return true;
     for (const Ref<SceneObject>& panel : {s->levelPass, s->levelFail, s->levelFailExtraCustomerDialog})
-      if (panel && panel->activeSelf()) return true;
+      if (panel && panel->ActiveSelf()) return true;
     return false;
   }
 

@@ -130,7 +130,7 @@ TEST(TickBasedNaviagtion, RunsTheMatchedActionOnlyForAFullPair) {
 
   s.kitchen.router.TickBasedNaviagtion(k.Supply("Donut"), k.fryBurner);
   EXPECT_EQ(k.OnBurner(), 1);
-  EXPECT_TRUE(k.burners[0]->activeSelf());
+  EXPECT_TRUE(k.burners[0]->ActiveSelf());
 }
 
 }  // namespace

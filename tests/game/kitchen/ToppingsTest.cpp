@@ -45,14 +45,14 @@ TEST_P(ToppingOnTraySlot, ActsOnlyOnTheRightFoodAndWritesItsCode) {
   for (const std::string& child : c.before) slot->Find(child)->SetActive(true);
   slot->GetComponent<MyRecipe>()->myRecipe = c.codeBefore;
   std::vector<bool> shownBefore;
-  for (const auto& child : slot->Children()) shownBefore.push_back(child->activeSelf());
+  for (const auto& child : slot->Children()) shownBefore.push_back(child->ActiveSelf());
 
   Apply(*k.shift, c.topping, slot);
 
   EXPECT_EQ(k.Code(slot), c.codeAfter);
   for (size_t i = 0; i < slot->Children().size(); ++i) {
     const SceneObject& child = *slot->Children()[i];
-    EXPECT_EQ(child.activeSelf(), shownBefore[i] || child.name == c.shows) << child.name;
+    EXPECT_EQ(child.ActiveSelf(), shownBefore[i] || child.name == c.shows) << child.name;
   }
   // Only the burger shop's toppings consume the tap, and only when they act.
   EXPECT_EQ(k.shift->handled, c.shop == Shop::Burger && !c.shows.empty());
@@ -135,11 +135,11 @@ TEST(ToppingsOnTheirOwn, TopTheTrayPlaceTheyAreHandedAndNothingElse) {
   EXPECT_EQ(FoodCode(tray), "D") << "sprinkles only go on chocolate";
   EXPECT_FALSE(handled);
   toppings.ToppingChocolate(tray);
-  EXPECT_TRUE(c.chocolate->activeSelf());
+  EXPECT_TRUE(c.chocolate->ActiveSelf());
   EXPECT_EQ(FoodCode(tray), "DC");
   EXPECT_TRUE(handled);
   toppings.ToppingStrawberry(tray);
-  EXPECT_FALSE(c.strawberry->activeSelf()) << "one glaze at most";
+  EXPECT_FALSE(c.strawberry->ActiveSelf()) << "one glaze at most";
   toppings.ToppingSprinkles(tray);
   EXPECT_EQ(FoodCode(tray), "DCS");
   toppings.ToppingChocolate(stranger);

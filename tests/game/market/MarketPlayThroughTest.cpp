@@ -41,7 +41,7 @@ class MarketPlayThrough : public ::testing::TestWithParam<std::string> {
   }
   bool ExtraTraysShown() {
     ShiftController* s = ShiftController::Running(p.engine(), burger() ? Shop::Burger : Shop::Donut);
-    return s && s->trays[2]->Parent()->activeSelf() && s->trays[3]->Parent()->activeSelf();
+    return s && s->trays[2]->Parent()->ActiveSelf() && s->trays[3]->Parent()->ActiveSelf();
   }
   // The store as the file on disk has it.
   std::map<std::string, int32_t> OnDisk() {

@@ -297,8 +297,8 @@ TEST_P(MarketPlay, BoughtItemsShowTheirBoughtLookWithoutPriceAndStillOpenTheAlre
   g.CloseDialog();
   EXPECT_FALSE(g.Active("Panels/upgradeDialog"));
   EXPECT_FALSE(g.Active("Panels/upgradeBlackBG"));
-  EXPECT_FALSE(g.At("Panels/upgradeDialog/FullUpgraded")->activeSelf());
-  EXPECT_TRUE(g.At("Panels/upgradeDialog/Panel")->activeSelf()) << "closing readies the offer for the next item";
+  EXPECT_FALSE(g.At("Panels/upgradeDialog/FullUpgraded")->ActiveSelf());
+  EXPECT_TRUE(g.At("Panels/upgradeDialog/Panel")->ActiveSelf()) << "closing readies the offer for the next item";
 
   // An item not bought, tapped after a bought one, shows its offer.
   g.SetPref(rules().market.items[0].upgradeKey, 0);
@@ -355,7 +355,7 @@ TEST_P(MarketPlay, BuyingWithExactlyThePriceSpendsEveryCoinAndWritesTheUpgradesK
     EXPECT_EQ(g.Label("Panels/Market/TotalCoinsBG/TotalCoins"), "0");
     EXPECT_FALSE(g.Active("Panels/upgradeDialog"));
     EXPECT_FALSE(g.Active("Panels/upgradeBlackBG"));
-    EXPECT_TRUE(g.At("Panels/upgradeDialog/Panel")->activeSelf());
+    EXPECT_TRUE(g.At("Panels/upgradeDialog/Panel")->ActiveSelf());
     EXPECT_FALSE(g.Active("Panels/Market/" + std::string(c.item) + "/PriceTag"));
     EXPECT_EQ(g.SoundsOf("sparkle"), shop().sparkles ? 1 : 0);
     EXPECT_TRUE(g.Active("Panels/Market/" + std::string(c.item) + "/Celeberation"));
@@ -416,10 +416,10 @@ TEST_P(MarketPlay, PressingBuyForAnUpgradeAlreadyBoughtSpendsNothing) {
 TEST_P(MarketPlay, TheTrayUpgradeShowsTraySlotsThreeAndFourAtOnceAndInLaterShifts) {
   auto extraTraysShown = [&] {
     SC& s = g.Shift();
-    return s.trays[2]->Parent()->activeSelf() && s.trays[3]->Parent()->activeSelf();
+    return s.trays[2]->Parent()->ActiveSelf() && s.trays[3]->Parent()->ActiveSelf();
   };
-  EXPECT_FALSE(g.Shift().trays[2]->Parent()->activeSelf());
-  EXPECT_FALSE(g.Shift().trays[3]->Parent()->activeSelf());
+  EXPECT_FALSE(g.Shift().trays[2]->Parent()->ActiveSelf());
+  EXPECT_FALSE(g.Shift().trays[3]->Parent()->ActiveSelf());
   g.SetPref("TotalCoins", 1000);
   g.OpenMarket();
   g.OpenDialog("Tray");
@@ -455,7 +455,7 @@ TEST_P(MarketPlay, TheBurnerUpgradeLetsAThirdFoodOntoTheFryerAtOnce) {
   if (shop().id == Shop::Donut)
     EXPECT_EQ(s.fryBurner->GetComponent<Image>()->sprite, s.fryBurner_UpgradedSprite);
   else
-    EXPECT_TRUE(s.fryBurner->Find("Burner2")->activeSelf());
+    EXPECT_TRUE(s.fryBurner->Find("Burner2")->ActiveSelf());
 }
 
 TEST_P(MarketPlay, TheCoinVideoRewardUndimsWhatItMadeAffordableAtOnce) {

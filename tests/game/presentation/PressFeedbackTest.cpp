@@ -122,7 +122,7 @@ TEST(PressFeedbackPlay, APattyOnTheGrillDarkensTheMomentTheFingerLands) {
   game.Run("advance 6");  // cooked, tappable again
   SceneObject* place = game.engine().Find(kitchen + "FryBurner/DonutOne");
   ASSERT_NE(place, nullptr);
-  ASSERT_TRUE(place->Find("Pati")->activeSelf()) << "a patty lies on the grill";
+  ASSERT_TRUE(place->Find("Pati")->ActiveSelf()) << "a patty lies on the grill";
   std::optional<RectF> rect = ui::ScreenRect(*place);
   ASSERT_TRUE(rect);
   Vec2 centre{rect->x + rect->w / 2, rect->y + rect->h / 2};
@@ -135,7 +135,7 @@ TEST(PressFeedbackPlay, APattyOnTheGrillDarkensTheMomentTheFingerLands) {
   EXPECT_TRUE(change.allDarker);
   game.engine().input.Push(InputEvent{InputEventType::PointerUp, {5, 5}, 0});  // slid off: no tap
   game.Run("frames 1");
-  EXPECT_TRUE(place->Find("Pati")->activeSelf()) << "a press that slides off moves nothing";
+  EXPECT_TRUE(place->Find("Pati")->ActiveSelf()) << "a press that slides off moves nothing";
 }
 
 }  // namespace

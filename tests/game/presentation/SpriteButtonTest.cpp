@@ -93,13 +93,13 @@ TEST(SpriteButton, ItSharesThePressWithAButtonAndBothClick) {
   EXPECT_EQ(TintOf(p), kPress);
   EXPECT_TRUE(p.object->GetComponent<Button>()->IsPressed());
   s.Up(640, 360);
-  EXPECT_FALSE(routed->activeSelf());
-  EXPECT_FALSE(lit->activeSelf());
+  EXPECT_FALSE(routed->ActiveSelf());
+  EXPECT_FALSE(lit->ActiveSelf());
 
   lit->SetActive(true);
   s.Down(640, 360);
   s.Up(900, 100);  // let go elsewhere: a release, no click
-  EXPECT_TRUE(lit->activeSelf());
+  EXPECT_TRUE(lit->ActiveSelf());
   EXPECT_EQ(TintOf(p), kRelease);
 }
 

@@ -336,7 +336,7 @@ TEST_P(ShopScreenTest, ControllerReferencesPointAtTheObjectsTheirNamesSay) {
   if (IsDonut(GetParam())) {
     auto trays = FieldObjects("BackTrays");
     ASSERT_EQ(trays.size(), 2u);
-    for (SceneObject* t : trays) EXPECT_FALSE(t->activeSelf()) << t->name << " shows before any upgrade";
+    for (SceneObject* t : trays) EXPECT_FALSE(t->ActiveSelf()) << t->name << " shows before any upgrade";
   }
 }
 
@@ -373,7 +373,7 @@ TEST_P(ShopScreenTest, CustomerSlotsWalkInCheckInAndWalkOut) {
     EXPECT_NE(slot->Find("Face")->GetComponent<Image>(), nullptr);
     SceneObject* bar = slot->Find("ProgressBar/Bar");
     ASSERT_NE(bar, nullptr);
-    EXPECT_FALSE(slot->Find("ProgressBar")->activeSelf()) << "the patience bar shows before the walk-in ends";
+    EXPECT_FALSE(slot->Find("ProgressBar")->ActiveSelf()) << "the patience bar shows before the walk-in ends";
     ASSERT_NE(bar->GetComponent<Image>(), nullptr);
     EXPECT_EQ(bar->GetComponent<Image>()->fillMethod, FillMethod::Horizontal);
     EXPECT_EQ(bar->GetComponent<Image>()->FillAmount(), 1.0f);
@@ -417,9 +417,9 @@ TEST_P(ShopScreenTest, CustomerSlotsWalkInCheckInAndWalkOut) {
     auto* recipe = bubble->GetComponent<CustomerRecipe>();
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(recipe->customerToThisRecipe.get(), slot);
-    EXPECT_FALSE(bubble->activeSelf());
+    EXPECT_FALSE(bubble->ActiveSelf());
     ASSERT_NE(bubble->Find("Tick"), nullptr);
-    EXPECT_FALSE(bubble->Find("Tick")->activeSelf());
+    EXPECT_FALSE(bubble->Find("Tick")->ActiveSelf());
   }
   ASSERT_EQ(homes.size(), 3u);
   EXPECT_GT(homes[0], homes[1]) << "the Right window is not right of the Middle one";
@@ -443,7 +443,7 @@ TEST_P(ShopScreenTest, RecipePlacesHoldEveryMenuPictureWithItsFoodCode) {
       ASSERT_NE(tick, nullptr);
       EXPECT_TRUE(root->IsDescendantOf(*bubble));
       EXPECT_TRUE(tick->IsDescendantOf(*bubble));
-      EXPECT_FALSE(tick->activeSelf());
+      EXPECT_FALSE(tick->ActiveSelf());
       ASSERT_TRUE(tick->GetComponent<Image>() && tick->GetComponent<Image>()->sprite);
       EXPECT_EQ(tick->GetComponent<Image>()->sprite.asset->name, "ui/matched_tick");
       EXPECT_EQ(FieldObject(std::string("c_") + w.word + "_" + kControllerPlaces[p]), root);
@@ -453,7 +453,7 @@ TEST_P(ShopScreenTest, RecipePlacesHoldEveryMenuPictureWithItsFoodCode) {
       for (int i = 0; i < kItemKinds; ++i) {
         SceneObject* picture = root->GetChild(i);
         EXPECT_EQ(picture->name, shop.menu[static_cast<size_t>(i)]);
-        EXPECT_FALSE(picture->activeSelf()) << picture->name << " shows without a recipe";
+        EXPECT_FALSE(picture->ActiveSelf()) << picture->name << " shows without a recipe";
         auto* item = picture->GetComponent<ItemName>();
         ASSERT_NE(item, nullptr) << picture->name;
         EXPECT_EQ(item->recipeName, shop.codes[static_cast<size_t>(i)]) << picture->name;
@@ -516,7 +516,7 @@ TEST_P(ShopScreenTest, EveryTappableItemTicksAndKnowsTheDustbin) {
       if (c->name == "Tick") tick = c.get();
     ASSERT_NE(tick, nullptr) << "no Tick child";
     EXPECT_EQ(item->tick.get(), tick);
-    EXPECT_FALSE(tick->activeSelf());
+    EXPECT_FALSE(tick->ActiveSelf());
     EXPECT_EQ(item->m_DustBin.get(), bin);
     EXPECT_EQ(item->lastObject.get(), bin) << "disarming writes something other than the dustbin";
     EXPECT_EQ(item->item1.get(), &o);
@@ -738,26 +738,26 @@ TEST_P(ShopScreenTest, AFreshScreenHasNothingToShowYet) {
   EXPECT_EQ(bar->FillAmount(), 0.0f);
   for (const char* star : {"starOne", "starTwo", "starThree"}) {
     SceneObject* s = FieldObject(star);
-    EXPECT_FALSE(s->activeSelf()) << star;
+    EXPECT_FALSE(s->ActiveSelf()) << star;
     ASSERT_NE(s->GetComponent<TweenScale>(), nullptr) << star;
     EXPECT_EQ(s->localScale.x, s->GetComponent<TweenScale>()->from.x) << star << " pops from where it sits";
   }
   for (const char* panel : {"BlackBG", "tutorial", "briefing", "pauseDialog", "levelPass", "levelFail",
                             "levelFailExtraCustomerDialog", "RateUsDialog", "Market", "upgradeDialog",
                             "upgradeBlackBG", "levelPass_Star1", "levelPass_Star2", "levelPass_Star3"})
-    EXPECT_FALSE(FieldObject(panel)->activeSelf()) << panel;
+    EXPECT_FALSE(FieldObject(panel)->ActiveSelf()) << panel;
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FALSE(FieldObject(std::string("Donut") + kNumberWords[static_cast<size_t>(i)])->activeSelf());
+    EXPECT_FALSE(FieldObject(std::string("Donut") + kNumberWords[static_cast<size_t>(i)])->ActiveSelf());
     SceneObject* tray = FieldObject(std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]);
-    EXPECT_FALSE(tray->activeSelf());
+    EXPECT_FALSE(tray->ActiveSelf());
     // Places Three and Four wait for the tray upgrade, which shows their parents.
     if (i >= 2) {
       EXPECT_NE(tray->Parent()->name, "DonutTray");
-      EXPECT_FALSE(tray->Parent()->activeSelf());
+      EXPECT_FALSE(tray->Parent()->ActiveSelf());
     }
   }
-  for (SceneObject* o : FieldObjects("iceCreamShake")) EXPECT_FALSE(o->activeSelf()) << o->name;
-  for (SceneObject* o : FieldObjects("chocos")) EXPECT_FALSE(o->activeSelf()) << o->name;
+  for (SceneObject* o : FieldObjects("iceCreamShake")) EXPECT_FALSE(o->ActiveSelf()) << o->name;
+  for (SceneObject* o : FieldObjects("chocos")) EXPECT_FALSE(o->ActiveSelf()) << o->name;
   EXPECT_EQ(FieldObject("ChipsMachine")->GetComponent<Image>()->FillAmount(), 0.0f);
   for (Tween* t : screen_->GetComponentsInChildren<Tween>(true)) {
     SceneObject& o = t->Owner();
@@ -766,7 +766,7 @@ TEST_P(ShopScreenTest, AFreshScreenHasNothingToShowYet) {
       continue;
     }
     // A celebration bursts by itself each time it is shown, then hides again.
-    EXPECT_FALSE(o.activeSelf()) << o.Path();
+    EXPECT_FALSE(o.ActiveSelf()) << o.Path();
     EXPECT_TRUE(t->IsEnabled()) << o.Path();
     EXPECT_TRUE(Shows(t->onFinished, &o, false)) << o.Path() << " stays up after its burst";
   }
@@ -781,7 +781,7 @@ TEST_P(ShopScreenTest, AFreshScreenHasNothingToShowYet) {
     EXPECT_FALSE(o->GetComponent<Image>()->IsEnabled()) << name << " is drawn before it is unlocked";
     EXPECT_FALSE(o->GetComponent<Button>()->IsEnabled()) << name << " takes taps before it is unlocked";
     ASSERT_NE(o->Find("Celeberation"), nullptr) << name;
-    EXPECT_FALSE(o->Find("Celeberation")->activeSelf());
+    EXPECT_FALSE(o->Find("Celeberation")->ActiveSelf());
   }
 }
 
@@ -857,8 +857,8 @@ TEST_P(ShopScreenTest, PanelsHoldTheLabelsTheLogicLooksUp) {
   }
   SceneObject* dialog = At("Panels/upgradeDialog");
   ASSERT_NE(dialog->Find("FullUpgraded"), nullptr);
-  EXPECT_FALSE(dialog->Find("FullUpgraded")->activeSelf());
-  EXPECT_TRUE(dialog->Find("Panel")->activeSelf());
+  EXPECT_FALSE(dialog->Find("FullUpgraded")->ActiveSelf());
+  EXPECT_TRUE(dialog->Find("Panel")->ActiveSelf());
   for (const char* value : {"BeforeValue", "AfterValue"})
     for (const char* icon : {"CoinImage", "Shake", "Tray", "Burner"})
       EXPECT_NE(dialog->Find(std::string("Panel/") + value + "/" + icon), nullptr) << value << "/" << icon;
@@ -886,7 +886,7 @@ TEST_P(ShopScreenTest, PanelsHoldTheLabelsTheLogicLooksUp) {
     }
     EXPECT_NE(item->Find("BeforeValue")->GetComponent<Text>(), nullptr);
     ASSERT_NE(item->Find("Celeberation"), nullptr);
-    EXPECT_FALSE(item->Find("Celeberation")->activeSelf());
+    EXPECT_FALSE(item->Find("Celeberation")->ActiveSelf());
   }
 }
 
@@ -898,11 +898,11 @@ TEST_P(ShopScreenTest, KitchenPlacesHaveTheChildrenTheKitchenUses) {
   if (donut) {
     for (const char* flames : {"SmallBurnerParticles", "LargeBurnerParticles"}) {
       ASSERT_NE(fryer->Find(flames), nullptr) << flames;
-      EXPECT_FALSE(fryer->Find(flames)->activeSelf()) << flames << " (set-up picks one)";
+      EXPECT_FALSE(fryer->Find(flames)->ActiveSelf()) << flames << " (set-up picks one)";
     }
   } else {
     ASSERT_NE(fryer->Find("Burner2"), nullptr);
-    EXPECT_FALSE(fryer->Find("Burner2")->activeSelf());
+    EXPECT_FALSE(fryer->Find("Burner2")->ActiveSelf());
   }
   for (int i = 0; i < 4; ++i) {
     SceneObject* burner = FieldObject(std::string("Donut") + kNumberWords[static_cast<size_t>(i)]);
@@ -915,7 +915,7 @@ TEST_P(ShopScreenTest, KitchenPlacesHaveTheChildrenTheKitchenUses) {
     if (!donut)
       for (const char* child : {"Pati", "HotDog", "SmokeParticle"}) {
         ASSERT_NE(burner->Find(child), nullptr) << child;
-        EXPECT_FALSE(burner->Find(child)->activeSelf()) << child;
+        EXPECT_FALSE(burner->Find(child)->ActiveSelf()) << child;
       }
 
     SceneObject* tray = FieldObject(std::string("DonutOnTray") + kNumberWords[static_cast<size_t>(i)]);

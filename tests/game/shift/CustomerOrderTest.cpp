@@ -154,7 +154,7 @@ TEST_F(RandomRecipe, OwnLevelBandsAndPoolsDecideTheSlotsRecipe) {
       int32_t sum = 0;
       for (int p : c.places) {
         SceneObject* picture = props->selectedItems[static_cast<size_t>(p)].get();
-        EXPECT_TRUE(picture->activeSelf());
+        EXPECT_TRUE(picture->ActiveSelf());
         EXPECT_LT(picture->SiblingIndex(), c.pool) << "level " << c.level;
         sum += picture->GetComponent<ItemName>()->value;
         ++draws;

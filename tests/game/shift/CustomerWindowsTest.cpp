@@ -54,8 +54,8 @@ TEST_F(ShiftWindows, UnservedCustomerLeavesExactly47Point2SecondsAfterArrival) {
   EXPECT_EQ(*left, SecondsToTicks(47.2));
   SceneObject& slot = *shift->customers[0];
   EXPECT_TRUE(PositionTween(slot, 1)->IsEnabled()) << "the walk-out plays";
-  EXPECT_FALSE(shift->rightWindowRecipe->activeSelf());
-  EXPECT_FALSE(slot.Find("ProgressBar")->activeSelf());
+  EXPECT_FALSE(shift->rightWindowRecipe->ActiveSelf());
+  EXPECT_FALSE(slot.Find("ProgressBar")->ActiveSelf());
   EXPECT_EQ(Patience(0), 1.0f) << "the bar is refilled for the next customer";
   EXPECT_TRUE(gm().rightWindowEngaged) << "the window stays taken until its refill";
   EXPECT_TRUE(shift->IsInvoking("CallRandomCustomerOnRight"));
@@ -242,10 +242,10 @@ TEST_F(ShiftWindows, ResetCustomerClearsTheSlotAndSchedulesItsRefill) {
   shift->CancelInvoke("CallRandomCustomerOnRight");
   shift->windows.ResetCustomer(&slot);
   EXPECT_EQ(ShiftScene::ImageOf(slot.Find("ProgressBar/Bar"))->FillAmount(), 1.0f);
-  EXPECT_FALSE(slot.Find("ProgressBar")->activeSelf());
+  EXPECT_FALSE(slot.Find("ProgressBar")->ActiveSelf());
   EXPECT_TRUE(ShiftScene::Recipe(*shift, 0).empty());
   for (const auto& root : props.itemRoots)
-    for (int c = 0; c < kItemKinds; ++c) EXPECT_FALSE(root->GetChild(c)->activeSelf());
+    for (int c = 0; c < kItemKinds; ++c) EXPECT_FALSE(root->GetChild(c)->ActiveSelf());
   EXPECT_EQ(props.recipeValue, 0);
   EXPECT_EQ(props.recipeTypeTwoCount, 0);
   EXPECT_EQ(props.recipeTypeThreeCount, 2) << "only the two-item count is reset";
@@ -269,7 +269,7 @@ TEST_F(ShiftWindows, RefillHidesTheTicksFreesTheWindowAndBringsTheNextCustomer) 
   shift->windows.ResetCustomer(shift->customers[0]);
   std::string error;
   ASSERT_TRUE(scene.e.CallMethod(*shift, "CallRandomCustomerOnRight", Arg{}, &error)) << error;
-  for (const auto& tick : props.matchedTicks) EXPECT_FALSE(tick->activeSelf());
+  for (const auto& tick : props.matchedTicks) EXPECT_FALSE(tick->ActiveSelf());
   EXPECT_TRUE(gm().rightWindowEngaged) << "the next customer took the window at once";
   EXPECT_EQ(Arrived(), 2);
   EXPECT_EQ(shift->windows.CharacterOn(0), 1);

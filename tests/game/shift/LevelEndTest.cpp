@@ -175,18 +175,18 @@ TEST_P(LevelEndBothShops, PassPanelStarsAppearOneByOneWithTheirSoundOncePerStarE
   sc.EndWith(30, 30, 4, 0);
   SceneObject* panel[3] = {sc.s->levelPass_Star1.get(), sc.s->levelPass_Star2.get(), sc.s->levelPass_Star3.get()};
   sc.Run(0.3);
-  EXPECT_FALSE(panel[0]->activeSelf());
+  EXPECT_FALSE(panel[0]->ActiveSelf());
   EXPECT_EQ(sc.Sounds(sound), 0);
   sc.Run(0.2);  // 0.5 s
-  EXPECT_TRUE(panel[0]->activeSelf());
-  EXPECT_FALSE(panel[1]->activeSelf());
+  EXPECT_TRUE(panel[0]->ActiveSelf());
+  EXPECT_FALSE(panel[1]->ActiveSelf());
   EXPECT_EQ(sc.Sounds(sound), 3);
   sc.Run(0.9);  // 1.4 s
-  EXPECT_TRUE(panel[1]->activeSelf());
-  EXPECT_FALSE(panel[2]->activeSelf());
+  EXPECT_TRUE(panel[1]->ActiveSelf());
+  EXPECT_FALSE(panel[2]->ActiveSelf());
   EXPECT_EQ(sc.Sounds(sound), 5);
   sc.Run(0.9);  // 2.3 s
-  EXPECT_TRUE(panel[2]->activeSelf());
+  EXPECT_TRUE(panel[2]->ActiveSelf());
   EXPECT_EQ(sc.Sounds(sound), 6);
   EXPECT_EQ(sc.Sounds(sc.burger ? "sparkle" : "coin_collect"), 0);
 }
@@ -197,9 +197,9 @@ TEST_P(LevelEndBothShops, OneEarnedStarShowsOnlyThePanelsFirstStarEvenWithThreeS
   sc.LightStars(1);
   sc.EndWith(30, 30, 4, 0);
   sc.Run(3);
-  EXPECT_TRUE(sc.s->levelPass_Star1->activeSelf());
-  EXPECT_FALSE(sc.s->levelPass_Star2->activeSelf());
-  EXPECT_FALSE(sc.s->levelPass_Star3->activeSelf());
+  EXPECT_TRUE(sc.s->levelPass_Star1->ActiveSelf());
+  EXPECT_FALSE(sc.s->levelPass_Star2->ActiveSelf());
+  EXPECT_FALSE(sc.s->levelPass_Star3->ActiveSelf());
   EXPECT_EQ(sc.e.prefs.GetInt(sc.Rules().StarsKey(1)), 3);
 }
 
@@ -313,7 +313,7 @@ TEST_P(LevelEndBothShops, NextAndReplayGoBackToTheLevelSelection) {
     else sc.s->levelEnd.OnReplayButton();
     EXPECT_EQ(sc.Screen(), GS::SelectionScene) << (next ? "next" : "replay");
     EXPECT_EQ(sc.Requests("HideRectBanner"), sc.burger ? 0 : 1);
-    EXPECT_FALSE(sc.celebration->activeSelf());
+    EXPECT_FALSE(sc.celebration->ActiveSelf());
   }
 }
 
@@ -324,13 +324,13 @@ TEST(LevelEndNext, TheFirstPassOfDonutLevelTenCelebratesTheBurgerShopOnceOnNext)
   sc.EndWith(30, 30, 4, 0);
   ASSERT_EQ(sc.e.prefs.GetInt("UNLOCKED_LEVELS_BURGER"), 1);
   sc.s->levelEnd.OnLevelPassNextButton();
-  EXPECT_TRUE(sc.celebration->activeSelf());
+  EXPECT_TRUE(sc.celebration->ActiveSelf());
   EXPECT_EQ(sc.e.prefs.GetInt("BurgerSceneOpened"), 1);
   EXPECT_EQ(sc.Screen(), GS::SelectionScene);
 
   sc.celebration->SetActive(false);
   sc.s->levelEnd.OnLevelPassNextButton();
-  EXPECT_FALSE(sc.celebration->activeSelf()) << "the opening is celebrated once";
+  EXPECT_FALSE(sc.celebration->ActiveSelf()) << "the opening is celebrated once";
 }
 
 TEST(LevelEndNext, TheBurgerShopsNextButtonNeverCelebrates) {
@@ -338,7 +338,7 @@ TEST(LevelEndNext, TheBurgerShopsNextButtonNeverCelebrates) {
   sc.gm->currentLevel = 10;
   sc.e.prefs.SetInt("UNLOCKED_LEVELS_BURGER", 1);
   sc.s->levelEnd.OnLevelPassNextButton();
-  EXPECT_FALSE(sc.celebration->activeSelf());
+  EXPECT_FALSE(sc.celebration->ActiveSelf());
   EXPECT_EQ(sc.e.prefs.GetInt("BurgerSceneOpened"), 0);
 }
 
@@ -357,7 +357,7 @@ TEST_P(LevelEndBothShops, TheExtraCustomerResumesTheShiftWithOneMoreCustomerAtTh
   EXPECT_FALSE(ServingScene::Shown(sc.s->BlackBG));
   EXPECT_FALSE(ServingScene::Shown(sc.s->levelFailExtraCustomerDialog));
   EXPECT_EQ(LabelInt(sc.s->totalCustomers), 6);
-  EXPECT_TRUE(sc.slots[0]->Find("ProgressBar")->activeSelf());
+  EXPECT_TRUE(sc.slots[0]->Find("ProgressBar")->ActiveSelf());
   EXPECT_FLOAT_EQ(sc.PatienceBar(0)->FillAmount(), 1.0f);
   EXPECT_TRUE(sc.s->IsInvoking("CallRandomCustomerOnRight"));
   EXPECT_TRUE(sc.s->IsInvoking("IceCreamShakeMaking"));
@@ -387,7 +387,7 @@ TEST_P(LevelEndBothShops, TheExtraCustomerRestartsOnlyBurnerPlacesThatHoldFood) 
   // Long enough for any cooking and burning to finish: the empty place stays
   // empty and unburned, so the trays will take what is cooked there next.
   sc.Run(25);
-  EXPECT_FALSE(sc.burners[2]->activeSelf());
+  EXPECT_FALSE(sc.burners[2]->ActiveSelf());
   EXPECT_FALSE(sc.s->burnedDonut[2]);
   EXPECT_TRUE(sc.s->burnedDonut[1]) << "the waiting food did burn in the end";
 }

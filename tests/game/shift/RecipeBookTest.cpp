@@ -182,7 +182,7 @@ TEST(ShiftRecipes, ArrivalsTakeTheRecipeOfTheirTurnAtTheWindowBeingFilled) {
     // Shown through the controller's displays of that window.
     EXPECT_TRUE(s.recipeDisplays[static_cast<size_t>(window)][kTypeTwoFirst]
                     ->GetChild(s.typeTwo_FirstItemSelected[static_cast<size_t>(turn)])
-                    ->activeSelf());
+                    ->ActiveSelf());
   }
 }
 
@@ -225,7 +225,7 @@ TEST(ShiftRecipes, EachTurnOffCallHidesTheObjectOfItsOwnField) {
     s.Invoke(calls[i].first, 0.1f);
     scene.t.Run(0.1);
     for (size_t j = 0; j < calls.size(); ++j)
-      EXPECT_EQ((s.*calls[j].second)->activeSelf(), j > i) << calls[i].first << " then " << calls[j].first;
+      EXPECT_EQ((s.*calls[j].second)->ActiveSelf(), j > i) << calls[i].first << " then " << calls[j].first;
   }
 }
 

@@ -36,10 +36,10 @@ struct Snapshot {
     s.progress = sc.Progress();
     s.pending = sc.s->PendingInvokeCount();
     s.sounds = sc.e.SoundLog().size();
-    for (SceneObject* o : objects) s.shown.push_back(o->activeSelf());
+    for (SceneObject* o : objects) s.shown.push_back(o->ActiveSelf());
     for (int w = 0; w < 3; ++w) {
-      for (const auto& picture : sc.Props(w).selectedItems) s.shown.push_back(picture && picture->activeSelf());
-      for (const auto& tick : sc.Props(w).matchedTicks) s.shown.push_back(tick->activeSelf());
+      for (const auto& picture : sc.Props(w).selectedItems) s.shown.push_back(picture && picture->ActiveSelf());
+      for (const auto& tick : sc.Props(w).matchedTicks) s.shown.push_back(tick->ActiveSelf());
       s.counts[w][0] = sc.Props(w).recipeTypeTwoCount;
       s.counts[w][1] = sc.Props(w).recipeTypeThreeCount;
     }
@@ -141,7 +141,7 @@ TEST_P(StarsOfTheBar, LightEveryStarTheFillReachesInOnePayment) {
   sc.s->serving.IncreaseProgressBar_SetStars(sc.slots[0], 0.0f);
   SceneObject* stars[3] = {sc.s->starOne.get(), sc.s->starTwo.get(), sc.s->starThree.get()};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(stars[i]->activeSelf(), i < c.starsAfter) << "star " << i + 1;
+    EXPECT_EQ(stars[i]->ActiveSelf(), i < c.starsAfter) << "star " << i + 1;
     EXPECT_EQ(ServingScene::Playing(stars[i]), i < c.starsAfter) << "star " << i + 1 << " pops up as it lights";
   }
 }
@@ -181,10 +181,10 @@ TEST_P(OneItemServe, AcceptsTheFittingItemPaysAndSendsTheCustomerAway) {
   const FieldInfo* flag = sc.s->Type().FindField(sc.burger ? "Mybool" : "MyBool");
   ASSERT_NE(flag, nullptr);
   EXPECT_EQ(std::get<bool>(flag->get(*sc.s).v), true) << "the shop's own name for the handled flag";
-  EXPECT_TRUE(sc.Props(0).matchedTicks[kTypeOneFirst]->activeSelf());
-  EXPECT_FALSE(picture->activeSelf());
+  EXPECT_TRUE(sc.Props(0).matchedTicks[kTypeOneFirst]->ActiveSelf());
+  EXPECT_FALSE(picture->ActiveSelf());
   EXPECT_EQ(sc.s->recipeoff.get(), sc.windows[0]);
-  EXPECT_FALSE(sc.windows[0]->Find("Tick")->activeSelf());
+  EXPECT_FALSE(sc.windows[0]->Find("Tick")->ActiveSelf());
   EXPECT_EQ(sc.gm->tickCount, 0);
   EXPECT_EQ(sc.Sounds("recipe_complete"), sc.burger ? 1 : 2);
   // Paid with the patience that was left.
@@ -199,13 +199,13 @@ TEST_P(OneItemServe, AcceptsTheFittingItemPaysAndSendsTheCustomerAway) {
   EXPECT_EQ(sc.Props(0).recipeValue, 0);
   EXPECT_TRUE(sc.s->IsInvoking("CallRandomCustomerOnRight"));
   // The served item is cleared off its tray place and hidden.
-  EXPECT_FALSE(item->activeSelf());
-  EXPECT_FALSE(item->GetChild(0)->activeSelf());
+  EXPECT_FALSE(item->ActiveSelf());
+  EXPECT_FALSE(item->GetChild(0)->ActiveSelf());
   EXPECT_EQ(sc.gm->currentDonutsOnTray, 0);
 
-  EXPECT_TRUE(sc.windows[0]->activeSelf());
+  EXPECT_TRUE(sc.windows[0]->ActiveSelf());
   sc.Run(0.15);
-  EXPECT_FALSE(sc.windows[0]->activeSelf()) << "the recipe bubble goes 0.1 s after the serve";
+  EXPECT_FALSE(sc.windows[0]->ActiveSelf()) << "the recipe bubble goes 0.1 s after the serve";
 }
 
 TEST_P(OneItemServe, ASecondCustomerAtAnotherWindowIsPaidWithItsOwnPatience) {
@@ -221,7 +221,7 @@ TEST_P(OneItemServe, ASecondCustomerAtAnotherWindowIsPaidWithItsOwnPatience) {
   EXPECT_EQ(sc.Reaction(0), -1);
   // A served shake starts the machine again.
   EXPECT_TRUE(sc.s->IsInvoking("IceCreamShakeMaking"));
-  EXPECT_FALSE(sc.shakes[0]->activeSelf());
+  EXPECT_FALSE(sc.shakes[0]->ActiveSelf());
 }
 
 TEST_P(OneItemServe, AnItemThatDoesNotFitChangesNothing) {
@@ -243,7 +243,7 @@ TEST_P(OneItemServe, ASlotWithoutARecipeTakesNothing) {
   SceneObject* item = sc.TrayFood(0, "D");
   sc.Serve(item, 0);
   EXPECT_FALSE(sc.s->handled);
-  EXPECT_TRUE(item->activeSelf());
+  EXPECT_TRUE(item->ActiveSelf());
   EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 0);
 }
 
@@ -256,7 +256,7 @@ TEST_P(OneItemServe, AnItemWithoutAFoodCodeOrAWindowWithoutACustomerIsIgnored) {
   sc.s->serving.MatchTheRecipe(item, sc.s->starOne);
   sc.s->serving.MatchTheRecipe(item, nullptr);
   EXPECT_FALSE(sc.s->handled);
-  EXPECT_TRUE(item->activeSelf());
+  EXPECT_TRUE(item->ActiveSelf());
 }
 
 TEST_P(OneItemServe, ARecipeSizeOutsideOneToThreeTakesNothing) {
@@ -301,13 +301,13 @@ TEST_P(MultiItemServe, TheSameItemTwiceFillsPlaceOneThenPlaceTwoAndPaysOnTheSeco
 
   sc.Serve(first, 0);
   EXPECT_TRUE(sc.s->handled);
-  EXPECT_TRUE(props.matchedTicks[kTypeTwoFirst]->activeSelf());
-  EXPECT_FALSE(props.matchedTicks[kTypeTwoSecond]->activeSelf());
-  EXPECT_FALSE(props.selectedItems[kTypeTwoFirst]->activeSelf());
-  EXPECT_TRUE(props.selectedItems[kTypeTwoSecond]->activeSelf());
+  EXPECT_TRUE(props.matchedTicks[kTypeTwoFirst]->ActiveSelf());
+  EXPECT_FALSE(props.matchedTicks[kTypeTwoSecond]->ActiveSelf());
+  EXPECT_FALSE(props.selectedItems[kTypeTwoFirst]->ActiveSelf());
+  EXPECT_TRUE(props.selectedItems[kTypeTwoSecond]->ActiveSelf());
   EXPECT_EQ(props.recipeTypeTwoCount, 1);
-  EXPECT_FALSE(first->activeSelf());
-  EXPECT_FALSE(sc.windows[0]->Find("Tick")->activeSelf());
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_FALSE(sc.windows[0]->Find("Tick")->ActiveSelf());
   EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 0) << "no payment before the recipe is complete";
   EXPECT_EQ(sc.Sounds("recipe_complete"), 0);
   EXPECT_TRUE(sc.s->IsInvoking("RightCustomerProgressBar"));
@@ -315,7 +315,7 @@ TEST_P(MultiItemServe, TheSameItemTwiceFillsPlaceOneThenPlaceTwoAndPaysOnTheSeco
   sc.s->handled = false;
   sc.Serve(second, 0);
   EXPECT_TRUE(sc.s->handled);
-  EXPECT_TRUE(props.matchedTicks[kTypeTwoSecond]->activeSelf());
+  EXPECT_TRUE(props.matchedTicks[kTypeTwoSecond]->ActiveSelf());
   EXPECT_EQ(props.recipeTypeTwoCount, 0);
   EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 10);
   EXPECT_EQ(LabelInt(sc.s->rewardCoins), 2);
@@ -330,7 +330,7 @@ TEST_P(MultiItemServe, TheSameItemTwiceFillsPlaceOneThenPlaceTwoAndPaysOnTheSeco
   EXPECT_TRUE(sc.s->IsInvoking("TurnOffRecipe"));
   EXPECT_EQ(sc.gm->currentDonutsOnTray, 0);
   sc.Run(0.15);
-  EXPECT_FALSE(sc.windows[0]->activeSelf());
+  EXPECT_FALSE(sc.windows[0]->ActiveSelf());
 }
 
 TEST_P(MultiItemServe, DeliveringTheSecondPlaceFirstPaysWithTheDeliveryThatCompletesTheRecipe) {
@@ -338,18 +338,18 @@ TEST_P(MultiItemServe, DeliveringTheSecondPlaceFirstPaysWithTheDeliveryThatCompl
   sc.Seat(1, {"D", "Drink"}, 1.0f);
   CustomerProperties& props = sc.Props(1);
   sc.Serve(sc.shakes[0], 1);
-  EXPECT_TRUE(props.matchedTicks[kTypeTwoSecond]->activeSelf());
-  EXPECT_FALSE(props.matchedTicks[kTypeTwoFirst]->activeSelf());
+  EXPECT_TRUE(props.matchedTicks[kTypeTwoSecond]->ActiveSelf());
+  EXPECT_FALSE(props.matchedTicks[kTypeTwoFirst]->ActiveSelf());
   EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 0);
   // The delivered place takes no second shake.
   sc.s->handled = false;
   sc.shakes[1]->SetActive(true);
   sc.Serve(sc.shakes[1], 1);
   EXPECT_FALSE(sc.s->handled);
-  EXPECT_TRUE(sc.shakes[1]->activeSelf());
+  EXPECT_TRUE(sc.shakes[1]->ActiveSelf());
 
   sc.Serve(sc.TrayFood(0, "D"), 1);
-  EXPECT_TRUE(props.matchedTicks[kTypeTwoFirst]->activeSelf());
+  EXPECT_TRUE(props.matchedTicks[kTypeTwoFirst]->ActiveSelf());
   EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 8);
   EXPECT_EQ(sc.s->recipeoffTwo_C1.get(), sc.windows[1]);
   EXPECT_TRUE(sc.s->IsInvoking("TurnOffRecipeTwo_C1"));
@@ -364,14 +364,14 @@ TEST_P(MultiItemServe, AThreeItemRecipeTicksPlacesInOrderAndPaysWithThePatienceO
   sc.shakes[1]->SetActive(true);
   sc.Serve(sc.shakes[0], 2);
   sc.Serve(sc.shakes[1], 2);
-  EXPECT_TRUE(props.matchedTicks[kTypeThreeFirst]->activeSelf());
-  EXPECT_FALSE(props.matchedTicks[kTypeThreeSecond]->activeSelf());
-  EXPECT_TRUE(props.matchedTicks[kTypeThreeThird]->activeSelf());
+  EXPECT_TRUE(props.matchedTicks[kTypeThreeFirst]->ActiveSelf());
+  EXPECT_FALSE(props.matchedTicks[kTypeThreeSecond]->ActiveSelf());
+  EXPECT_TRUE(props.matchedTicks[kTypeThreeThird]->ActiveSelf());
   EXPECT_EQ(props.recipeTypeThreeCount, 2);
   EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 0);
 
   sc.Serve(sc.TrayFood(3, "D"), 2);
-  EXPECT_TRUE(props.matchedTicks[kTypeThreeSecond]->activeSelf());
+  EXPECT_TRUE(props.matchedTicks[kTypeThreeSecond]->ActiveSelf());
   EXPECT_EQ(props.recipeTypeThreeCount, 0);
   EXPECT_EQ(LabelInt(sc.s->EarnedCoins), 11);
   EXPECT_EQ(LabelInt(sc.s->rewardCoins), 2) << "a full bar's tip of 2.5 rounds to 2";
@@ -388,12 +388,12 @@ TEST_P(MultiItemServe, TheRecipeHidingCallsComeAt0Point1AndAgainAt1Point7Seconds
   sc.Serve(sc.TrayFood(0, "DC"), 0);
   sc.Serve(sc.TrayFood(1, "D"), 0);
   sc.Run(0.15);
-  EXPECT_FALSE(sc.windows[0]->activeSelf());
+  EXPECT_FALSE(sc.windows[0]->ActiveSelf());
   EXPECT_TRUE(sc.s->IsInvoking("TurnOffRecipe"));
   // A new customer's bubble shown in between is hidden by the later call.
   sc.windows[0]->SetActive(true);
   sc.Run(1.6);
-  EXPECT_FALSE(sc.windows[0]->activeSelf());
+  EXPECT_FALSE(sc.windows[0]->ActiveSelf());
   EXPECT_FALSE(sc.s->IsInvoking("TurnOffRecipe"));
 }
 

@@ -59,24 +59,24 @@ TEST_P(ShiftStart, StartOfAShiftPreparesLabelsCountersPanelsAndTheKitchen) {
   EXPECT_TRUE(s.rewardedBtnName.empty());
   EXPECT_EQ(s.pauseCount, 0);
   EXPECT_FALSE(s.isExtraCustomer);
-  EXPECT_FALSE(s.starTwo->activeSelf());
+  EXPECT_FALSE(s.starTwo->ActiveSelf());
   EXPECT_EQ(gm.currentDonutsOnBurner, 0);
   EXPECT_EQ(gm.currentDonutsOnTray, 0);
   EXPECT_EQ(gm.currentBorHOnTray, rules.kitchen.places.traysTakeBuns ? 0 : 1);
   EXPECT_EQ(gm.recipeTypeTwoCount, 0);
   EXPECT_EQ(gm.isBurgerSceneOn, (rules.shop == Shop::Burger));
   EXPECT_EQ(s.targetCoins->text, std::to_string(gm.levelObjective));
-  EXPECT_TRUE(s.ChipsMachine->activeSelf());
-  EXPECT_EQ(s.fryBurner->Find("SmallBurnerParticles")->activeSelf(), rules.kitchen.frying.showsSmallBurnerParticles);
+  EXPECT_TRUE(s.ChipsMachine->ActiveSelf());
+  EXPECT_EQ(s.fryBurner->Find("SmallBurnerParticles")->ActiveSelf(), rules.kitchen.frying.showsSmallBurnerParticles);
 
   EXPECT_EQ(s.pauseDialog->Find("LevelNumber")->GetComponent<Text>()->text, "3");
   EXPECT_EQ(s.pauseDialog->Find("TargetCoins")->GetComponent<Text>()->text, s.targetCoins->text);
   EXPECT_EQ(s.pauseDialog->Find("GoalCoins/TotalCoins")->GetComponent<Text>()->text, s.targetCoins->text);
 
   // The briefing is up with the game stopped.
-  EXPECT_TRUE(s.BlackBG->activeSelf());
-  EXPECT_TRUE(s.briefing->activeSelf());
-  EXPECT_FALSE(s.tutorial->activeSelf());
+  EXPECT_TRUE(s.BlackBG->ActiveSelf());
+  EXPECT_TRUE(s.briefing->ActiveSelf());
+  EXPECT_FALSE(s.tutorial->ActiveSelf());
   EXPECT_TRUE(PositionTween(*s.briefing, 0)->IsEnabled());
   EXPECT_EQ(s.briefing_TargetCoins->text, s.targetCoins->text);
   EXPECT_EQ(s.briefing->Find("LevelNumber")->GetComponent<Text>()->text, "3");
@@ -130,13 +130,13 @@ TEST(SetUpBackTrays, TheDonutShopShowsOneBackTrayPerExtraBurnerPair) {
     ShiftScene scene{Shop::Donut};
     scene.e.prefs.SetInt("DonutsOnBurner", c.burnerPlaces);
     ShiftController& s = scene.Start();
-    EXPECT_EQ(s.BackTrays[0]->activeSelf(), c.first) << c.burnerPlaces;
-    EXPECT_EQ(s.BackTrays[1]->activeSelf(), c.second) << c.burnerPlaces;
+    EXPECT_EQ(s.BackTrays[0]->ActiveSelf(), c.first) << c.burnerPlaces;
+    EXPECT_EQ(s.BackTrays[1]->ActiveSelf(), c.second) << c.burnerPlaces;
   }
   ShiftScene burger{Shop::Burger};
   burger.e.prefs.SetInt("DonutsOnBurner", 4);
   ShiftController& s = burger.Start();
-  EXPECT_FALSE(s.BackTrays[0]->activeSelf());
+  EXPECT_FALSE(s.BackTrays[0]->ActiveSelf());
 }
 
 struct RaiseCase {
@@ -201,9 +201,9 @@ TEST(ShiftTutorial, FirstShiftOfAShopShowsTheTutorialThenTheBriefingThenPlays) {
   scene.e.prefs.SetInt("IsTutorialDonut", 0);
   scene.SelectLevel(1, 2);
   ShiftController& s = scene.Start();
-  EXPECT_TRUE(s.tutorial->activeSelf());
-  EXPECT_TRUE(s.BlackBG->activeSelf());
-  EXPECT_FALSE(s.briefing->activeSelf());
+  EXPECT_TRUE(s.tutorial->ActiveSelf());
+  EXPECT_TRUE(s.BlackBG->ActiveSelf());
+  EXPECT_FALSE(s.briefing->ActiveSelf());
   EXPECT_TRUE(PositionTween(*s.tutorial, 0)->IsEnabled());
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f);
   PrefStore reread(scene.e.prefs.File(), scene.e.log);
@@ -215,16 +215,16 @@ TEST(ShiftTutorial, FirstShiftOfAShopShowsTheTutorialThenTheBriefingThenPlays) {
   EXPECT_FALSE(PositionTween(*s.tutorial, 0)->IsEnabled()) << "the panel slid in on real time";
   std::string error;
   ASSERT_TRUE(scene.e.CallMethod(s, "TutorialPlay", Arg{}, &error)) << error;
-  EXPECT_FALSE(s.tutorial->activeSelf());
-  EXPECT_TRUE(s.briefing->activeSelf());
-  EXPECT_TRUE(s.BlackBG->activeSelf());
+  EXPECT_FALSE(s.tutorial->ActiveSelf());
+  EXPECT_TRUE(s.briefing->ActiveSelf());
+  EXPECT_TRUE(s.BlackBG->ActiveSelf());
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f) << "no customer comes before the briefing's play";
   EXPECT_EQ(LabelInt(s.customersServed), 0);
 
   ASSERT_TRUE(scene.e.CallMethod(s, "OnPlay", Arg{}, &error)) << error;
   EXPECT_EQ(scene.e.time.TimeScale(), 1.0f);
-  EXPECT_FALSE(s.briefing->activeSelf());
-  EXPECT_FALSE(s.BlackBG->activeSelf());
+  EXPECT_FALSE(s.briefing->ActiveSelf());
+  EXPECT_FALSE(s.BlackBG->ActiveSelf());
   EXPECT_TRUE(scene.gm->rightWindowEngaged);
   EXPECT_EQ(LabelInt(s.customersServed), 1);
 }
@@ -234,8 +234,8 @@ TEST(ShiftTutorial, ALaterShiftGoesStraightToTheBriefing) {
   scene.e.prefs.SetInt("IsTutorialBurger", 1);
   scene.e.prefs.SetInt("IsTutorialDonut", 0);
   ShiftController& s = scene.Start();
-  EXPECT_FALSE(s.tutorial->activeSelf());
-  EXPECT_TRUE(s.briefing->activeSelf());
+  EXPECT_FALSE(s.tutorial->ActiveSelf());
+  EXPECT_TRUE(s.briefing->ActiveSelf());
 }
 
 class PlayAndPause : public ::testing::TestWithParam<Shop> {};
@@ -254,8 +254,8 @@ TEST_P(PlayAndPause, PlayStartsGameTimeAndPauseFreezesItUntilResume) {
   SetLabel(s.EarnedCoins, 17);
   s.setUp.OnPause();
   EXPECT_EQ(s.pauseCount, 1);
-  EXPECT_TRUE(s.BlackBG->activeSelf());
-  EXPECT_TRUE(s.pauseDialog->activeSelf());
+  EXPECT_TRUE(s.BlackBG->ActiveSelf());
+  EXPECT_TRUE(s.pauseDialog->ActiveSelf());
   EXPECT_TRUE(PositionTween(*s.pauseDialog, 0)->IsEnabled());
   EXPECT_EQ(s.pauseDialog->Find("GoalCoins/EarnedCoins")->GetComponent<Text>()->text, "17");
   EXPECT_EQ(scene.e.time.TimeScale(), 0.0f);
@@ -267,8 +267,8 @@ TEST_P(PlayAndPause, PlayStartsGameTimeAndPauseFreezesItUntilResume) {
   EXPECT_EQ(scene.GameNow(), game);
 
   s.setUp.OnResume();
-  EXPECT_FALSE(s.BlackBG->activeSelf());
-  EXPECT_FALSE(s.pauseDialog->activeSelf());
+  EXPECT_FALSE(s.BlackBG->ActiveSelf());
+  EXPECT_FALSE(s.pauseDialog->ActiveSelf());
   EXPECT_EQ(PositionTween(*s.pauseDialog, 0)->Factor(), 0.0f) << "the panel tween is back at its start";
   EXPECT_EQ(scene.e.time.TimeScale(), 1.0f);
   std::vector<std::string> resumeAds;
@@ -319,7 +319,7 @@ TEST_P(ShiftBackKeyRules, TheBackKeyPausesUnlessAPanelOfTheShopHoldsIt) {
   if (c.open) (s.*c.open)->SetActive(true);
   scene.e.ClearSoundLog();
   BackKey(scene);
-  EXPECT_EQ(s.pauseDialog->activeSelf(), c.pauses);
+  EXPECT_EQ(s.pauseDialog->ActiveSelf(), c.pauses);
   EXPECT_EQ(s.pauseCount, c.pauses ? 1 : 0);
   EXPECT_EQ(scene.e.time.TimeScale(), c.pauses ? 0.0f : 1.0f);
   EXPECT_EQ(Plays(scene, "button_click", "oneshot"), c.pauses && scene.Rules().sounds.backClicks ? 1 : 0);
@@ -347,10 +347,10 @@ TEST(ShiftBackKey, FirstBackClosesTheMarketAndTheSecondPauses) {
     s.setUp.OnPlay();
     s.Market->SetActive(true);
     BackKey(scene);
-    EXPECT_FALSE(s.Market->activeSelf());
-    EXPECT_FALSE(s.pauseDialog->activeSelf());
+    EXPECT_FALSE(s.Market->ActiveSelf());
+    EXPECT_FALSE(s.pauseDialog->ActiveSelf());
     BackKey(scene);
-    EXPECT_TRUE(s.pauseDialog->activeSelf());
+    EXPECT_TRUE(s.pauseDialog->ActiveSelf());
   }
 }
 
@@ -361,8 +361,8 @@ TEST(ShiftBackKey, IgnoredWhileTheUpgradeDialogIsOpenEvenOverTheMarket) {
   s.Market->SetActive(true);
   s.upgradeDialog->SetActive(true);
   BackKey(scene);
-  EXPECT_TRUE(s.Market->activeSelf());
-  EXPECT_FALSE(s.pauseDialog->activeSelf());
+  EXPECT_TRUE(s.Market->ActiveSelf());
+  EXPECT_FALSE(s.pauseDialog->ActiveSelf());
 }
 
 TEST(UnlockAnnouncements, PlayAnnouncesAToppingCountedForThisLevel) {
@@ -385,7 +385,7 @@ TEST(UnlockAnnouncements, PlayAnnouncesAToppingCountedForThisLevel) {
     scene.e.ClearSoundLog();
     s.setUp.OnPlay();
     EXPECT_EQ(scene.e.prefs.GetInt(c.key), 3) << c.key;
-    EXPECT_TRUE((s.*c.object)->Find("Celeberation")->activeSelf()) << c.key;
+    EXPECT_TRUE((s.*c.object)->Find("Celeberation")->ActiveSelf()) << c.key;
     EXPECT_EQ(Plays(scene, "sparkle", "oneshot"), scene.Rules().sounds.unlockCelebrationSparkles ? 1 : 0) << c.key;
     EXPECT_TRUE(scene.e.prefs.FlushRequested()) << c.key;
     scene.e.prefs.FlushIfRequested();  // the end of the frame the press came in
@@ -404,8 +404,8 @@ TEST(UnlockAnnouncements, NothingIsAnnouncedAtAnotherLevelOrTwice) {
   s.setUp.OnPlay();
   EXPECT_EQ(scene.e.prefs.GetInt("ItemUnlockStrawberryFlavour"), 2);
   EXPECT_EQ(scene.e.prefs.GetInt("ItemUnlockMarshmallows"), 3);
-  EXPECT_FALSE(s.strawberryFlavour->Find("Celeberation")->activeSelf());
-  EXPECT_FALSE(s.marshallows->Find("Celeberation")->activeSelf());
+  EXPECT_FALSE(s.strawberryFlavour->Find("Celeberation")->ActiveSelf());
+  EXPECT_FALSE(s.marshallows->Find("Celeberation")->ActiveSelf());
 }
 
 // What a shift's kitchen looks like after set-up, as far as upgrades go.
@@ -415,10 +415,10 @@ struct KitchenLook {
   bool operator==(const KitchenLook&) const = default;
   static std::string Name(SceneObject* o) { return ShiftScene::ImageOf(o)->sprite.Name(); }
   static KitchenLook Of(ShiftController& s) {
-    return {s.trays[2]->Parent()->activeSelf() && s.trays[3]->Parent()->activeSelf(),
-            s.fryBurner->Find("LargeBurnerParticles")->activeSelf(),
-            s.fryBurner->Find("SmallBurnerParticles")->activeSelf(),
-            s.fryBurner->Find("Burner2")->activeSelf(),
+    return {s.trays[2]->Parent()->ActiveSelf() && s.trays[3]->Parent()->ActiveSelf(),
+            s.fryBurner->Find("LargeBurnerParticles")->ActiveSelf(),
+            s.fryBurner->Find("SmallBurnerParticles")->ActiveSelf(),
+            s.fryBurner->Find("Burner2")->ActiveSelf(),
             Name(s.fryBurner.get()),
             Name(s.blender.get()),
             Name(s.iceCreamShake[0].get()) + "," + Name(s.iceCreamShake[1].get()),
