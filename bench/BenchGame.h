@@ -31,9 +31,10 @@ struct Game {
                              "prefs set IsTutorialDonut 1", "prefs set IsTutorialBurger 1"})
       Run(line);
   }
-  // The game started with `cl` on a fresh data folder of its own, as it is.
-  explicit Game(CommandLine cl) { Open(std::move(cl)); }
-  bool Open(CommandLine cl) {
+  // The game started with `cl` on a fresh data folder of its own, as it is,
+  // in `backend` (none: the one `cl` asks for).
+  explicit Game(CommandLine cl, std::unique_ptr<Backend> backend = nullptr) { Open(std::move(cl), std::move(backend)); }
+  bool Open(CommandLine cl, std::unique_ptr<Backend> backend = nullptr) {
     std::string pattern = "/tmp/snack-shift-bench-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
       error = "cannot create a folder under /tmp";
@@ -41,7 +42,7 @@ struct Game {
     }
     data = pattern;
     cl.dataDir = data;
-    app = std::make_unique<App>(cl);
+    app = std::make_unique<App>(cl, PathSources::FromProcess(), std::move(backend));
     return app->Start(&error);
   }
   ~Game() {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "BenchGame.h"
 #include "app/App.h"
 #include "backends/raster/SvgRasterizer.h"
 #include "backends/sdl/RendererChoice.h"
@@ -281,22 +282,11 @@ BENCHMARK(BM_SdlBareSdlOwnTextures)->DenseRange(0, 2)->Unit(benchmark::kMillisec
 // a shift under way, played through the driver by a fixed round of taps
 // (buns, patties, sausages, toppings, the burners and trays in turn), so
 // customers come and go, food cooks and moves and the counters change.
-class ShiftGame {
+class ShiftGame : public bench::Game {
  public:
   // `backend`: the window to play in; none plays headless.
-  explicit ShiftGame(std::unique_ptr<Backend> backend = nullptr) {
-    data_ = std::filesystem::temp_directory_path() / ("snack-sdlbench-game-" + std::to_string(getpid()) + "-" +
-                                                       std::to_string(counter_++));
-    CommandLine cl;
-    cl.headless = true;
-    cl.drive = true;
-    cl.quiet = true;
-    cl.assetsDir = SNACK_SOURCE_ASSETS;
-    cl.dataDir = data_;
-    cl.seed = 5;
-    cl.scene = "Game";
-    app = std::make_unique<App>(cl, PathSources{}, std::move(backend));
-    if (!app->Start(&error)) return;
+  explicit ShiftGame(std::unique_ptr<Backend> backend = nullptr) : Game(Line(), std::move(backend)) {
+    if (!Started()) return;
     for (const char* line : {"prefs set IsTutorialBurger 1", "prefs set UNLOCKED_LEVELS 10",
                              "prefs set UNLOCKED_LEVELS_BURGER 10", "prefs set BurgerSceneOpened 1",
                              "prefs set B_or_HOnTray 4", "prefs set B_or_HOnBurner 4", "start burger 10", "frames 2"})
@@ -311,20 +301,6 @@ class ShiftGame {
       }
     ready = error.empty();
   }
-  ~ShiftGame() {
-    app.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data_, ec);
-  }
-
-  bool Run(const std::string& line) {
-    Json answer = app->driver().Execute(line);
-    const Json* ok = answer.Find("ok");
-    if (ok && ok->IsBool() && ok->AsBool()) return true;
-    error = line + ": " + answer.Dump();
-    return false;
-  }
-
   // Plays `frames` frames, a tap every half second, calling `each` after
   // every frame.
   template <class Fn>
@@ -352,13 +328,19 @@ class ShiftGame {
     }
   }
 
-  std::unique_ptr<App> app;
-  std::string error;
   bool ready = false;
 
  private:
-  static inline int counter_ = 0;
-  std::filesystem::path data_;
+  static CommandLine Line() {
+    CommandLine cl;
+    cl.headless = true;
+    cl.drive = true;
+    cl.quiet = true;
+    cl.assetsDir = SNACK_SOURCE_ASSETS;
+    cl.seed = 5;
+    cl.scene = "Game";
+    return cl;
+  }
   int taps_ = 0;
 };
 
