@@ -243,7 +243,7 @@ bool AutoPlayer::SelectLevel() {
   for (const auto& [burger, button] : buttons) {
     const std::pair<bool, int> key{burger, button->levelNumber};
     const bool passed = std::any_of(results_.begin(), results_.end(),
-                                    [&](const LevelResult& r) { return r.burger == burger && r.level == key.second; });
+                                    [&key](const LevelResult& r) { return r.burger == key.first && r.level == key.second; });
     if (passed || Shown(button->starOne)) continue;
     // The next level; it may still be sliding in.
     return Pressable(engine_, &button->Owner()) && Tap(&button->Owner());
