@@ -74,7 +74,8 @@ class FrameScene {
       SceneObject* canvas = engine->CreateObject("Canvas" + std::to_string(c));
       canvas->AddComponent<Canvas>()->sortingOrder = c;
       ++objects;
-      for (int p = 0; p < 10; ++p, ++objects) panels.push_back(engine->CreateObject("Panel" + std::to_string(p), canvas));
+      for (int p = 0; p < 10; ++p, ++objects)
+        panels.push_back(engine->CreateObject("Panel" + std::to_string(p), canvas));
     }
     for (int i = 0; objects < 2000; ++i, ++objects) {
       SceneObject* o = engine->CreateObject("Item" + std::to_string(i), panels[static_cast<size_t>(i) % panels.size()]);

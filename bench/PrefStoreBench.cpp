@@ -36,7 +36,8 @@ void BareAtomicWrite(const fs::path& file, const std::string& bytes) {
   tmp += ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("open failed");
-  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) throw std::runtime_error("write failed");
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    throw std::runtime_error("write failed");
   if (::fsync(fd) != 0) throw std::runtime_error("fsync failed");
   ::close(fd);
   if (::rename(tmp.c_str(), file.c_str()) != 0) throw std::runtime_error("rename failed");

@@ -87,7 +87,8 @@ void BM_ParseTrailingCommas(benchmark::State& state, bool trailing) {
   std::string text = "{\"items\": [\n";
   for (int i = 0; i < 500; ++i) {
     if (i) text += ",\n";
-    text += "  {\"name\": \"Item" + std::to_string(i) + "\", \"at\": [" + std::to_string(i) + ", 2" + comma + "]" + comma + "}";
+    text += "  {\"name\": \"Item" + std::to_string(i) + "\", \"at\": [" + std::to_string(i) + ", 2" + comma + "]" +
+            comma + "}";
   }
   text += comma + "\n]" + comma + "}";
   for (auto _ : state) benchmark::DoNotOptimize(ParseJson(text));

@@ -42,7 +42,9 @@ struct SchedulerScene {
     bar = engine->CreateObject("Bar")->AddComponent<BarStep>();
     // Calls booked far ahead keep the queue as full as a busy shift's.
     for (int i = 0; i < othersPending; ++i)
-      engine->CreateObject("Other" + std::to_string(i))->AddComponent<Idle>()->Invoke("Later", 1e6f + static_cast<float>(i));
+      engine->CreateObject("Other" + std::to_string(i))
+          ->AddComponent<Idle>()
+          ->Invoke("Later", 1e6f + static_cast<float>(i));
     bar->Invoke("Step", 0.1f);
   }
   std::unique_ptr<Engine> engine;

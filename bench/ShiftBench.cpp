@@ -31,7 +31,8 @@ BENCHMARK_CAPTURE(BM_StartShift, burger, "burger")->Unit(benchmark::kMillisecond
 // countdowns, eye blinks and the kitchen machines all running.
 void BM_ShiftFrame(benchmark::State& state) {
   Game game;
-  if (!game.Started() || !game.Run("start donut 10") || !game.Run("press Canvas/Root/DonutShop/Panels/briefing/PlayButton") || !game.Run("advance 9")) {
+  if (!game.Started() || !game.Run("start donut 10") ||
+      !game.Run("press Canvas/Root/DonutShop/Panels/briefing/PlayButton") || !game.Run("advance 9")) {
     state.SkipWithError(game.error.c_str());
     return;
   }

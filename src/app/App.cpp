@@ -146,7 +146,8 @@ bool App::Start(std::string* error) {
     if (std::filesystem::exists(prefs, aside))
       std::filesystem::copy_file(prefs, dataDir_ / "prefs.txt.before-replay",
                                  std::filesystem::copy_options::overwrite_existing, aside);
-    if (aside) return Fail("cannot keep " + prefs.string() + " aside before the replay: " + aside.message(), false, error);
+    if (aside)
+      return Fail("cannot keep " + prefs.string() + " aside before the replay: " + aside.message(), false, error);
     std::ofstream out(prefs, std::ios::binary | std::ios::trunc);
     out << storeText;
     out.close();
@@ -295,8 +296,8 @@ bool App::Shutdown() {
 
 int App::FatalStop() {
   if (recorder_)
-    engine_->log.Error("this run was recorded to " + recorder_->File().string() + "; replay it with: snackshift --replay " +
-                       recorder_->File().string());
+    engine_->log.Error("this run was recorded to " + recorder_->File().string() +
+                       "; replay it with: snackshift --replay " + recorder_->File().string());
   Shutdown();
   return 1;
 }

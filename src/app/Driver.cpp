@@ -355,7 +355,8 @@ Json Driver::Frames(const CommandWords& w) {
   int64_t n = 0;
   if (!ParseWholeNumber(w[1], &n)) return Error("frames takes a whole number, got \"" + w[1] + "\"");
   if (n < 0) return Error("frames cannot be negative, got " + w[1]);
-  if (n > kMaxFrames) return Error("frames runs at most " + std::to_string(kMaxFrames) + " per command (an hour), got " + w[1]);
+  if (n > kMaxFrames)
+    return Error("frames runs at most " + std::to_string(kMaxFrames) + " per command (an hour), got " + w[1]);
   if (engine_.QuitRequested()) return Error("the game has quit; nothing more runs");
   Json answer = Ok();
   RunFrames(static_cast<int>(n), answer);
@@ -480,7 +481,9 @@ Json Driver::SetObjectProperty(SceneObject& object, const std::string& property,
   if (property == "active") f.kind = FieldKind::Bool;
   else if (property == "name" || property == "tag") f.kind = FieldKind::String;
   else if (property == "localPosition" || property == "position" || property == "scale") f.kind = FieldKind::Vec3;
-  else return Error("SceneObject has no property \"" + property + "\" (it has active, name, tag, localPosition, position, scale)");
+  else
+    return Error("SceneObject has no property \"" + property +
+                 "\" (it has active, name, tag, localPosition, position, scale)");
   Value v;
   std::string why;
   if (!codec_.Decode(f, value, &v, &why)) return Error("SceneObject." + property + " " + why);

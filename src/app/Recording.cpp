@@ -118,7 +118,8 @@ class Reader {
       if (w.size() < 2 || w[0].size() != 1 || !ParseWhole(w[1], &frame) || frame < 1)
         return At(i, "a record \"d|e|p|g FRAME ...\" was expected");
       if (frame < last) return At(i, "frame " + w[1] + " comes after frame " + std::to_string(last));
-      if (frame > out_->frames) return At(i, "frame " + w[1] + " is past the last frame, " + std::to_string(out_->frames));
+      if (frame > out_->frames)
+        return At(i, "frame " + w[1] + " is past the last frame, " + std::to_string(out_->frames));
       last = frame;
       Recording::Frame& f = out_->marked[frame];
       const char kind = w[0][0];
@@ -139,11 +140,13 @@ class Reader {
         }
         f.events.push_back(e);
       } else if (kind == 'p') {
-        if (w.size() != 3 || (w[2] != "pause" && w[2] != "resume")) return At(i, "\"p FRAME pause|resume\" was expected");
+        if (w.size() != 3 || (w[2] != "pause" && w[2] != "resume"))
+          return At(i, "\"p FRAME pause|resume\" was expected");
         f.pauses.push_back(w[2] == "pause");
       } else if (kind == 'g') {
         uint64_t digest = 0;
-        if (w.size() != 3 || !ParseHex16(w[2], &digest)) return At(i, "\"g FRAME DIGEST\" (16 hex digits) was expected");
+        if (w.size() != 3 || !ParseHex16(w[2], &digest))
+          return At(i, "\"g FRAME DIGEST\" (16 hex digits) was expected");
         f.digest = digest;
       } else {
         return At(i, "unknown record \"" + w[0] + "\"");
@@ -262,7 +265,9 @@ void RecordingWriter::Line(const std::string& text) {
   }
 }
 
-void RecordingWriter::Delta(uint64_t frame, Ticks delta) { Line("d " + std::to_string(frame) + " " + std::to_string(delta)); }
+void RecordingWriter::Delta(uint64_t frame, Ticks delta) {
+  Line("d " + std::to_string(frame) + " " + std::to_string(delta));
+}
 
 void RecordingWriter::Event(uint64_t frame, const InputEvent& e) {
   std::string line = "e " + std::to_string(frame) + " " + EventWord(e.type);
@@ -275,7 +280,9 @@ void RecordingWriter::Pause(uint64_t frame, bool paused) {
   Line("p " + std::to_string(frame) + (paused ? " pause" : " resume"));
 }
 
-void RecordingWriter::Digest(uint64_t frame, uint64_t digest) { Line("g " + std::to_string(frame) + " " + Hex16(digest)); }
+void RecordingWriter::Digest(uint64_t frame, uint64_t digest) {
+  Line("g " + std::to_string(frame) + " " + Hex16(digest));
+}
 
 bool RecordingWriter::Finish(uint64_t frames, uint64_t finalDigest) {
   if (!out_.is_open()) return true;

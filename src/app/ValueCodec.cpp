@@ -289,7 +289,8 @@ bool ValueCodec::DecodeKind(FieldKind kind, const FieldInfo& field, const Json& 
 }
 
 bool ValueCodec::DecodeListeners(const Json& json, Listeners* out, std::string* error) const {
-  if (!json.IsArray()) return Fail(error, std::string("takes ") + KindWords(FieldKind::Listeners) + ", got " + Shown(json));
+  if (!json.IsArray())
+    return Fail(error, std::string("takes ") + KindWords(FieldKind::Listeners) + ", got " + Shown(json));
   const auto& items = json.AsArray();
   for (size_t i = 0; i < items.size(); ++i) {
     auto fail = [&](const std::string& why) { return Fail(error, "call " + std::to_string(i) + ": " + why); };

@@ -536,7 +536,8 @@ bool Engine::CallMethod(Component& target, std::string_view method, const Arg& a
   if (m->arg == ArgKind::Float && std::holds_alternative<int32_t>(a)) a = static_cast<float>(std::get<int32_t>(a));
   if (KindOf(a) != m->arg) {
     if (error)
-      *error = target.Type().name + "." + m->name + " takes " + ArgKindName(m->arg) + ", given " + ArgKindName(KindOf(a));
+      *error =
+          target.Type().name + "." + m->name + " takes " + ArgKindName(m->arg) + ", given " + ArgKindName(KindOf(a));
     return false;
   }
   try {

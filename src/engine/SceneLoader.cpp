@@ -38,7 +38,8 @@ struct SceneLoader::Impl {
 };
 
 SceneLoader::SceneLoader(Engine& engine)
-    : impl_(std::make_unique<Impl>(Impl{engine, scene::PrefabCache(engine.config().assetsDir / "scenes" / "prefabs")})) {}
+    : impl_(
+          std::make_unique<Impl>(Impl{engine, scene::PrefabCache(engine.config().assetsDir / "scenes" / "prefabs")})) {}
 SceneLoader::~SceneLoader() = default;
 
 std::filesystem::path SceneLoader::ScenePath(std::string_view name) const {

@@ -298,10 +298,14 @@ class TypeBuilder {
     if constexpr (FieldTraits<U>::kind == FieldKind::Array) {
       using X = typename detail::ElementOf<U>::type;
       f.element = FieldTraits<X>::kind;
-      if constexpr (FieldTraits<X>::kind == FieldKind::Component) SetComponentType<typename detail::RefTarget<X>::type>(f);
+      if constexpr (FieldTraits<X>::kind == FieldKind::Component)
+        SetComponentType<typename detail::RefTarget<X>::type>(f);
     }
-    if constexpr (FieldTraits<U>::kind == FieldKind::Component) SetComponentType<typename detail::RefTarget<U>::type>(f);
-    f.get = [access](const Component& c) { return detail::ToValue<U>(access(const_cast<T&>(static_cast<const T&>(c)))); };
+    if constexpr (FieldTraits<U>::kind == FieldKind::Component)
+      SetComponentType<typename detail::RefTarget<U>::type>(f);
+    f.get = [access](const Component& c) {
+      return detail::ToValue<U>(access(const_cast<T&>(static_cast<const T&>(c))));
+    };
     f.set = [access](Component& c, const Value& v) { return detail::FromValue<U>(v, access(static_cast<T&>(c))); };
     return AddField(std::move(f));
   }
@@ -391,7 +395,8 @@ class TypeRegistry {
   template <class T>
   TypeInfo& Register(const std::string& name) {
     TypeInfo& info = Add(name, typeid(T));
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) info.factory = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info.factory = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(*this, info);
     T::Describe(b);
     info.Index();

@@ -49,8 +49,8 @@ TEST(KillTest, AKilledGameLeavesTheOldOrTheNewStoreAndItAlwaysLoads) {
   for (int run = 0; run < runs; ++run) {
     const bool saving = random() % 3 != 0;  // two runs in three kill inside the saving loop
     const int killAfterMs = static_cast<int>(random() % 700);
-    SCOPED_TRACE("seed " + std::to_string(kSeed) + ", run " + std::to_string(run) + (saving ? ", saving" : ", playing") +
-                 ", killed after " + std::to_string(killAfterMs) + " ms");
+    SCOPED_TRACE("seed " + std::to_string(kSeed) + ", run " + std::to_string(run) +
+                 (saving ? ", saving" : ", playing") + ", killed after " + std::to_string(killAfterMs) + " ms");
     test::DrivenProgram game({"--drive", "--quiet", "--no-ads", "--scene", "Game", "--seed", std::to_string(run),
                               "--assets", SNACK_SOURCE_ASSETS, "--data-dir", data.path().string()});
     ASSERT_TRUE(game.Running());

@@ -79,7 +79,8 @@ TEST_F(ProgramTest, BrokenAssetsStopAHeadlessStartWithStatusOneNamingTheFile) {
   const std::filesystem::path picture = assets.path() / "art" / "pan.svg";
   const std::filesystem::path list = assets.path() / "scenes" / "build.json";
   test::WriteFile(picture, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect");
-  Outcome o = RunProgram(With({"--headless", "--scene", "Panel", "--screenshot", (data.path() / "x.png").string()}), "");
+  Outcome o =
+      RunProgram(With({"--headless", "--scene", "Panel", "--screenshot", (data.path() / "x.png").string()}), "");
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find(picture.string()), std::string::npos) << o.err;
   EXPECT_FALSE(std::filesystem::exists(data.path() / "x.png"));
@@ -171,8 +172,9 @@ TEST_F(ProgramTest, ASignalInTheMiddleOfACommandDropsTheUnfinishedLine) {
   std::string saved = test::ReadFile(data.path() / "prefs.txt");
   EXPECT_NE(saved.find("coins\t1\n"), std::string::npos) << saved;
   std::string log = test::ReadFile(data.path() / "log.txt");
-  EXPECT_NE(log.find("a stop signal came in the middle of a command; not running the unfinished line \"prefs set coins 5\""),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("a stop signal came in the middle of a command; not running the unfinished line \"prefs set coins 5\""),
+      std::string::npos)
       << log;
 }
 

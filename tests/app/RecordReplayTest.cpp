@@ -137,7 +137,8 @@ TEST_F(RecordReplayTest, AnAutoplayedStretchReplaysToTheSameDigestAfterEveryFram
   EXPECT_EQ(Replay(File("run.rec"), recorded.size()), recorded);
   auto [status, printed] = RunReplay(File("run.rec"));
   EXPECT_EQ(status, 0);
-  EXPECT_NE(printed.find("3000 frames, final digest " + DigestText(recorded.back()) + ", as recorded"), std::string::npos)
+  EXPECT_NE(printed.find("3000 frames, final digest " + DigestText(recorded.back()) + ", as recorded"),
+            std::string::npos)
       << printed;
 }
 
@@ -160,7 +161,7 @@ TEST_F(RecordReplayTest, ARandomTapSessionOnUnevenFramesReplaysToTheSameDigests)
     std::mt19937 random(2026);
     for (int step = 0; step < 700; ++step) {
       const int pick = static_cast<int>(random() % 10);
-      std::string command = pick < 6   ? "click " + std::to_string(random() % 1280) + " " + std::to_string(random() % 720)
+      std::string command = pick < 6 ? "click " + std::to_string(random() % 1280) + " " + std::to_string(random() % 720)
                             : pick < 7 ? "key back"
                                        : "frames " + std::to_string(1 + random() % 4);
       Json answer = run.app().driver().Execute(command);
@@ -231,7 +232,8 @@ TEST_F(RecordReplayTest, ARecordingOfAnotherVersionDamagedOrCutShortIsRefusedNam
       {"a changed byte", [](const std::string& t) { return std::string(t).replace(t.find("e 1 down"), 3, "e 1 "); },
        "it is damaged: its checksum does not match its contents"},
       {"cut short", [](const std::string& t) { return t.substr(0, t.size() / 2); }, "it is cut short"},
-      {"text after the end", [](const std::string& t) { return t + "e 5 back\n"; }, "it is damaged: something follows its end line"},
+      {"text after the end", [](const std::string& t) { return t + "e 5 back\n"; },
+       "it is damaged: something follows its end line"},
       {"not a recording", [](const std::string&) { return std::string("snackshift-prefs 1\nend 0 0\n"); },
        "it is not a snackshift recording"},
   };

@@ -144,7 +144,8 @@ TEST(JsonTest, RefusesWhatIsNotJsonAndSaysWhere) {
       EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ", column ", 0), 0u) << e.what();
     }
   }
-  EXPECT_EQ(ParseJson(std::string(200, '[') + std::string(200, ']')).GetKind(), Json::Kind::Array) << "200 levels are fine";
+  EXPECT_EQ(ParseJson(std::string(200, '[') + std::string(200, ']')).GetKind(), Json::Kind::Array)
+      << "200 levels are fine";
 }
 
 }  // namespace

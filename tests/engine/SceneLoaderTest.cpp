@@ -169,7 +169,9 @@ class SceneLoaderTest : public ::testing::Test {
     std::ofstream(root_ / "assets" / "scenes" / rel, std::ios::binary) << text;
   }
   void WriteScene(const std::string& name, const std::string& text) { Write(name + ".scene.json", text); }
-  void WritePrefab(const std::string& name, const std::string& text) { Write("prefabs/" + name + ".prefab.json", text); }
+  void WritePrefab(const std::string& name, const std::string& text) {
+    Write("prefabs/" + name + ".prefab.json", text);
+  }
   void WriteGame() {
     WritePrefab("Slot", kSlotPrefab);
     WritePrefab("Bar", kBarPrefab);
@@ -397,7 +399,9 @@ TEST_F(SceneLoaderTest, InstantiatePrefabAtRunTime) {
 }
 
 TEST_F(SceneLoaderTest, InstantiatePrefabFailureLeavesNothing) {
-  WritePrefab("Broken", R"({"root": {"name": "Broken", "children": [{"name": "In", "components": [{"type": "Probe", "count": "x"}]}]}})");
+  WritePrefab(
+      "Broken",
+      R"({"root": {"name": "Broken", "children": [{"name": "In", "components": [{"type": "Probe", "count": "x"}]}]}})");
   WriteScene("Holder", R"({"objects": [{"name": "Holder"}]})");
   engine->loader().LoadScene("Holder");
   SceneObject* holder = Obj("Holder");
@@ -406,14 +410,16 @@ TEST_F(SceneLoaderTest, InstantiatePrefabFailureLeavesNothing) {
     engine->loader().InstantiatePrefab("Missing", holder);
     ADD_FAILURE() << "instantiated a missing prefab";
   } catch (const SceneError& e) {
-    EXPECT_NE(std::string(e.what()).find(PrefabPath("Missing") + ": no such prefab file"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(PrefabPath("Missing") + ": no such prefab file"), std::string::npos)
+        << e.what();
   }
   try {
     engine->loader().InstantiatePrefab("Broken", holder);
     ADD_FAILURE() << "instantiated a broken prefab";
   } catch (const SceneError& e) {
     std::string m = e.what();
-    EXPECT_NE(m.find(PrefabPath("Broken") + ": Holder/Broken/In: Probe.count: expected an int"), std::string::npos) << m;
+    EXPECT_NE(m.find(PrefabPath("Broken") + ": Holder/Broken/In: Probe.count: expected an int"), std::string::npos)
+        << m;
     EXPECT_NE(m.find("made at run time under Holder"), std::string::npos) << m;
   }
   EXPECT_EQ(holder->ChildCount(), 0);
@@ -469,7 +475,8 @@ std::string WithProbe(const std::string& fields) {
          R"(}], "children": [{"name": "B"}]}, {"name": "C"}]})";
 }
 
-const char* const kFacePrefab = R"({"root": {"name": "P", "children": [{"name": "Face", "components": [{"type": "Probe"}]}]}})";
+const char* const kFacePrefab =
+    R"({"root": {"name": "P", "children": [{"name": "Face", "components": [{"type": "Probe"}]}]}})";
 
 std::vector<ErrorCase> ErrorCases() {
   static const std::string probe[] = {
@@ -492,38 +499,90 @@ std::vector<ErrorCase> ErrorCases() {
       WithProbe(R"("onTap": [{"target": "B", "component": "SceneObject", "method": "SetActive"}])"),
   };
   return {
-      {"json syntax", {}, "{\n \"objects\": [\n  {\"name\": 5 5}\n]}",
+      {"json syntax",
+       {},
+       "{\n \"objects\": [\n  {\"name\": 5 5}\n]}",
        {"{scene}: line 3, column 14: expected ',' or '}' in object"}},
-      {"duplicate key", {}, R"({"objects": [{"name": "A", "name": "B"}]})", {"{scene}: line 1, column 28: duplicate key \"name\""}},
-      {"missing name", {}, R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
+      {"duplicate key",
+       {},
+       R"({"objects": [{"name": "A", "name": "B"}]})",
+       {"{scene}: line 1, column 28: duplicate key \"name\""}},
+      {"missing name",
+       {},
+       R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
        {"{scene}: A/<child 0>: the object has no \"name\""}},
-      {"unknown object key", {}, R"({"objects": [{"name": "A", "positon": [1, 2]}]})",
+      {"unknown object key",
+       {},
+       R"({"objects": [{"name": "A", "positon": [1, 2]}]})",
        {"{scene}: A: unknown key \"positon\" (did you mean position"}},
-      {"bad position", {}, R"({"objects": [{"name": "A", "position": [1]}]})",
+      {"bad position",
+       {},
+       R"({"objects": [{"name": "A", "position": [1]}]})",
        {"{scene}: A: position: expected [x, y] or [x, y, z], got an array of 1"}},
-      {"unknown type", {}, R"({"objects": [{"name": "A", "components": [{"type": "Prob"}]}]})",
+      {"unknown type",
+       {},
+       R"({"objects": [{"name": "A", "components": [{"type": "Prob"}]}]})",
        {"{scene}: A: components[0]: unknown component type \"Prob\" (did you mean Probe"}},
-      {"abstract type", {}, R"({"objects": [{"name": "A", "components": [{"type": "Shape"}]}]})",
+      {"abstract type",
+       {},
+       R"({"objects": [{"name": "A", "components": [{"type": "Shape"}]}]})",
        {"{scene}: A: components[0]: component type Shape is abstract"}},
-      {"unknown field", {}, probe[0].c_str(), {"{scene}: A: Probe.cuont: type Probe has no field \"cuont\" (did you mean count"}},
+      {"unknown field",
+       {},
+       probe[0].c_str(),
+       {"{scene}: A: Probe.cuont: type Probe has no field \"cuont\" (did you mean count"}},
       {"wrong kind", {}, probe[1].c_str(), {"{scene}: A: Probe.tint: expected a colour", "got the string \"red\""}},
-      {"fractional int", {}, probe[2].c_str(), {"{scene}: A: Probe.count: expected an int, got the fractional number 1.5"}},
+      {"fractional int",
+       {},
+       probe[2].c_str(),
+       {"{scene}: A: Probe.count: expected an int, got the fractional number 1.5"}},
       {"int range", {}, probe[3].c_str(), {"{scene}: A: Probe.count: int 3000000000 is out of range"}},
-      {"enum name", {}, probe[4].c_str(), {"{scene}: A: Probe.mode: unknown value \"Mixd\" (valid: Prefabs, Sprites, Mixed)"}},
+      {"enum name",
+       {},
+       probe[4].c_str(),
+       {"{scene}: A: Probe.mode: unknown value \"Mixd\" (valid: Prefabs, Sprites, Mixed)"}},
       {"enum number", {}, probe[5].c_str(), {"{scene}: A: Probe.mode: 3 is not a declared value"}},
-      {"path nowhere", {}, probe[6].c_str(), {"{scene}: A: Probe.target: no object at path \"B/../../Tray\": \"..\" leads above the scene root A"}},
-      {"absolute path nowhere", {}, probe[7].c_str(), {"{scene}: A: Probe.target: no object at path \"/Nope/X\": the scene has no root object \"Nope\""}},
+      {"path nowhere",
+       {},
+       probe[6].c_str(),
+       {"{scene}: A: Probe.target: no object at path \"B/../../Tray\": \"..\" leads above the scene root A"}},
+      {"absolute path nowhere",
+       {},
+       probe[7].c_str(),
+       {"{scene}: A: Probe.target: no object at path \"/Nope/X\": the scene has no root object \"Nope\""}},
       {"missing component", {}, probe[8].c_str(), {"{scene}: A: Probe.peer: C has no Probe component"}},
-      {"unknown sprite", {}, probe[9].c_str(), {"{scene}: A: Probe.sprite: unknown sprite \"donut/rwa\" (did you mean donut/raw?)"}},
+      {"unknown sprite",
+       {},
+       probe[9].c_str(),
+       {"{scene}: A: Probe.sprite: unknown sprite \"donut/rwa\" (did you mean donut/raw?)"}},
       {"unknown clip", {}, probe[10].c_str(), {"{scene}: A: Probe.clip: unknown audio clip \"tapp\""}},
-      {"listener component", {}, probe[11].c_str(), {"{scene}: A: Probe.onTap[0]: unknown component type \"Gameplay\""}},
-      {"listener method", {}, probe[12].c_str(), {"{scene}: A: Probe.onTap[0]: type Probe has no method \"OnPlya\" (did you mean OnPlay"}},
-      {"listener argument", {}, probe[13].c_str(),
+      {"listener component",
+       {},
+       probe[11].c_str(),
+       {"{scene}: A: Probe.onTap[0]: unknown component type \"Gameplay\""}},
+      {"listener method",
+       {},
+       probe[12].c_str(),
+       {"{scene}: A: Probe.onTap[0]: type Probe has no method \"OnPlya\" (did you mean OnPlay"}},
+      {"listener argument",
+       {},
+       probe[13].c_str(),
        {"{scene}: A: Probe.onTap[0]: Probe.SetCount argument: expected an int, got the string \"seven\""}},
-      {"listener target component", {}, probe[14].c_str(), {"{scene}: A: Probe.onTap[0]: listener target C has no Probe component"}},
-      {"array element", {}, probe[15].c_str(), {"{scene}: A: Probe.items[1]: expected a path to an object (or null), got the number 4"}},
-      {"SetActive argument", {}, probe[16].c_str(), {"{scene}: A: Probe.onTap[0]: SceneObject.SetActive takes a bool \"arg\""}},
-      {"unknown prefab", {}, R"({"objects": [{"name": "G", "children": [{"prefab": "Nope", "name": "Site"}]}]})",
+      {"listener target component",
+       {},
+       probe[14].c_str(),
+       {"{scene}: A: Probe.onTap[0]: listener target C has no Probe component"}},
+      {"array element",
+       {},
+       probe[15].c_str(),
+       {"{scene}: A: Probe.items[1]: expected a path to an object (or null), got the number 4"}},
+      {"SetActive argument",
+       {},
+       probe[16].c_str(),
+       {"{scene}: A: Probe.onTap[0]: SceneObject.SetActive takes a bool \"arg\""}},
+      {"unknown prefab",
+       {},
+       R"({"objects": [{"name": "G", "children": [{"prefab": "Nope", "name": "Site"}]}]})",
        {"{scene}: G/Site: prefab: unknown prefab \"Nope\" (no file {prefab:Nope})"}},
       {"prefab cycle",
        {{"Loop1", R"({"root": {"name": "L1", "children": [{"prefab": "Loop2"}]}})"},
@@ -531,31 +590,46 @@ std::vector<ErrorCase> ErrorCases() {
        R"({"objects": [{"prefab": "Loop1"}]})",
        {"{prefab:Loop2}: L1/L2/L1: prefab: prefab \"Loop1\" contains itself: Loop1 > Loop2 > Loop1"}},
       {"value inside a prefab",
-       {{"P", R"({"root": {"name": "P", "children": [{"name": "Face", "components": [{"type": "Probe", "tint": "red"}]}]}})"}},
+       {{"P",
+         R"({"root": {"name": "P", "children": [{"name": "Face", "components": [{"type": "Probe", "tint": "red"}]}]}})"}},
        R"({"objects": [{"name": "Game", "children": [{"prefab": "P", "name": "Site"}]}]})",
        {"{prefab:P}: Game/Site/Face: Probe.tint: expected a colour",
         "(in the instance Game/Site of prefab P placed in {scene})"}},
-      {"syntax inside a prefab", {{"P", R"({"root": {"name": "P",}})"}, {"Q", "{\"root\": \n[}"}},
+      {"syntax inside a prefab",
+       {{"P", R"({"root": {"name": "P",}})"}, {"Q", "{\"root\": \n[}"}},
        R"({"objects": [{"prefab": "P", "children": [{"prefab": "Q", "name": "Inner"}]}]})",
-       {"{prefab:Q}: line 2, column 2: unexpected character '}'", "(in the instance P/Inner of prefab Q placed in {scene})"}},
+       {"{prefab:Q}: line 2, column 2: unexpected character '}'",
+        "(in the instance P/Inner of prefab Q placed in {scene})"}},
       {"nested prefab problem",
        {{"Outer", R"({"root": {"name": "Outer", "children": [{"prefab": "P", "name": "Inner"}]}})"},
-        {"P", R"({"root": {"name": "P", "children": [{"name": "Face", "components": [{"type": "Probe", "count": true}]}]}})"}},
+        {"P",
+         R"({"root": {"name": "P", "children": [{"name": "Face", "components": [{"type": "Probe", "count": true}]}]}})"}},
        R"({"objects": [{"name": "Game", "children": [{"prefab": "Outer", "name": "Site"}]}]})",
        {"{prefab:P}: Game/Site/Inner/Face: Probe.count: expected an int, got true",
         "(in the instance Game/Site/Inner of prefab P placed in {prefab:Outer}; in the instance Game/Site of prefab "
         "Outer placed in {scene})"}},
-      {"malformed override", {{"P", kFacePrefab}}, R"({"objects": [{"prefab": "P", "name": "Site", "set": {"FaceProbe.tint": 1}}]})",
+      {"malformed override",
+       {{"P", kFacePrefab}},
+       R"({"objects": [{"prefab": "P", "name": "Site", "set": {"FaceProbe.tint": 1}}]})",
        {"{scene}: Site: set \"FaceProbe.tint\": malformed override key"}},
-      {"override child", {{"P", kFacePrefab}}, R"({"objects": [{"prefab": "P", "name": "Site", "set": {"Fcae:Probe.tint": "#ff0000"}}]})",
+      {"override child",
+       {{"P", kFacePrefab}},
+       R"({"objects": [{"prefab": "P", "name": "Site", "set": {"Fcae:Probe.tint": "#ff0000"}}]})",
        {"{scene}: Site: set \"Fcae:Probe.tint\": no object \"Fcae\" below the instance: Site has no child \"Fcae\""}},
-      {"override component", {{"P", kFacePrefab}}, R"({"objects": [{"prefab": "P", "name": "Site", "set": {"Face:Probe#2.label": "x"}}]})",
+      {"override component",
+       {{"P", kFacePrefab}},
+       R"({"objects": [{"prefab": "P", "name": "Site", "set": {"Face:Probe#2.label": "x"}}]})",
        {"{scene}: Site/Face: set \"Face:Probe#2.label\": the object has 1 Probe component, so there is no #2"}},
-      {"override field", {{"P", kFacePrefab}}, R"({"objects": [{"prefab": "P", "name": "Site", "set": {"Face:Probe.cnt": 1}}]})",
+      {"override field",
+       {{"P", kFacePrefab}},
+       R"({"objects": [{"prefab": "P", "name": "Site", "set": {"Face:Probe.cnt": 1}}]})",
        {"{scene}: Site/Face: set \"Face:Probe.cnt\": type Probe has no field \"cnt\" (did you mean count"}},
-      {"override value", {{"P", kFacePrefab}}, R"({"objects": [{"prefab": "P", "name": "Site", "set": {"Face:Probe.count": "x"}}]})",
+      {"override value",
+       {{"P", kFacePrefab}},
+       R"({"objects": [{"prefab": "P", "name": "Site", "set": {"Face:Probe.count": "x"}}]})",
        {"{scene}: Site/Face: Probe.count: expected an int, got the string \"x\""}},
-      {"override path value", {{"P", kFacePrefab}},
+      {"override path value",
+       {{"P", kFacePrefab}},
        R"({"objects": [{"prefab": "P", "name": "Site", "set": {"Face:Probe.target": "/Site/Nope"}}]})",
        {"{scene}: Site/Face: Probe.target: no object at path \"/Site/Nope\": Site has no child \"Nope\""}},
       {"prefab path above its root",
@@ -639,8 +713,9 @@ TEST_F(SceneLoaderTest, MutatedFilesLoadOrFailCleanly) {
       EXPECT_TRUE(engine->Roots().empty()) << what << ": " << e.what();
     }
   };
-  const std::pair<std::string, std::string> files[] = {
-      {"Game.scene.json", kGameScene}, {"prefabs/Slot.prefab.json", kSlotPrefab}, {"prefabs/Bar.prefab.json", kBarPrefab}};
+  const std::pair<std::string, std::string> files[] = {{"Game.scene.json", kGameScene},
+                                                       {"prefabs/Slot.prefab.json", kSlotPrefab},
+                                                       {"prefabs/Bar.prefab.json", kBarPrefab}};
   for (const auto& [file, text] : files) {
     std::vector<std::string> variants = Mutations(text);
     for (size_t v = 0; v < variants.size(); ++v) {

@@ -98,7 +98,9 @@ class ServingScene {
 
   // ---- putting the shift into a state --------------------------------------
 
-  CustomerProperties& Props(int window) const { return *slots[static_cast<size_t>(window)]->GetComponent<CustomerProperties>(); }
+  CustomerProperties& Props(int window) const {
+    return *slots[static_cast<size_t>(window)]->GetComponent<CustomerProperties>();
+  }
 
   // The picture index of a food code in this shop's item roots.
   int IndexOf(const std::string& code) const {
@@ -177,7 +179,9 @@ class ServingScene {
 
   // ---- reading --------------------------------------------------------------
 
-  Image* PatienceBar(int window) const { return slots[static_cast<size_t>(window)]->Find("ProgressBar/Bar")->GetComponent<Image>(); }
+  Image* PatienceBar(int window) const {
+    return slots[static_cast<size_t>(window)]->Find("ProgressBar/Bar")->GetComponent<Image>();
+  }
   float Progress() const { return s->levelProgressBar->GetComponent<Image>()->FillAmount(); }
   static bool Shown(const Ref<SceneObject>& o) { return o && o->ActiveSelf(); }
   static bool Playing(SceneObject* o) {

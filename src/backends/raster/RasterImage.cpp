@@ -151,7 +151,8 @@ std::optional<RasterImage> RasterImage::ReadPng(const std::filesystem::path& pat
   image.format = PNG_FORMAT_RGBA;
   // A hostile header could ask for gigabytes; no picture this game reads is that big.
   if (static_cast<uint64_t>(image.width) * image.height > (uint64_t{1} << 28)) {
-    SetError(error, path, "PNG is too large (" + std::to_string(image.width) + "x" + std::to_string(image.height) + ")");
+    SetError(error, path,
+             "PNG is too large (" + std::to_string(image.width) + "x" + std::to_string(image.height) + ")");
     png_image_free(&image);
     return std::nullopt;
   }

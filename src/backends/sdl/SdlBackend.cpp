@@ -84,7 +84,8 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   if (!OpenWindow(error)) return false;
   if (options_.useRasterCache) {
     std::string why;
-    std::filesystem::path folder = options_.rasterCache.empty() ? RasterCache::DefaultFolder(&why) : options_.rasterCache;
+    std::filesystem::path folder =
+        options_.rasterCache.empty() ? RasterCache::DefaultFolder(&why) : options_.rasterCache;
     if (!folder.empty()) rasterCache_ = std::make_unique<RasterCache>(folder);
     else log_->Warning("pictures are not kept on disk: " + why);
   }

@@ -172,7 +172,8 @@ NoteLine NoteText::Parse(std::string_view text, double step, double beatsPerBar,
     size_t colon = body.find(':');
     if (colon != std::string_view::npos) {
       auto b = ParseBeats(body.substr(colon + 1));
-      if (!b || *b <= 0 || *b > 1024) throw fail("the length after ':' must be a positive number of beats, like 2, 0.5 or 1/3");
+      if (!b || *b <= 0 || *b > 1024)
+        throw fail("the length after ':' must be a positive number of beats, like 2, 0.5 or 1/3");
       beats = *b;
       body = body.substr(0, colon);
     }

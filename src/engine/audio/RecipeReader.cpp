@@ -211,7 +211,8 @@ struct PlayItem {
 };
 
 PlayItem ReadPlayItem(const Json& value, const std::string& place) {
-  if (!value.IsString()) throw RecipeError(place, "must be a pattern name like \"verse\" or \"bass-5*2\", got " + Describe(value));
+  if (!value.IsString())
+    throw RecipeError(place, "must be a pattern name like \"verse\" or \"bass-5*2\", got " + Describe(value));
   std::string_view text = value.AsString();
   PlayItem item;
   auto fail = [&](const std::string& problem) {
@@ -318,7 +319,8 @@ SynthTrack ReadTrack(const Json& json, const std::string& place, const SoundScor
   SynthTrack track;
   const Json* name = json.Find("instrument");
   if (!name) throw RecipeError(Join(place, "instrument"), "is missing; name one of the recipe's instruments");
-  if (!name->IsString()) throw RecipeError(Join(place, "instrument"), "must be an instrument name, got " + Describe(*name));
+  if (!name->IsString())
+    throw RecipeError(Join(place, "instrument"), "must be an instrument name, got " + Describe(*name));
   auto found = instrumentIndex.find(name->AsString());
   if (found == instrumentIndex.end()) {
     std::string list;

@@ -115,7 +115,8 @@ void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(clip.samples.data()), static_cast<std::streamsize>(clip.samples.size() * 2));
+    out.write(reinterpret_cast<const char*>(clip.samples.data()),
+              static_cast<std::streamsize>(clip.samples.size() * 2));
     if (!out) {
       std::filesystem::remove(tmp, ec);
       return;

@@ -10,7 +10,8 @@ namespace snack {
 // filter movement, rendered into a mono buffer.
 class SynthVoice {
  public:
-  SynthVoice(const SynthInstrument& instrument, int key, double velocity, double gateSeconds, int sampleRate, uint64_t seed);
+  SynthVoice(const SynthInstrument& instrument, int key, double velocity, double gateSeconds, int sampleRate,
+             uint64_t seed);
 
   // Samples from the note's start until it is silent: the held part, the
   // release, and the ringing of its filters.

@@ -60,7 +60,8 @@ std::string CloseNames(std::string_view wanted, const std::vector<std::string>& 
     std::string lc = Lower(c);
     size_t d = EditDistance(w, lc);
     bool contains = w.size() >= 3 && (lc.find(w) != std::string::npos || w.find(lc) != std::string::npos);
-    if (d <= std::max<size_t>(2, w.size() / 3) || contains) scored.emplace_back(contains ? std::min<size_t>(d, 1) : d, c);
+    if (d <= std::max<size_t>(2, w.size() / 3) || contains)
+      scored.emplace_back(contains ? std::min<size_t>(d, 1) : d, c);
   }
   if (scored.empty()) return {};
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

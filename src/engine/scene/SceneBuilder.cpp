@@ -21,7 +21,9 @@ const std::array<std::string_view, 5> kProperties = {"active", "name", "tag", "p
   throw SceneError(scope.Message(object, field, problem));
 }
 
-bool IsProperty(std::string_view s) { return std::find(kProperties.begin(), kProperties.end(), s) != kProperties.end(); }
+bool IsProperty(std::string_view s) {
+  return std::find(kProperties.begin(), kProperties.end(), s) != kProperties.end();
+}
 
 bool ValidPrefabName(std::string_view name) {
   return !name.empty() && name.front() != '/' && name.find("..") == std::string_view::npos &&
@@ -34,7 +36,8 @@ std::string Child(const std::string& parentPath, size_t i) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(Engine& engine, PrefabCache& prefabs) : engine_(engine), prefabs_(prefabs), reader_(engine) {}
+SceneBuilder::SceneBuilder(Engine& engine, PrefabCache& prefabs)
+    : engine_(engine), prefabs_(prefabs), reader_(engine) {}
 
 SceneBuilder::~SceneBuilder() {
   if (kept_) return;
@@ -46,7 +49,8 @@ void SceneBuilder::BuildScene(const Json& doc, const std::string& file) {
   FileScope& scope = OpenScope(file, "", nullptr);
   if (!doc.IsObject()) Fail(scope, "", "", "expected {\"objects\": [...]} at the top, got " + JsonText(doc));
   for (const auto& [key, v] : doc.AsObject())
-    if (key != "objects") Fail(scope, "", "", "unknown top-level key " + Quoted(key) + " (a scene file holds \"objects\")");
+    if (key != "objects")
+      Fail(scope, "", "", "unknown top-level key " + Quoted(key) + " (a scene file holds \"objects\")");
   const Json* objects = doc.Find("objects");
   if (!objects) Fail(scope, "", "", "a scene file needs \"objects\": [...]");
   if (!objects->IsArray()) Fail(scope, "", "objects", "expected an array of objects, got " + JsonText(*objects));
@@ -62,7 +66,8 @@ void SceneBuilder::BuildPrefab(std::string_view name, SceneObject* parent) {
   std::string prefab(name);
   std::string file = prefabs_.PathOf(prefab).string();
   std::string sites = "in the instance made at run time " + (parent ? "under " + parent->Path() : "as a scene root");
-  if (!ValidPrefabName(prefab)) throw SceneError(file + ": " + Quoted(prefab) + " is not a prefab name (" + sites + ")");
+  if (!ValidPrefabName(prefab))
+    throw SceneError(file + ": " + Quoted(prefab) + " is not a prefab name (" + sites + ")");
   const Json& root = PrefabRoot(prefab, nullptr, "", sites);
   SceneObject* obj = NewObject(DefaultInstanceName(prefab), parent, true);
   FileScope& scope = OpenScope(file, sites, obj);

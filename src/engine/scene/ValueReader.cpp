@@ -209,7 +209,8 @@ Value ValueReader::ReadKind(FieldKind kind, const FieldInfo& f, const Json& j, c
       if (!j.IsArray() || j.AsArray().size() < 2 || j.AsArray().size() > most) Fail(site, at, Expected(forms, j));
       float xyz[3] = {0, 0, 0};
       for (size_t i = 0; i < j.AsArray().size(); ++i)
-        if (!ReadFloat(j.AsArray()[i], &xyz[i], &why)) Fail(site, at, "vector element " + std::to_string(i) + ": " + why);
+        if (!ReadFloat(j.AsArray()[i], &xyz[i], &why))
+          Fail(site, at, "vector element " + std::to_string(i) + ": " + why);
       if (kind == FieldKind::Vec2) return Value(Vec2(xyz[0], xyz[1]));
       return Value(Vec3(xyz[0], xyz[1], xyz[2]));
     }

@@ -25,7 +25,8 @@ RectF BoxCollider2D::WorldRect() const {
 }
 
 bool BoxCollider2D::IsTouching(const BoxCollider2D& other) const {
-  return std::any_of(touching_.begin(), touching_.end(), [&](const Ref<BoxCollider2D>& r) { return r.get() == &other; });
+  return std::any_of(touching_.begin(), touching_.end(),
+                     [&](const Ref<BoxCollider2D>& r) { return r.get() == &other; });
 }
 
 void BoxCollider2D::OnDisable() {
@@ -42,8 +43,9 @@ void BoxCollider2D::AddContact(BoxCollider2D& a, BoxCollider2D& b) {
 
 void BoxCollider2D::RemoveContact(BoxCollider2D& a, BoxCollider2D& b) {
   auto drop = [](std::vector<Ref<BoxCollider2D>>& list, const BoxCollider2D& x) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<BoxCollider2D>& r) { return !r || r.get() == &x; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Ref<BoxCollider2D>& r) { return !r || r.get() == &x; }),
+        list.end());
   };
   drop(a.touching_, b);
   drop(b.touching_, a);

@@ -146,7 +146,8 @@ class Placer {
         }
         case Role::Text: {
           const auto& text = static_cast<const Text&>(*c);
-          bool wanted = set_ == GraphicSet::Any || (set_ == GraphicSet::Drawn ? !text.text.empty() : text.raycastTarget);
+          bool wanted =
+              set_ == GraphicSet::Any || (set_ == GraphicSet::Drawn ? !text.text.empty() : text.raycastTarget);
           if (wanted) AddUi(PlacedGraphic::Kind::Text, c, pos, scale, text.size, where);
           break;
         }

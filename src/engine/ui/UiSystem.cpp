@@ -49,7 +49,8 @@ bool Guarded(Component& c, const char* what, Fn&& fn) {
   try {
     return fn();
   } catch (const std::exception& e) {
-    c.engine().log.Error(std::string(what) + " of " + c.Type().name + " on " + c.Owner().Path() + " failed: " + e.what());
+    c.engine().log.Error(std::string(what) + " of " + c.Type().name + " on " + c.Owner().Path() +
+                         " failed: " + e.what());
     return false;
   }
 }

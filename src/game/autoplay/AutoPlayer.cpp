@@ -236,14 +236,16 @@ bool AutoPlayer::SelectLevel() {
   // that shows no stars and was not passed in this run is the next one.
   std::vector<std::pair<bool, LevelButton*>> buttons;
   for (auto* b : screen->Owner().GetComponentsInChildren<LevelProperties>(true)) buttons.emplace_back(false, b);
-  for (auto* b : screen->Owner().GetComponentsInChildren<LevelPropertiesBurgerScene>(true)) buttons.emplace_back(true, b);
+  for (auto* b : screen->Owner().GetComponentsInChildren<LevelPropertiesBurgerScene>(true))
+    buttons.emplace_back(true, b);
   std::stable_sort(buttons.begin(), buttons.end(), [](const auto& x, const auto& y) {
     return std::make_pair(x.first, x.second->levelNumber) < std::make_pair(y.first, y.second->levelNumber);
   });
   for (const auto& [burger, button] : buttons) {
     const std::pair<bool, int> key{burger, button->levelNumber};
-    const bool passed = std::any_of(results_.begin(), results_.end(),
-                                    [&key](const LevelResult& r) { return r.burger == key.first && r.level == key.second; });
+    const bool passed = std::any_of(results_.begin(), results_.end(), [&key](const LevelResult& r) {
+      return r.burger == key.first && r.level == key.second;
+    });
     if (passed || Shown(button->starOne)) continue;
     // The next level; it may still be sliding in.
     return Pressable(engine_, &button->Owner()) && Tap(&button->Owner());

@@ -21,7 +21,8 @@ Counts Wanted(const KitchenView& v) {
 }
 
 int Count(const std::vector<KitchenView::Burner>& burners, const std::string& state) {
-  return static_cast<int>(std::count_if(burners.begin(), burners.end(), [&](const auto& b) { return b.state == state; }));
+  return static_cast<int>(
+      std::count_if(burners.begin(), burners.end(), [&](const auto& b) { return b.state == state; }));
 }
 
 int TraysUsed(const KitchenView& v) {
@@ -136,8 +137,10 @@ Taps Burger(const KitchenView& v, Counts wanted) {
   const int traysUsed = TraysUsed(v);
   const int onBurners = pattiesCooking + sausagesCooking + Count(v.burners, "burned");
   // A bun for each piece of food on its way, then the food.
-  if (needBurgers > bareBurgerBuns && bareBurgerBuns < pattiesCooking + 1 && traysUsed < v.trayPlaces) return {"Burger"};
-  if (needHotDogs > bareHotDogBuns && bareHotDogBuns < sausagesCooking + 1 && traysUsed < v.trayPlaces) return {"HotDog"};
+  if (needBurgers > bareBurgerBuns && bareBurgerBuns < pattiesCooking + 1 && traysUsed < v.trayPlaces)
+    return {"Burger"};
+  if (needHotDogs > bareHotDogBuns && bareHotDogBuns < sausagesCooking + 1 && traysUsed < v.trayPlaces)
+    return {"HotDog"};
   if (needBurgers > pattiesCooking && bareBurgerBuns > pattiesCooking && onBurners < v.burnerPlaces) return {"Donut"};
   if (needHotDogs > sausagesCooking && bareHotDogBuns > sausagesCooking && onBurners < v.burnerPlaces)
     return {"HotDogMeat"};

@@ -78,7 +78,8 @@ std::string NextMove(Engine& engine, GameState top) {
                                "OnCrossBtn",            "OnMarketClose",   "OnHomefromPause",  "TutorialPlay",
                                "OnPlay",                "OnPause"};
       for (const char* m : methods)
-        for (const char* type : {"Gameplay", "BurgerScene", "ShiftController"}) calls.push_back(std::string(type) + "." + m);
+        for (const char* type : {"Gameplay", "BurgerScene", "ShiftController"})
+          calls.push_back(std::string(type) + "." + m);
       break;
     }
     case GameState::SelectionScene: return "";

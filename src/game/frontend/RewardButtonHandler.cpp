@@ -17,8 +17,8 @@ void RewardButtonHandler::Update() {
   if (name.empty() || ec != std::errc() || end != name.data() + name.size()) {
     if (!reportedBadName_) {
       reportedBadName_ = true;
-      engine().log.Error(Owner().Path() + ": RewardButtonHandler needs its object named by the level it unlocks, not \"" +
-                         name + "\"");
+      engine().log.Error(Owner().Path() +
+                         ": RewardButtonHandler needs its object named by the level it unlocks, not \"" + name + "\"");
     }
     return;
   }

@@ -47,7 +47,8 @@ void SelectionScene::RevealBurger() {
 }
 
 void SelectionScene::GoAhead(Ref<SceneObject> caller) {
-  if (auto* ads = AdsManagerWrapper::Instance(engine())) ads->ShowRectBanner(AdsManagerWrapper::AdPosition::BottomRight);
+  if (auto* ads = AdsManagerWrapper::Instance(engine()))
+    ads->ShowRectBanner(AdsManagerWrapper::AdPosition::BottomRight);
   if (auto* sound = SoundManager::Instance(engine())) sound->PlayClick();
   if (auto* gm = GameManager::Instance(engine())) gm->selectedLevel = caller;
   if (auto* menus = MenuManager::Instance(engine())) menus->PushMenu(GameManager::GameState::GamePlayScene);

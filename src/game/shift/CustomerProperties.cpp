@@ -46,8 +46,8 @@ void CustomerProperties::ShowPlace(int place, int index, bool first) {
   SceneObject* root = itemRoots[p].get();
   SceneObject* picture = root ? root->GetChild(index) : nullptr;
   if (!picture) {
-    engine().log.Warning("CustomerProperties on " + Owner().Path() + ": " + kPlaceFieldNames[place] + " has no picture " +
-                         std::to_string(index));
+    engine().log.Warning("CustomerProperties on " + Owner().Path() + ": " + kPlaceFieldNames[place] +
+                         " has no picture " + std::to_string(index));
     return;
   }
   picture->SetActive(true);

@@ -135,7 +135,8 @@ TEST_F(SvgRasterizerTest, NaturalSizeComesFromWidthHeightOrViewBox) {
 }
 
 TEST_F(SvgRasterizerTest, NaturalSizeNeedsWidthHeightOrViewBox) {
-  auto file = folder.Write("unsized.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="1" height="1"/></svg>)");
+  auto file =
+      folder.Write("unsized.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="1" height="1"/></svg>)");
   EXPECT_FALSE(SvgRasterizer::NaturalSize(file, &error));
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
   EXPECT_NE(error.find("viewBox"), std::string::npos) << error;

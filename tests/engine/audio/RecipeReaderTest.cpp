@@ -76,7 +76,8 @@ TEST(RecipeReaderTest, HitsPlayTheInstrumentPitch) {
 }
 
 TEST(RecipeReaderTest, ChordTrackRepeatsTheRhythmAndCutsAtChordChanges) {
-  SoundScore score = Read(Recipe(R"({ "instrument": "tone", "chords": "C:2 G:2", "rhythm": "x:1.5 x:1.5", "voicing": "C4" })"));
+  SoundScore score =
+      Read(Recipe(R"({ "instrument": "tone", "chords": "C:2 G:2", "rhythm": "x:1.5 x:1.5", "voicing": "C4" })"));
   const auto& notes = score.tracks[0].notes;
   // Hits at 0 and 1.5 play C, the second cut short at the change to G on 2;
   // the rhythm starts again on 3, under G, and ends with the chord line.
@@ -94,7 +95,8 @@ TEST(RecipeReaderTest, ChordTrackRepeatsTheRhythmAndCutsAtChordChanges) {
 }
 
 TEST(RecipeReaderTest, SwingDelaysOffBeatEighthsOnly) {
-  SoundScore score = Read(Recipe(R"({ "instrument": "tone", "step": 0.5, "notes": "C4 D4 E4 F4" })", R"("swing": 0.5,)"));
+  SoundScore score =
+      Read(Recipe(R"({ "instrument": "tone", "step": 0.5, "notes": "C4 D4 E4 F4" })", R"("swing": 0.5,)"));
   const auto& notes = score.tracks[0].notes;
   ASSERT_EQ(notes.size(), 4u);
   EXPECT_DOUBLE_EQ(notes[0].beat, 0);
@@ -106,8 +108,9 @@ TEST(RecipeReaderTest, SwingDelaysOffBeatEighthsOnly) {
 }
 
 TEST(RecipeReaderTest, LoopLengthDefaultsToTheLongestTrackWithItsRests) {
-  SoundScore score = Read(Recipe(R"({ "instrument": "tone", "notes": "C4 . . ." }, { "instrument": "tone", "notes": "E4 . . . . ." })",
-                            R"("loop": true,)"));
+  SoundScore score =
+      Read(Recipe(R"({ "instrument": "tone", "notes": "C4 . . ." }, { "instrument": "tone", "notes": "E4 . . . . ." })",
+                  R"("loop": true,)"));
   EXPECT_TRUE(score.loop);
   EXPECT_DOUBLE_EQ(score.lengthBeats, 6);
   SoundScore fixed = Read(Recipe(R"({ "instrument": "tone", "notes": "C4 . . ." })", R"("loop": true, "length": 8,)"));

@@ -18,7 +18,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using namespace audiotest;
 
-const char* kTone = R"({ "instruments": { "a": { "wave": "sine", "gain": 0.5 } }, "tracks": [ { "instrument": "a", "notes": "A4:0.1" } ] })";
+const char* kTone =
+    R"({ "instruments": { "a": { "wave": "sine", "gain": 0.5 } }, "tracks": [ { "instrument": "a", "notes": "A4:0.1" } ] })";
 
 class SoundBankFolderTest : public ::testing::Test {
  protected:
@@ -79,7 +80,9 @@ TEST_F(SoundBankFolderTest, ADiskCacheServesTheSameSamplesAndFollowsTheRecipe) {
   EXPECT_EQ(repaired.Find("beep")->samples, rendered.Find("beep")->samples);
 
   // An edited recipe misses the cache and gets an entry of its own.
-  Write("beep.json", R"({ "instruments": { "a": { "wave": "square", "gain": 0.5 } }, "tracks": [ { "instrument": "a", "notes": "A4:0.1" } ] })");
+  Write(
+      "beep.json",
+      R"({ "instruments": { "a": { "wave": "square", "gain": 0.5 } }, "tracks": [ { "instrument": "a", "notes": "A4:0.1" } ] })");
   SoundBank edited;
   ASSERT_TRUE(edited.Load(folder_, &error, 1, cache)) << error;
   EXPECT_NE(edited.Find("beep")->samples, rendered.Find("beep")->samples);

@@ -88,7 +88,8 @@ TEST(SynthTest, OneShotEndsWhenItsReleaseIsOver) {
 
 TEST(SynthTest, LevelSetsLoudnessWhateverTheGains) {
   auto loudness = [](const std::string& gain) {
-    return LoudnessDb(Render(Solo(R"({ "wave": "square", "gain": )" + gain + " }", "C4:0.5 E4:0.5", R"("level": -18,)")));
+    return LoudnessDb(
+        Render(Solo(R"({ "wave": "square", "gain": )" + gain + " }", "C4:0.5 E4:0.5", R"("level": -18,)")));
   };
   EXPECT_NEAR(loudness("0.05"), -18, 0.1);
   EXPECT_NEAR(loudness("2"), -18, 0.1);
@@ -96,8 +97,9 @@ TEST(SynthTest, LevelSetsLoudnessWhateverTheGains) {
 
 TEST(SynthTest, LevelNeverPushesPeaksToFullScale) {
   // A single spike with a long quiet tail would need a huge gain to reach -3 dB RMS.
-  PcmClip clip = Render(Solo(R"({ "wave": "noise", "pitch": "C4", "envelope": { "attack": 0, "decay": 0.5, "sustain": 0 } })",
-                             "x:1", R"("level": -3,)"));
+  PcmClip clip =
+      Render(Solo(R"({ "wave": "noise", "pitch": "C4", "envelope": { "attack": 0, "decay": 0.5, "sustain": 0 } })",
+                  "x:1", R"("level": -3,)"));
   EXPECT_LE(PeakSample(clip), static_cast<int>(0.9 * 32768));
 }
 

@@ -11,7 +11,8 @@ namespace {
 class SpriteAnimatorTest : public ::testing::Test, public UiScene {
  protected:
   void SetUp() override {
-    for (const char* name : {"f0", "f1", "f2"}) frames.push_back(Sprite{engine.assets.AddSprite(name, "/x.svg", 10, 10)});
+    for (const char* name : {"f0", "f1", "f2"})
+      frames.push_back(Sprite{engine.assets.AddSprite(name, "/x.svg", 10, 10)});
   }
   SpriteAnimator* MakeAnimator(SceneObject* o, bool loop = true) {
     auto* anim = Add<SpriteAnimator>(o);

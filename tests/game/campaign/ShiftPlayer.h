@@ -141,8 +141,8 @@ class ShiftPlayer {
   std::string Story() {
     const Json s = Run("state");
     std::string out = "\n";
-    for (const char* key : {"shop", "level", "totalCustomers", "customersServed", "objective", "target", "earned", "tips",
-                            "stars", "panels"})
+    for (const char* key : {"shop", "level", "totalCustomers", "customersServed", "objective", "target", "earned",
+                            "tips", "stars", "panels"})
       if (const Json* v = s.Find(key)) out += std::string(key) + "=" + v->Dump() + " ";
     for (const std::string& e : errors) out += "\nfailed: " + e.substr(0, 300);
     for (const std::string& t : trace) out += "\n" + t;
@@ -164,7 +164,8 @@ class ShiftPlayer {
         const Json::Array& recipe = c.Find("recipe")->AsArray();
         const Json::Array& delivered = c.Find("delivered")->AsArray();
         for (size_t i = 0; i < recipe.size(); ++i)
-          if (recipe[i].IsString() && !(i < delivered.size() && delivered[i].AsBool())) cu.wants.push_back(recipe[i].AsString());
+          if (recipe[i].IsString() && !(i < delivered.size() && delivered[i].AsBool()))
+            cu.wants.push_back(recipe[i].AsString());
         ordered.insert(cu.wants.begin(), cu.wants.end());
         if (const Json* p = c.Find("patience"); p && p->IsNumber()) cu.patience = static_cast<float>(p->AsNumber());
         if (!cu.wants.empty()) v.customers.push_back(cu);
@@ -310,7 +311,8 @@ class ShiftPlayer {
   }
 
   int Count(const std::vector<Burner>& burners, const std::string& state) const {
-    return static_cast<int>(std::count_if(burners.begin(), burners.end(), [&](const Burner& b) { return b.state == state; }));
+    return static_cast<int>(
+        std::count_if(burners.begin(), burners.end(), [&](const Burner& b) { return b.state == state; }));
   }
 
   bool Donut(const View& v, std::map<std::string, int> wanted) {
@@ -337,7 +339,8 @@ class ShiftPlayer {
       if (b.state == "burned" && Dump(b.slot)) return true;
 
     const int trayPlaces = Pref("DonutsOnTray");
-    const int onTrays = static_cast<int>(std::count_if(v.trays.begin(), v.trays.end(), [](const Tray& t) { return t.shown; }));
+    const int onTrays =
+        static_cast<int>(std::count_if(v.trays.begin(), v.trays.end(), [](const Tray& t) { return t.shown; }));
     for (const Burner& b : v.burners)
       if (b.state == "cooked" && onTrays < trayPlaces) return Tap(b.slot), true;
     int stillWanted = 0;
@@ -391,7 +394,8 @@ class ShiftPlayer {
     const int needBurgers = wanted["D"] + wanted["DC"];
     const int needHotDogs = wanted["H"] + wanted["DS"];
     const int trayPlaces = Pref("B_or_HOnTray");
-    const int traysUsed = static_cast<int>(std::count_if(v.trays.begin(), v.trays.end(), [](const Tray& t) { return t.shown; }));
+    const int traysUsed =
+        static_cast<int>(std::count_if(v.trays.begin(), v.trays.end(), [](const Tray& t) { return t.shown; }));
     const int burnerPlaces = Pref("B_or_HOnBurner");
     const int onBurners = pattiesCooking + sausagesCooking + Count(v.burners, "burned");
     // A bun for each piece of food on its way, then the food.

@@ -8,8 +8,11 @@
 namespace snack {
 namespace {
 
-const char* kTwoFound = "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene might fix it.";
-const char* kGone = "[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create again - returning null.";
+const char* kTwoFound =
+    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene "
+    "might fix it.";
+const char* kGone =
+    "[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create again - returning null.";
 
 TEST(Singleton, CreatesAPersistentInstanceWhenNoneIsInTheScene) {
   test::GameEngine e;

@@ -103,7 +103,8 @@ TEST_F(StartCommand, AScreenWithNoWayOutIsReported) {
     b->interactable = false;
   Json answer = Start(g, {"donut", "2"});
   EXPECT_FALSE(IsOk(answer));
-  EXPECT_NE(ErrorOf(answer).find("no control leads from the GamePlayScene screen"), std::string::npos) << ErrorOf(answer);
+  EXPECT_NE(ErrorOf(answer).find("no control leads from the GamePlayScene screen"), std::string::npos)
+      << ErrorOf(answer);
 }
 
 TEST_F(StartCommand, ALockedLevelIsRefusedAndNothingMoves) {

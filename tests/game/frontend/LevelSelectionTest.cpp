@@ -49,7 +49,11 @@ TEST(LevelSelection, TheFirstVisitCreatesTheLevelKeysAndShowsLevelOneOnly) {
   auto* entry = g.Selection()->Burger->GetComponent<Image>();
   EXPECT_LT(entry->color.r, 1.0f);
   EXPECT_FALSE(g.Selection()->Burger->GetComponent<TweenScale>()->IsEnabled());
-  EXPECT_FALSE(g.Selection()->Owner().Find("_UI/UI_Behind/Scroll View/Viewport/Content")->GetComponent<TweenPosition>()->IsEnabled());
+  EXPECT_FALSE(g.Selection()
+                   ->Owner()
+                   .Find("_UI/UI_Behind/Scroll View/Viewport/Content")
+                   ->GetComponent<TweenPosition>()
+                   ->IsEnabled());
   EXPECT_EQ(g->prefs.GetInt("BurgerSceneOpened"), 0);
 }
 

@@ -116,7 +116,8 @@ TEST_P(BurgerBurned, ThrownAwayFoodLeavesThePlaceClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Burger, BurgerBurned,
-                         ::testing::Values(BurgerBurnedCase{"Donut", "Pati"}, BurgerBurnedCase{"HotDogMeat", "HotDog"}));
+                         ::testing::Values(BurgerBurnedCase{"Donut", "Pati"},
+                                           BurgerBurnedCase{"HotDogMeat", "HotDog"}));
 
 TEST(Dustbin, BurgerTraySlotCountsOffItsBunAndFood) {
   KitchenScene k(Shop::Burger, 2, 4);

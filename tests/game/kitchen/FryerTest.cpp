@@ -20,7 +20,8 @@ struct TimingCase {
 };
 
 std::string PrintTiming(const ::testing::TestParamInfo<TimingCase>& info) {
-  return std::string(info.param.shop == Shop::Donut ? "Donut" : "Burger") + "Slot" + std::to_string(info.param.slot + 1);
+  return std::string(info.param.shop == Shop::Donut ? "Donut" : "Burger") + "Slot" +
+         std::to_string(info.param.slot + 1);
 }
 
 class CookingTimes : public ::testing::TestWithParam<TimingCase> {};

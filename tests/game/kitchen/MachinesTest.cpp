@@ -23,8 +23,9 @@ bool BlenderOn(const KitchenScene& k) { return k.blender->GetComponent<Image>()-
   k.RunUntil(mark, seconds);
   const bool onTime = Shown(o);
   if (!early && onTime) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << o->name << " a frame before " << seconds << " s: " << (early ? "shown" : "hidden")
-                                       << "; at " << seconds << " s: " << (onTime ? "shown" : "hidden");
+  return ::testing::AssertionFailure() << o->name << " a frame before " << seconds
+                                       << " s: " << (early ? "shown" : "hidden") << "; at " << seconds
+                                       << " s: " << (onTime ? "shown" : "hidden");
 }
 
 // ---- shake machine, donut shop ----------------------------------------------------
@@ -222,7 +223,8 @@ TEST_P(BurgerServe, ClearsTheBunFlagAndBothCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Burger, BurgerServe,
-                         ::testing::Values(BurgerServeCase{"Burger", "Donut"}, BurgerServeCase{"HotDog", "HotDogMeat"}));
+                         ::testing::Values(BurgerServeCase{"Burger", "Donut"},
+                                           BurgerServeCase{"HotDog", "HotDogMeat"}));
 
 }  // namespace
 }  // namespace snack

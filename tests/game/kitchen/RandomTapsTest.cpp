@@ -23,11 +23,14 @@ class RandomTaps : public ::testing::TestWithParam<Shop> {
     std::ostringstream out;
     const int burnerCap = k.engine.prefs.GetInt(k.burger ? "B_or_HOnBurner" : "DonutsOnBurner");
     const int trayCap = k.engine.prefs.GetInt(k.burger ? "B_or_HOnTray" : "DonutsOnTray");
-    if (k.OnBurner() < 0 || k.OnBurner() > burnerCap) out << "burner count " << k.OnBurner() << " of " << burnerCap << "; ";
+    if (k.OnBurner() < 0 || k.OnBurner() > burnerCap)
+      out << "burner count " << k.OnBurner() << " of " << burnerCap << "; ";
     if (k.OnTray() < 0 || k.OnTray() > trayCap) out << "tray count " << k.OnTray() << " of " << trayCap << "; ";
-    if (k.OnBurner() != k.Shown(k.burners)) out << "burner count " << k.OnBurner() << " but " << k.Shown(k.burners) << " shown; ";
+    if (k.OnBurner() != k.Shown(k.burners))
+      out << "burner count " << k.OnBurner() << " but " << k.Shown(k.burners) << " shown; ";
     if (!k.burger) {
-      if (k.OnTray() != k.Shown(k.trays)) out << "tray count " << k.OnTray() << " but " << k.Shown(k.trays) << " shown; ";
+      if (k.OnTray() != k.Shown(k.trays))
+        out << "tray count " << k.OnTray() << " but " << k.Shown(k.trays) << " shown; ";
       return out.str();
     }
     if (k.Buns() < 0 || k.Buns() > trayCap) out << "bun count " << k.Buns() << " of " << trayCap << "; ";
@@ -68,7 +71,8 @@ TEST_P(RandomTaps, CountersStayWithinTheirCapacities) {
     const int what = pick(100);
     if (what < 55) {
       // The dustbin and the burners are tapped more often, as a player does when things burn.
-      SceneObject* target = pick(5) == 0 ? k.dustbin : tappable[static_cast<size_t>(pick(static_cast<int>(tappable.size())))];
+      SceneObject* target =
+          pick(5) == 0 ? k.dustbin : tappable[static_cast<size_t>(pick(static_cast<int>(tappable.size())))];
       k.Tap(target);
     } else if (what < 67) {
       k.RunFor(pick(40) * 0.05);

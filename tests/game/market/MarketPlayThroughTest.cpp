@@ -52,7 +52,8 @@ class MarketPlayThrough : public ::testing::TestWithParam<std::string> {
     std::string problem;
     std::optional<PrefStore::Entries> entries = PrefStore::Parse(text.str(), problem);
     EXPECT_TRUE(entries.has_value()) << problem;
-    return entries ? std::map<std::string, int32_t>(entries->begin(), entries->end()) : std::map<std::string, int32_t>{};
+    return entries ? std::map<std::string, int32_t>(entries->begin(), entries->end())
+                   : std::map<std::string, int32_t>{};
   }
 
   ShiftPlayer p;

@@ -112,8 +112,9 @@ TEST_P(FailEnd, OffersOneExtraCustomerOnlyWhenAtMostOneWasLost) {
 INSTANTIATE_TEST_SUITE_P(Table, FailEnd,
                          ::testing::Combine(::testing::Values(Shop::Donut, Shop::Burger),
                                             ::testing::Values(FailCase{5, 0, false, true}, FailCase{5, 1, false, true},
-                                                              FailCase{5, 2, false, false}, FailCase{5, 5, false, false},
-                                                              FailCase{6, 0, true, false}, FailCase{6, 1, true, false})),
+                                                              FailCase{5, 2, false, false},
+                                                              FailCase{5, 5, false, false}, FailCase{6, 0, true, false},
+                                                              FailCase{6, 1, true, false})),
                          [](const auto& info) {
                            const FailCase& c = std::get<1>(info.param);
                            return std::string(std::get<0>(info.param) == Shop::Donut ? "Donut" : "Burger") + "_" +
@@ -232,16 +233,14 @@ TEST_P(Unlocks, OnlyAPassOfTheHighestUnlockedLevelUnlocksTheNext) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Unlocks,
-                         ::testing::Values(UnlockCase{Shop::Donut, 1, 1, 0, 2, 0}, UnlockCase{Shop::Donut, 3, 5, 0, 5, 0},
-                                           UnlockCase{Shop::Donut, 9, 9, 0, 10, 0},
-                                           // The first pass of level 10 opens the burger shop.
-                                           UnlockCase{Shop::Donut, 10, 10, 0, 10, 1},
-                                           UnlockCase{Shop::Donut, 10, 10, 1, 11, 1},
-                                           UnlockCase{Shop::Donut, 10, 11, 1, 11, 1},
-                                           UnlockCase{Shop::Burger, 1, 1, 0, 2, 0},
-                                           UnlockCase{Shop::Burger, 2, 4, 0, 4, 0},
-                                           UnlockCase{Shop::Burger, 10, 10, 0, 11, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Unlocks,
+    ::testing::Values(UnlockCase{Shop::Donut, 1, 1, 0, 2, 0}, UnlockCase{Shop::Donut, 3, 5, 0, 5, 0},
+                      UnlockCase{Shop::Donut, 9, 9, 0, 10, 0},
+                      // The first pass of level 10 opens the burger shop.
+                      UnlockCase{Shop::Donut, 10, 10, 0, 10, 1}, UnlockCase{Shop::Donut, 10, 10, 1, 11, 1},
+                      UnlockCase{Shop::Donut, 10, 11, 1, 11, 1}, UnlockCase{Shop::Burger, 1, 1, 0, 2, 0},
+                      UnlockCase{Shop::Burger, 2, 4, 0, 4, 0}, UnlockCase{Shop::Burger, 10, 10, 0, 11, 0}));
 
 // ---- the rating prompt -------------------------------------------------------------
 
@@ -287,7 +286,8 @@ TEST_P(LevelEndBothShops, TheRateButtonRemembersTheRatingAndOpensTheStorePage) {
 
 TEST(LevelEndRating, AStorePageMissingFromTheSettingsIsLoggedWithTheFileAndOpensNothing) {
   ServingScene sc(Shop::Donut);
-  sc.WriteSettings(R"({"moreGamesUrl": "https://snackshift.example/more", "privacyUrl": "https://snackshift.example/p"})");
+  sc.WriteSettings(
+      R"({"moreGamesUrl": "https://snackshift.example/more", "privacyUrl": "https://snackshift.example/p"})");
   sc.s->levelEnd.OnRateUsButton();
   EXPECT_TRUE(sc.platform.opened.empty());
   EXPECT_EQ(sc.LogCount(LogLevel::Error, "settings.json: \"storePageUrl\" is missing"), 1);

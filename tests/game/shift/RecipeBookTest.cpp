@@ -12,7 +12,11 @@ using SC = ShiftController;
 
 // Price of picture `index` of a recipe place, as set-up loaded it.
 int32_t PriceOf(ShiftController& s, int place, int index) {
-  return ShiftScene::Props(s, 0).itemRoots[static_cast<size_t>(place)]->GetChild(index)->GetComponent<ItemName>()->value;
+  return ShiftScene::Props(s, 0)
+      .itemRoots[static_cast<size_t>(place)]
+      ->GetChild(index)
+      ->GetComponent<ItemName>()
+      ->value;
 }
 
 TEST(ShiftRecipes, FivePricesOfALevelOneShiftGiveTheObjectiveAndTheStarTarget) {
@@ -176,8 +180,9 @@ TEST(ShiftRecipes, ArrivalsTakeTheRecipeOfTheirTurnAtTheWindowBeingFilled) {
     SetLabel(s.customersServed, turn);
     s.windowsCounter = window;
     s.recipes.AssignRecipeToCustomerToRightWindow();
-    std::vector<std::string> expected = {ShiftScene::kDonutCodes[s.typeTwo_FirstItemSelected[static_cast<size_t>(turn)]],
-                                         ShiftScene::kDonutCodes[s.typeTwo_SecondItemSelected[static_cast<size_t>(turn)]]};
+    std::vector<std::string> expected = {
+        ShiftScene::kDonutCodes[s.typeTwo_FirstItemSelected[static_cast<size_t>(turn)]],
+        ShiftScene::kDonutCodes[s.typeTwo_SecondItemSelected[static_cast<size_t>(turn)]]};
     EXPECT_EQ(ShiftScene::Recipe(s, window), expected) << "window " << window;
     // Shown through the controller's displays of that window.
     EXPECT_TRUE(s.recipeDisplays[static_cast<size_t>(window)][kTypeTwoFirst]

@@ -30,7 +30,9 @@ class ShiftPlay : public ::testing::TestWithParam<const char*> {
     for (const Json& p : state.Find("panels")->AsArray()) out.push_back(p.AsString());
     return out;
   }
-  const Json& Customer(const Json& state, int window) { return state.Find("customers")->AsArray()[static_cast<size_t>(window)]; }
+  const Json& Customer(const Json& state, int window) {
+    return state.Find("customers")->AsArray()[static_cast<size_t>(window)];
+  }
   bool Engaged(const Json& state, int window) { return Customer(state, window).Find("engaged")->AsBool(); }
   int Sounds(const Json& answer, const std::string& clip, const std::string& kind) {
     int n = 0;

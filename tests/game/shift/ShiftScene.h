@@ -93,8 +93,8 @@ class ShiftScene {
   const char* const* Items() const { return shop == Shop::Donut ? kDonutItems : kBurgerItems; }
 
   void SelectLevel(int level, int customers) {
-    auto* button = dynamic_cast<LevelButton*>(
-        levelButton->GetComponent(e.registry.Get(shop == Shop::Donut ? "LevelProperties" : "LevelPropertiesBurgerScene")));
+    auto* button = dynamic_cast<LevelButton*>(levelButton->GetComponent(
+        e.registry.Get(shop == Shop::Donut ? "LevelProperties" : "LevelPropertiesBurgerScene")));
     button->levelNumber = level;
     button->totalCustomersInLevel = customers;
     gm->selectedLevel = levelButton;
@@ -146,7 +146,8 @@ class ShiftScene {
 
   void BuildScreen(SceneObject* game) {
     screen = Obj(shop == Shop::Donut ? "DonutShop" : "BurgerShop", game, false);
-    templ = static_cast<ShiftController*>(screen->AddComponent(e.registry.Get(shop == Shop::Donut ? "Gameplay" : "BurgerScene")));
+    templ = static_cast<ShiftController*>(
+        screen->AddComponent(e.registry.Get(shop == Shop::Donut ? "Gameplay" : "BurgerScene")));
     ShiftController& s = *templ;
     s.state = Rules().state;
 
