@@ -155,6 +155,15 @@ def picture(name, w, h, about):
     return deco
 
 
+def highlight(box, opacity):
+    """The one light highlight of the house style: a tilted ellipse near the top left of `box`."""
+    bx, by, bw, bh = box
+    hx = bx + bw * 0.3
+    hy = by + bh * 0.24
+    return (f'<ellipse cx="{f(hx)}" cy="{f(hy)}" rx="{f(bw * 0.17)}" ry="{f(max(bh * 0.08, 1.5))}" '
+            f'fill="#fff" fill-opacity="{f(opacity)}" transform="rotate(-22 {f(hx)} {f(hy)})"/>')
+
+
 class Pic:
     """One SVG document being drawn; `svg()` gives the finished file text."""
 
@@ -215,7 +224,7 @@ class Pic:
         x, y, w, h = shape.box
         sw = (SW if sw is None else sw) * self.sw_scale
         if shape.rr and not extra:
-            return self._slab(shape, fill, shade, hl, sw, stroke, drop, opacity)
+            return self._slab(shape, fill, shade, hl, sw, stroke, drop, opacity, hl_box)
         sid = self.define(shape)
         parts = []
         need_clip = shade is not None or hl or extra
@@ -231,11 +240,7 @@ class Pic:
             parts.append(f'<use xlink:href="#{sid}" fill="{fill}"/>')
             inner = ""
         if hl:
-            bx, by, bw, bh = hl_box if hl_box else (x, y, w, h)
-            hx = bx + bw * 0.3
-            hy = by + bh * 0.24
-            inner += (f'<ellipse cx="{f(hx)}" cy="{f(hy)}" rx="{f(bw * 0.17)}" ry="{f(max(bh * 0.08, 1.5))}" '
-                      f'fill="#fff" fill-opacity="{f(hl)}" transform="rotate(-22 {f(hx)} {f(hy)})"/>')
+            inner += highlight(hl_box if hl_box else (x, y, w, h), hl)
         inner += extra
         if inner:
             parts.append(f'<g clip-path="url(#{cid})">{inner}</g>')
@@ -248,7 +253,7 @@ class Pic:
         self.items.append(g)
         return sid
 
-    def _slab(self, shape, fill, shade, hl, sw, stroke, drop, opacity):
+    def _slab(self, shape, fill, shade, hl, sw, stroke, drop, opacity, hl_box=None):
         """blob() for a rounded rectangle: the lit part is a shorter copy, so no clip is needed."""
         x, y, w, h, r = shape.rr
         parts = []
@@ -261,11 +266,7 @@ class Pic:
         else:
             parts.append(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}" fill="{fill}"/>')
         if hl:
-            hx = x + w * 0.3
-            hy = y + h * 0.24
-            rx = w * 0.17
-            parts.append(f'<ellipse cx="{f(hx)}" cy="{f(hy)}" rx="{f(rx)}" ry="{f(max(h * 0.08, 1.5))}" '
-                         f'fill="#fff" fill-opacity="{f(hl)}" transform="rotate(-22 {f(hx)} {f(hy)})"/>')
+            parts.append(highlight(hl_box if hl_box else (x, y, w, h), hl))
         if sw:
             parts.append(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}" fill="none" '
                          f'stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round"/>')

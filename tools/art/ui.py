@@ -208,7 +208,10 @@ def button(p, w, h, fill, shade, base, round_=False, radius=None):
         return
     r = bh / 2 if radius is None else radius
     p.blob(rrect(3, 8, w - 6, bh - 3, r), base, base, hl=0, drop=0)
-    p.blob(rrect(3, 3, w - 6, bh - 3, r), fill, shade, drop=6, hl=0.6)
+    # A wide button's highlight sits in its left end, clear of the label
+    # written across the middle in white.
+    hl_box = (3, 3, min(w - 6, bh * 1.4), bh - 3)
+    p.blob(rrect(3, 3, w - 6, bh - 3, r), fill, shade, drop=6, hl=0.6, hl_box=hl_box)
 
 
 @picture("ui/button_green", 240, 80, "blank pill button (play, confirm)")
@@ -287,7 +290,9 @@ def _rib(p):
             end()
         else:
             p.group(end, "translate(520 0) scale(-1 1)")
-    p.blob(path("M56 8q204 -10 408 0v62q-204 -10 -408 0z", (56, 2, 408, 68)), C["pink"], C["pink_d"], drop=6, hl=0.4)
+    # The highlight stays in the band's left end, clear of the title.
+    p.blob(path("M56 8q204 -10 408 0v62q-204 -10 -408 0z", (56, 2, 408, 68)), C["pink"], C["pink_d"], drop=6, hl=0.4,
+           hl_box=(60, 0, 110, 60))
 
 
 @picture("ui/dim", 16, 16, "60% black square stretched over the screen behind panels")
