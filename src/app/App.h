@@ -111,10 +111,11 @@ class App : public DriverHost {
   // last save, so it goes last.
   DataFolderLock dataLock_;
   // Declared so that they go in this order's reverse: the driver and the
-  // screenshots use the engine, the engine's clips point into the sound
-  // bank, and its sound sources hold voices of the backend.
-  std::unique_ptr<Backend> backend_;
+  // screenshots use the engine, the engine's sound sources hold voices of the
+  // backend, and the clips of both the engine and the backend's mixer point
+  // into the sound bank.
   std::shared_ptr<const SoundBank> sounds_;
+  std::unique_ptr<Backend> backend_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ScreenshotWriter> screenshots_;
   std::unique_ptr<Driver> driver_;

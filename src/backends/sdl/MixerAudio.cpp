@@ -163,9 +163,15 @@ Mix_Chunk* MixerAudio::ChunkFor(const ClipAsset& clip) {
     log_.Warning("sound \"" + clip.name + "\" cannot be converted for this device: " + SDL_GetError());
     return nullptr;
   }
-  c.bytes.resize(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-  std::memcpy(c.bytes.data(), pcm.samples.data(), inBytes);
-  if (needed > 0) {
+  uint8_t* bytes = nullptr;
+  if (needed == 0) {
+    // Already in the device's format (the bank renders stereo 44.1 kHz): the
+    // chunk plays the clip's own samples, so the music is not held twice.
+    // The mixer only reads them.
+    bytes = reinterpret_cast<uint8_t*>(const_cast<int16_t*>(pcm.samples.data()));
+  } else {
+    c.bytes.resize(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(c.bytes.data(), pcm.samples.data(), inBytes);
     cvt.buf = c.bytes.data();
     cvt.len = static_cast<int>(inBytes);
     if (SDL_ConvertAudio(&cvt) != 0) {
@@ -173,8 +179,11 @@ Mix_Chunk* MixerAudio::ChunkFor(const ClipAsset& clip) {
       return nullptr;
     }
     c.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+    c.bytes.shrink_to_fit();
+    bytes = c.bytes.data();
+    inBytes = c.bytes.size();
   }
-  c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+  c.chunk = Mix_QuickLoad_RAW(bytes, static_cast<uint32_t>(inBytes));
   if (!c.chunk) {
     log_.Warning("sound \"" + clip.name + "\" cannot be loaded: " + Mix_GetError());
     return nullptr;
@@ -218,6 +227,12 @@ void MixerAudio::PlayOneShot(const ClipAsset& clip, float volume) {
 }
 
 int MixerAudio::ChannelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
+
+size_t MixerAudio::ConvertedBytes() const {
+  size_t total = 0;
+  for (const auto& [clip, c] : chunks_) total += c.bytes.capacity();
+  return total;
+}
 
 void MixerAudio::SetGain(float gain) {
   gain_ = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;

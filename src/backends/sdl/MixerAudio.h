@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -17,7 +18,9 @@ struct PcmClip;
 // Sound through SDL2_mixer. Each voice (one audio source) owns one mixer
 // channel; one-shots take any free channel of their own, so several started
 // in the same frame all sound, and when every one is busy the oldest one-shot
-// makes way. Clips are converted once to the device's format on first use.
+// makes way. Clips are converted once to the device's format on first use;
+// one already in that format is played from its own samples, so every clip
+// must outlive the device (the app's sound bank does).
 //
 // A machine with no sound device still runs: SDL does not fall back to its
 // silent "dummy" driver by itself, so opening retries with it, and should
@@ -49,6 +52,8 @@ class MixerAudio : public AudioDevice {
 
   // Mixer channels sounding right now (voices and one-shots).
   int ChannelsPlaying() const;
+  // Bytes held in converted copies of clips that were not in the device's format.
+  size_t ConvertedBytes() const;
 
   // Scales everything the mixer plays (0 silent, 1 as the game asks), on top
   // of each sound's own volume: the player's volume and mute. Kept across

@@ -127,6 +127,23 @@ TEST_F(MixerAudioOpen, VoicesAreReusedAfterRelease) {
   EXPECT_FALSE(audio.IsPlaying(99));
 }
 
+TEST_F(MixerAudioOpen, AClipInTheDevicesFormatIsPlayedWithoutACopyAndOthersAreConverted) {
+  // The dummy driver runs at the format asked for: stereo 16-bit 44.1 kHz.
+  audio.PlayOneShot(longClip, 1);
+  EXPECT_EQ(audio.ChannelsPlaying(), 1);
+  EXPECT_EQ(audio.ConvertedBytes(), 0u) << "the bank's stereo clips play from their own samples";
+
+  PcmClip mono;
+  mono.name = "mono";
+  mono.channels = 1;
+  mono.samples.assign(22050, 1000);  // half a second
+  ClipAsset monoClip = AssetOf(mono);
+  audio.PlayOneShot(monoClip, 1);
+  EXPECT_EQ(audio.ChannelsPlaying(), 2) << "a mono clip still sounds, converted";
+  EXPECT_GE(audio.ConvertedBytes(), mono.samples.size() * 2 * sizeof(int16_t)) << "stereo copy of the mono clip";
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(MixerAudioOpen, AClipWithoutSamplesIsSkippedWithOneWarning) {
   ClipAsset empty;
   empty.name = "not_rendered";
