@@ -182,7 +182,8 @@ class Figures:
         menu = self.cpu_share(self.game([], warm), 3, seconds)
         self.note("idle", "idle screen (the showcase after its sounds), % of a core", showcase, bare, "%",
                   "snackshift --scene Showcase", "bare_sdl_window idle (polls and sleeps at 60 Hz)")
-        self.note("menu", "the animated first screen of a fresh start (the terms panel), % of a core", menu, bare, "%", "snackshift",
+        self.note("menu", "the animated first screen of a fresh start (the terms panel), % of a core", menu, bare,
+                  "%", "snackshift",
                   "bare_sdl_window idle (polls and sleeps at 60 Hz)")
 
     def benchmarks(self, names, repetitions, extra_env=None):
