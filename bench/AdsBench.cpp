@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "QuietEngine.h"
 #include "engine/Engine.h"
 #include "game/ads/AdTypes.h"
 #include "game/ads/AdsManagerWrapper.h"
@@ -19,12 +20,7 @@ namespace {
 struct AdsStage {
   explicit AdsStage(bool start) {
     data = std::filesystem::temp_directory_path() / ("snack-ads-bench-" + std::to_string(::getpid()));
-    EngineConfig cfg;
-    cfg.assetsDir = SNACK_SOURCE_ASSETS;
-    cfg.dataDir = data;
-    cfg.logToStderr = false;
-    cfg.logToFile = false;
-    engine = std::make_unique<Engine>(cfg);
+    engine = bench::QuietEngine(SNACK_SOURCE_ASSETS, data);
     RegisterAdTypes(engine->registry);
     ads = engine->CreateObject("AdsManagerWrapper")->AddComponent<AdsManagerWrapper>();
     if (!start) return;

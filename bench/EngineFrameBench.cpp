@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "QuietEngine.h"
 #include "engine/Engine.h"
 #include "engine/Routine.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -61,10 +62,7 @@ class Pulser : public Component {
 class FrameScene {
  public:
   explicit FrameScene(int triggers) {
-    EngineConfig cfg;
-    cfg.logToStderr = false;
-    cfg.logToFile = false;
-    engine = std::make_unique<Engine>(cfg);
+    engine = bench::QuietEngine();
     engine->registry.Register<Stepper>("Stepper");
     engine->registry.Register<Watcher>("Watcher");
     engine->registry.Register<Pulser>("Pulser");

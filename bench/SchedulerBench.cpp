@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "QuietEngine.h"
 #include "engine/Engine.h"
 
 namespace snack {
@@ -33,10 +34,7 @@ class Idle : public Component {
 
 struct SchedulerScene {
   explicit SchedulerScene(int othersPending) {
-    EngineConfig cfg;
-    cfg.logToStderr = false;
-    cfg.logToFile = false;
-    engine = std::make_unique<Engine>(cfg);
+    engine = bench::QuietEngine();
     engine->registry.Register<BarStep>("BarStep");
     engine->registry.Register<Idle>("Idle");
     bar = engine->CreateObject("Bar")->AddComponent<BarStep>();

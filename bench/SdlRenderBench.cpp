@@ -22,6 +22,7 @@
 #include "backends/sdl/RendererChoice.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/TextureUpload.h"
+#include "QuietEngine.h"
 #include "engine/Engine.h"
 
 namespace snack {
@@ -133,12 +134,7 @@ class Stage {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
     folder_ = std::filesystem::temp_directory_path() / ("snack-sdlbench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
-    EngineConfig config;
-    config.assetsDir = SNACK_SOURCE_ASSETS;
-    config.dataDir = folder_;
-    config.logToStderr = false;
-    config.logToFile = false;
-    engine = std::make_unique<Engine>(config);
+    engine = bench::QuietEngine(SNACK_SOURCE_ASSETS, folder_);
     SdlOptions options;
     options.renderer = driver;
     options.preloadArt = false;

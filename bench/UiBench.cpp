@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "QuietEngine.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -24,12 +25,7 @@ class UiBenchScene {
   UiBenchScene() {
     folder_ = std::filesystem::temp_directory_path() / ("snack-uibench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
-    EngineConfig cfg;
-    cfg.dataDir = folder_;
-    cfg.assetsDir = "";
-    cfg.logToStderr = false;
-    cfg.logToFile = false;
-    engine = std::make_unique<Engine>(cfg);
+    engine = bench::QuietEngine({}, folder_);
     const SpriteAsset* icon = engine->assets.AddSprite("icon", "/nonexistent.svg", 64, 64);
 
     std::vector<SceneObject*> panels;
