@@ -9,14 +9,18 @@ namespace snack {
 
 void WithoutAdverts::Describe(TypeBuilder<WithoutAdverts>& b) {
   b.Base<Component>();
+  b.Field("label", &WithoutAdverts::label);
   b.Field("text", &WithoutAdverts::text);
+  b.Field("picture", &WithoutAdverts::picture);
   b.Field("sprite", &WithoutAdverts::sprite);
 }
 
 void WithoutAdverts::Start() {
   if (!AdsManagerWrapper::AdvertsOff(engine())) return;
-  if (Text* label = GetComponent<Text>(); label && !text.empty()) label->text = text;
-  if (Image* picture = GetComponent<Image>(); picture && sprite) picture->sprite = sprite;
+  Text* words = label ? label.get() : GetComponent<Text>();
+  if (words && !text.empty()) words->text = text;
+  Image* image = picture ? picture.get() : GetComponent<Image>();
+  if (image && sprite) image->sprite = sprite;
 }
 
 }  // namespace snack
