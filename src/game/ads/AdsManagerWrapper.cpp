@@ -107,7 +107,10 @@ void AdsManagerWrapper::Update() {
 
 void AdsManagerWrapper::DispatchReward() {
   if (!isRewarded.exchange(false)) return;
-  if (RewardHandle) RewardHandle();
+  // One video, one reward: the callback is used up.
+  std::function<void()> reward = std::move(RewardHandle);
+  RewardHandle = nullptr;
+  if (reward) reward();
 }
 
 void AdsManagerWrapper::Handle(const Report& report) {
@@ -132,8 +135,8 @@ void AdsManagerWrapper::Handle(const Report& report) {
         if (!inBackground_) AdShown = false;
       }
       if (report.format == AdFormat::Rewarded) {
-        // A reward that came with the close still counts; after the close
-        // the callback is done with.
+        // A reward that came with the close still counts; a video closed
+        // before its end earns nothing, then or later.
         DispatchReward();
         RewardHandle = nullptr;
       }

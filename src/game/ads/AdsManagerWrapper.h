@@ -65,7 +65,9 @@ class AdsManagerWrapper : public Component, private AdServiceEvents {
 
   Ref<Text> _log;  // optional: shows the last diagnostic line
 
-  std::function<void()> RewardHandle;    // reward callback of the last rewarded video shown
+  // The reward callback of the rewarded video on screen: used up by its
+  // reward, dropped when the video closes.
+  std::function<void()> RewardHandle;
   std::atomic<bool> isRewarded = false;  // the service reported a reward; handled next frame
   bool InitSucceded = false;             // the service has started
   // A full-screen advert is up, or closed while the game was in the
