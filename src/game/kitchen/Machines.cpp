@@ -67,11 +67,12 @@ void Machines::FillShakeBar() {
   // Each serve starts one more chain of these steps and they are not
   // cancelled here, so a second chain fills the bar faster until a full bar
   // with both places taken cancels them all.
-  if (bar->FillAmount() < 1) {
-    bar->SetFillAmount(bar->FillAmount() + kBarStep);
+  if (v_.parts.shakeBarSteps < kBarSteps) {
+    bar->SetFillAmount(static_cast<float>(++v_.parts.shakeBarSteps) * kBarStep);
     v_.host.Invoke("IceCreamShakeMaking", kShakeBarStepSeconds);
     return;
   }
+  v_.parts.shakeBarSteps = 0;
   if (v_.host.engine().prefs.GetInt(v_.rules.totalShakesKey) != 2) {
     ShowShake(0);
     bar->SetFillAmount(0);
@@ -124,14 +125,15 @@ void Machines::ChocoMaking() {
   if (!bar) return;
   SceneObject* machine = v_.parts.sideMachine.get();
   v_.host.CancelInvoke("ChocoMaking");
-  if (bar->FillAmount() != 1) {
+  if (v_.parts.sideBarSteps < kBarSteps) {
     SetPicture(machine, v_.parts.sideMachineClosed);
-    bar->SetFillAmount(bar->FillAmount() + kBarStep);
+    bar->SetFillAmount(static_cast<float>(++v_.parts.sideBarSteps) * kBarStep);
     v_.host.Invoke("ChocoMaking", kSideBarStepSeconds);
     return;
   }
   SetPicture(machine, v_.parts.sideMachineOpen);
   if (!v_.parts.chocos.empty()) Show(v_.parts.chocos[0], true);
+  v_.parts.sideBarSteps = 0;
   bar->SetFillAmount(0);
   Show(v_.parts.ChipsMachine, false);
 }

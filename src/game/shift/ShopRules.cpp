@@ -16,19 +16,38 @@ using TC = TrayChildren;
 
 const ProgressRules kDonutProgress = {
     .tutorialKey = keys::kIsTutorialDonut,
-    .level4Key = keys::kLevel4Objective,
-    .level8Key = keys::kLevel8Objective,
+    .level4Raise = {.level = 4, .maxUpgrades = 2, .coins = 10, .key = keys::kLevel4Objective},
+    .level8Raise = {.level = 8, .maxUpgrades = 5, .coins = 10, .key = keys::kLevel8Objective},
     .unlockedLevelsKey = keys::kUnlockedLevels,
     .starKeyPrefix = true,
     .opensBurgerShopAtLevel10 = true,
 };
 const ProgressRules kBurgerProgress = {
     .tutorialKey = keys::kIsTutorialBurger,
-    .level4Key = keys::kLevel4ObjectiveBurger,
-    .level8Key = keys::kLevel8ObjectiveBurger,
+    .level4Raise = {.level = 4, .maxUpgrades = 2, .coins = 10, .key = keys::kLevel4ObjectiveBurger},
+    .level8Raise = {.level = 8, .maxUpgrades = 5, .coins = 10, .key = keys::kLevel8ObjectiveBurger},
     .unlockedLevelsKey = keys::kUnlockedLevelsBurger,
     .starKeyPrefix = false,
     .opensBurgerShopAtLevel10 = false,
+};
+
+// ---- customers ----------------------------------------------------------------
+
+const CustomerRules kDonutCustomers = {
+    .patienceStartDelay = 1.7f,
+    .patienceStepSeconds = 0.1f,
+    .patiencePerStep = 0.0022f,
+    .patienceSteps = 455,
+    .refillDelay = 4.0f,
+    .tipPointsForFullPatience = 50,
+};
+const CustomerRules kBurgerCustomers = {
+    .patienceStartDelay = 1.7f,
+    .patienceStepSeconds = 0.1f,
+    .patiencePerStep = 0.0022f,
+    .patienceSteps = 455,
+    .refillDelay = 4.0f,
+    .tipPointsForFullPatience = 50,
 };
 
 // ---- prices and the menu ------------------------------------------------------
@@ -290,6 +309,7 @@ const ShopRules kDonutShop = {
     .state = GS::GamePlayScene,
     .levelComponent = "LevelProperties",
     .progress = kDonutProgress,
+    .customers = kDonutCustomers,
     .prices = kDonutPrices,
     .menu = kDonutMenu,
     .kitchen = {.shop = Shop::Donut,
@@ -312,6 +332,7 @@ const ShopRules kBurgerShop = {
     .state = GS::BurgerScene,
     .levelComponent = "LevelPropertiesBurgerScene",
     .progress = kBurgerProgress,
+    .customers = kBurgerCustomers,
     .prices = kBurgerPrices,
     .menu = kBurgerMenu,
     .kitchen = {.shop = Shop::Burger,
