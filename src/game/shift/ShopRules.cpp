@@ -99,6 +99,9 @@ const FryingRules kDonutFrying = {
     .burnerSmoke = false,
     .cookedLookBeforeSubtract = false,
     .cookedLookThreshold = {0.1f, 0.3f, 0.3f, 0.3f},
+    .firstStepSeconds = 0.1f,
+    .cookingStepSeconds = 0.1f,
+    .burnStepSeconds = 0.2f,
 };
 const FryingRules kBurgerFrying = {
     .showsSmallBurnerParticles = false,
@@ -107,6 +110,9 @@ const FryingRules kBurgerFrying = {
     .burnerSmoke = true,
     .cookedLookBeforeSubtract = true,
     .cookedLookThreshold = {0.3f, 0.3f, 0.3f, 0.3f},
+    .firstStepSeconds = 0.1f,
+    .cookingStepSeconds = 0.1f,
+    .burnStepSeconds = 0.2f,
 };
 
 // ---- machines -------------------------------------------------------------
@@ -115,11 +121,33 @@ const MachineRules kDonutMachines = {
     .totalShakesKey = keys::kTotalshakes,
     .shakeMachineBlinks = true,
     .shakeChildHidden = 0,
+    .firstShakeSeconds = 3,
+    .firstShakeStopSeconds = 8,
+    .blinkSeconds = 0.3f,
+    .shakeBarStepSeconds = 0.3f,
+    .secondShakeBlinkSeconds = 0.8f,
+    .secondShakeStopSeconds = 5,
+    .refillBlinkSeconds = 1,
+    .refillStopSeconds = 6,
+    .shakeRestartSeconds = 0.8f,
+    .sideBarStepSeconds = 0.1f,
+    .sideRestartSeconds = 0.1f,
 };
 const MachineRules kBurgerMachines = {
     .totalShakesKey = keys::kTotalshakesBurger,
     .shakeMachineBlinks = false,
     .shakeChildHidden = 3,
+    .firstShakeSeconds = 3,
+    .firstShakeStopSeconds = 8,
+    .blinkSeconds = 0.3f,
+    .shakeBarStepSeconds = 0.3f,
+    .secondShakeBlinkSeconds = 0.8f,
+    .secondShakeStopSeconds = 5,
+    .refillBlinkSeconds = 1,
+    .refillStopSeconds = 6,
+    .shakeRestartSeconds = 0.8f,
+    .sideBarStepSeconds = 0.1f,
+    .sideRestartSeconds = 0.1f,
 };
 
 // ---- taps -----------------------------------------------------------------------
