@@ -106,7 +106,7 @@ class App : public DriverHost {
   std::filesystem::path assetsDir_;
   uint64_t seed_ = 0;
   // The game's driver commands, checked against the built-in ones at start.
-  std::map<std::string, DriverCommand> gameCommands_;
+  GameDriverCommands gameCommands_;
   // Held from before the engine opens the folder's files until after the
   // last save, so it goes last.
   DataFolderLock dataLock_;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/GameSettings.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -32,11 +33,11 @@ void SplashManage::Start() {
     return;
   }
   PrefStore& prefs = engine().prefs;
-  if (prefs.GetInt("TermsShown") == 0) {
+  if (prefs.GetInt(keys::kTermsShown) == 0) {
     if (TermsPanel) TermsPanel->SetActive(true);
     return;
   }
-  userConsent = prefs.GetInt("userConsent") != 0;
+  userConsent = prefs.GetInt(keys::kUserConsent) != 0;
   StartAdverts();
   BeginHandOver();
 }
@@ -46,8 +47,8 @@ void SplashManage::OnClickNo() { Answer(false); }
 
 void SplashManage::Answer(bool yes) {
   PrefStore& prefs = engine().prefs;
-  prefs.SetInt("userConsent", yes ? 1 : 0);
-  prefs.SetInt("TermsShown", 1);
+  prefs.SetInt(keys::kUserConsent, yes ? 1 : 0);
+  prefs.SetInt(keys::kTermsShown, 1);
   userConsent = yes;
   StartAdverts();
   if (TermsPanel) TermsPanel->SetActive(false);
