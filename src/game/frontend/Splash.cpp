@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "game/ads/AdsManagerWrapper.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -53,7 +54,7 @@ void Splash::Start() {
 
 bool Splash::PlayerAgreed() const {
   const PrefStore& prefs = engine().prefs;
-  return prefs.GetInt("TermsShown") != 0 && prefs.GetInt("userConsent") != 0;
+  return prefs.GetInt(keys::kTermsShown) != 0 && prefs.GetInt(keys::kUserConsent) != 0;
 }
 
 void Splash::SetWait(float seconds) {

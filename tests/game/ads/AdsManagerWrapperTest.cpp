@@ -214,9 +214,12 @@ TEST_F(Ads, AppOpenRequestsOfReturnsAreSpacedByThirtySecondsOfTheGamesRealTime) 
     int appOpens;
   };
   const Step steps[] = {
-      {"the first return after launch", 0, 1},   {"0 s after that request", 0, 0},
-      {"10 s after it", 10, 0},                  {"30 s after it, not more", 20, 0},
-      {"41 s after it", 11, 1},                  {"10 s after the second request", 10, 0},
+      {"the first return after launch", 0, 1},
+      {"0 s after that request", 0, 0},
+      {"10 s after it", 10, 0},
+      {"30 s after it, not more", 20, 0},
+      {"41 s after it", 11, 1},
+      {"10 s after the second request", 10, 0},
       {"31 s after it, the game paused", 21, 1},
   };
   ads->ShowAppOpen();  // the start-up's own request moves nothing
