@@ -22,9 +22,9 @@ namespace snack {
 // the game's time still behind a full-screen advert, hands a reward to the
 // game on the main thread, asks for an app-open advert when the game comes
 // back to the foreground (at most one per 30 s of the game's real time), and
-// reports every paid impression to the analytics services. Until the service has started
-// (InitSucceded) every request is dropped, not queued; with --no-ads or
-// "enabled": false in the settings it never starts.
+// reports every paid impression to the analytics services. Until the service
+// has started (InitSucceded) every request is dropped, not queued; with
+// --no-ads or "enabled": false in the settings it never starts.
 //
 // The service reports from its own thread: those reports are only queued
 // (the reward only sets isRewarded) and acted on in the wrapper's Update.
