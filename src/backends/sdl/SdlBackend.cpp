@@ -346,6 +346,10 @@ void SdlBackend::Present(const Engine& engine) {
   PaintChanges(engine.BuildDrawList());
 }
 
+void SdlBackend::StopWriting() {
+  if (sprites_) sprites_->StopBackground();
+}
+
 RasterImage SdlBackend::ReadPixels() const {
   if (!renderer_) return {};
   int w = box_.PixelWidth(), h = box_.PixelHeight();
