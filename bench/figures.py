@@ -116,7 +116,9 @@ class Figures:
 
     def game(self, extra, cache, assets=ASSETS):
         data = tempfile.mkdtemp(dir=self.tmp)
-        run = Run([GAME, "--quiet", "--data-dir", data, "--seed", "7", "--assets", assets] + extra, self.env(cache),
+        # A replay brings its own seed.
+        seed = [] if "--replay" in extra else ["--seed", "7"]
+        run = Run([GAME, "--quiet", "--data-dir", data, "--assets", assets] + seed + extra, self.env(cache),
                   self.cores)
         run.log = os.path.join(data, "log.txt")
         return run

@@ -18,9 +18,6 @@ namespace snack {
 namespace {
 
 constexpr const char* kHeader = "snackshift picture index 1";
-// A file changed this recently may change again within the clock step of
-// the file system's times without its times showing it.
-constexpr int64_t kSettledNanoseconds = int64_t{2'000'000'000};
 
 int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
@@ -32,7 +29,10 @@ int64_t Now() {
 
 }  // namespace
 
-PictureIndex::PictureIndex(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PictureIndex::PictureIndex(std::filesystem::path file, std::chrono::nanoseconds settled)
+    : file_(std::move(file)), settled_(settled.count()) {
+  Load();
+}
 
 std::filesystem::path PictureIndex::DefaultFile() {
   std::filesystem::path folder = RasterCache::DefaultFolder();
@@ -82,8 +82,10 @@ bool PictureIndex::Read(const std::filesystem::path& svg, PictureFacts* facts, s
   }
   ++readWhole_;
   if (!ReadPicture(svg, facts, error)) return false;
-  const int64_t settled = Now() - kSettledNanoseconds;
-  if (statted && now.modified < settled && now.changed < settled && key.find('\n') == std::string::npos) {
+  // A file changed this recently may change again within the clock step of
+  // the file system's times without its times showing it.
+  const int64_t settled = Now() - settled_;
+  if (statted && now.modified <= settled && now.changed <= settled && key.find('\n') == std::string::npos) {
     now.facts = *facts;
     seen_[key] = now;
     learned_ = true;

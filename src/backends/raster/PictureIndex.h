@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,8 +20,11 @@ namespace snack {
 // folder; a missing or damaged index only means every picture is read again.
 class PictureIndex {
  public:
+  // How long a file must have been left alone to be remembered.
+  static constexpr std::chrono::nanoseconds kSettled = std::chrono::seconds(2);
+
   // `file` empty: nothing is remembered, every picture is read whole.
-  explicit PictureIndex(std::filesystem::path file);
+  explicit PictureIndex(std::filesystem::path file, std::chrono::nanoseconds settled = kSettled);
 
   // "pictures.index" in the per-user picture cache folder (beside the
   // rasterised pictures); empty when there is none.
@@ -52,6 +56,7 @@ class PictureIndex {
   void Load();
 
   std::filesystem::path file_;
+  int64_t settled_;  // nanoseconds
   std::map<std::string, Entry> known_;  // from the file, by absolute path
   std::map<std::string, Entry> seen_;   // read this start
   bool learned_ = false;
