@@ -63,7 +63,7 @@ void PictureIndex::Load() {
 }
 
 bool PictureIndex::Read(const std::filesystem::path& svg, PictureFacts* facts, std::string* error) {
-  struct stat st{};
+  struct stat st {};
   const std::string key = svg.string();
   Entry now;
   const bool statted = ::stat(svg.c_str(), &st) == 0;

@@ -56,7 +56,7 @@ class PictureIndex {
   void Load();
 
   std::filesystem::path file_;
-  int64_t settled_;  // nanoseconds
+  int64_t settled_;                     // nanoseconds
   std::map<std::string, Entry> known_;  // from the file, by absolute path
   std::map<std::string, Entry> seen_;   // read this start
   bool learned_ = false;
