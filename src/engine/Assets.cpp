@@ -154,6 +154,15 @@ ClipAsset* AssetCatalog::FindClip(std::string_view name) {
   return it == clips_.end() ? nullptr : it->second.get();
 }
 
+const ClipAsset& AssetCatalog::Made(const ClipAsset& clip) {
+  ClipAsset* own = FindClip(clip.name);
+  if (own != &clip || !own->make) return clip;
+  std::function<void(ClipAsset&)> make = std::move(own->make);
+  own->make = nullptr;
+  make(*own);
+  return *own;
+}
+
 std::vector<const SpriteAsset*> AssetCatalog::Sprites() const {
   std::vector<const SpriteAsset*> out;
   for (const auto& [k, v] : sprites_) out.push_back(v.get());

@@ -6,6 +6,7 @@
 #include "app/AppFixture.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/ui/AudioSource.h"
 
 namespace snack {
 namespace {
@@ -218,12 +219,54 @@ TEST_F(AppStartTest, SoundsGetTheirRenderedLengthsAndTheSilentDevice) {
   for (const char* name : {"tap", "fry_loop"}) {
     const ClipAsset* clip = app.engine().assets.FindClip(name);
     ASSERT_NE(clip, nullptr) << name;
-    EXPECT_GT(clip->seconds, 0) << name;
-    EXPECT_DOUBLE_EQ(clip->seconds, bank.Find(name)->Seconds()) << name;
-    EXPECT_EQ(clip->loop, bank.Find(name)->loop) << name;
-    EXPECT_NE(clip->pcm, nullptr);
+    EXPECT_EQ(clip->loop, bank.Find(name)->loop) << name << ": known before the clip is made";
+    // Made when first played, whether or not the background had got to it.
+    const ClipAsset& made = app.engine().assets.Made(*clip);
+    EXPECT_EQ(&made, clip);
+    EXPECT_GT(made.seconds, 0) << name;
+    EXPECT_DOUBLE_EQ(made.seconds, bank.Find(name)->Seconds()) << name;
+    ASSERT_NE(made.pcm, nullptr);
+    EXPECT_EQ(made.pcm->samples, bank.Find(name)->samples) << name;
   }
   EXPECT_EQ(app.engine().audio(), &static_cast<HeadlessBackend&>(app.backend()).audio());
+}
+
+TEST_F(AppStartTest, ASoundTheFirstScenePlaysIsMadeBeforeItsFirstFrame) {
+  assets.CopyRecipe("tap");
+  assets.CopyRecipe("music_menu");
+  assets.WriteScene("Sounding", R"({"objects": [{"name": "Speaker", "components": [
+    {"type": "AudioSource", "clip": "tap", "playOnAwake": true}]}]})");
+  App app(Line("Sounding"), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << error;
+  SoundBank bank;
+  ASSERT_TRUE(bank.Load(assets.path() / "audio", &error)) << error;
+  const double seconds = bank.Find("tap")->Seconds();
+  const ClipAsset* clip = app.engine().assets.FindClip("tap");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_DOUBLE_EQ(clip->seconds, seconds) << "played with its whole length, before any frame ran";
+  SceneObject* speaker = app.engine().Find("Speaker");
+  ASSERT_NE(speaker, nullptr);
+  auto* source = speaker->GetComponent<AudioSource>();
+  ASSERT_NE(source, nullptr);
+  // It sounds for exactly its length, frame by frame, as it would with a
+  // bank made in full before the start.
+  const int frames = static_cast<int>(seconds * 60);
+  for (int f = 0; f < frames; ++f) app.StepFrame();
+  EXPECT_TRUE(source->IsPlaying()) << "after " << frames << " frames of a " << seconds << " s clip";
+  app.StepFrame();
+  app.StepFrame();
+  EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AppStartTest, ASoundThatCannotBeRenderedStopsTheGameWhenItIsMade) {
+  test::WriteFile(assets.path() / "audio" / "blare.json", R"({ "gain": 16,
+    "instruments": { "a": { "wave": "square", "gain": 4 } }, "tracks": [ { "instrument": "a", "notes": "C4" } ] })");
+  assets.WriteScene("Blaring", R"({"objects": [{"name": "Speaker", "components": [
+    {"type": "AudioSource", "clip": "blare", "playOnAwake": true}]}]})");
+  std::string error = StartFails(Line("Blaring"));
+  EXPECT_NE(error.find((assets.path() / "audio" / "blare.json").string() + ": gain: "), std::string::npos) << error;
+  EXPECT_NE(error.find("would clip"), std::string::npos) << error;
 }
 
 TEST_F(AppStartTest, SeedIsTheOptionOrTakenFromTheClock) {

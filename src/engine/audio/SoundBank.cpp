@@ -1,17 +1,15 @@
 #include "engine/audio/SoundBank.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <atomic>
 #include <fstream>
-#include <numeric>
 #include <optional>
 #include <sstream>
 #include <system_error>
-#include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/Json.h"
 #include "engine/UsableCores.h"
@@ -22,17 +20,6 @@
 namespace snack {
 
 namespace {
-
-struct Job {
-  std::filesystem::path path;
-  std::string name;
-  std::string text;  // the recipe as written, for the cache key
-  SoundScore score;
-  double cost = 0;
-  PcmClip clip;
-  bool cached = false;
-  std::string error;
-};
 
 uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -69,12 +56,12 @@ struct CacheHeader {
 };
 constexpr char kCacheMagic[8] = {'S', 'N', 'K', 'P', 'C', 'M', '2', '\0'};
 
-std::filesystem::path CacheFile(const std::filesystem::path& folder, const Job& job) {
-  uint64_t key = Fnv1a(job.text.data(), job.text.size());
+std::filesystem::path CacheFile(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
+  uint64_t key = Fnv1a(text.data(), text.size());
   key = Fnv1a(SoundBank::kSynthVersion, std::char_traits<char>::length(SoundBank::kSynthVersion), key);
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
-  return folder / (job.name + "-" + hex + ".pcm");
+  return folder / (name + "-" + hex + ".pcm");
 }
 
 bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmClip& clip) {
@@ -135,102 +122,226 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Reads and checks one recipe; rendering comes later, on the workers.
-std::string Prepare(Job& job) {
-  std::string file = job.path.string();
-  auto text = ReadFile(job.path);
-  if (!text) return file + ": cannot read the file";
-  job.text = *text;
-  try {
-    job.score = RecipeReader::Read(ParseJson(*text));
-  } catch (const JsonError& e) {
-    return file + ":" + std::to_string(e.line) + ":" + std::to_string(e.column) + ": " + e.what();
-  } catch (const RecipeError& e) {
-    return file + ": " + e.what();
-  }
-  return {};
-}
-
-void Render(Job& job, const Synth& synth) {
-  try {
-    job.clip = synth.Render(job.score, job.name);
-  } catch (const RecipeError& e) {
-    job.error = job.path.string() + ": " + e.what();
-  } catch (const std::exception& e) {
-    job.error = job.path.string() + ": cannot render: " + e.what();
-  }
-}
-
 }  // namespace
 
-bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, int threads,
-                     const std::filesystem::path& cacheFolder) {
+struct SoundBank::Entry {
+  std::string name;
+  std::filesystem::path path;
+  std::filesystem::path cacheFile;  // empty without a disk cache
+  SoundScore score;
+  double cost = 0;  // of rendering, in voice-samples
+  bool loop = false;
+  // Waiting: nobody has started it; Making: a thread is reading or
+  // rendering it (another may still make it too, and the first one done
+  // keeps it); Made and Broken are final.
+  enum class State { Waiting, Making, Made, Broken } state = State::Waiting;
+  PcmClip clip;
+  std::string error;
+};
+
+SoundBank::SoundBank() = default;
+
+SoundBank::~SoundBank() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+bool SoundBank::Prepare(const std::filesystem::path& folder, const std::filesystem::path& cacheFolder,
+                        std::map<std::string, std::unique_ptr<Entry>, std::less<>>* entries, std::string* error) const {
   auto fail = [&](const std::string& message) {
     if (error) *error = message;
     return false;
   };
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec))
-    return fail(folder.string() + ": no such sound folder");
-
-  std::vector<Job> jobs;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    Job job;
-    job.path = entry.path();
-    job.name = entry.path().stem().string();
-    jobs.push_back(std::move(job));
-  }
+  if (!std::filesystem::is_directory(folder, ec)) return fail(folder.string() + ": no such sound folder");
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
   if (ec) return fail(folder.string() + ": cannot list the folder: " + ec.message());
-  if (jobs.empty()) return fail(folder.string() + ": no sound recipes (*.json) in the folder");
-  std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.path < b.path; });
+  if (files.empty()) return fail(folder.string() + ": no sound recipes (*.json) in the folder");
+  std::sort(files.begin(), files.end());
 
   Synth synth;
-  for (Job& job : jobs) {
-    std::string problem = Prepare(job);
-    if (!problem.empty()) return fail(problem);
-    job.cost = synth.Cost(job.score);
-    if (!cacheFolder.empty()) job.cached = ReadCached(CacheFile(cacheFolder, job), job.name, job.clip);
-    if (job.cached) job.cost = 0;
+  for (const std::filesystem::path& file : files) {
+    auto e = std::make_unique<Entry>();
+    e->name = file.stem().string();
+    e->path = file;
+    auto text = ReadFile(file);
+    if (!text) return fail(file.string() + ": cannot read the file");
+    try {
+      e->score = RecipeReader::Read(ParseJson(*text));
+    } catch (const JsonError& x) {
+      return fail(file.string() + ":" + std::to_string(x.line) + ":" + std::to_string(x.column) + ": " + x.what());
+    } catch (const RecipeError& x) {
+      return fail(file.string() + ": " + x.what());
+    }
+    e->cost = synth.Cost(e->score);
+    e->loop = e->score.loop;
+    if (!cacheFolder.empty()) e->cacheFile = CacheFile(cacheFolder, e->name, *text);
+    std::string name = e->name;
+    (*entries)[name] = std::move(e);
   }
+  return true;
+}
+
+void SoundBank::Make(Entry& e) const {
+  PcmClip clip;
+  std::string problem;
+  bool rendered = false;
+  if (e.cacheFile.empty() || !ReadCached(e.cacheFile, e.name, clip)) {
+    rendered = true;
+    try {
+      clip = Synth().Render(e.score, e.name);
+    } catch (const RecipeError& x) {
+      problem = e.path.string() + ": " + x.what();
+    } catch (const std::exception& x) {
+      problem = e.path.string() + ": cannot render: " + x.what();
+    }
+  }
+  bool kept = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (e.state != Entry::State::Made && e.state != Entry::State::Broken) {
+      kept = true;
+      if (problem.empty()) {
+        e.clip = std::move(clip);
+        e.state = Entry::State::Made;
+      } else {
+        e.error = std::move(problem);
+        e.state = Entry::State::Broken;
+      }
+    }
+  }
+  if (!kept) return;
+  if (e.state == Entry::State::Broken) {
+    // Raised after the entry is, so whoever sees the flag finds the problem.
+    broken_ = true;
+    return;
+  }
+  if (!rendered || e.cacheFile.empty()) return;
+  std::lock_guard<std::mutex> writing(writing_);
+  if (!stopWriting_) WriteCached(e.cacheFile, e.clip);
+}
+
+bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, int threads,
+                     const std::filesystem::path& cacheFolder) {
+  if (worker_.joinable()) {
+    stop_ = true;
+    worker_.join();
+    stop_ = false;
+  }
+  std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
+  if (!Prepare(folder, cacheFolder, &entries, error)) return false;
 
   // Longest first, so the two cores finish together instead of one waiting
   // on a piece of music started last.
-  std::vector<size_t> order(jobs.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return jobs[a].cost > jobs[b].cost; });
-
+  std::vector<Entry*> order;
+  for (auto& [name, e] : entries) order.push_back(e.get());
+  std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->cost > b->cost; });
   int workers = threads > 0 ? threads : UsableCores();
-  workers = std::min<int>(workers, static_cast<int>(jobs.size()));
+  workers = std::min<int>(workers, static_cast<int>(order.size()));
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < order.size(); i = next++)
-      if (!jobs[order[i]].cached) Render(jobs[order[i]], synth);
+    for (size_t i = next++; i < order.size(); i = next++) Make(*order[i]);
   };
   std::vector<std::thread> pool;
   for (int w = 1; w < workers; ++w) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
 
-  for (const Job& job : jobs)
-    if (!job.error.empty()) return fail(job.error);
-  if (!cacheFolder.empty())
-    for (const Job& job : jobs)
-      if (!job.cached) WriteCached(CacheFile(cacheFolder, job), job.clip);
-  std::map<std::string, PcmClip, std::less<>> clips;
-  for (Job& job : jobs) clips.emplace(job.name, std::move(job.clip));
-  clips_ = std::move(clips);
+  for (const auto& [name, e] : entries) {
+    if (e->state == Entry::State::Made) continue;
+    if (error) *error = e->error;
+    broken_ = false;
+    return false;
+  }
+  clips_ = std::move(entries);
   return true;
+}
+
+bool SoundBank::Begin(const std::filesystem::path& folder, std::string* error,
+                      const std::filesystem::path& cacheFolder) {
+  std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
+  if (!Prepare(folder, cacheFolder, &entries, error)) return false;
+  clips_ = std::move(entries);
+  // The quickest first: the effects a first screen may play are ready
+  // soonest, and the music, which takes most of the time, comes last.
+  std::vector<Entry*> order;
+  for (auto& [name, e] : clips_) order.push_back(e.get());
+  std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->cost < b->cost; });
+  worker_ = std::thread([this, order = std::move(order)] { Background(order); });
+  return true;
+}
+
+void SoundBank::Background(std::vector<Entry*> order) {
+  // The game's own frames come first.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+  for (Entry* e : order) {
+    if (stop_) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (e->state != Entry::State::Waiting) continue;
+      e->state = Entry::State::Making;
+    }
+    Make(*e);
+  }
 }
 
 const PcmClip* SoundBank::Find(std::string_view name) const {
   auto it = clips_.find(name);
-  return it == clips_.end() ? nullptr : &it->second;
+  if (it == clips_.end()) return nullptr;
+  Entry& e = *it->second;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (e.state == Entry::State::Made) return &e.clip;
+    if (e.state == Entry::State::Broken) return nullptr;
+    // Made here rather than waited for: the background thread runs at a low
+    // priority and may be busy with another clip, or be starved.
+    if (e.state == Entry::State::Waiting) e.state = Entry::State::Making;
+  }
+  Make(e);
+  std::lock_guard<std::mutex> lock(mutex_);
+  return e.state == Entry::State::Made ? &e.clip : nullptr;
+}
+
+bool SoundBank::Made(std::string_view name) const {
+  auto it = clips_.find(name);
+  if (it == clips_.end()) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return it->second->state == Entry::State::Made || it->second->state == Entry::State::Broken;
+}
+
+bool SoundBank::Loops(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it != clips_.end() && it->second->loop;
+}
+
+bool SoundBank::Finish(std::string* error) const {
+  for (const auto& [name, e] : clips_) {
+    if (Find(name)) continue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (error) *error = e->error;
+    return false;
+  }
+  return true;
+}
+
+std::string SoundBank::Problem() const {
+  if (!broken_) return {};
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& [name, e] : clips_)
+    if (e->state == Entry::State::Broken) return e->error;
+  return {};
+}
+
+void SoundBank::StopWriting() const {
+  std::lock_guard<std::mutex> writing(writing_);
+  stopWriting_ = true;
 }
 
 std::vector<std::string> SoundBank::Names() const {
   std::vector<std::string> names;
-  for (const auto& [name, clip] : clips_) names.push_back(name);
+  for (const auto& [name, e] : clips_) names.push_back(name);
   return names;
 }
 

@@ -89,6 +89,86 @@ TEST_F(SoundBankFolderTest, ADiskCacheServesTheSameSamplesAndFollowsTheRecipe) {
   EXPECT_EQ(cachedFiles().size(), 2u);
 }
 
+TEST_F(SoundBankFolderTest, ABankBegunInTheBackgroundHoldsTheSameSamplesAsOneLoadedWhole) {
+  Write("beep.json", kTone);
+  Write("hum.json",
+        R"({ "loop": true, "length": 1, "instruments": { "a": { "wave": "triangle", "gain": 0.5 } },
+             "tracks": [ { "instrument": "a", "notes": "C3:1" } ] })");
+  SoundBank whole, begun;
+  std::string error;
+  ASSERT_TRUE(whole.Load(folder_, &error, 1)) << error;
+  ASSERT_TRUE(begun.Begin(folder_, &error)) << error;
+  EXPECT_EQ(begun.Names(), whole.Names());
+  EXPECT_TRUE(begun.Loops("hum")) << "known from the recipe, before the clip is made";
+  EXPECT_FALSE(begun.Loops("beep"));
+  // Asked for at once, a clip is made on the spot if the background thread
+  // has not got to it; either way it is the same samples.
+  for (const std::string& name : whole.Names()) {
+    const PcmClip* clip = begun.Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_TRUE(begun.Made(name));
+    EXPECT_EQ(clip->samples, whole.Find(name)->samples) << name;
+    EXPECT_EQ(clip->loop, whole.Find(name)->loop) << name;
+    EXPECT_EQ(begun.Find(name), clip) << "made once, then kept";
+  }
+  EXPECT_TRUE(begun.Finish(&error)) << error;
+  EXPECT_EQ(begun.Problem(), "");
+  EXPECT_EQ(begun.Find("nope"), nullptr);
+}
+
+TEST_F(SoundBankFolderTest, ABegunBankFindsARecipeThatCannotBeRenderedWhenItsClipIsMade) {
+  Write("good.json", kTone);
+  Write("loud.json", R"({ "gain": 16, "instruments": { "a": { "wave": "square", "gain": 4 } },
+                          "tracks": [ { "instrument": "a", "notes": "C4" } ] })");
+  SoundBank bank;
+  std::string error;
+  ASSERT_TRUE(bank.Begin(folder_, &error)) << "it reads and checks; rendering comes later: " << error;
+  EXPECT_EQ(bank.Find("loud"), nullptr);
+  EXPECT_TRUE(bank.Made("loud"));
+  EXPECT_THAT(bank.Problem(), HasSubstr((folder_ / "loud.json").string() + ": gain: "));
+  EXPECT_THAT(bank.Problem(), HasSubstr("would clip"));
+  EXPECT_NE(bank.Find("good"), nullptr) << "the other clips are made all the same";
+  EXPECT_FALSE(bank.Finish(&error));
+  EXPECT_THAT(error, HasSubstr("loud.json"));
+
+  // A recipe that does not read is refused at once, as by Load.
+  Write("oops.json", "{ \"tempo\": ");
+  SoundBank refused;
+  EXPECT_FALSE(refused.Begin(folder_, &error));
+  EXPECT_THAT(error, HasSubstr((folder_ / "oops.json").string() + ":1:"));
+}
+
+TEST_F(SoundBankFolderTest, TheBackgroundFillsTheDiskCacheUntilTheGameIsAboutToEnd) {
+  Write("beep.json", kTone);
+  Write("boop.json", kTone);
+  const std::filesystem::path cache = folder_ / "cache";
+  auto entries = [&] {
+    size_t n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(cache, ec)) n += e.path().extension() == ".pcm";
+    return n;
+  };
+  std::string error;
+  {
+    SoundBank stopped;
+    stopped.StopWriting();
+    ASSERT_TRUE(stopped.Load(folder_, &error, 1, cache)) << error;
+    EXPECT_EQ(entries(), 0u) << "nothing is written once the game is about to end";
+  }
+  std::vector<int16_t> made;
+  {
+    SoundBank begun;
+    ASSERT_TRUE(begun.Begin(folder_, &error, cache)) << error;
+    ASSERT_TRUE(begun.Finish(&error)) << error;
+    made = begun.Find("boop")->samples;
+  }
+  // A bank goes once its thread has written what it made.
+  EXPECT_EQ(entries(), 2u);
+  SoundBank again;
+  ASSERT_TRUE(again.Begin(folder_, &error, cache)) << error;
+  EXPECT_EQ(again.Find("boop")->samples, made) << "read back from the cache";
+}
+
 TEST_F(SoundBankFolderTest, BrokenRecipesNameTheFileThePlaceAndTheProblem) {
   struct Case {
     std::string text;
