@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -57,6 +58,9 @@ void SpriteTextures::StartBackground(std::vector<Key> keys) {
       if (stop_) return;
       if (image && cache->Put(*k.sprite, *image)) ++background_;
     }
+    // What the rasterising left in the middle of the heap goes back to the
+    // system.
+    malloc_trim(0);
   });
 }
 
@@ -127,7 +131,7 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
 
   size_t incoming = 0;
   for (const Key& k : todo) incoming += static_cast<size_t>(k.width) * k.height * 4;
-  if (!check && bytes_ + incoming > budget_ && bytes_ > 0) Clear();
+  if (!check && bytes_ + incoming > budget_ && bytes_ > 0) { Clear(); if (getenv("DUMP_SPRITES")) fprintf(stderr, "CLEAR\n"); }
 
   struct Result {
     std::optional<RasterImage> image;
@@ -180,6 +184,7 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
       }
       ++(r.fromCache ? cacheHits_ : rasterised_);
       Upload(key, *r.image, problems);
+      if (getenv("DUMP_SPRITES")) fprintf(stderr, "UP %s %dx%d %s pages=%zu own=%zu bytes=%.1fMB\n", key.sprite->name.c_str(), key.width, key.height, (key.width > kLargestPacked || key.height > kLargestPacked) ? "OWN" : "page", pages_.size(), ownTextures_.size(), bytes_/1048576.0);
       r.image.reset();
     }
   }
@@ -255,9 +260,8 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
     pages_.push_back(std::move(fresh));
     page = pages_.back().get();
   }
-  std::vector<uint32_t> pixels = TextureUpload::Convert(image, format_);
+  TextureUpload::Update(page->texture, format_, spot->x, spot->y, image);
   SDL_Rect rect{spot->x, spot->y, spot->w, spot->h};
-  SDL_UpdateTexture(page->texture, &rect, pixels.data(), image.width * 4);
   regions_[key] = TextureRegion{page->texture, rect, kPageSize, kPageSize, opaque, &page->state};
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -285,6 +286,9 @@ void SoundBank::Background(std::vector<Entry*> order) {
     }
     Make(*e);
   }
+  // The synth's working buffers leave holes in the middle of the heap that
+  // the allocator keeps for later; the game would never use them again.
+  malloc_trim(0);
 }
 
 const PcmClip* SoundBank::Find(std::string_view name) const {
