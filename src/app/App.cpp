@@ -260,6 +260,14 @@ bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& re
     ClipAsset& clip = engine_->assets.AddClip(name);
     clip.loop = sounds_->Loops(name);
     clip.make = [bank = sounds_.get(), engine = engine_.get()](ClipAsset& made) {
+      // Music is held only while it plays: the mixer holds what it plays.
+      if (bank->Lends(made.name)) {
+        std::optional<double> seconds = bank->Seconds(made.name);
+        if (!seconds) return engine->Fail(bank->Problem());
+        made.seconds = *seconds;
+        made.hold = [bank, name = made.name] { return bank->Hold(name); };
+        return;
+      }
       const PcmClip* pcm = bank->Find(made.name);
       if (!pcm) return engine->Fail(bank->Problem());
       made.seconds = pcm->Seconds();

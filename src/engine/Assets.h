@@ -23,6 +23,9 @@ struct ClipAsset {
   double seconds = 0;
   bool loop = false;
   const PcmClip* pcm = nullptr;
+  // For a clip that is held only while it plays (music), instead of `pcm`:
+  // its samples, for as long as the player keeps the pointer.
+  std::function<std::shared_ptr<const PcmClip>()> hold;
   // Set while the sound bank may still be making the clip in the
   // background: fills in `seconds` and `pcm`, making the clip on the spot if
   // need be, once, before it is first played (AssetCatalog::Made).

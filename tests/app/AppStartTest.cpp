@@ -231,6 +231,24 @@ TEST_F(AppStartTest, SoundsGetTheirRenderedLengthsAndTheSilentDevice) {
   EXPECT_EQ(app.engine().audio(), &static_cast<HeadlessBackend&>(app.backend()).audio());
 }
 
+TEST_F(AppStartTest, MusicIsLentToItsPlayerWithItsLengthKnown) {
+  assets.CopyRecipe("music_menu");
+  App app(Line(), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << error;
+  SoundBank bank;
+  ASSERT_TRUE(bank.Load(assets.path() / "audio", &error)) << error;
+  const ClipAsset* clip = app.engine().assets.FindClip("music_menu");
+  ASSERT_NE(clip, nullptr);
+  const ClipAsset& made = app.engine().assets.Made(*clip);
+  EXPECT_DOUBLE_EQ(made.seconds, bank.Find("music_menu")->Seconds());
+  EXPECT_EQ(made.pcm, nullptr) << "not held for the whole run";
+  ASSERT_TRUE(made.hold);
+  std::shared_ptr<const PcmClip> samples = made.hold();
+  ASSERT_NE(samples, nullptr);
+  EXPECT_EQ(samples->samples, bank.Find("music_menu")->samples);
+}
+
 TEST_F(AppStartTest, ASoundTheFirstScenePlaysIsMadeBeforeItsFirstFrame) {
   assets.CopyRecipe("tap");
   assets.CopyRecipe("music_menu");

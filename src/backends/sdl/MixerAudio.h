@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ struct PcmClip;
 // in the same frame all sound, and when every one is busy the oldest one-shot
 // makes way. Clips are converted once to the device's format on first use;
 // one already in that format is played from its own samples, so every clip
-// must outlive the device (the app's sound bank does).
+// must outlive the device (the app's sound bank does). A clip held only
+// while it plays (music: ClipAsset::hold) is held by the channel playing it,
+// until that channel plays something else or stops.
 //
 // A machine with no sound device still runs: SDL does not fall back to its
 // silent "dummy" driver by itself, so opening retries with it, and should
@@ -66,8 +69,20 @@ class MixerAudio : public AudioDevice {
     std::vector<uint8_t> bytes;
     Mix_Chunk* chunk = nullptr;
   };
+  // A held clip's samples and chunk, kept by the channel that plays them.
+  struct Lent {
+    std::shared_ptr<const PcmClip> samples;
+    Chunk chunk;
+  };
   bool TryOpen(std::string* error);
-  Mix_Chunk* ChunkFor(const ClipAsset& clip);
+  // A chunk of `pcm` in the device's format: its own samples when they are
+  // in it already (`bytes` stays empty), else a converted copy.
+  bool MakeChunk(const PcmClip& pcm, const std::string& name, Chunk* out);
+  // The chunk to play `clip` with; for a held clip, what the channel is to
+  // keep goes into `lent`.
+  Mix_Chunk* ChunkFor(const ClipAsset& clip, Lent* lent);
+  // `channel` has started playing (or stopped): what it kept before goes.
+  void Keep(int channel, Lent lent);
   void Arrange();
   static int Volume(float volume);
 
@@ -81,6 +96,7 @@ class MixerAudio : public AudioDevice {
   int channels_ = 2;
   std::vector<bool> voiceInUse_;  // voice i plays on mixer channel i
   std::map<const PcmClip*, Chunk> chunks_;
+  std::vector<Lent> lent_;  // by mixer channel
   std::vector<std::string> warnedClips_;
 };
 

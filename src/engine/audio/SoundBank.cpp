@@ -65,13 +65,21 @@ std::filesystem::path CacheFile(const std::filesystem::path& folder, const std::
   return folder / (name + "-" + hex + ".pcm");
 }
 
+// The header of a cached clip, when it is one this code wrote and the file
+// holds all its samples.
+bool ReadHeader(std::ifstream& in, const std::filesystem::path& file, CacheHeader* h) {
+  if (!in.read(reinterpret_cast<char*>(h), sizeof *h)) return false;
+  if (std::memcmp(h->magic, kCacheMagic, sizeof kCacheMagic) != 0 || h->sampleCount < 0 ||
+      h->sampleCount > (int64_t{1} << 28) || h->channels < 1 || h->channels > 2 || h->sampleRate <= 0)
+    return false;
+  std::error_code ec;
+  return std::filesystem::file_size(file, ec) == sizeof *h + static_cast<uintmax_t>(h->sampleCount) * 2 && !ec;
+}
+
 bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmClip& clip) {
   std::ifstream in(file, std::ios::binary);
   CacheHeader h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
-  if (std::memcmp(h.magic, kCacheMagic, sizeof kCacheMagic) != 0 || h.sampleCount < 0 ||
-      h.sampleCount > (int64_t{1} << 28) || h.channels < 1 || h.channels > 2 || h.sampleRate <= 0)
-    return false;
+  if (!ReadHeader(in, file, &h)) return false;
   std::vector<int16_t> samples(static_cast<size_t>(h.sampleCount));
   if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2))) return false;
   if (SampleSum(samples) != h.checksum) return false;
@@ -83,7 +91,8 @@ bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmC
   return true;
 }
 
-void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
+// False when the clip could not be written (the cache stays without it).
+bool WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   CacheHeader h{};
@@ -107,11 +116,20 @@ void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
               static_cast<std::streamsize>(clip.samples.size() * 2));
     if (!out) {
       std::filesystem::remove(tmp, ec);
-      return;
+      return false;
     }
   }
   std::filesystem::rename(tmp, file, ec);
   if (ec) std::filesystem::remove(tmp, ec);
+  return !ec;
+}
+
+// How long a recipe's notes, or its loop, last.
+double NotesSeconds(const SoundScore& score) {
+  double end = score.loop ? score.lengthBeats * score.SecondsPerBeat() : 0;
+  for (const SynthTrack& track : score.tracks)
+    for (const SynthNote& note : track.notes) end = std::max(end, (note.beat + note.beats) * score.SecondsPerBeat());
+  return end;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -132,11 +150,20 @@ struct SoundBank::Entry {
   SoundScore score;
   double cost = 0;  // of rendering, in voice-samples
   bool loop = false;
+  bool longClip = false;  // lasts past kLongClipSeconds: music
   // Waiting: nobody has started it; Making: a thread is reading or
   // rendering it (another may still make it too, and the first one done
-  // keeps it); Made and Broken are final.
+  // keeps it); Made (its length is known) and Broken are final.
   enum class State { Waiting, Making, Made, Broken } state = State::Waiting;
-  PcmClip clip;
+  int64_t frames = 0;  // once Made
+  int sampleRate = 0;
+  // Held for the bank's life: every short clip, and a long one that has no
+  // copy on disk or was asked for by Find.
+  std::shared_ptr<const PcmClip> kept;
+  // A long clip just rendered, until the first Hold takes it.
+  std::shared_ptr<const PcmClip> fresh;
+  // A long clip while whoever Holds it plays it.
+  std::weak_ptr<const PcmClip> lent;
   std::string error;
 };
 
@@ -178,6 +205,7 @@ bool SoundBank::Prepare(const std::filesystem::path& folder, const std::filesyst
     }
     e->cost = synth.Cost(e->score);
     e->loop = e->score.loop;
+    e->longClip = NotesSeconds(e->score) > kLongClipSeconds;
     if (!cacheFolder.empty()) e->cacheFile = CacheFile(cacheFolder, e->name, *text);
     std::string name = e->name;
     (*entries)[name] = std::move(e);
@@ -185,7 +213,9 @@ bool SoundBank::Prepare(const std::filesystem::path& folder, const std::filesyst
   return true;
 }
 
-void SoundBank::Make(Entry& e) const {
+bool SoundBank::Lent(const Entry& e) const { return lend_ && e.longClip && !e.cacheFile.empty(); }
+
+std::shared_ptr<const PcmClip> SoundBank::Make(Entry& e) const {
   PcmClip clip;
   std::string problem;
   bool rendered = false;
@@ -199,29 +229,47 @@ void SoundBank::Make(Entry& e) const {
       problem = e.path.string() + ": cannot render: " + x.what();
     }
   }
-  bool kept = false;
-  {
+  if (!problem.empty()) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (e.state != Entry::State::Made && e.state != Entry::State::Broken) {
-      kept = true;
-      if (problem.empty()) {
-        e.clip = std::move(clip);
-        e.state = Entry::State::Made;
-      } else {
-        e.error = std::move(problem);
-        e.state = Entry::State::Broken;
-      }
-    }
-  }
-  if (!kept) return;
-  if (e.state == Entry::State::Broken) {
+    if (e.state == Entry::State::Made || e.state == Entry::State::Broken) return nullptr;
+    e.error = std::move(problem);
+    e.state = Entry::State::Broken;
     // Raised after the entry is, so whoever sees the flag finds the problem.
     broken_ = true;
-    return;
+    return nullptr;
   }
-  if (!rendered || e.cacheFile.empty()) return;
-  std::lock_guard<std::mutex> writing(writing_);
-  if (!stopWriting_) WriteCached(e.cacheFile, e.clip);
+  auto made = std::make_shared<const PcmClip>(std::move(clip));
+  // A long clip is let go once it is safely on disk: whoever plays it
+  // holds it, and it is read back for the next play.
+  bool onDisk = !rendered;
+  if (rendered && !e.cacheFile.empty()) {
+    std::lock_guard<std::mutex> writing(writing_);
+    onDisk = !stopWriting_ && WriteCached(e.cacheFile, *made);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (e.state != Entry::State::Made && e.state != Entry::State::Broken) {
+    e.frames = made->Frames();
+    e.sampleRate = made->sampleRate;
+    e.state = Entry::State::Made;
+  }
+  if (!Lent(e) || !onDisk) {
+    if (!e.kept) e.kept = made;
+  } else if (!e.kept && !e.lent.lock()) {
+    e.fresh = made;
+  }
+  return made;
+}
+
+bool SoundBank::Measure(Entry& e) const {
+  std::ifstream in(e.cacheFile, std::ios::binary);
+  CacheHeader h{};
+  if (!in || !ReadHeader(in, e.cacheFile, &h)) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (e.state == Entry::State::Made || e.state == Entry::State::Broken) return true;
+  e.frames = h.sampleCount / h.channels;
+  e.sampleRate = h.sampleRate;
+  e.state = Entry::State::Made;
+  return true;
 }
 
 bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, int threads,
@@ -233,6 +281,7 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, in
   }
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
   if (!Prepare(folder, cacheFolder, &entries, error)) return false;
+  lend_ = false;
 
   // Longest first, so the two cores finish together instead of one waiting
   // on a piece of music started last.
@@ -265,8 +314,9 @@ bool SoundBank::Begin(const std::filesystem::path& folder, std::string* error,
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
   if (!Prepare(folder, cacheFolder, &entries, error)) return false;
   clips_ = std::move(entries);
+  lend_ = true;
   // The quickest first: the effects a first screen may play are ready
-  // soonest, and the music, which takes most of the time, comes last.
+  // soonest.
   std::vector<Entry*> order;
   for (auto& [name, e] : clips_) order.push_back(e.get());
   std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->cost < b->cost; });
@@ -284,6 +334,15 @@ void SoundBank::Background(std::vector<Entry*> order) {
       if (e->state != Entry::State::Waiting) continue;
       e->state = Entry::State::Making;
     }
+    // Music is not made before it is played: of one on disk only its length
+    // is read; one that is not is rendered when it is first played.
+    if (Lent(*e)) {
+      if (!Measure(*e)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (e->state == Entry::State::Making) e->state = Entry::State::Waiting;
+      }
+      continue;
+    }
     Make(*e);
   }
   // The synth's working buffers leave holes in the middle of the heap that
@@ -291,13 +350,13 @@ void SoundBank::Background(std::vector<Entry*> order) {
   malloc_trim(0);
 }
 
-const PcmClip* SoundBank::Find(std::string_view name) const {
+SoundBank::Entry* SoundBank::Ensure(std::string_view name) const {
   auto it = clips_.find(name);
   if (it == clips_.end()) return nullptr;
   Entry& e = *it->second;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (e.state == Entry::State::Made) return &e.clip;
+    if (e.state == Entry::State::Made) return &e;
     if (e.state == Entry::State::Broken) return nullptr;
     // Made here rather than waited for: the background thread runs at a low
     // priority and may be busy with another clip, or be starved.
@@ -305,7 +364,55 @@ const PcmClip* SoundBank::Find(std::string_view name) const {
   }
   Make(e);
   std::lock_guard<std::mutex> lock(mutex_);
-  return e.state == Entry::State::Made ? &e.clip : nullptr;
+  return e.state == Entry::State::Made ? &e : nullptr;
+}
+
+const PcmClip* SoundBank::Find(std::string_view name) const {
+  Entry* e = Ensure(name);
+  if (!e) return nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (e->kept) return e->kept.get();
+  }
+  std::shared_ptr<const PcmClip> held = Hold(name);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!e->kept) e->kept = std::move(held);
+  return e->kept.get();
+}
+
+std::shared_ptr<const PcmClip> SoundBank::Hold(std::string_view name) const {
+  Entry* e = Ensure(name);
+  if (!e) return nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (e->kept) return e->kept;
+    if (auto held = e->lent.lock()) return held;
+    if (e->fresh) {
+      e->lent = e->fresh;
+      return std::move(e->fresh);
+    }
+  }
+  // Read back from the disk cache, or made again when the copy there is
+  // gone or damaged.
+  std::shared_ptr<const PcmClip> held = Make(*e);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (e->kept) return e->kept;
+  if (auto other = e->lent.lock()) return other;
+  e->fresh.reset();
+  e->lent = held;
+  return held;
+}
+
+std::optional<double> SoundBank::Seconds(std::string_view name) const {
+  Entry* e = Ensure(name);
+  if (!e) return std::nullopt;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return e->sampleRate > 0 ? static_cast<double>(e->frames) / e->sampleRate : 0.0;
+}
+
+bool SoundBank::Lends(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it != clips_.end() && Lent(*it->second);
 }
 
 bool SoundBank::Made(std::string_view name) const {
@@ -322,7 +429,7 @@ bool SoundBank::Loops(std::string_view name) const {
 
 bool SoundBank::Finish(std::string* error) const {
   for (const auto& [name, e] : clips_) {
-    if (Find(name)) continue;
+    if (Ensure(name)) continue;
     std::lock_guard<std::mutex> lock(mutex_);
     if (error) *error = e->error;
     return false;

@@ -169,6 +169,52 @@ TEST_F(SoundBankFolderTest, TheBackgroundFillsTheDiskCacheUntilTheGameIsAboutToE
   EXPECT_EQ(again.Find("boop")->samples, made) << "read back from the cache";
 }
 
+TEST_F(SoundBankFolderTest, MusicOnDiskIsLentForEachPlayAndNotHeldBetweenPlays) {
+  // Eleven seconds: a long clip.
+  Write("tune.json", R"({ "loop": true, "length": 11, "instruments": { "a": { "wave": "sine", "gain": 0.5 } },
+                          "tracks": [ { "instrument": "a", "notes": "C4:11" } ] })");
+  Write("beep.json", kTone);
+  const std::filesystem::path cache = folder_ / "cache";
+  SoundBank whole;
+  std::string error;
+  ASSERT_TRUE(whole.Load(folder_, &error, 1)) << error;
+  const PcmClip& expected = *whole.Find("tune");
+  EXPECT_FALSE(whole.Lends("tune")) << "a bank loaded whole holds everything";
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "rendered at its first play" : "on disk from the first start");
+    SoundBank bank;
+    ASSERT_TRUE(bank.Begin(folder_, &error, cache)) << error;
+    EXPECT_TRUE(bank.Lends("tune"));
+    EXPECT_FALSE(bank.Lends("beep")) << "effects are held";
+    ASSERT_TRUE(bank.Seconds("tune"));
+    EXPECT_DOUBLE_EQ(*bank.Seconds("tune"), expected.Seconds());
+    std::weak_ptr<const PcmClip> played;
+    {
+      std::shared_ptr<const PcmClip> a = bank.Hold("tune");
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->samples, expected.samples);
+      EXPECT_EQ(bank.Hold("tune"), a) << "one copy while it plays";
+      played = a;
+    }
+    EXPECT_TRUE(played.expired()) << "nothing holds it once its player lets go";
+    std::shared_ptr<const PcmClip> again = bank.Hold("tune");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->samples, expected.samples) << "read back for the next play";
+    // Find holds it for the bank's life, for whoever wants the samples kept.
+    const PcmClip* found = bank.Find("tune");
+    ASSERT_NE(found, nullptr);
+    again.reset();
+    EXPECT_EQ(bank.Hold("tune").get(), found);
+  }
+
+  SoundBank noCache;
+  ASSERT_TRUE(noCache.Begin(folder_, &error)) << error;
+  EXPECT_FALSE(noCache.Lends("tune")) << "with nowhere to read it back from, it is held";
+  std::weak_ptr<const PcmClip> held = noCache.Hold("tune");
+  EXPECT_FALSE(held.expired());
+}
+
 TEST_F(SoundBankFolderTest, BrokenRecipesNameTheFileThePlaceAndTheProblem) {
   struct Case {
     std::string text;
