@@ -131,7 +131,7 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
 
   size_t incoming = 0;
   for (const Key& k : todo) incoming += static_cast<size_t>(k.width) * k.height * 4;
-  if (!check && bytes_ + incoming > budget_ && bytes_ > 0) { Clear(); if (getenv("DUMP_SPRITES")) fprintf(stderr, "CLEAR\n"); }
+  if (!check && bytes_ + incoming > budget_ && bytes_ > 0) Clear();
 
   struct Result {
     std::optional<RasterImage> image;
@@ -184,8 +184,6 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
       }
       ++(r.fromCache ? cacheHits_ : rasterised_);
       Upload(key, *r.image, problems);
-      if (getenv("DUMP_SPRITES")) fprintf(stderr, "UP %s %dx%d %s pages=%zu own=%zu bytes=%.1fMB\n", key.sprite->name.c_str(), key.width, key.height, (key.width > kLargestPacked || key.height > kLargestPacked) ? "OWN" : "page", pages_.size(), ownTextures_.size(), bytes_/1048576.0);
-      if (getenv("DUMP_SPRITES")) fprintf(stderr, "UP %s %dx%d %s pages=%zu own=%zu bytes=%.1fMB\n", key.sprite->name.c_str(), key.width, key.height, (key.width > kLargestPacked || key.height > kLargestPacked) ? "OWN" : "page", pages_.size(), ownTextures_.size(), bytes_/1048576.0);
       r.image.reset();
     }
   }
