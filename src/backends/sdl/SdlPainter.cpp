@@ -324,7 +324,13 @@ void SdlPainter::Prepare(const DrawList& list, const std::vector<size_t>& which,
     if (sprites_.Find(s->sprite, rw, rh) || sprites_.Failed(s->sprite, rw, rh)) continue;
     if (!sprites_.HasAny(s->sprite) || lastSizes_.contains(key)) wanted.push_back({s->sprite, rw, rh});
   }
-  sprites_.Prepare(wanted, problems);
+  // The frame's pictures, so that a large one of a screen no longer shown
+  // makes way for the large ones coming.
+  std::set<const SpriteAsset*> shown;
+  if (!wanted.empty())
+    for (const DrawCommand& c : list.commands)
+      if (const auto* s = std::get_if<snack::DrawSprite>(&c)) shown.insert(s->sprite);
+  sprites_.Prepare(wanted, problems, false, &shown);
   for (size_t i : which) items_[i] = MakeItem(list.commands[i], box);
 }
 

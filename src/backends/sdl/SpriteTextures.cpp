@@ -116,8 +116,8 @@ const TextureRegion* SpriteTextures::FindNearest(const SpriteAsset* sprite, int 
   return best;
 }
 
-void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems,
-                             bool check) {
+void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool check,
+                             const std::set<const SpriteAsset*>* shown) {
   std::vector<Key> todo;
   std::vector<bool> keep;  // per todo: may go to the disk cache
   std::set<Key> seen;
@@ -129,6 +129,7 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
   }
   if (todo.empty()) return;
 
+  if (shown && !check && std::any_of(todo.begin(), todo.end(), Large)) LetGoOfLarge(*shown);
   size_t incoming = 0;
   for (const Key& k : todo) incoming += static_cast<size_t>(k.width) * k.height * 4;
   if (!check && bytes_ + incoming > budget_ && bytes_ > 0) Clear();
@@ -209,6 +210,24 @@ void SpriteTextures::Check(const std::vector<Key>& todo, std::vector<std::string
       later.push_back(k);
   }
   StartBackground(std::move(later));
+}
+
+void SpriteTextures::LetGoOfLarge(const std::set<const SpriteAsset*>& shown) {
+  bool dropped = false;
+  for (auto it = regions_.begin(); it != regions_.end();) {
+    if (!Large(it->first) || shown.contains(it->first.sprite)) {
+      ++it;
+      continue;
+    }
+    SDL_Texture* texture = it->second.texture;
+    std::erase_if(ownTextures_, [&](const std::unique_ptr<Page>& own) { return own->texture == texture; });
+    SDL_DestroyTexture(texture);
+    bytes_ -= static_cast<size_t>(it->first.width) * it->first.height * 4;
+    it = regions_.erase(it);
+    dropped = true;
+  }
+  // Whoever kept a handle to one of them must look again.
+  if (dropped) ++generation_;
 }
 
 void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,7 +87,13 @@ class SpriteTextures {
   // it lacks is rasterised one at a time on a low-priority thread into it, so
   // the screens that draw it later read it from there. Start-up reads no
   // picture the first screens do not draw, nor holds them all at once.
-  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool check = false);
+  //
+  // With `shown` (the pictures the frame draws), a large picture (one with a
+  // texture of its own, such as a screen's background) that the frame no
+  // longer draws is let go before another large one is made: it is read
+  // back from the disk cache if it is drawn again.
+  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool check = false,
+               const std::set<const SpriteAsset*>* shown = nullptr);
   // Waits until the low-priority thread has put every checked picture in the
   // disk cache (tests).
   void WaitForBackground();
@@ -139,6 +146,8 @@ class SpriteTextures {
     AtlasPacker packer{kPageSize, 1};
   };
   void Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems);
+  static bool Large(const Key& key) { return key.width > kLargestPacked || key.height > kLargestPacked; }
+  void LetGoOfLarge(const std::set<const SpriteAsset*>& shown);
   void StartBackground(std::vector<Key> keys);
   void Check(const std::vector<Key>& todo, std::vector<std::string>* problems);
 

@@ -249,6 +249,42 @@ TEST_F(SdlPainterTest, APictureAtAChangingScaleIsRasterisedOnceAndItsSizesNeverC
   EXPECT_NE(backend->sprites().Find(logo, static_cast<int>(logo->width), static_cast<int>(logo->height)), nullptr);
 }
 
+TEST_F(SdlPainterTest, AScreensLargePicturesMakeWayForTheNextScreensAndComeBackFromTheDiskCache) {
+  ASSERT_TRUE(Open());
+  const SpriteAsset* menu = Sprite("bg/menu");
+  const SpriteAsset* selection = Sprite("bg/selection");
+  const SpriteAsset* panel = Sprite("ui/panel");
+  auto held = [&](const SpriteAsset* s) { return backend->sprites().HasAny(s); };
+  const DrawList menuScreen = Listed({Picture(*engine, "bg/menu", {0, 0, 1280, 720})});
+  const DrawList selectionScreen =
+      Listed({Picture(*engine, "bg/selection", {0, 0, 1280, 720}), Picture(*engine, "ui/coin", {10, 10, 60, 60})});
+  Painted(menuScreen);
+  ASSERT_TRUE(held(menu));
+  const size_t oneScreen = backend->sprites().Bytes();
+
+  RasterImage got = Painted(selectionScreen);
+  EXPECT_FALSE(held(menu)) << "the menu's background is not drawn any more";
+  EXPECT_TRUE(held(selection));
+  EXPECT_LE(backend->sprites().Bytes(), oneScreen + SpriteTextures::kPageSize * SpriteTextures::kPageSize * 4)
+      << "one background and the coin's atlas page";
+  EXPECT_EQ(test::DifferentPixels(got, Reference(selectionScreen), 6), 0);
+
+  // A panel over the selection keeps the background it covers.
+  DrawList withPanel = selectionScreen;
+  withPanel.commands.push_back(Picture(*engine, "ui/panel", {290, 120, 700, 480}));
+  Painted(withPanel);
+  EXPECT_TRUE(held(selection));
+  EXPECT_TRUE(held(panel));
+
+  const int hits = backend->sprites().CacheHits();
+  got = Painted(menuScreen);
+  EXPECT_EQ(backend->sprites().CacheHits(), hits + 1) << "read back from the disk cache";
+  EXPECT_EQ(test::DifferentPixels(got, Reference(menuScreen), 6), 0);
+  EXPECT_FALSE(held(selection));
+  EXPECT_FALSE(held(panel));
+  EXPECT_TRUE(backend->sprites().HasAny(Sprite("ui/coin"))) << "small pictures stay on their atlas page";
+}
+
 TEST_F(SdlPainterTest, ABrokenPictureIsReportedOnceAndSkipped) {
   std::filesystem::path file = data.path() / "broken.svg";
   std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect";
