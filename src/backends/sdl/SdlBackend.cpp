@@ -68,14 +68,21 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint("SDL_APP_NAME", kTitle);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The lettering's font is looked up (fontconfig reads its settings and
+  // caches) while SDL connects to the display and opens its input method:
+  // neither needs the other.
+  std::thread fonts([this] {
+    text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? TextRasterizer::kGameFamily
+                                                                         : options_.fontFamily);
+  });
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  fonts.join();
+  if (!video) {
     if (error) *error = std::string("cannot open the game window (no display?): ") + SDL_GetError();
     return false;
   }
   sdlStarted_ = true;
 
-  text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? TextRasterizer::kGameFamily
-                                                                       : options_.fontFamily);
   std::string fontProblem;
   if (!text_->Ready(&fontProblem)) {
     if (error) *error = "cannot draw the game's lettering: " + fontProblem;

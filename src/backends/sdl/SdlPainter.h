@@ -113,6 +113,7 @@ class SdlPainter {
                std::vector<std::string>* problems);
   Item MakeItem(const DrawCommand& command, const Letterbox& box);
   Item MakeSprite(const snack::DrawSprite& s, const PixelRect& place);
+  bool StretchedFar(const snack::DrawSprite& s, const PixelRect& place) const;
   void PrepareAll(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems);
   // Matches `list` with the last list painted, takes over what was made
   // ready for the commands they share and makes the rest; `from[i]` is the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -81,6 +82,11 @@ const TextureRegion* SpriteTextures::Find(const SpriteAsset* sprite, int width, 
 
 bool SpriteTextures::Failed(const SpriteAsset* sprite, int width, int height) const {
   return failed_.contains(Key{sprite, width, height});
+}
+
+const std::optional<std::array<uint8_t, 4>>* SpriteTextures::Uniform(const SpriteAsset* sprite) const {
+  auto it = uniform_.find(sprite);
+  return it == uniform_.end() ? nullptr : &it->second;
 }
 
 bool SpriteTextures::HasAny(const SpriteAsset* sprite) const {
@@ -234,6 +240,12 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
   std::string error;
   bool opaque = true;
   for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
+  if (!uniform_.contains(key.sprite) && !image.rgba.empty()) {
+    std::array<uint8_t, 4> first{image.rgba[0], image.rgba[1], image.rgba[2], image.rgba[3]};
+    bool same = true;
+    for (size_t i = 4; i < image.rgba.size() && same; i += 4) same = std::memcmp(&image.rgba[i], first.data(), 4) == 0;
+    uniform_[key.sprite] = same ? std::optional(first) : std::nullopt;
+  }
   auto fail = [&] {
     failed_[key] = true;
     if (problems) problems->push_back("picture \"" + key.sprite->name + "\": " + error);

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -110,6 +112,12 @@ class SpriteTextures {
   // it scaled down; null when none is that large.
   const TextureRegion* FindAtLeast(const SpriteAsset* sprite, int width, int height) const;
   bool Failed(const SpriteAsset* sprite, int width, int height) const;
+  // Whether a raster of `sprite` has been made, and if so, its one colour
+  // (straight RGBA) when every pixel of it is the same: such a picture (a
+  // dimming layer) looks the same drawn as a filled rectangle at any size.
+  // Null while nothing is known; an empty optional for a picture of many
+  // colours.
+  const std::optional<std::array<uint8_t, 4>>* Uniform(const SpriteAsset* sprite) const;
   // Whether any size of this picture is held.
   bool HasAny(const SpriteAsset* sprite) const;
 
@@ -161,6 +169,7 @@ class SpriteTextures {
   std::vector<std::unique_ptr<Page>> ownTextures_;
   std::map<Key, TextureRegion> regions_;
   std::map<Key, bool> failed_;
+  std::map<const SpriteAsset*, std::optional<std::array<uint8_t, 4>>> uniform_;
   size_t bytes_ = 0;
   size_t budget_ = kBudgetBytes;
   int generation_ = 0;

@@ -285,6 +285,29 @@ TEST_F(SdlPainterTest, AScreensLargePicturesMakeWayForTheNextScreensAndComeBackF
   EXPECT_TRUE(backend->sprites().HasAny(Sprite("ui/coin"))) << "small pictures stay on their atlas page";
 }
 
+TEST_F(SdlPainterTest, APictureOfOneColourStretchedOverTheScreenIsAFilledRectangle) {
+  ASSERT_TRUE(Open());
+  const SpriteAsset* dim = Sprite("ui/dim");
+  ASSERT_LT(dim->width, 100.0f) << "a small picture drawn over the whole screen";
+  DrawSprite faded = Picture(*engine, "ui/dim", {100, 50, 600, 300});
+  faded.tint = Color(1, 0.5f, 0.25f, 0.5f);
+  const DrawList list =
+      Listed({Picture(*engine, "bg/menu", {0, 0, 1280, 720}), Picture(*engine, "ui/dim", {0, 0, 1280, 720}), faded});
+  RasterImage got = Painted(list);
+  EXPECT_EQ(backend->sprites().Find(dim, 1280, 720), nullptr) << "no raster the size of the screen is made";
+  EXPECT_NE(backend->sprites().Find(dim, static_cast<int>(dim->width), static_cast<int>(dim->height)), nullptr)
+      << "only one at its own size, which shows it is one colour";
+  EXPECT_LE(test::DifferentPixels(got, Reference(list), 6), 0);
+
+  // A picture of many colours stretched as far is rasterised at its size.
+  const SpriteAsset* coin = Sprite("ui/coin");
+  const DrawList coins = Listed({Picture(*engine, "ui/coin", {0, 0, coin->width * 5, coin->height * 5})});
+  got = Painted(coins);
+  EXPECT_NE(backend->sprites().Find(coin, static_cast<int>(coin->width * 5), static_cast<int>(coin->height * 5)),
+            nullptr);
+  EXPECT_LE(test::DifferentPixels(got, Reference(coins), 6), 20);
+}
+
 TEST_F(SdlPainterTest, ABrokenPictureIsReportedOnceAndSkipped) {
   std::filesystem::path file = data.path() / "broken.svg";
   std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect";
