@@ -211,42 +211,32 @@ TEST_F(AppStartTest, FirstSceneIsTheOptionThenTheBuildListThenGame) {
 TEST_F(AppStartTest, SoundsGetTheirRenderedLengthsAndTheSilentDevice) {
   assets.CopyRecipe("tap");
   assets.CopyRecipe("fry_loop");
-  App app(Line(), test::NoSources());
-  std::string error;
-  ASSERT_TRUE(app.Start(&error)) << error;
-  SoundBank bank;
-  ASSERT_TRUE(bank.Load(assets.path() / "audio", &error)) << error;
-  for (const char* name : {"tap", "fry_loop"}) {
-    const ClipAsset* clip = app.engine().assets.FindClip(name);
-    ASSERT_NE(clip, nullptr) << name;
-    EXPECT_EQ(clip->loop, bank.Find(name)->loop) << name << ": known before the clip is made";
-    // Made when first played, whether or not the background had got to it.
-    const ClipAsset& made = app.engine().assets.Made(*clip);
-    EXPECT_EQ(&made, clip);
-    EXPECT_GT(made.seconds, 0) << name;
-    EXPECT_DOUBLE_EQ(made.seconds, bank.Find(name)->Seconds()) << name;
-    ASSERT_NE(made.pcm, nullptr);
-    EXPECT_EQ(made.pcm->samples, bank.Find(name)->samples) << name;
-  }
-  EXPECT_EQ(app.engine().audio(), &static_cast<HeadlessBackend&>(app.backend()).audio());
-}
-
-TEST_F(AppStartTest, MusicIsLentToItsPlayerWithItsLengthKnown) {
   assets.CopyRecipe("music_menu");
   App app(Line(), test::NoSources());
   std::string error;
   ASSERT_TRUE(app.Start(&error)) << error;
   SoundBank bank;
   ASSERT_TRUE(bank.Load(assets.path() / "audio", &error)) << error;
-  const ClipAsset* clip = app.engine().assets.FindClip("music_menu");
-  ASSERT_NE(clip, nullptr);
-  const ClipAsset& made = app.engine().assets.Made(*clip);
-  EXPECT_DOUBLE_EQ(made.seconds, bank.Find("music_menu")->Seconds());
-  EXPECT_EQ(made.pcm, nullptr) << "not held for the whole run";
-  ASSERT_TRUE(made.hold);
-  std::shared_ptr<const PcmClip> samples = made.hold();
-  ASSERT_NE(samples, nullptr);
-  EXPECT_EQ(samples->samples, bank.Find("music_menu")->samples);
+  for (const char* name : {"tap", "fry_loop", "music_menu"}) {
+    SCOPED_TRACE(name);
+    const ClipAsset* clip = app.engine().assets.FindClip(name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->loop, bank.Find(name)->loop) << "known before the clip is made";
+    // Made when first played, whether or not the background had got to it.
+    const ClipAsset& made = app.engine().assets.Made(*clip);
+    EXPECT_EQ(&made, clip);
+    EXPECT_GT(made.seconds, 0);
+    EXPECT_DOUBLE_EQ(made.seconds, bank.Find(name)->Seconds());
+    // Effects are held for the whole run; music is lent to whoever plays it.
+    const bool music = std::string(name) == "music_menu";
+    EXPECT_EQ(made.pcm == nullptr, music);
+    EXPECT_EQ(static_cast<bool>(made.hold), music);
+    std::shared_ptr<const PcmClip> lent = music ? made.hold() : nullptr;
+    const PcmClip* samples = music ? lent.get() : made.pcm;
+    ASSERT_NE(samples, nullptr);
+    EXPECT_EQ(samples->samples, bank.Find(name)->samples);
+  }
+  EXPECT_EQ(app.engine().audio(), &static_cast<HeadlessBackend&>(app.backend()).audio());
 }
 
 TEST_F(AppStartTest, ASoundTheFirstScenePlaysIsMadeBeforeItsFirstFrame) {
