@@ -23,9 +23,11 @@
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/i18n/LanguageChoice.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/frame/LanguageSetting.h"
 
 #ifdef SNACK_HAVE_SDL
 #include "backends/sdl/SdlBackend.h"
@@ -157,6 +159,7 @@ bool App::Start(std::string* error) {
   EngineConfig config;
   config.assetsDir = assetsDir_;
   config.dataDir = dataDir_;
+  config.localeDir = ResolveLocaleDir(sources_);
   config.seed = seed_;
   config.logToStderr = !commandLine_.quiet;
   config.logToFile = true;
@@ -165,6 +168,7 @@ bool App::Start(std::string* error) {
                     std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
+  StartLanguage();
   // Every picture is checked the same way whichever backend draws it.
   if (!CheckPictures(engine_->assets, &why)) return Fail(why, false, error);
   try {
@@ -189,6 +193,28 @@ bool App::Start(std::string* error) {
   if (!engine_->LoadSceneNow(scene, &why)) return Fail(why, true, error);
   if (commandLine_.autoplay) autoplayer_ = std::make_unique<AutoPlayer>(*engine_);
   return true;
+}
+
+void App::StartLanguage() {
+  Translations& words = engine_->translations;
+  words.systemLanguage = ChooseLanguage(sources_.systemLanguages, GameLanguageCodes());
+  std::string code = words.systemLanguage;
+  std::string reason = "the system's";
+  if (!commandLine_.language.empty()) {
+    code = commandLine_.language;
+    reason = "--language";
+  } else if (const GameLanguage* stored = StoredLanguage(engine_->prefs)) {
+    code = stored->code;
+    reason = "the player's choice";
+  }
+  engine_->log.Info("language: " + code + " (" + reason + ")");
+  std::string why;
+  if (engine_->config().localeDir.empty() && code != Translations::kEnglish)
+    why = "no folder of language catalogues was found beside the game (<exe dir>/locale, "
+          "<exe dir>/../share/locale; or set SNACKSHIFT_LOCALE)";
+  else if (engine_->SetLanguage(code, &why))
+    return;
+  engine_->log.Warning("cannot show the game in " + code + ": " + why + "; it speaks English");
 }
 
 bool App::PrepareReplay(std::string* error) {

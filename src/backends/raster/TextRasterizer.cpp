@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "backends/raster/SvgRasterizer.h"
 
@@ -114,6 +115,36 @@ struct TextRasterizer::Pango {
     *offsetY = (boxH - height) * vFactor - static_cast<double>(logical->y) / PANGO_SCALE;
     return layout;
   }
+
+  // Empty when the laid-out words fit the box; else what does not.
+  static std::string Problem(PangoLayout* layout, const DrawText& t, const PangoRectangle& logical) {
+    constexpr double kSlack = 0.5;
+    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    char line[160];
+    if (width > t.box.w + kSlack) {
+      std::snprintf(line, sizeof line, "is %.0f px wide in a box %.0f px wide", width, static_cast<double>(t.box.w));
+      return line;
+    }
+    if (height > t.box.h + kSlack) {
+      std::snprintf(line, sizeof line, "is %.0f px tall in a box %.0f px tall (%d lines)", height,
+                    static_cast<double>(t.box.h), pango_layout_get_line_count(layout));
+      return line;
+    }
+    if (!t.wrap || !pango_layout_is_wrapped(layout)) return {};
+    // A line that starts where no line may break (inside a word) was cut there.
+    int count = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &count);
+    const char* text = pango_layout_get_text(layout);
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+      const auto* row = static_cast<const PangoLayoutLine*>(l->data);
+      if (row->start_index == 0) continue;
+      const glong at = g_utf8_pointer_to_offset(text, text + row->start_index);
+      if (at < count && !attrs[at].is_line_break && text[row->start_index - 1] != '\n')
+        return "breaks a word across lines";
+    }
+    return {};
+  }
 };
 
 TextRasterizer::TextRasterizer(std::string family)
@@ -127,8 +158,10 @@ bool TextRasterizer::Ready(std::string* error) const {
   return false;
 }
 
-RasterImage TextRasterizer::Render(const DrawText& t, float scale) {
+RasterImage TextRasterizer::Render(const DrawText& given, float scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return {};
+  DrawText t = given;
+  if (t.minSize > 0 && t.minSize < t.size && readyError_.empty() && !t.text.empty()) t.size = FitOf(given).size;
   int width = PixelSize(t.box.w, scale), height = PixelSize(t.box.h, scale);
   if (int64_t{width} * height > SvgRasterizer::kMaxPixels) return {};
   RasterImage image(width, height);
@@ -167,6 +200,82 @@ Vec2 TextRasterizer::Measure(const DrawText& t) {
   return {static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE};
 }
 
+TextRasterizer::Fit TextRasterizer::FitOf(const DrawText& t) {
+  Fit fit;
+  fit.size = t.size;
+  if (!readyError_.empty() || t.text.empty()) return fit;
+  pango_context_set_matrix(pango_->context, nullptr);
+  auto at = [&](float size) {
+    DrawText sized = t;
+    sized.size = size;
+    double x = 0, y = 0;
+    PangoRectangle logical;
+    PangoLayout* layout = pango_->Layout(family_, sized, &x, &y, &logical);
+    Fit f;
+    f.size = size;
+    f.problem = Pango::Problem(layout, sized, logical);
+    f.fits = f.problem.empty();
+    f.rect = {static_cast<float>(x + static_cast<double>(logical.x) / PANGO_SCALE),
+              static_cast<float>(y + static_cast<double>(logical.y) / PANGO_SCALE),
+              static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE};
+    g_object_unref(layout);
+    return f;
+  };
+  fit = at(t.size);
+  if (fit.fits || !(t.minSize > 0) || !(t.minSize < t.size)) return fit;
+  Fit smallest = at(t.minSize);
+  if (!smallest.fits) return smallest;
+  // The largest size that fits, to a quarter of a pixel.
+  float fitting = t.minSize, failing = t.size;
+  fit = smallest;
+  while (failing - fitting > 0.25f) {
+    const float middle = (fitting + failing) / 2;
+    Fit tried = at(middle);
+    if (tried.fits) {
+      fitting = middle;
+      fit = tried;
+    } else {
+      failing = middle;
+    }
+  }
+  return fit;
+}
+
+bool TextRasterizer::Covers(const std::string& text, std::string* missing) const {
+  std::string lacking;
+  for (int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family_.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    FcCharSet* chars = nullptr;
+    if (!match || FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) != FcResultMatch) {
+      if (match) FcPatternDestroy(match);
+      if (missing) *missing = "no font of the family \"" + family_ + "\"";
+      return false;
+    }
+    for (const char* p = text.c_str(); *p;) {
+      gunichar c = g_utf8_get_char_validated(p, -1);
+      if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) break;
+      const char* next = g_utf8_next_char(p);
+      if (c != '\n' && !FcCharSetHasChar(chars, c) && lacking.find(std::string(p, next)) == std::string::npos) {
+        char code[16];
+        std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c));
+        lacking += std::string(lacking.empty() ? "" : ",") + " \"" + std::string(p, next) + "\"" + code;
+      }
+      p = next;
+    }
+    FcPatternDestroy(match);
+  }
+  if (lacking.empty()) return true;
+  if (missing) *missing = lacking.substr(1);
+  return false;
+}
+
 std::string TextRasterizer::LayoutKey(const DrawText& t, float scale) {
   std::string key;
   key.reserve(32 + t.text.size());
@@ -174,6 +283,7 @@ std::string TextRasterizer::LayoutKey(const DrawText& t, float scale) {
   append(t.box.w);
   append(t.box.h);
   append(t.size);
+  append(t.minSize);
   append(scale);
   key += static_cast<char>(t.bold);
   key += static_cast<char>(t.wrap);

@@ -6,6 +6,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/PlacedGraphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace snack::ui {
 
@@ -27,6 +28,17 @@ std::optional<RectF> ScreenRect(const SceneObject& object) {
     if (it != graphics.end()) return it->rect;
   }
   return std::nullopt;
+}
+
+std::vector<DrawnLabel> DrawnLabels(const Engine& engine) {
+  std::vector<DrawnLabel> labels;
+  for (const PlacedGraphic& g : PlaceGraphics(engine, GraphicSet::Drawn)) {
+    if (g.kind != PlacedGraphic::Kind::Text || g.rect.w <= 0 || g.rect.h <= 0) continue;
+    const auto& text = static_cast<const Text&>(*g.component);
+    const float size = text.fontSize * g.textScale;
+    if (text.color.a > 0 && size > 0) labels.push_back({&text, g.rect, size});
+  }
+  return labels;
 }
 
 SceneObject* RaycastObject(const Engine& engine, Vec2 screen) {
