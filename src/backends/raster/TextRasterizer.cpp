@@ -91,6 +91,11 @@ struct TextRasterizer::Pango {
     gchar* valid = g_utf8_make_valid(t.text.c_str(), static_cast<gssize>(t.text.size()));
     pango_layout_set_text(layout, valid, -1);
     g_free(valid);
+    // Lines break between words only: a label never hyphenates a word.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
 
     PangoAlignment alignment = t.halign == HAlign::Left    ? PANGO_ALIGN_LEFT
                                : t.halign == HAlign::Right ? PANGO_ALIGN_RIGHT
@@ -116,19 +121,28 @@ struct TextRasterizer::Pango {
     return layout;
   }
 
-  // Empty when the laid-out words fit the box; else what does not.
-  static std::string Problem(PangoLayout* layout, const DrawText& t, const PangoRectangle& logical) {
-    constexpr double kSlack = 0.5;
+  // Empty when the laid-out words fit the box; else what does not. The
+  // lines must be no wider than the box, and their ink (what is drawn, with
+  // the layout at `x`, `y` in the box) inside it.
+  static std::string Problem(PangoLayout* layout, const DrawText& t, double x, double y,
+                             const PangoRectangle& logical) {
+    constexpr double kSlack = 1;
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
     const double width = static_cast<double>(logical.width) / PANGO_SCALE;
-    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    const double left = x + static_cast<double>(ink.x) / PANGO_SCALE;
+    const double right = left + static_cast<double>(ink.width) / PANGO_SCALE;
+    const double top = y + static_cast<double>(ink.y) / PANGO_SCALE;
+    const double bottom = top + static_cast<double>(ink.height) / PANGO_SCALE;
+    const double boxW = t.box.w, boxH = t.box.h;
     char line[160];
-    if (width > t.box.w + kSlack) {
-      std::snprintf(line, sizeof line, "is %.0f px wide in a box %.0f px wide", width, static_cast<double>(t.box.w));
+    if (width > boxW + kSlack / 2 || left < -kSlack || right > boxW + kSlack) {
+      std::snprintf(line, sizeof line, "is %.0f px wide in a box %.0f px wide", std::max(width, right - left), boxW);
       return line;
     }
-    if (height > t.box.h + kSlack) {
-      std::snprintf(line, sizeof line, "is %.0f px tall in a box %.0f px tall (%d lines)", height,
-                    static_cast<double>(t.box.h), pango_layout_get_line_count(layout));
+    if (top < -kSlack || bottom > boxH + kSlack) {
+      std::snprintf(line, sizeof line, "is %.0f px tall in a box %.0f px tall (%d lines)", bottom - top, boxH,
+                    pango_layout_get_line_count(layout));
       return line;
     }
     if (!t.wrap || !pango_layout_is_wrapped(layout)) return {};
@@ -213,7 +227,7 @@ TextRasterizer::Fit TextRasterizer::FitOf(const DrawText& t) {
     PangoLayout* layout = pango_->Layout(family_, sized, &x, &y, &logical);
     Fit f;
     f.size = size;
-    f.problem = Pango::Problem(layout, sized, logical);
+    f.problem = Pango::Problem(layout, sized, x, y, logical);
     f.fits = f.problem.empty();
     f.rect = {static_cast<float>(x + static_cast<double>(logical.x) / PANGO_SCALE),
               static_cast<float>(y + static_cast<double>(logical.y) / PANGO_SCALE),

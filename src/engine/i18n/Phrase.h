@@ -39,6 +39,7 @@ class Phrase {
   std::string In(const Translations& words, bool* fromCatalog = nullptr) const;
 
   const std::string& id() const { return id_; }
+  const std::string& context() const { return context_; }
 
   bool operator==(const Phrase&) const = default;
 

@@ -36,7 +36,7 @@ std::vector<DrawnLabel> DrawnLabels(const Engine& engine) {
     if (g.kind != PlacedGraphic::Kind::Text || g.rect.w <= 0 || g.rect.h <= 0) continue;
     const auto& text = static_cast<const Text&>(*g.component);
     const float size = text.fontSize * g.textScale;
-    if (text.color.a > 0 && size > 0) labels.push_back({&text, g.rect, size});
+    if (text.color.a > 0 && size > 0) labels.push_back({&text, g.rect, size, text.minFontSize * g.textScale});
   }
   return labels;
 }

@@ -36,6 +36,7 @@ struct DrawnLabel {
   const Text* text = nullptr;
   RectF rect;
   float fontSize = 0;
+  float minFontSize = 0;  // as far as it may shrink there; 0: it never does
 };
 // Every label drawn in the current state, in drawing order (back first).
 std::vector<DrawnLabel> DrawnLabels(const Engine& engine);
