@@ -359,7 +359,7 @@ def template(work):
 
 def message_keys(path):
     """The (context, id, plural) of every live entry of a PO or POT file, as msgcat reads it."""
-    text = run(["msgcat", "--no-wrap", "--no-location", "--no-obsolete", path])
+    text = run(["msgcat", "--no-wrap", "--no-location", path])
     keys, entry = set(), {}
 
     def unquote(s):
