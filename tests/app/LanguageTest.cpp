@@ -129,8 +129,10 @@ TEST(SystemLanguage, EnglishWhenTheSystemAsksForNoneOfTheGamesLanguages) {
     EXPECT_EQ(g.Language(), "en");
     g.Run("advance 2.5");
     bool fromCatalog = true;
-    EXPECT_EQ(g.engine().Find("Canvas/Root/MainMenu/Play/Label")->GetComponent<Text>()->Shown(
-                  g.engine().translations, &fromCatalog),
+    EXPECT_EQ(g.engine()
+                  .Find("Canvas/Root/MainMenu/Play/Label")
+                  ->GetComponent<Text>()
+                  ->Shown(g.engine().translations, &fromCatalog),
               "Play");
     EXPECT_FALSE(fromCatalog);
   }

@@ -82,8 +82,7 @@ class LabelFitTest : public ::testing::Test {
       if (!fit.fits) {
         char box[64];
         std::snprintf(box, sizeof box, " (%gx%g at %g px)", d.box.w, d.box.h, static_cast<double>(d.size));
-        problems_.push_back(language.code + "  " + label->Owner().Path() + box + ": \"" + d.text + "\" " +
-                            fit.problem);
+        problems_.push_back(language.code + "  " + label->Owner().Path() + box + ": \"" + d.text + "\" " + fit.problem);
       }
     }
   }
@@ -162,8 +161,8 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     if (root.name != "Canvas") return;
     for (const char* status : {N_("Waiting for your answer"), N_("Opening the kitchen…"), N_("Warming up the fryer…"),
                                N_("Getting the adverts ready…"), N_("Starting the advert service…")})
-      Check(&root, "Progress/Label", Phrase(N_("{status}  {percent}%")).WithWords("status", status).With("percent", 100),
-            {status});
+      Check(&root, "Progress/Label",
+            Phrase(N_("{status}  {percent}%")).WithWords("status", status).With("percent", 100), {status});
   });
   CheckScene("Game");
   CheckScene("Splash", [&](const SceneObject& root) {
@@ -187,9 +186,9 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
   {
     AutoPlayer player(*game_.engine);
     const SceneObject* note = game_->Find("AutoplayNote");
-    for (const char* line : {N_("Autoplay is on: tap or press a key to take over"),
-                             N_("Autoplay stopped: you have the controls"),
-                             N_("Autoplay gave up: the game did not move on")})
+    for (const char* line :
+         {N_("Autoplay is on: tap or press a key to take over"), N_("Autoplay stopped: you have the controls"),
+          N_("Autoplay gave up: the game did not move on")})
       Check(note, "Panel/Label", Phrase(line));
   }
   std::string all;
@@ -203,11 +202,11 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
   for (const PoEntry& e : ReadPo(kAssets.parent_path() / "po" / "snackshift.pot")) {
     bool shown = false;
     for (const std::string& ref : e.references)
-      shown = shown || ref.rfind("assets/", 0) == 0 || ref.rfind("src/game/", 0) == 0 || ref.rfind("src/engine/", 0) == 0;
+      shown =
+          shown || ref.rfind("assets/", 0) == 0 || ref.rfind("src/game/", 0) == 0 || ref.rfind("src/engine/", 0) == 0;
     if (shown && !checked_.count({e.context, e.id})) unchecked += "\n  \"" + e.id + "\"";
   }
-  EXPECT_TRUE(unchecked.empty()) << "texts of the game no label of this test shows (add where they show):"
-                                 << unchecked;
+  EXPECT_TRUE(unchecked.empty()) << "texts of the game no label of this test shows (add where they show):" << unchecked;
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ inline std::vector<SetLabel> SetLabels(const Engine& engine, TextRasterizer& fon
   std::vector<SetLabel> out;
   for (const ui::DrawnLabel& d : ui::DrawnLabels(engine)) {
     SetLabel l{d, d.text->Shown(engine.translations), {}, {}};
-    DrawText t{l.shown, d.rect, d.text->color, d.fontSize, d.text->bold, d.text->halign, d.text->valign,
-               d.text->wrap, d.minFontSize};
+    DrawText t{l.shown,        d.rect,         d.text->color, d.fontSize,   d.text->bold,
+               d.text->halign, d.text->valign, d.text->wrap,  d.minFontSize};
     if (l.shown.empty()) continue;
     l.fit = font.FitOf(t);
     l.words = {d.rect.x + l.fit.rect.x, d.rect.y + l.fit.rect.y, l.fit.rect.w, l.fit.rect.h};
@@ -81,7 +81,8 @@ inline std::vector<std::string> LabelLayoutProblems(const Engine& engine, TextRa
   std::vector<size_t> layer(drawn.size(), 0);
   for (size_t k = 0; k < drawn.size(); ++k) {
     const RectF& r = drawn[k].rect;
-    const bool wide = drawn[k].kind == ui::PlacedGraphic::Kind::Image && r.w * r.h >= 0.9f * kLogicalWidth * kLogicalHeight;
+    const bool wide =
+        drawn[k].kind == ui::PlacedGraphic::Kind::Image && r.w * r.h >= 0.9f * kLogicalWidth * kLogicalHeight;
     layer[k] = wide ? k : k > 0 ? layer[k - 1] : 0;
   }
   auto indexOf = [&](const Component* c) {

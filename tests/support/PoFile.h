@@ -64,10 +64,14 @@ inline std::vector<PoEntry> ReadPo(const std::filesystem::path& file) {
     } else {
       any = true;
       const std::string keyword = line.substr(0, line.find(' '));
-      if (keyword == "msgctxt") field = &entry.context;
-      else if (keyword == "msgid") field = &entry.id;
-      else if (keyword == "msgid_plural") field = &entry.plural;
-      else field = &entry.translations.emplace_back();
+      if (keyword == "msgctxt")
+        field = &entry.context;
+      else if (keyword == "msgid")
+        field = &entry.id;
+      else if (keyword == "msgid_plural")
+        field = &entry.plural;
+      else
+        field = &entry.translations.emplace_back();
       *field = PoUnquote(line);
     }
   }

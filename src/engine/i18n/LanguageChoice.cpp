@@ -58,8 +58,10 @@ std::string ChooseLanguage(const std::vector<std::string>& preferred, const std:
     for (const std::string& code : available) {
       if (Same(code, tag)) return code;
       const std::string normal = NormalLanguageTag(code);
-      if (normal == language) sameLanguage = &code;
-      else if (!otherRegion && LanguageOf(normal) == language) otherRegion = &code;
+      if (normal == language)
+        sameLanguage = &code;
+      else if (!otherRegion && LanguageOf(normal) == language)
+        otherRegion = &code;
     }
     if (sameLanguage) return *sameLanguage;
     if (otherRegion) return *otherRegion;

@@ -125,10 +125,14 @@ bool MessageCatalog::ReadFile(const std::filesystem::path& localeDir, std::strin
   const uintmax_t size = std::filesystem::file_size(file, ec);
   std::string bytes;
   std::string why;
-  if (ec) why = "cannot read it (" + ec.message() + ")";
-  else if (size > kMaxFileBytes) why = "it is larger than a catalogue can be (" + std::to_string(size) + " bytes)";
-  else if (!scene::ReadTextFile(file, &bytes)) why = "cannot read it";
-  else if (Read(bytes, &why)) return true;
+  if (ec)
+    why = "cannot read it (" + ec.message() + ")";
+  else if (size > kMaxFileBytes)
+    why = "it is larger than a catalogue can be (" + std::to_string(size) + " bytes)";
+  else if (!scene::ReadTextFile(file, &bytes))
+    why = "cannot read it";
+  else if (Read(bytes, &why))
+    return true;
   entries_.clear();
   if (error) *error = file.string() + ": " + why;
   return false;

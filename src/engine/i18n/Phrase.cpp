@@ -54,8 +54,10 @@ std::string Phrase::Fill(std::string pattern, const Translations* words, bool* f
   for (const Value& v : values_) {
     std::string text = v.text;
     if (v.words && words) {
-      if (const std::string* t = words->Find("", v.text)) text = *t;
-      else if (fromCatalog && !v.text.empty()) *fromCatalog = false;
+      if (const std::string* t = words->Find("", v.text))
+        text = *t;
+      else if (fromCatalog && !v.text.empty())
+        *fromCatalog = false;
     }
     values.emplace_back(v.name, std::move(text));
   }
@@ -75,8 +77,10 @@ std::string FillPlaces(std::string_view pattern, const std::vector<std::pair<std
     const std::string* value = nullptr;
     for (const auto& [n, v] : values)
       if (n == name) value = &v;
-    if (value) out += *value;
-    else out.append(pattern.substr(open, close - open + 1));
+    if (value)
+      out += *value;
+    else
+      out.append(pattern.substr(open, close - open + 1));
     at = close + 1;
   }
   out.append(pattern.substr(at));

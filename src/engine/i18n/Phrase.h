@@ -54,8 +54,8 @@ class Phrase {
 
   std::string context_;
   std::string id_;
-  std::string plural_;                 // empty: not a counted message
-  std::optional<int64_t> count_;       // fills {n}
+  std::string plural_;            // empty: not a counted message
+  std::optional<int64_t> count_;  // fills {n}
   std::vector<Value> values_;
 };
 

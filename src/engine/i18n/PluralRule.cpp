@@ -110,36 +110,51 @@ class PluralRule::Parser {
   int32_t Equality() {
     int32_t left = Relation();
     for (;;) {
-      if (Take("==")) left = Add(Op::Eq, left, Relation());
-      else if (Take("!=")) left = Add(Op::NotEq, left, Relation());
-      else return left;
+      if (Take("=="))
+        left = Add(Op::Eq, left, Relation());
+      else if (Take("!="))
+        left = Add(Op::NotEq, left, Relation());
+      else
+        return left;
     }
   }
   int32_t Relation() {
     int32_t left = Sum();
     for (;;) {
-      if (Take("<=")) left = Add(Op::LessEq, left, Sum());
-      else if (Take(">=")) left = Add(Op::GreaterEq, left, Sum());
-      else if (Take("<")) left = Add(Op::Less, left, Sum());
-      else if (Take(">")) left = Add(Op::Greater, left, Sum());
-      else return left;
+      if (Take("<="))
+        left = Add(Op::LessEq, left, Sum());
+      else if (Take(">="))
+        left = Add(Op::GreaterEq, left, Sum());
+      else if (Take("<"))
+        left = Add(Op::Less, left, Sum());
+      else if (Take(">"))
+        left = Add(Op::Greater, left, Sum());
+      else
+        return left;
     }
   }
   int32_t Sum() {
     int32_t left = Product();
     for (;;) {
-      if (Take("+")) left = Add(Op::Add, left, Product());
-      else if (Take("-")) left = Add(Op::Sub, left, Product());
-      else return left;
+      if (Take("+"))
+        left = Add(Op::Add, left, Product());
+      else if (Take("-"))
+        left = Add(Op::Sub, left, Product());
+      else
+        return left;
     }
   }
   int32_t Product() {
     int32_t left = Unary();
     for (;;) {
-      if (Take("*")) left = Add(Op::Mul, left, Unary());
-      else if (Take("/")) left = Add(Op::Div, left, Unary());
-      else if (Take("%")) left = Add(Op::Mod, left, Unary());
-      else return left;
+      if (Take("*"))
+        left = Add(Op::Mul, left, Unary());
+      else if (Take("/"))
+        left = Add(Op::Div, left, Unary());
+      else if (Take("%"))
+        left = Add(Op::Mod, left, Unary());
+      else
+        return left;
     }
   }
   int32_t Unary() {
@@ -212,10 +227,14 @@ uint64_t PluralRule::Eval(int32_t index, uint64_t n) const {
   auto a = [&] { return Eval(node.a, n); };
   auto b = [&] { return Eval(node.b, n); };
   switch (node.op) {
-    case Op::Number: return node.value;
-    case Op::N: return n;
-    case Op::Not: return !a();
-    case Op::Mul: return a() * b();
+    case Op::Number:
+      return node.value;
+    case Op::N:
+      return n;
+    case Op::Not:
+      return !a();
+    case Op::Mul:
+      return a() * b();
     case Op::Div: {
       uint64_t d = b();
       return d == 0 ? 0 : a() / d;
@@ -224,17 +243,28 @@ uint64_t PluralRule::Eval(int32_t index, uint64_t n) const {
       uint64_t d = b();
       return d == 0 ? 0 : a() % d;
     }
-    case Op::Add: return a() + b();
-    case Op::Sub: return a() - b();
-    case Op::Less: return a() < b();
-    case Op::Greater: return a() > b();
-    case Op::LessEq: return a() <= b();
-    case Op::GreaterEq: return a() >= b();
-    case Op::Eq: return a() == b();
-    case Op::NotEq: return a() != b();
-    case Op::And: return a() && b();
-    case Op::Or: return a() || b();
-    case Op::Choose: return a() ? b() : Eval(node.c, n);
+    case Op::Add:
+      return a() + b();
+    case Op::Sub:
+      return a() - b();
+    case Op::Less:
+      return a() < b();
+    case Op::Greater:
+      return a() > b();
+    case Op::LessEq:
+      return a() <= b();
+    case Op::GreaterEq:
+      return a() >= b();
+    case Op::Eq:
+      return a() == b();
+    case Op::NotEq:
+      return a() != b();
+    case Op::And:
+      return a() && b();
+    case Op::Or:
+      return a() || b();
+    case Op::Choose:
+      return a() ? b() : Eval(node.c, n);
   }
   return 0;
 }

@@ -27,7 +27,23 @@ class PluralRule {
 
  private:
   enum class Op : uint8_t {
-    Number, N, Not, Mul, Div, Mod, Add, Sub, Less, Greater, LessEq, GreaterEq, Eq, NotEq, And, Or, Choose
+    Number,
+    N,
+    Not,
+    Mul,
+    Div,
+    Mod,
+    Add,
+    Sub,
+    Less,
+    Greater,
+    LessEq,
+    GreaterEq,
+    Eq,
+    NotEq,
+    And,
+    Or,
+    Choose
   };
   struct Node {
     Op op = Op::Number;

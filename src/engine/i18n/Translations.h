@@ -28,9 +28,7 @@ class Translations {
 
   // The words for `id` in `context` ("" for none) in the language shown, or
   // nullptr when there are none (the label shows `id` itself).
-  const std::string* Find(std::string_view context, std::string_view id) const {
-    return catalog_.Find(context, id);
-  }
+  const std::string* Find(std::string_view context, std::string_view id) const { return catalog_.Find(context, id); }
   // The form for a count of `n` of the message `id`, or nullptr.
   const std::string* FindPlural(std::string_view context, std::string_view id, uint64_t n) const {
     return catalog_.FindPlural(context, id, n);

@@ -16,8 +16,8 @@ struct GameLanguage {
 };
 
 inline constexpr GameLanguage kGameLanguages[] = {
-    {"en", "English", 1},      {"de", "Deutsch", 2},  {"fr", "Français", 3},
-    {"es", "Español", 4},      {"it", "Italiano", 5}, {"pt_BR", "Português (Brasil)", 6},
+    {"en", "English", 1}, {"de", "Deutsch", 2},  {"fr", "Français", 3},
+    {"es", "Español", 4}, {"it", "Italiano", 5}, {"pt_BR", "Português (Brasil)", 6},
 };
 
 inline const GameLanguage* FindGameLanguage(std::string_view code) {

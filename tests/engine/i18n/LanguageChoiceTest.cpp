@@ -13,10 +13,21 @@ const std::vector<std::string> kGame = {"en", "de", "fr", "es", "it", "pt_BR"};
 
 TEST(LanguageChoice, TagsAsSystemsAndBrowsersWriteThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"fr_FR.UTF-8", "fr_FR"}, {"de_AT@euro", "de_AT"}, {"de_DE.UTF-8@euro", "de_DE"}, {"pt-BR", "pt_BR"},
-      {"PT_br", "pt_BR"},       {"pt", "pt"},           {"C", "en"},                  {"POSIX", "en"},
-      {"C.UTF-8", "en"},        {"zh-Hant-TW", "zh_TW"}, {"es-419", "es_419"},        {"", ""},
-      {"x", ""},                {"français", ""},        {"1234", ""},
+      {"fr_FR.UTF-8", "fr_FR"},
+      {"de_AT@euro", "de_AT"},
+      {"de_DE.UTF-8@euro", "de_DE"},
+      {"pt-BR", "pt_BR"},
+      {"PT_br", "pt_BR"},
+      {"pt", "pt"},
+      {"C", "en"},
+      {"POSIX", "en"},
+      {"C.UTF-8", "en"},
+      {"zh-Hant-TW", "zh_TW"},
+      {"es-419", "es_419"},
+      {"", ""},
+      {"x", ""},
+      {"français", ""},
+      {"1234", ""},
   };
   for (const auto& [tag, normal] : cases) EXPECT_EQ(NormalLanguageTag(tag), normal) << tag;
 }
@@ -27,18 +38,9 @@ TEST(LanguageChoice, TheFirstWantedLanguageTheGameSpeaks) {
     const char* chosen;
   };
   const Case cases[] = {
-      {{"fr_FR.UTF-8"}, "fr"},
-      {{"de_AT@euro"}, "de"},
-      {{"pt_BR"}, "pt_BR"},
-      {{"pt"}, "pt_BR"},
-      {{"pt_PT.UTF-8"}, "pt_BR"},
-      {{"it-CH"}, "it"},
-      {{"C"}, "en"},
-      {{"en_GB.UTF-8", "de"}, "en"},
-      {{"ja_JP", "nl", "es_MX"}, "es"},
-      {{"zh-Hant-TW"}, "en"},
-      {{}, "en"},
-      {{"", "garbage", "DE"}, "de"},
+      {{"fr_FR.UTF-8"}, "fr"},          {{"de_AT@euro"}, "de"}, {{"pt_BR"}, "pt_BR"}, {{"pt"}, "pt_BR"},
+      {{"pt_PT.UTF-8"}, "pt_BR"},       {{"it-CH"}, "it"},      {{"C"}, "en"},        {{"en_GB.UTF-8", "de"}, "en"},
+      {{"ja_JP", "nl", "es_MX"}, "es"}, {{"zh-Hant-TW"}, "en"}, {{}, "en"},           {{"", "garbage", "DE"}, "de"},
   };
   for (const Case& c : cases) {
     std::string list;

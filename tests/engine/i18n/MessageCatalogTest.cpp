@@ -127,8 +127,7 @@ TEST_F(MessageCatalogTest, AMissingFileIsNamedInTheError) {
   MessageCatalog catalog;
   std::string error;
   EXPECT_FALSE(catalog.ReadFile(folder.path(), "it", &error));
-  EXPECT_NE(error.find((folder.path() / "it" / "LC_MESSAGES" / "snackshift.mo").string()), std::string::npos)
-      << error;
+  EXPECT_NE(error.find((folder.path() / "it" / "LC_MESSAGES" / "snackshift.mo").string()), std::string::npos) << error;
 }
 
 TEST(ShippedCatalogues, EachReadsWithItsLanguagesPluralRule) {

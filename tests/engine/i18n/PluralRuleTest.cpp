@@ -24,10 +24,12 @@ TEST(PluralRule, TheRulesOfTheCataloguesLanguagesAndHarderOnes) {
       {"nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
        3,
        {2, 0, 1, 2, 2, 0, 1, 0, 2}},
-      {"nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);", 3,
+      {"nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
+       3,
        {2, 0, 1, 2, 2, 2, 1, 2, 2}},
       // Arabic: six forms.
-      {"nplurals=6; plural=(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5);", 6,
+      {"nplurals=6; plural=(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5);",
+       6,
        {0, 1, 2, 3, 4, 4, 4, 5, 5}},
       // A rule that points past the last form counts as the last form.
       {"nplurals=2; plural=n;", 2, {0, 1, 1, 1, 1, 1, 1, 1, 1}},
