@@ -128,12 +128,15 @@ bool App::Start(std::string* error) {
   if (replayFolder_.path.empty() && !ResolveDataDir(commandLine_, sources_, &dataDir_, &why))
     return Fail(why, false, error);
   if (!ResolveAssetsDir(commandLine_, sources_, &assetsDir_, &why)) return Fail(why, false, error);
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  if (ec || !std::filesystem::is_directory(dataDir_))
-    return Fail("cannot create the data folder " + dataDir_.string() + ": " +
-                    (ec ? ec.message() : std::string("a file of that name is in the way")),
-                false, error);
+  // The game's folders are the player's alone (0700); one named on the
+  // command line is made so when missing and otherwise left as it is.
+  const bool ownDataFolder = commandLine_.dataDir.empty() && replayFolder_.path.empty();
+  if (!MakePrivateFolder(dataDir_, ownDataFolder, &why))
+    return Fail("cannot create the data folder " + dataDir_.string() + ": " + why, false, error);
+  const std::filesystem::path logFolder =
+      replayFolder_.path.empty() ? ResolveLogFolder(commandLine_, sources_, dataDir_) : dataDir_;
+  if (logFolder != dataDir_ && !MakePrivateFolder(logFolder, true, &why))
+    return Fail("cannot create the folder for the log " + logFolder.string() + ": " + why, false, error);
   // One game at a time on a data folder; taken before anything in it is written.
   if (!dataLock_.Take(dataDir_, &why)) return Fail(why, false, error);
   seed_ = recording_ ? recording_->seed : commandLine_.seed ? *commandLine_.seed : ClockSeed();
@@ -157,12 +160,13 @@ bool App::Start(std::string* error) {
   EngineConfig config;
   config.assetsDir = assetsDir_;
   config.dataDir = dataDir_;
+  config.logFile = logFolder / "log.txt";
   config.seed = seed_;
   config.logToStderr = !commandLine_.quiet;
   config.logToFile = true;
   engine_ = std::make_unique<Engine>(config);
-  engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", seed " +
-                    std::to_string(seed_));
+  engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", log " +
+                    config.logFile.string() + ", seed " + std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
   // Every picture is checked the same way whichever backend draws it.

@@ -42,6 +42,13 @@ bool ResolveDataDir(const CommandLine& cl, const PathSources& from, std::filesys
   return !out->empty();
 }
 
+std::filesystem::path ResolveLogFolder(const CommandLine& cl, const PathSources& from,
+                                       const std::filesystem::path& dataDir) {
+  if (!cl.dataDir.empty()) return dataDir;
+  std::filesystem::path state = GameFolder(UserFolder::State, from);
+  return state.empty() ? dataDir : state;
+}
+
 bool ResolveAssetsDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error) {
   if (!cl.assetsDir.empty()) {
     if (IsFolder(cl.assetsDir)) {

@@ -25,6 +25,13 @@ struct PathSources : UserEnvironment {
 // there is no home folder to fall back on.
 bool ResolveDataDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error);
 
+// The folder of the log (log.txt): with --data-dir DIR, DIR itself, so a
+// test or a tool finds everything of its run in one folder; else the
+// per-user state folder (GameFolder: $XDG_STATE_HOME/snackshift, else
+// ~/.local/state/snackshift), or the data folder when there is none.
+std::filesystem::path ResolveLogFolder(const CommandLine& cl, const PathSources& from,
+                                       const std::filesystem::path& dataDir);
+
 // The first of --assets, $SNACKSHIFT_ASSETS, <exe>/assets,
 // <exe>/../share/snackshift/assets and the source tree's assets that is a
 // folder. A folder named by --assets or $SNACKSHIFT_ASSETS must exist: a typo

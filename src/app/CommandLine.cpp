@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "app/StopSignals.h"
+
 #ifndef SNACK_VERSION
 #error "the build gives the game's version as SNACK_VERSION"
 #endif
@@ -150,16 +152,8 @@ const CommandLineOption kOptions[] = {
     {.name = "--replay-save",
      .help = "let a replay write the store (prefs.txt) like a run",
      .flag = &CommandLine::replaySave},
-    {.name = "--version", .help = "print the version and exit", .flag = &CommandLine::version},
+    {.name = "--version", .alias = "-V", .help = "print the version and exit", .flag = &CommandLine::version},
     {.name = "--help", .alias = "-h", .help = "print the options and exit", .flag = &CommandLine::help},
-};
-
-const ExitStatusRow kExitStatuses[] = {
-    {0, "an orderly exit: the game quits, the quit command, the end of input with --drive, SIGINT or SIGTERM; "
-        "the preferences are saved once more first"},
-    {1, "the game could not start, or it stopped on an error (the message is on stderr and in the log)"},
-    {2, "a bad command line (the message is on stderr)"},
-    {3, "a replay did not come out as recorded (the first frame that differs is named)"},
 };
 
 const CommandLineOption* FindOption(const std::string& name) {
@@ -196,12 +190,30 @@ std::string Wrap(const std::string& text, size_t firstColumn, size_t indent, siz
 
 std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
 
-std::span<const ExitStatusRow> ExitStatuses() { return kExitStatuses; }
+std::span<const ExitStatusRow> ExitStatuses() {
+  static const std::vector<ExitStatusRow> rows = {
+      {0, "an orderly exit: the game quits, the quit command, the end of input with --drive, " +
+              StopSignals::Names() + "; the preferences are saved once more first"},
+      {1, "the game could not start, or it stopped on an error (the message is on stderr and in the log; started "
+          "from the desktop, in a message box too)"},
+      {2, "a bad command line (the message is on stderr)"},
+      {3, "a replay did not come out as recorded (the first frame that differs is named)"},
+  };
+  return rows;
+}
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
+    if (option == "--") {
+      // The game takes no arguments, so nothing may follow the options' end.
+      if (i + 1 < args.size()) {
+        error = "unexpected argument \"" + args[i + 1] + "\" after -- (the game takes no arguments)";
+        return false;
+      }
+      break;
+    }
     std::optional<std::string> inlineValue;
     if (option.rfind("--", 0) == 0) {
       if (size_t eq = option.find('='); eq != std::string::npos) {
@@ -270,9 +282,15 @@ std::string HelpText() {
     else head.resize(kTextColumn, ' ');
     out += head + Wrap(o.help, kTextColumn, kTextColumn, kWidth) + "\n";
   }
-  out += "\nOptions that take a value also accept --option=VALUE.\n\nExit status:\n";
-  for (const ExitStatusRow& row : kExitStatuses)
+  out += "\nOptions that take a value also accept --option=VALUE; -- ends the options.\n\nExit status:\n";
+  for (const ExitStatusRow& row : ExitStatuses())
     out += "  " + std::to_string(row.status) + "  " + Wrap(row.meaning, 5, 5, kWidth) + "\n";
+  out += "\nSignals: each saves the progress and ends the game with exit status 0.\n";
+  for (const StopSignal& s : StopSignals::Handled()) {
+    std::string head = std::string("  ") + s.name;
+    head.resize(11, ' ');
+    out += head + Wrap(s.sent, head.size(), head.size(), kWidth) + "\n";
+  }
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/StopSignals.h"
 
 namespace snack {
 
@@ -117,12 +118,19 @@ std::string ManPage(const std::string& date) {
     page.Text(o.help) << "\n";
   }
   page << ".PP\n";
-  page.Text("Options that take a value also accept ").Bold("--option=").Italic("VALUE").Text(".") << "\n";
+  page.Text("Options that take a value also accept ").Bold("--option=").Italic("VALUE").Text("; ").Bold("--");
+  page.Text(" ends the options.") << "\n";
   page.Rows("CONTROLS", kControls).Rows("FILES", kFiles).Rows("ENVIRONMENT", kEnvironment);
   page << ".SH EXIT STATUS\n";
   for (const ExitStatusRow& row : ExitStatuses()) {
     page.Tagged() << ".B " << row.status << "\n";
     page.Text(row.meaning) << "\n";
+  }
+  page << ".SH SIGNALS\n";
+  page.Text("Each of these saves the progress and ends the game with exit status 0.") << "\n";
+  for (const StopSignal& s : StopSignals::Handled()) {
+    page.Tagged().Bold(s.name) << "\n";
+    page.Text(s.sent) << "\n";
   }
   return page.str();
 }

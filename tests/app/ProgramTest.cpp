@@ -135,11 +135,19 @@ TEST_F(ProgramTest, EndOfInputSavesThePreferences) {
   EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t9"), std::string::npos);
 }
 
-TEST_F(ProgramTest, DataFolderDefaultsToTheXdgDataHome) {
-  Outcome o = RunProgram({"--drive", "--assets", assets.path().string()}, "quit\n",
-                         {"XDG_DATA_HOME=" + data.path().string()});
+TEST_F(ProgramTest, TheProgressGoesToTheXdgDataHomeAndTheLogToTheStateHomeInFoldersOfThePlayersOwn) {
+  Outcome o = RunProgram({"--drive", "--assets", assets.path().string()}, "prefs set coins 3\nquit\n",
+                         {"XDG_DATA_HOME=" + (data.path() / "data").string(),
+                          "XDG_STATE_HOME=" + (data.path() / "state").string()});
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_TRUE(std::filesystem::exists(data.path() / "snackshift" / "log.txt"));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "data" / "snackshift" / "prefs.txt"));
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "data" / "snackshift" / "log.txt"));
+  EXPECT_NE(test::ReadFile(data.path() / "state" / "snackshift" / "log.txt").find("snackshift: assets"),
+            std::string::npos);
+  using std::filesystem::perms;
+  for (const char* folder : {"data", "state"})
+    for (const auto& made : {data.path() / folder, data.path() / folder / "snackshift"})
+      EXPECT_EQ(std::filesystem::status(made).permissions() & perms::all, perms::owner_all) << made;
 }
 
 TEST_F(ProgramTest, StopSignalsWhileWaitingForACommandSaveAndExitZero) {
