@@ -106,9 +106,11 @@ App::~App() = default;
 
 bool App::Fail(const std::string& message, bool alreadyLogged, std::string* error) {
   if (error) *error = message;
-  if (alreadyLogged) return false;
-  if (engine_) engine_->log.Error(message);
-  else std::fprintf(stderr, "snackshift: %s\n", message.c_str());
+  if (!alreadyLogged) {
+    if (engine_) engine_->log.Error(message);
+    else std::fprintf(stderr, "snackshift: %s\n", message.c_str());
+  }
+  if (errorBoxes_ && backend_) backend_->ShowError("Snack Shift cannot start.\n\n" + message);
   return false;
 }
 
@@ -299,6 +301,8 @@ bool App::Shutdown() {
 }
 
 int App::FatalStop() {
+  if (errorBoxes_ && !engine_->FatalError().empty())
+    backend_->ShowError("Snack Shift stopped on an error.\n\n" + engine_->FatalError());
   if (recorder_)
     engine_->log.Error("this run was recorded to " + recorder_->File().string() +
                        "; replay it with: snackshift --replay " + recorder_->File().string());

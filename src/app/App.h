@@ -69,6 +69,12 @@ class App : public DriverHost {
   bool WriteScreenshot(const std::filesystem::path& file, std::string* error) override;
   bool StopRequested() override;
 
+  // A start that fails, or a game that stops on an error, also shows its
+  // message through the backend (a message box on the desktop), for a
+  // player who started the game from the desktop menu and sees no stderr.
+  // main() turns it on when stderr is not a terminal; off by default.
+  void ShowErrorsInBoxes(bool on) { errorBoxes_ = on; }
+
   // Created on first use.
   Driver& driver();
   Backend& backend() { return *backend_; }
@@ -124,6 +130,7 @@ class App : public DriverHost {
   std::unique_ptr<RunReplayer> replayer_;
   std::unique_ptr<AutoPlayer> autoplayer_;
   bool windowClosed_ = false;
+  bool errorBoxes_ = false;
 };
 
 }  // namespace snack

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <set>
-#include <sstream>
 
 #include "app/StopSignals.h"
+#include "engine/TextWrap.h"
 
 #ifndef SNACK_VERSION
 #error "the build gives the game's version as SNACK_VERSION"
@@ -162,30 +162,6 @@ const CommandLineOption* FindOption(const std::string& name) {
   return nullptr;
 }
 
-// `text` in lines of at most `width` characters, every line after the first
-// starting with `indent` spaces; a word longer than a line stands alone.
-std::string Wrap(const std::string& text, size_t firstColumn, size_t indent, size_t width) {
-  std::istringstream words(text);
-  std::string out, word;
-  size_t column = firstColumn;
-  bool lineEmpty = true;
-  while (words >> word) {
-    if (!lineEmpty && column + 1 + word.size() > width) {
-      out += "\n" + std::string(indent, ' ');
-      column = indent;
-      lineEmpty = true;
-    }
-    if (!lineEmpty) {
-      out += ' ';
-      ++column;
-    }
-    out += word;
-    column += word.size();
-    lineEmpty = false;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
@@ -280,16 +256,16 @@ std::string HelpText() {
     if (o.value) head += std::string(" ") + o.value;
     if (head.size() + 2 > kTextColumn) head += "\n" + std::string(kTextColumn, ' ');
     else head.resize(kTextColumn, ' ');
-    out += head + Wrap(o.help, kTextColumn, kTextColumn, kWidth) + "\n";
+    out += head + WrapText(o.help, kTextColumn, kTextColumn, kWidth) + "\n";
   }
   out += "\nOptions that take a value also accept --option=VALUE; -- ends the options.\n\nExit status:\n";
   for (const ExitStatusRow& row : ExitStatuses())
-    out += "  " + std::to_string(row.status) + "  " + Wrap(row.meaning, 5, 5, kWidth) + "\n";
+    out += "  " + std::to_string(row.status) + "  " + WrapText(row.meaning, 5, 5, kWidth) + "\n";
   out += "\nSignals: each saves the progress and ends the game with exit status 0.\n";
   for (const StopSignal& s : StopSignals::Handled()) {
     std::string head = std::string("  ") + s.name;
     head.resize(11, ' ');
-    out += head + Wrap(s.sent, head.size(), head.size(), kWidth) + "\n";
+    out += head + WrapText(s.sent, head.size(), head.size(), kWidth) + "\n";
   }
   return out;
 }

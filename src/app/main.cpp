@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/StopSignals.h"
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
   }
   snack::StopSignals::Install();
   snack::App app(commandLine);
+  // Started from the desktop menu, nobody reads stderr.
+  app.ShowErrorsInBoxes(!isatty(STDERR_FILENO));
   if (!app.Start(&error)) return 1;
   return app.Run(std::cin, std::cout);
 }

@@ -114,6 +114,14 @@ TEST_F(ProgramTest, WithoutHeadlessTheMissingWindowIsReported) {
 }
 #endif
 
+#ifdef SNACK_HAVE_SDL
+TEST_F(ProgramTest, WithNoDisplayTheWindowIsNotOpenedUnseenButRefusedWithStatusOne) {
+  Outcome o = RunProgram(Folders(), "", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("no display to open the game window on"), std::string::npos) << o.err;
+}
+#endif
+
 TEST_F(ProgramTest, DriveAnswersOneJsonLinePerCommandAndNothingElseOnStdout) {
   Outcome o = RunProgram(With({"--drive", "--scene", "Panel"}), "state\nbogus\n\nget Box\nquit\nstate\n");
   EXPECT_EQ(o.status, 0) << o.err;
