@@ -20,6 +20,7 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/ScreenshotWriter.h"
 #include "backends/raster/PictureCheck.h"
+#include "backends/raster/RasterCache.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
@@ -130,6 +131,7 @@ bool App::Start(std::string* error) {
   if (replayFolder_.path.empty() && !ResolveDataDir(commandLine_, sources_, &dataDir_, &why))
     return Fail(why, false, error);
   if (!ResolveAssetsDir(commandLine_, sources_, &assetsDir_, &why)) return Fail(why, false, error);
+  keepCaches_ = commandLine_.assetsDir.empty() && sources_.assetsEnv.empty();
   // The game's folders are the player's alone (0700); one named on the
   // command line is made so when missing and otherwise left as it is.
   const bool ownDataFolder = commandLine_.dataDir.empty() && replayFolder_.path.empty();
@@ -280,6 +282,22 @@ void App::StepFrame() {
   if (autoplayer_) autoplayer_->BeforeFrame();
   engine_->Frame(delta);
   backend_->Present(*engine_);
+  if (keepCaches_ && !cacheKeeper_.Started()) StartCacheKeeper();
+  if (std::optional<std::string> report = cacheKeeper_.TakeReport()) engine_->log.Info(*report);
+}
+
+void App::StartCacheKeeper() {
+  CacheKeeper::Work work;
+  work.artFolder = RasterCache::DefaultFolder();
+  for (const SpriteAsset* sprite : engine_->assets.Sprites()) work.pictures.push_back(sprite->file);
+  std::string warning;
+  work.artCapBytes = CacheKeeper::ArtCapBytes(std::getenv("SNACKSHIFT_ART_CACHE_MB"), &warning);
+  if (!warning.empty()) engine_->log.Warning(warning);
+  if (sounds_) {
+    work.soundFolder = SoundBankCache::DefaultDiskCache();
+    work.soundFiles = sounds_->CacheFileNames();
+  }
+  cacheKeeper_.Start(std::move(work));
 }
 
 bool App::WriteScreenshot(const std::filesystem::path& file, std::string* error) {

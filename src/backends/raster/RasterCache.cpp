@@ -1,5 +1,6 @@
 #include "backends/raster/RasterCache.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -89,8 +90,21 @@ std::optional<uint64_t> RasterCache::HashFile(const std::filesystem::path& file)
   return Hash(bytes.data(), bytes.size());
 }
 
+std::string RasterCache::EntryName(uint64_t contentHash, int width, int height) {
+  return Hex(contentHash) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".px";
+}
+
 std::filesystem::path RasterCache::EntryPath(uint64_t contentHash, int width, int height) const {
-  return folder_ / (Hex(contentHash) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".px");
+  return folder_ / EntryName(contentHash, width, height);
+}
+
+std::optional<uint64_t> RasterCache::EntryContentHash(const std::string& fileName) {
+  unsigned long long hash = 0;
+  int width = 0, height = 0;
+  if (std::sscanf(fileName.c_str(), "%16llx-%dx%d.px", &hash, &width, &height) != 3) return std::nullopt;
+  // Only a name exactly as EntryPath writes it.
+  if (EntryName(hash, width, height) != fileName) return std::nullopt;
+  return hash;
 }
 
 std::optional<RasterImage> RasterCache::Get(const std::filesystem::path& svg, int width, int height) const {
@@ -109,6 +123,8 @@ std::optional<RasterImage> RasterCache::Get(const std::filesystem::path& svg, in
   // Trailing bytes mean the entry is not what this code wrote.
   if (std::fgetc(f.get()) != EOF) return std::nullopt;
   if (Hash(image.rgba.data(), image.rgba.size()) != header.pixelHash) return std::nullopt;
+  const timespec used[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+  ::futimens(::fileno(f.get()), used);
   return image;
 }
 
@@ -117,8 +133,7 @@ bool RasterCache::Put(const std::filesystem::path& svg, const RasterImage& image
   auto contentHash = HashFile(svg);
   if (!contentHash) return false;
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (ec) return false;
+  if (!MakePrivateFolder(folder_, false, nullptr)) return false;
 
   static std::atomic<uint64_t> counter{0};
   std::filesystem::path final = EntryPath(*contentHash, image.width, image.height);

@@ -27,6 +27,8 @@ class RasterCache {
 
   const std::filesystem::path& Folder() const { return folder_; }
 
+  // A hit also marks the entry as just used (its access time), so the
+  // pruning drops the least recently used entries first.
   std::optional<RasterImage> Get(const std::filesystem::path& svg, int width, int height) const;
   // Stores `image` as the picture of `svg` at the image's size. Written to a
   // temporary file and renamed, so a crash never leaves half an entry. Returns
@@ -35,6 +37,10 @@ class RasterCache {
 
   // Where the entry for these SVG bytes at this size lives.
   std::filesystem::path EntryPath(uint64_t contentHash, int width, int height) const;
+  static std::string EntryName(uint64_t contentHash, int width, int height);
+  // The content hash in the name of an entry's file, or nothing for a file
+  // that is no entry: the cache's pruning keeps the current art's.
+  static std::optional<uint64_t> EntryContentHash(const std::string& fileName);
   // The SVG file's content hash, or nothing when it cannot be read.
   static std::optional<uint64_t> HashFile(const std::filesystem::path& file);
   static uint64_t Hash(const uint8_t* data, size_t size);
