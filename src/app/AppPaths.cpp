@@ -25,8 +25,8 @@ PathSources PathSources::FromProcess() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) s.exeDir = exe.parent_path();
-#ifdef SNACK_SOURCE_ASSETS
-  s.sourceAssets = SNACK_SOURCE_ASSETS;
+#ifdef SNACK_SOURCE_ASSETS_FALLBACK
+  s.sourceAssets = SNACK_SOURCE_ASSETS_FALLBACK;
 #endif
   return s;
 }

@@ -15,7 +15,7 @@ namespace snack {
 struct PathSources : UserEnvironment {
   std::string assetsEnv;               // $SNACKSHIFT_ASSETS
   std::filesystem::path exeDir;        // folder of the running executable
-  std::filesystem::path sourceAssets;  // the source tree's assets, fixed at build time
+  std::filesystem::path sourceAssets;  // the source tree's assets, fixed at build time; none in Release
 
   static PathSources FromProcess();
 };

@@ -111,7 +111,7 @@ const CommandLineOption kOptions[] = {
     {.name = "--assets",
      .value = "DIR",
      .help = "the game's assets folder; default $SNACKSHIFT_ASSETS, else <exe dir>/assets, "
-             "<exe dir>/../share/snackshift/assets, else the source tree's assets",
+             "<exe dir>/../share/snackshift/assets, else (but for a Release build) the source tree's assets",
      .read = Keep<&CommandLine::assetsDir>},
     {.name = "--seed",
      .value = "N",
