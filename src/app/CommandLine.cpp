@@ -105,8 +105,9 @@ const CommandLineOption kOptions[] = {
      .flag = &CommandLine::drive},
     {.name = "--data-dir",
      .value = "DIR",
-     .help = "where the preferences (prefs.txt) and the log (log.txt) live; default $XDG_DATA_HOME/snackshift, "
-             "else ~/.local/share/snackshift",
+     .help = "the folder of the preferences (prefs.txt), and of the log (log.txt) too; default "
+             "$XDG_DATA_HOME/snackshift (else ~/.local/share/snackshift), with the log in $XDG_STATE_HOME/snackshift "
+             "(else ~/.local/state/snackshift)",
      .read = Keep<&CommandLine::dataDir>},
     {.name = "--assets",
      .value = "DIR",
