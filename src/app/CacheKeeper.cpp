@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <set>
@@ -64,7 +65,7 @@ void CacheKeeper::Run(const Work& work) {
   }
   std::string line = "caches kept small";
   if (!work.artFolder.empty()) {
-    std::set<uint64_t> art;
+    std::set<uint64_t> art(work.artHashes.begin(), work.artHashes.end());
     for (const std::filesystem::path& svg : work.pictures) {
       if (stop_) return;
       // A picture that cannot be read now has no entries worth keeping.
@@ -74,6 +75,9 @@ void CacheKeeper::Run(const Work& work) {
     rules.current = [&](const std::string& name) {
       std::optional<uint64_t> hash = RasterCache::EntryContentHash(name);
       return hash && art.contains(*hash);
+    };
+    rules.kept = [&](const std::string& name) {
+      return std::find(work.artFilesKept.begin(), work.artFilesKept.end(), name) != work.artFilesKept.end();
     };
     rules.capBytes = work.artCapBytes;
     line += "; " + PruneCache(work.artFolder, rules, stop_).Describe("pictures") + " (cap " +

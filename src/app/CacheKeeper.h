@@ -23,8 +23,12 @@ class CacheKeeper {
   static constexpr uint64_t kDefaultArtCapMegabytes = 64;
 
   struct Work {
-    std::filesystem::path artFolder;              // empty: no picture cache
-    std::vector<std::filesystem::path> pictures;  // the current art's SVG files
+    std::filesystem::path artFolder;  // empty: no picture cache
+    // The current art: the content hashes the start learned, and the SVG
+    // files of the pictures whose hash it did not.
+    std::vector<uint64_t> artHashes;
+    std::vector<std::filesystem::path> pictures;
+    std::vector<std::string> artFilesKept;  // files of the picture cache that are no entry (its index)
     uint64_t artCapBytes = kDefaultArtCapMegabytes << 20;
     std::filesystem::path soundFolder;    // empty: no sound cache
     std::vector<std::string> soundFiles;  // the current recipes' renders

@@ -35,6 +35,10 @@ class Backend {
   // box). May come before Open, or after it failed. A backend with no screen
   // shows nothing.
   virtual void ShowError(const std::string& message) { (void)message; }
+  // Stops what the backend's own threads write to disk (a file being
+  // written is finished first), so the process may end at once, without
+  // closing devices or freeing what it holds: the system does that faster.
+  virtual void StopWriting() {}
 };
 
 }  // namespace snack

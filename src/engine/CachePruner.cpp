@@ -72,6 +72,11 @@ PruneReport PruneCache(const std::filesystem::path& folder, const CacheRules& ru
     const uint64_t bytes = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
     report.bytesBefore += bytes;
     const std::string name = path.filename().string();
+    if (rules.kept && rules.kept(name)) {
+      report.bytesAfter += bytes;
+      ++report.kept;
+      continue;
+    }
     if (S_ISREG(st.st_mode) && rules.current && rules.current(name)) {
       current.push_back({path, bytes, std::max(Nanoseconds(st.st_atim), Nanoseconds(st.st_mtim))});
       continue;

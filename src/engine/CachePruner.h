@@ -16,6 +16,9 @@ struct CacheRules {
   // younger than kUnfinishedSeconds: another copy of the game may be
   // writing it.
   std::function<bool(const std::string& fileName)> current;
+  // Files of the cache's own that are no entry (an index of it): never
+  // removed, and not counted under the cap.
+  std::function<bool(const std::string& fileName)> kept;
   // The current entries' total size, in bytes, is brought under this,
   // the least recently used (read or written) going first.
   uint64_t capBytes = std::numeric_limits<uint64_t>::max();

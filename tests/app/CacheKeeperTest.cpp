@@ -68,6 +68,8 @@ TEST(CacheKeeperTest, KeepsTheCurrentArtUnderItsCapAndOnlyTheCurrentRecipesRende
   // of a picture that has changed since.
   for (int size = 1; size <= 4; ++size) Junk(art / RasterCache::EntryName(redHash, size, size), 100, size);
   Junk(art / RasterCache::EntryName(redHash ^ 1, 8, 8), 10, 0);
+  // The cache's index, however old, is the game's own, and no entry.
+  Junk(art / "pictures.index", 1, 30);
 
   // An edited recipe renders anew, and the old render is left behind.
   const std::filesystem::path recipes = root.path() / "audio";
@@ -87,14 +89,17 @@ TEST(CacheKeeperTest, KeepsTheCurrentArtUnderItsCapAndOnlyTheCurrentRecipesRende
 
   CacheKeeper keeper;
   EXPECT_FALSE(keeper.TakeReport()) << "nothing before the work";
-  keeper.Start({.artFolder = art,
-                .pictures = {red},
-                .artCapBytes = 250 * 1024,
-                .soundFolder = sound,
-                .soundFiles = after.CacheFileNames()});
+  CacheKeeper::Work work;
+  work.artFolder = art;
+  work.pictures = {red};
+  work.artFilesKept = {"pictures.index"};
+  work.artCapBytes = 250 * 1024;
+  work.soundFolder = sound;
+  work.soundFiles = after.CacheFileNames();
+  keeper.Start(work);
   keeper.Wait();
-  EXPECT_EQ(Files(art),
-            (std::set<std::string>{RasterCache::EntryName(redHash, 1, 1), RasterCache::EntryName(redHash, 2, 2)}));
+  EXPECT_EQ(Files(art), (std::set<std::string>{"pictures.index", RasterCache::EntryName(redHash, 1, 1),
+                                               RasterCache::EntryName(redHash, 2, 2)}));
   EXPECT_EQ(Files(sound), std::set<std::string>(after.CacheFileNames().begin(), after.CacheFileNames().end()));
   std::optional<std::string> report = keeper.TakeReport();
   ASSERT_TRUE(report);

@@ -73,6 +73,7 @@ class SdlBackend : public Backend {
   bool PollEvents(Engine& engine) override;
   Ticks NextFrameDelta() override;
   void Present(const Engine& engine) override;
+  void StopWriting() override;
   // SDL's message box, over the window when there is one.
   void ShowError(const std::string& message) override;
 
