@@ -30,11 +30,16 @@ class SceneLoader;
 
 struct EngineConfig {
   std::filesystem::path assetsDir;  // holds art/, audio/, scenes/, settings.json
-  std::filesystem::path dataDir;    // the player's data: the preference store and the log
+  std::filesystem::path dataDir;    // the player's data: the preference store
+  std::filesystem::path logFile;    // empty: log.txt in dataDir
   std::filesystem::path localeDir;  // the catalogues: <localeDir>/<language>/LC_MESSAGES/snackshift.mo; empty: none
   uint64_t seed = 0x5eed;
   bool logToStderr = true;
   bool logToFile = true;
+  // How the scan of assets/art reads each picture; empty: its size only
+  // (AssetCatalog::ScanArt). The app's proves every picture good too. Used
+  // only while the engine is made.
+  PictureReader readPicture;
 };
 
 // What the engine needs from the machine besides drawing and sound.

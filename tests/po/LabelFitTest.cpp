@@ -13,6 +13,7 @@
 #include "engine/i18n/Translations.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdCatalogue.h"
+#include "game/ads/WithoutAdverts.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/frame/GameLanguages.h"
 #include "support/GameEngine.h"
@@ -25,7 +26,8 @@
 // at its font size or as far down as the label may shrink (Text.minFontSize).
 // The labels are those of every scene and prefab, with the texts the game's
 // code puts on them (the start-up's waiting line, the house advert cards, the
-// autoplay note, the market's upgrade dialog, the advert test screens).
+// autoplay note, the market's upgrade dialog, the advert test screens, what a
+// label says when there are no adverts).
 
 namespace snack::test {
 namespace {
@@ -94,10 +96,15 @@ class LabelFitTest : public ::testing::Test {
     Check(o->GetComponent<Text>(), phrase, valueIds);
   }
 
-  // Every label below `root` (shown or not) with the words it holds.
+  // Every label below `root` (shown or not) with the words it holds, and
+  // with those it says instead when there are no adverts.
   void CheckTree(const SceneObject& root) {
     for (const Text* label : root.GetComponentsInChildren<Text>(true))
       if (HasLetters(label->text)) Check(label, Phrase(label->text, label->context));
+    for (const WithoutAdverts* instead : root.GetComponentsInChildren<WithoutAdverts>(true)) {
+      const Text* label = instead->label ? instead->label.get() : instead->GetComponent<Text>();
+      if (HasLetters(instead->text)) Check(label, Phrase(instead->text, label ? label->context : ""));
+    }
   }
 
   void CheckPrefabs() {

@@ -7,8 +7,9 @@ po/LINGUAS).
     python3 tools/i18n/update_po.py --check    # only says whether they are up to date (exit 1 if not)
 
 The texts come from:
-  - the scenes and prefabs (assets/scenes): every Text's "text" (with its "context"), and the
-    "...:Text.text" overrides of prefab instances; texts without a letter ("0", "/") are left out,
+  - the scenes and prefabs (assets/scenes): every Text's "text" (with its "context"), the
+    "...:Text.text" overrides of prefab instances, and the "text" a WithoutAdverts puts on its
+    label when there are no adverts; texts without a letter ("0", "/") are left out,
     and so is the art review scene (Showcase), whose labels are picture names;
   - the house advert cards (assets/house_adverts.json): headline, line and banner;
   - the code (src): the English marked N_("...") and NP_("one", "many"), with a
@@ -104,6 +105,9 @@ def walk_object(obj, path, where, messages):
     for component in obj.get("components", []):
         if component.get("type") == "Text" and isinstance(component.get("text"), str):
             messages.add(component["text"], where, label_note(here, component), component.get("context", ""))
+        elif component.get("type") == "WithoutAdverts" and isinstance(component.get("text"), str):
+            target = f"{here}/{component['label']}" if component.get("label") else here
+            messages.add(component["text"], where, f"{target}: what it says instead when there are no adverts")
     overrides = obj.get("set", {})
     for field, value in overrides.items():
         m = re.fullmatch(r"(.*):Text(#\d+)?\.text", field)
@@ -147,7 +151,7 @@ def advert_messages(messages):
                 messages.add(card[field], where, note)
 
 
-CPP_ESCAPES = {"n": "\n", "t": "\t", '"': '"', "'": "'", "\\": "\\", "?": "?", "a": "\a", "0": "\0"}
+CPP_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", '"': '"', "'": "'", "\\": "\\", "?": "?", "a": "\a", "0": "\0"}
 
 
 def cpp_string(source, i):
@@ -210,6 +214,8 @@ def code_tokens(source):
         elif c == '"':
             text, i = cpp_string(source, i)
             yield ("string", text, line, note)
+        elif c == "'" and i > 0 and source[i - 1].isalnum():
+            i += 1  # a digit separator: 1'000'000
         elif c == "'":
             m = re.match(r"'(\\.|[^'\\])+'", source[i:])
             i += len(m.group(0)) if m else 1

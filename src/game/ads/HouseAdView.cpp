@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/i18n/Phrase.h"
 #include "game/ads/HouseAdService.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -13,7 +14,7 @@ namespace {
 
 // A card's text: "{level}" is the highest donut-shop level the player can play.
 Phrase CardText(const std::string& text, const Engine& engine) {
-  return Phrase(text).With("level", std::max(1, engine.prefs.GetInt("UNLOCKED_LEVELS")));
+  return Phrase(text).With("level", std::max(1, engine.prefs.GetInt(keys::kUnlockedLevels)));
 }
 
 void SetText(const Ref<Text>& label, const std::string& text) {
