@@ -122,8 +122,8 @@ struct TextRasterizer::Pango {
   }
 
   // Empty when the laid-out words fit the box; else what does not. The
-  // lines must be no wider than the box, and their ink (what is drawn, with
-  // the layout at `x`, `y` in the box) inside it.
+  // lines must be no wider and no taller than the box, and their ink (what is
+  // drawn, with the layout at `x`, `y` in the box) inside it.
   static std::string Problem(PangoLayout* layout, const DrawText& t, double x, double y,
                              const PangoRectangle& logical) {
     constexpr double kSlack = 1;
@@ -140,9 +140,10 @@ struct TextRasterizer::Pango {
       std::snprintf(line, sizeof line, "is %.0f px wide in a box %.0f px wide", std::max(width, right - left), boxW);
       return line;
     }
-    if (top < -kSlack || bottom > boxH + kSlack) {
-      std::snprintf(line, sizeof line, "is %.0f px tall in a box %.0f px tall (%d lines)", bottom - top, boxH,
-                    pango_layout_get_line_count(layout));
+    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    if (height > boxH + 1.5 * kSlack || top < -kSlack || bottom > boxH + kSlack) {
+      std::snprintf(line, sizeof line, "is %.0f px tall in a box %.0f px tall (%d lines)", std::max(height, bottom - top),
+                    boxH, pango_layout_get_line_count(layout));
       return line;
     }
     if (!t.wrap || !pango_layout_is_wrapped(layout)) return {};
