@@ -164,6 +164,8 @@ bool App::Start(std::string* error) {
   engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", seed " +
                     std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
+  // Before the window opens, so it opens the way asked; kept for later starts.
+  if (commandLine_.fullscreen || commandLine_.window) engine_->settings.SetFullscreen(commandLine_.fullscreen);
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
   // Every picture is checked the same way whichever backend draws it.
   if (!CheckPictures(engine_->assets, &why)) return Fail(why, false, error);
