@@ -148,9 +148,7 @@ void AdsManagerWrapper::initialize(bool agree) {
   Record("initialize");
   if (service_) {
     // Started already: only the answer can change.
-    consent_ = agree;
-    service_->SetConsent(agree);
-    Analytics::Of(engine()).Start(agree);
+    ChangeConsent(agree);
     return;
   }
   std::string error;
@@ -173,6 +171,14 @@ void AdsManagerWrapper::initialize(bool agree) {
   Analytics::Of(engine()).Start(agree);
   Log("InitCalled");
   service_->Start(account_, *this);
+}
+
+void AdsManagerWrapper::ChangeConsent(bool agree) {
+  if (service_) {
+    consent_ = agree;
+    service_->SetConsent(agree);
+  }
+  Analytics::Of(engine()).Start(agree);
 }
 
 void AdsManagerWrapper::Shown(AdFormat format) {

@@ -76,6 +76,10 @@ class AdsManagerWrapper : public Component, private AdServiceEvents {
   // decides whether the service may choose adverts from what it knows about
   // the player, and whether anything is recorded for analytics.
   void initialize(bool agree);
+  // The player changed the answer (the settings): the analytics start or
+  // stop at once, and a service already made is told. A service made later
+  // takes the answer initialize is given.
+  void ChangeConsent(bool agree);
   void ShowInterstitial();
   void ShowRewardedVideo(std::function<void()> _Reward);
   bool IsRewardedVideoAvailable() const;
