@@ -8,6 +8,7 @@
 #include "backends/sdl/SdlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/GameTypes.h"
 
 namespace snack {
 namespace {
@@ -263,6 +264,24 @@ TEST_F(SdlBackendTest, TheSettingsKeysSetTheMixerAndTheStoreAndTellTheirNotes) {
   EXPECT_EQ(notes, (std::vector<std::string>{"Sound off", "Volume 40 %", "Volume 50 %", "Fullscreen on"}));
   EXPECT_EQ(lines, (std::vector<std::string>{"sound muted", "sound volume 40 %", "sound unmuted", "sound volume 50 %",
                                              "fullscreen on"}));
+}
+
+// The game's note for a settings key, from a real key event through the
+// desktop's key path to the screen.
+TEST_F(SdlBackendTest, ASettingsKeyPutsTheGamesNoteOnScreen) {
+  RegisterGameTypes(engine->registry);
+  InstallGameHooks(*engine);
+  ASSERT_TRUE(Open());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_MINUS;
+  Push(key);
+  Frame();
+  std::vector<std::string> texts;
+  for (const DrawCommand& c : engine->BuildDrawList().commands)
+    if (const auto* t = std::get_if<DrawText>(&c)) texts.push_back(t->text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Volume 90 %"}));
+  EXPECT_FLOAT_EQ(backend->audio().GroupGain(SoundGroup::Effects), 0.9f);
 }
 
 // The first start proves every picture good without rasterising any; a
