@@ -33,12 +33,14 @@ void PlayerSettings::Load() {
 
 void PlayerSettings::ToggleMute() { SetMuted(!muted_); }
 
-void PlayerSettings::SetMuted(bool muted) {
-  if (muted == muted_) return;
-  muted_ = muted;
-  prefs_.SetInt(kMutedKey, muted_ ? 1 : 0);
-  Changed(muted_ ? "sound muted" : "sound unmuted");
+void PlayerSettings::SetSwitch(bool& setting, const char* key, bool on, const char* onLine, const char* offLine) {
+  if (on == setting) return;
+  setting = on;
+  prefs_.SetInt(key, on ? 1 : 0);
+  Changed(on ? onLine : offLine);
 }
+
+void PlayerSettings::SetMuted(bool muted) { SetSwitch(muted_, kMutedKey, muted, "sound muted", "sound unmuted"); }
 
 void PlayerSettings::SetVolume(int& volume, const char* key, int percent, const char* what) {
   percent = std::clamp(percent, 0, kMaxVolume);
@@ -72,10 +74,7 @@ void PlayerSettings::SetEffectsVolume(int percent) { SetVolume(effects_, kEffect
 void PlayerSettings::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
 
 void PlayerSettings::SetFullscreen(bool on) {
-  if (on == fullscreen_) return;
-  fullscreen_ = on;
-  prefs_.SetInt(kFullscreenKey, on ? 1 : 0);
-  Changed(on ? "fullscreen on" : "fullscreen off");
+  SetSwitch(fullscreen_, kFullscreenKey, on, "fullscreen on", "fullscreen off");
 }
 
 std::string PlayerSettings::PressKey(SettingsKey key) {

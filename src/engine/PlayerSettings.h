@@ -96,6 +96,7 @@ class PlayerSettings {
  private:
   int StoredVolume(const char* key);
   void SetVolume(int& volume, const char* key, int percent, const char* what);
+  void SetSwitch(bool& setting, const char* key, bool on, const char* onLine, const char* offLine);
   void Changed(const std::string& logLine);
   void Tell(const std::string& note);
 
