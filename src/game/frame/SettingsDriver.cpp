@@ -16,34 +16,29 @@ constexpr std::pair<const char*, SettingsKey> kKeys[] = {
     {"f11", SettingsKey::ToggleFullscreen},
 };
 
-Json Fail(const std::string& error) {
-  Json j = Json::MakeObject();
-  j.Set("ok", false);
-  j.Set("error", error);
-  return j;
-}
+constexpr const char* kUsage = "settings key NAME";
 
 // settings key NAME: what the settings key NAME does (its setting and its
 // note), then one frame.
 Json Settings(DriverApi& api, const std::vector<std::string>& args) {
-  const char* usage = "usage: settings key NAME (NAME m, minus, plus or f11)";
-  if (args.size() != 2 || args[0] != "key") return Fail(usage);
+  if (args[0] != "key") return DriverFailure(std::string("usage: ") + kUsage + " (NAME m, minus, plus or f11)");
   for (const auto& [name, key] : kKeys) {
     if (args[1] != name) continue;
     std::string note = api.engine().settings.PressKey(key);
     Json frame = api.Run("frames 1");
-    Json answer = Json::MakeObject();
-    answer.Set("ok", true);
+    Json answer = DriverOk();
     answer.Set("note", note);
     if (const Json* frames = frame.Find("frames")) answer.Set("frames", *frames);
     return answer;
   }
-  return Fail("settings key: unknown key \"" + args[1] + "\"; " + usage);
+  return DriverFailure("settings key: unknown key \"" + args[1] + "\" (m, minus, plus or f11)");
 }
 
 }  // namespace
 
-void RegisterSettingsDriverCommands(std::map<std::string, DriverCommand>& commands) { commands["settings"] = Settings; }
+void RegisterSettingsDriverCommands(GameDriverCommands& commands) {
+  commands["settings"] = {{.usage = kUsage, .minArgs = 2, .maxArgs = 2}, Settings};
+}
 
 // "settings": the player's settings as they stand (the master volume the
 // keys step, the panel's music and effects volumes, mute, fullscreen), and

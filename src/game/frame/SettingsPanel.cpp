@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/Consent.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
@@ -48,8 +47,6 @@ std::string SettingsPanel::FindChildren() {
   sound_ = toggle("SoundRow", "Sound");
   fullscreen_ = toggle("FullscreenRow", "Fullscreen");
   privacy_ = toggle("PrivacyRow", "Privacy");
-  privacyLabel_ = find.Need(find.Need(card_, "PrivacyRow"), "Label");
-  privacyMore_ = find.Need(find.Need(card_, "PrivacyRow"), "More");
   std::string problems = find.Problems();
   for (const SwitchRow* row : {&sound_, &fullscreen_, &privacy_})
     if (!row->toggle && problems.empty()) problems = "a settings switch has no Toggle";
@@ -91,18 +88,7 @@ void SettingsPanel::Close() {
   engine().prefs.RequestFlush();
 }
 
-void SettingsPanel::ShowAdvertLine() {
-  const AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine());
-  const bool adverts = ads && !ads->TurnedOff();
-  if (!privacyMore_ || !privacyLabel_) return;
-  // Where the prefab puts the label, remembered from the first look.
-  if (!labelY_) labelY_ = privacyLabel_->localPosition.y;
-  privacyMore_->SetActive(adverts);
-  privacyLabel_->localPosition.y = adverts ? *labelY_ : 0;
-}
-
 void SettingsPanel::OnEnable() {
-  ShowAdvertLine();
   Refresh();
   watch_ = engine().settings.Watch([this](const PlayerSettings&, const std::string&) { Refresh(); });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -60,17 +59,12 @@ class SettingsPanel : public Component {
 
   std::string FindChildren();
   void Refresh();
-  void ShowAdvertLine();
   static void ShowVolume(const VolumeRow& row, int percent);
   static void ShowSwitch(const SwitchRow& row, bool on, const char* onWord, const char* offWord);
   bool SwitchOn(const SwitchRow& row) const;
   void Click();
 
   Ref<SceneObject> card_;  // what slides in
-  // The privacy row's second line names the adverts: it shows only when
-  // there are adverts, and the label is centred without it.
-  Ref<SceneObject> privacyLabel_, privacyMore_;
-  std::optional<float> labelY_;
   VolumeRow music_, effects_;
   SwitchRow sound_, fullscreen_, privacy_;
   int watch_ = 0;  // the settings watcher while open

@@ -141,7 +141,7 @@ TEST_F(SettingsPlay, TheSettingsKeysAndTheCommandLineChangeTheSettingsForGood) {
   for (const char* bad : {"settings", "settings key", "settings key q", "settings press m"}) {
     Json answer = app_->driver().Execute(bad);
     EXPECT_FALSE(test::IsOk(answer)) << bad;
-    EXPECT_NE(test::ErrorOf(answer).find("settings key NAME"), std::string::npos) << answer.Dump();
+    EXPECT_NE(test::ErrorOf(answer).find("settings key"), std::string::npos) << answer.Dump();
   }
   Run("settings key m");
   Run("settings key minus");
