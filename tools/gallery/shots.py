@@ -40,11 +40,15 @@ SHOTS = [
     ("loading-cover", "startup", "close-advert ; advance 3.4", "The loading cover over the main menu"),
     ("advert-interstitial", "startup", "advance 1", "Advert: interstitial, from the loading cover"),
     ("advert-banner", "startup", "close-advert ; advance 3", "Advert: banner over the main menu"),
-    ("advert-medium-rectangle", "startup", "key back ; advance 1 ; close-advert ; advance 0.5",
+    ("advert-banner-settings", "startup", "tap SettingsButton ; advance 0.6",
+     "The settings under the top banner, clear of it"),
+    ("advert-medium-rectangle", "startup", "key back ; advance 0.3 ; key back ; advance 1 ; close-advert ; advance 0.5",
      "Advert: medium rectangle beside the main menu's exit dialog (after its interstitial)"),
     ("advert-pause", "startup", "use OnNo ; advance 0.5 ; start donut 1 ; play ; use OnPause ; advance 1 ; "
      "close-advert ; advance 0.5", "Advert: medium rectangle beside the donut shop's pause panel"),
-    ("level-reward-watch", "startup", f'use OnHomefromPause ; advance 1 ; use Play ; advance 1 ; '
+    ("advert-pause-settings", "startup", "tap Canvas/Root/DonutShop/Panels/pauseDialog/SettingsButton ; advance 0.6",
+     "The settings over the donut shop's pause panel, clear of the medium rectangle beside it"),
+    ("level-reward-watch", "startup", f'use Close ; advance 0.3 ; use OnHomefromPause ; advance 1 ; use Play ; advance 1 ; '
      f'tap "{LEVELS}/DonutRow/DonutLevel7/7/7" ; advance 0.6', "Level selection: watch a video to unlock the next level"),
     ("advert-rewarded-unlock", "startup", "use Watch ; advance 4",
      "Advert: the rewarded video that Watch plays, 4 s in (its reward unlocks the level)"),
