@@ -98,6 +98,8 @@ void SettingsPanel::OnDisable() {
   watch_ = 0;
 }
 
+void SettingsPanel::OnDestroy() { OnDisable(); }
+
 void SettingsPanel::StepMusic(int steps) {
   Click();
   engine().settings.StepMusicVolume(steps);

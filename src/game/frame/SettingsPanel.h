@@ -46,6 +46,7 @@ class SettingsPanel : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   struct VolumeRow {
