@@ -54,8 +54,8 @@ bool CheckPlayOptions(const CommandLine& out, std::string& error) {
   if (clashing.empty()) return true;
   std::string list;
   for (const std::string& c : clashing) list += (list.empty() ? "" : ", ") + c;
-  error = "--replay plays the recording as it was (its seed, first scene, adverts, frames and store); leave out " +
-          list;
+  error =
+      "--replay plays the recording as it was (its seed, first scene, adverts, frames and store); leave out " + list;
   return false;
 }
 

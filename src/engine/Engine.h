@@ -17,8 +17,8 @@
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 

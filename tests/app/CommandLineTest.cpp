@@ -158,11 +158,10 @@ TEST(CommandLineTest, AutoplayRecordAndReplayAreRead) {
 
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   std::string help = HelpText();
-  for (const char* option : {"--headless", "--drive", "--data-dir DIR", "--assets DIR", "--seed N", "--scene NAME",
-                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--autoplay",
-                             "--record FILE", "--replay FILE", "--replay-save", "--fullscreen", "--window",
-                             "--version", "--help, -h",
-                             "Exit status"})
+  for (const char* option : {"--headless",   "--drive",         "--data-dir DIR",    "--assets DIR",  "--seed N",
+                             "--scene NAME", "--renderer NAME", "--screenshot FILE", "--frames N",    "--quiet",
+                             "--no-ads",     "--autoplay",      "--record FILE",     "--replay FILE", "--replay-save",
+                             "--fullscreen", "--window",        "--version",         "--help, -h",    "Exit status"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   std::istringstream lines(help);
   std::string line;
