@@ -371,9 +371,9 @@ def _lvf(p):
     p.flat(rrect(12, 8, 126, 8, 4), "#ffffff", opacity=0.45)
 
 
-@picture("ui/note", 460, 64, "the short note a settings key puts on screen (sound off, volume, fullscreen)")
+@picture("ui/note", 400, 60, "the short note a settings key puts on screen (sound off, volume, fullscreen)")
 def _note(p):
-    p.add('<rect x="2" y="2" width="456" height="60" rx="30" fill="#3a2218" fill-opacity="0.88" '
+    p.add('<rect x="2" y="2" width="396" height="56" rx="28" fill="#3a2218" fill-opacity="0.88" '
           'stroke="#ffffff" stroke-opacity="0.55" stroke-width="3"/>')
 
 
