@@ -181,6 +181,8 @@ bool App::Start(std::string* error) {
   engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", log " +
                     config.logFile.string() + ", seed " + std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
+  // Before the window opens, so it opens the way asked; kept for later starts.
+  if (commandLine_.fullscreen || commandLine_.window) engine_->settings.SetFullscreen(commandLine_.fullscreen);
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
   StartLanguage();
   if (!pictures.Save()) engine_->log.Warning("cannot write " + PictureIndex::DefaultFile().string() +
@@ -190,6 +192,7 @@ bool App::Start(std::string* error) {
   } catch (const std::exception& e) {
     return Fail(std::string("cannot register the game's components: ") + e.what(), false, error);
   }
+  InstallGameHooks(*engine_);
   RegisterDriverCommands(gameCommands_);
   if (std::string clash = Driver::Clash(gameCommands_); !clash.empty()) return Fail(clash, false, error);
   if (noAds) AdsManagerWrapper::TurnOff(*engine_);

@@ -53,10 +53,13 @@ bool CheckPlayOptions(const CommandLine& out, std::string& error) {
   if (!out.scene.empty()) clashing.push_back("--scene");
   if (out.noAds) clashing.push_back("--no-ads");
   if (out.frames) clashing.push_back("--frames");
+  if (out.fullscreen) clashing.push_back("--fullscreen");
+  if (out.window) clashing.push_back("--window");
   if (clashing.empty()) return true;
   std::string list;
   for (const std::string& c : clashing) list += (list.empty() ? "" : ", ") + c;
-  error = "--replay plays the recording as it was (its seed, first scene, adverts and frames); leave out " + list;
+  error =
+      "--replay plays the recording as it was (its seed, first scene, adverts, frames and store); leave out " + list;
   return false;
 }
 
@@ -163,6 +166,13 @@ const CommandLineOption kOptions[] = {
      .read = ReadLanguage},
     {.name = "--quiet", .help = "keep the log off stderr (it still goes to log.txt)", .flag = &CommandLine::quiet},
     {.name = "--no-ads", .help = "no adverts at all: the advert service is never started", .flag = &CommandLine::noAds},
+    {.name = "--fullscreen",
+     .help = "open the window fullscreen, and at every later start too, until --window, F11 or the settings "
+             "change it",
+     .flag = &CommandLine::fullscreen},
+    {.name = "--window",
+     .help = "open a window that does not fill the screen, and at every later start too",
+     .flag = &CommandLine::window},
     {.name = "--autoplay",
      .help = "the game plays itself through taps on the screen, from wherever it is; your first tap or key takes "
              "over. With --headless it exits once both shops' levels are passed",
@@ -258,6 +268,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   }
   if (out.drive && (!out.screenshot.empty() || out.frames)) {
     error = "--drive runs frames and takes screenshots by command; leave out --frames and --screenshot";
+    return false;
+  }
+  if (out.fullscreen && out.window) {
+    error = "--fullscreen and --window ask for opposite things; give one of them";
     return false;
   }
   if (!CheckPlayOptions(out, error)) return false;

@@ -6,6 +6,7 @@
 
 #include "app/ObjectPaths.h"
 #include "app/StateDigest.h"
+#include "engine/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Button.h"
@@ -554,6 +555,8 @@ Json Driver::Prefs(const CommandWords& w) {
     return Error("prefs set: the value must be a whole number from -2147483648 to 2147483647, got \"" + w[3] + "\"");
   std::string why;
   if (!engine_.prefs.SetInt(w[2], static_cast<int32_t>(value), &why)) return Error("prefs set: " + why);
+  // A volume or fullscreen written by hand takes effect as the player's would.
+  engine_.settings.Load();
   Json answer = Ok();
   answer.Set("key", w[2]);
   answer.Set("value", static_cast<int>(value));
@@ -638,6 +641,18 @@ Json Driver::Sounds(const CommandWords&) {
   }
   engine_.ClearSoundLog();
   answer.Set("sounds", std::move(sounds));
+  // What the sound device plays now, and how loud after the player's volumes.
+  Json playing = Json::MakeArray();
+  if (const AudioDevice* device = engine_.audio()) {
+    for (const Sounding& s : device->SoundingNow()) {
+      Json entry = Json::MakeObject();
+      entry.Set("clip", s.clip);
+      entry.Set("group", SoundGroupName(s.group));
+      entry.Set("level", ValueCodec::FloatJson(s.level));
+      playing.Push(std::move(entry));
+    }
+  }
+  answer.Set("playing", std::move(playing));
   return answer;
 }
 

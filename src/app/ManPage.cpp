@@ -19,9 +19,9 @@ struct Row {
 const Row kControls[] = {
     {"mouse (left button) or touch", "taps, presses and drags; several fingers at once are separate pointers"},
     {"Escape", "back: closes a panel, leaves a screen, asks before quitting"},
-    {"F11 or Alt+Enter", "fullscreen on and off"},
+    {"F11 or Alt+Enter", "fullscreen on and off; remembered between runs"},
     {"M", "sound off and on; remembered between runs"},
-    {"- and +", "sound volume down and up by a tenth; remembered between runs"},
+    {"- and +", "the master volume down and up by a tenth; remembered between runs"},
     {"closing the window", "saves the progress and exits"},
 };
 

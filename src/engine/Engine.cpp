@@ -65,6 +65,7 @@ std::vector<std::string> ReadBuildList(const std::filesystem::path& file, std::s
 Engine::Engine(EngineConfig config)
     : scheduler(time, log),
       prefs(config.dataDir / "prefs.txt", log),
+      settings(prefs, log),
       random(config.seed),
       config_(std::move(config)) {
   log.SetStderr(config_.logToStderr);
@@ -74,6 +75,8 @@ Engine::Engine(EngineConfig config)
   InstallBuiltIns(*this);
   loader_ = std::make_unique<SceneLoader>(*this);
   if (!config_.dataDir.empty()) prefs.Load();
+  settings.Load();
+  settings.Watch([this](const PlayerSettings&, const std::string&) { ApplySoundGains(); });
   if (!config_.assetsDir.empty()) {
     std::string error;
     std::filesystem::path art = config_.assetsDir / "art";
@@ -529,6 +532,16 @@ void Engine::DeliverApplicationPause(bool paused) {
   });
   for (auto& r : all)
     if (Component* c = r.get()) Safely(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::SetAudio(AudioDevice* device) {
+  audio_ = device;
+  ApplySoundGains();
+}
+
+void Engine::ApplySoundGains() {
+  if (!audio_) return;
+  for (SoundGroup group : kSoundGroups) audio_->SetGroupGain(group, settings.Gain(group));
 }
 
 void Engine::RecordSound(const std::string& clip, const std::string& kind) {

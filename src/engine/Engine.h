@@ -13,11 +13,12 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PlayerSettings.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/i18n/Translations.h"
@@ -117,6 +118,9 @@ class Engine {
   Time time;
   Scheduler scheduler;
   PrefStore prefs;
+  // Volumes, mute and fullscreen, read from the store when the engine is
+  // made; every change reaches the sound device at once.
+  PlayerSettings settings;
   Random random;
   AssetCatalog assets;
   Input input;
@@ -191,7 +195,8 @@ class Engine {
   InputTap* inputTap() const { return inputTap_; }
 
   // Sound. Without a device the engine is silent but keeps the sound log.
-  void SetAudio(AudioDevice* device) { audio_ = device; }
+  // The device gets the settings' gains at once and after every change.
+  void SetAudio(AudioDevice* device);
   AudioDevice* audio() const { return audio_; }
   void RecordSound(const std::string& clip, const std::string& kind);
   const std::vector<SoundEvent>& SoundLog() const { return soundLog_; }
@@ -265,6 +270,7 @@ class Engine {
   void NotifyComponentAdded(Component& c);
 
  private:
+  void ApplySoundGains();
   void RunStartQueue();
   void RunDestroyQueue();
   void RunComponentDestroyQueue();

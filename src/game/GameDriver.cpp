@@ -17,11 +17,13 @@ Json DriverFailure(const std::string& error) {
 
 void RegisterDriverCommands(GameDriverCommands& commands) {
   RegisterFrontendDriverCommands(commands);
+  RegisterSettingsDriverCommands(commands);
 }
 
 void ReportGameState(Engine& engine, Json& state) {
   ReportFrameState(engine, state);
   ReportShiftState(engine, state);
+  ReportSettingsState(engine, state);
   ReportKitchenState(engine, state);
   ReportStartupState(engine, state);
   ReportAdsState(engine, state);

@@ -156,8 +156,11 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageNamingTheProblem) {
       {{"--replay", "a.rec", "--replay", "b.rec"}, "--replay is given twice"},
       {{"--replay-save"}, "--replay-save goes with --replay FILE"},
       {{"--replay", "a.rec", "--seed", "3", "--scene", "Game", "--no-ads"},
-       "--replay plays the recording as it was (its seed, first scene, adverts and frames); leave out --seed, --scene, "
-       "--no-ads"},
+       "--replay plays the recording as it was (its seed, first scene, adverts, frames and store); leave out --seed, "
+       "--scene, --no-ads"},
+      {{"--replay", "a.rec", "--fullscreen"}, "leave out --fullscreen"},
+      {{"--replay", "a.rec", "--window"}, "leave out --window"},
+      {{"--fullscreen", "--window"}, "--fullscreen and --window ask for opposite things"},
       {{"--replay", "a.rec", "--record", "b.rec"}, "leave out --record"},
       {{"--replay", "a.rec", "--autoplay"}, "leave out --autoplay"},
       {{"--replay", "a.rec", "--frames", "10"}, "leave out --frames"},
@@ -187,9 +190,9 @@ TEST(CommandLineTest, AutoplayRecordAndReplayAreRead) {
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   std::string help = HelpText();
   for (const char* option : {"--headless", "--drive", "--data-dir DIR", "--assets DIR", "--seed N", "--scene NAME",
-                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--autoplay",
-                             "--record FILE", "--replay FILE", "--replay-save", "--version, -V", "--help, -h",
-                             "Exit status", "-- ends the options"})
+                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--fullscreen",
+                             "--window", "--autoplay", "--record FILE", "--replay FILE", "--replay-save", "--version, -V",
+                             "--help, -h", "Exit status", "-- ends the options"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   std::istringstream lines(help);
   std::string line;

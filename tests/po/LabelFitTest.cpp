@@ -26,8 +26,9 @@
 // at its font size or as far down as the label may shrink (Text.minFontSize).
 // The labels are those of every scene and prefab, with the texts the game's
 // code puts on them (the start-up's waiting line, the house advert cards, the
-// autoplay note, the market's upgrade dialog, the advert test screens, what a
-// label says when there are no adverts).
+// autoplay note, the market's upgrade dialog, the settings' switches and the
+// note of a settings key, the advert test screens, what a label says when
+// there are no adverts).
 
 namespace snack::test {
 namespace {
@@ -134,6 +135,15 @@ class LabelFitTest : public ::testing::Test {
     for (int seconds : {1, 10})
       Check(full, "Card/Reward/Label", Phrase(NP_("Your reward in {n} second", "Your reward in {n} seconds"), seconds));
     Check(full, "Card/Reward/Label", Phrase(N_("Reward earned! You can close the video")));
+    // The note a settings key puts up, and the words of the settings' switches.
+    const SceneObject* note = holder->Find("SettingsNote");
+    for (const char* line : {N_("Sound off"), N_("Sound on"), N_("Fullscreen on"), N_("Fullscreen off")})
+      Check(note, "Pill/Label", Phrase(line));
+    Check(note, "Pill/Label", Phrase(N_("Volume {percent} %")).With("percent", 100));
+    const SceneObject* settings = holder->Find("Settings");
+    for (const char* row : {"Card/SoundRow/Sound/Word", "Card/FullscreenRow/Fullscreen/Word"})
+      for (const char* word : {N_("On"), N_("Off")}) Check(settings, row, Phrase(word));
+    for (const char* word : {N_("Yes"), N_("No")}) Check(settings, "Card/PrivacyRow/Privacy/Word", Phrase(word));
     // The upgrade dialog's title is the item as the market's panel calls it.
     for (const char* shop : {"DonutShop", "BurgerShop"}) {
       const SceneObject* root = holder->Find(shop);

@@ -122,25 +122,25 @@ struct TextRasterizer::Pango {
   }
 
   // Empty when the laid-out words fit the box; else what does not. The
-  // lines must be no wider and no taller than the box, and their ink (what is
-  // drawn, with the layout at `x`, `y` in the box) inside it.
+  // lines (laid out at `x`, `y` in the box) must be no wider and no taller
+  // than the box, and their ink must stay inside it from top to bottom, where
+  // a font's accents and tails reach beyond its lines.
   static std::string Problem(PangoLayout* layout, const DrawText& t, double x, double y,
                              const PangoRectangle& logical) {
     constexpr double kSlack = 1;
     PangoRectangle ink;
     pango_layout_get_extents(layout, &ink, nullptr);
     const double width = static_cast<double>(logical.width) / PANGO_SCALE;
-    const double left = x + static_cast<double>(ink.x) / PANGO_SCALE;
-    const double right = left + static_cast<double>(ink.width) / PANGO_SCALE;
+    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    const double left = x + static_cast<double>(logical.x) / PANGO_SCALE;
     const double top = y + static_cast<double>(ink.y) / PANGO_SCALE;
     const double bottom = top + static_cast<double>(ink.height) / PANGO_SCALE;
     const double boxW = t.box.w, boxH = t.box.h;
     char line[160];
-    if (width > boxW + kSlack / 2 || left < -kSlack || right > boxW + kSlack) {
-      std::snprintf(line, sizeof line, "is %.0f px wide in a box %.0f px wide", std::max(width, right - left), boxW);
+    if (width > boxW + kSlack / 2 || left < -kSlack || left + width > boxW + kSlack) {
+      std::snprintf(line, sizeof line, "is %.0f px wide in a box %.0f px wide", width, boxW);
       return line;
     }
-    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
     if (height > boxH + 1.5 * kSlack || top < -kSlack || bottom > boxH + kSlack) {
       std::snprintf(line, sizeof line, "is %.0f px tall in a box %.0f px tall (%d lines)", std::max(height, bottom - top),
                     boxH, pango_layout_get_line_count(layout));

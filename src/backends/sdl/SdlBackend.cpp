@@ -120,8 +120,6 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
 
   audio_ = std::make_unique<MixerAudio>(engine.log);
   audio_->Open();
-  sound_.emplace(engine.prefs, engine.log);
-  audio_->SetGain(sound_->Gain());
   engine.SetAudio(audio_.get());
   urls_ = std::make_unique<UrlOpener>(engine.log);
   engine.SetPlatform(urls_.get());
@@ -159,7 +157,8 @@ bool SdlBackend::OpenWindow(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, chosen == "software" ? "0" : "1");
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  fullscreenApplied_ = engine_->settings.Fullscreen();
+  if (fullscreenApplied_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options_.width),
                              std::max(1, options_.height), flags);
   if (!window_) {
@@ -255,8 +254,13 @@ bool SdlBackend::PollEvents(Engine& engine) {
   }
   if (requests.resized) UpdateLetterbox();
   if (requests.redraw) needRedraw_ = true;
-  if (requests.toggleFullscreen) SetFullscreen(!Fullscreen());
-  ApplySoundKeys(requests);
+  ApplySettingsKeys(engine, requests);
+  // The wish, not the window's state: a window manager that keeps the
+  // window as it is is not asked again every frame.
+  if (engine.settings.Fullscreen() != fullscreenApplied_) {
+    fullscreenApplied_ = engine.settings.Fullscreen();
+    SetFullscreen(fullscreenApplied_);
+  }
   if (requests.pause) engine.ApplicationPause(*requests.pause);
   return !requests.quit;
 }
@@ -293,12 +297,12 @@ Ticks SdlBackend::NextFrameDelta() {
   return static_cast<Ticks>(elapsed) * (kTicksPerSecond / 1'000'000);
 }
 
-void SdlBackend::ApplySoundKeys(const WindowRequests& requests) {
-  if (!requests.toggleMute && requests.volumeSteps == 0) return;
-  if (requests.toggleMute) sound_->ToggleMute();
-  sound_->StepVolume(requests.volumeSteps);
-  audio_->SetGain(sound_->Gain());
-  log_->Info(sound_->Describe());
+void SdlBackend::ApplySettingsKeys(Engine& engine, const WindowRequests& requests) {
+  PlayerSettings& settings = engine.settings;
+  if (requests.toggleMute) settings.PressKey(SettingsKey::ToggleMute);
+  for (int i = 0; i < std::abs(requests.volumeSteps); ++i)
+    settings.PressKey(requests.volumeSteps > 0 ? SettingsKey::VolumeUp : SettingsKey::VolumeDown);
+  if (requests.toggleFullscreen) settings.PressKey(SettingsKey::ToggleFullscreen);
 }
 
 void SdlBackend::SetFullscreen(bool on) {

@@ -15,7 +15,6 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/SdlPainter.h"
-#include "backends/sdl/SoundSettings.h"
 #include "backends/sdl/SpriteTextures.h"
 #include "backends/sdl/TextTextures.h"
 #include "backends/sdl/UrlOpener.h"
@@ -35,7 +34,6 @@ struct SdlOptions {
   // The window's first size in window points.
   int width = kLogicalWidth;
   int height = kLogicalHeight;
-  bool fullscreen = false;
   // Tests keep the window off screen.
   bool hidden = false;
   // Rasterise every picture of the catalogue at its natural size while
@@ -53,8 +51,9 @@ struct SdlOptions {
 // The desktop: one resizable window titled "Snack Shift" showing the
 // 1280x720 logical screen letterboxed at any size and drawn at the window's
 // real pixel density; mouse and touch as pointers; Escape as the back key;
-// F11 and Alt+Enter for fullscreen; sound through SDL2_mixer, with M for mute
-// and - and + for the volume (SoundSettings); web addresses through xdg-open.
+// F11 and Alt+Enter for fullscreen, M for mute and - and + for the volume
+// (the engine's PlayerSettings, which the window's fullscreen follows); sound
+// through SDL2_mixer; web addresses through xdg-open.
 //
 // An idle screen costs next to nothing: a frame in which nothing marked a
 // change (Engine::Changes) builds no draw list, a frame whose list equals the
@@ -117,7 +116,8 @@ class SdlBackend : public Backend {
   bool PreloadArt(const Engine& engine, std::string* error);
   void UpdateLetterbox();
   void ReportProblems(std::vector<std::string>& problems);
-  void ApplySoundKeys(const WindowRequests& requests);
+  // The settings keys read this frame go to the player's settings.
+  void ApplySettingsKeys(Engine& engine, const WindowRequests& requests);
   void Show(const std::vector<SDL_Rect>& rects, bool whole);
   void NoteFirstFrame();
 
@@ -135,7 +135,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<TextTextures> texts_;
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<MixerAudio> audio_;
-  std::optional<SoundSettings> sound_;
+  // The fullscreen wish the window was last put in (PlayerSettings).
+  bool fullscreenApplied_ = false;
   std::unique_ptr<UrlOpener> urls_;
   Engine* engine_ = nullptr;
   // The renderer draws into the window's own surface, which keeps its

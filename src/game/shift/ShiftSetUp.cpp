@@ -4,6 +4,7 @@
 
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/SettingsPanel.h"
 #include "game/frame/SoundManager.h"
 #include "game/frontend/LevelButton.h"
 #include "game/shift/CustomerProperties.h"
@@ -281,6 +282,8 @@ void ShiftSetUp::OnHomefromPause() {
 }
 
 void ShiftSetUp::OnBackBtnPress() {
+  // The settings panel over the pause panel closes back to it.
+  if (SettingsPanel::CloseIn(v_.host.Owner())) return;
   if (Shown(v_.marketPanels.upgradeDialog)) return;
   if (Shown(v_.marketPanels.Market)) {
     v_.market.OnMarketClose();
