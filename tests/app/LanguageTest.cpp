@@ -78,7 +78,7 @@ void ExpectTranslatedScreen(Game& g, const std::string& where, int atLeast) {
   EXPECT_TRUE(layout.empty()) << where << " in " << g.Language() << ":" << layout;
 }
 
-// The terms panel, the main menu, the briefing and the pass panel.
+// The terms panel, the main menu and its settings, the briefing and the pass panel.
 void ExpectTranslatedGame(Game& g) {
   g.Run("advance 1");
   ExpectTranslatedScreen(g, "the terms panel", 6);
@@ -86,6 +86,11 @@ void ExpectTranslatedGame(Game& g) {
   for (int i = 0; i < 60 && g.Run("state").Find("scene")->AsString() != "Game"; ++i) g.Run("advance 0.5");
   g.Run("advance 2.5");
   ExpectTranslatedScreen(g, "the main menu", 1);
+  g.Run("tap SettingsButton");
+  g.Run("advance 0.6");
+  ExpectTranslatedScreen(g, "the settings", 6);
+  g.Run("key back");
+  g.Run("advance 0.6");
   g.Run("start donut 1");
   g.Run("advance 1");
   g.Run("press Canvas/Root/DonutShop/Panels/tutorial/PlayButton");
