@@ -601,7 +601,7 @@ void Engine::Frame(Ticks realDelta) {
   const std::vector<InputEvent>& events = input.BeginFrame();
   if (!events.empty()) MarkChanged();
   for (const InputEvent& e : events)
-    if (e.type != InputEventType::Back && hooks_.pointer) hooks_.pointer(*this, e);
+    if (e.type != InputEventType::Back && hooks_.input) hooks_.input(*this, e);
 
   while (time.NextFixedStep()) {
     CallUpdateList(fixedList_, kFixed);
@@ -620,6 +620,7 @@ void Engine::Frame(Ticks realDelta) {
     std::string error;
     if (!LoadSceneNow(name, &error)) fatalError_ = error;
   }
+  if (hooks_.frameEnd) hooks_.frameEnd(*this);
   prefs.FlushIfRequested();
   if (inputTap_) inputTap_->AfterFrame(frame);
 }

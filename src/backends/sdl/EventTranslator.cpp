@@ -48,7 +48,29 @@ void EventTranslator::Handle(const SDL_Event& event, WindowRequests& out) {
       out.redraw = true;
       break;
     case SDL_KEYDOWN:
-      HandleKey(event.key, out);
+      HandleKey(event.key);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: Push(InputEvent::Pressed(PadButton::A)); break;
+        case SDL_CONTROLLER_BUTTON_B: Push(InputEvent::Pressed(PadButton::B)); break;
+        case SDL_CONTROLLER_BUTTON_START: Push(InputEvent::Pressed(PadButton::Start)); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Push(InputEvent::Pressed(PadButton::DpadLeft)); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Push(InputEvent::Pressed(PadButton::DpadRight)); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Push(InputEvent::Pressed(PadButton::DpadUp)); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Push(InputEvent::Pressed(PadButton::DpadDown)); break;
+        default: break;
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      HandleStick(event.caxis);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      out.controllersAdded.push_back(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      out.controllersRemoved.push_back(event.cdevice.which);
+      stick_.erase(event.cdevice.which);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -116,27 +138,54 @@ void EventTranslator::HandleWindow(const SDL_WindowEvent& w, WindowRequests& out
   UpdatePause(was, out);
 }
 
-void EventTranslator::HandleKey(const SDL_KeyboardEvent& k, WindowRequests& out) {
-  SDL_Keycode key = k.keysym.sym;
-  // Held down, the volume keys go on stepping; the others act once a press.
-  if (key == SDLK_MINUS || key == SDLK_KP_MINUS) {
-    --out.volumeSteps;
-    return;
+void EventTranslator::HandleKey(const SDL_KeyboardEvent& k) {
+  const SDL_Keycode code = k.keysym.sym;
+  const bool withCommand = (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
+  std::optional<Key> key;
+  // Held down, the arrows, Tab and the volume keys go on; the others act
+  // once a press.
+  bool repeats = false;
+  switch (code) {
+    case SDLK_TAB: key = (k.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab, repeats = true; break;
+    case SDLK_LEFT: key = Key::Left, repeats = true; break;
+    case SDLK_RIGHT: key = Key::Right, repeats = true; break;
+    case SDLK_UP: key = Key::Up, repeats = true; break;
+    case SDLK_DOWN: key = Key::Down, repeats = true; break;
+    // Alt+Enter is the desktop's other fullscreen key.
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = (k.keysym.mod & KMOD_ALT) ? Key::F11 : Key::Enter; break;
+    case SDLK_SPACE: key = Key::Space; break;
+    case SDLK_ESCAPE: key = Key::Escape; break;
+    case SDLK_m:
+      if (!withCommand) key = Key::M;
+      break;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: key = Key::Minus, repeats = true; break;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: key = Key::Plus, repeats = true; break;
+    case SDLK_F11: key = Key::F11; break;
+    case SDLK_AC_BACK:
+      if (!k.repeat) Push(InputEventType::Back, {}, 0);
+      return;
+    default: break;
   }
-  if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS) {
-    ++out.volumeSteps;
-    return;
-  }
-  if (k.repeat) return;
-  if (key == SDLK_m && !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
-    out.toggleMute = !out.toggleMute;
-  } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-    Push(InputEventType::Back, {}, 0);
-  } else if (key == SDLK_F11) {
-    out.toggleFullscreen = true;
-  } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT)) {
-    out.toggleFullscreen = true;
-  }
+  if (key && (repeats || !k.repeat)) Push(InputEvent::Pressed(*key));
+}
+
+void EventTranslator::HandleStick(const SDL_ControllerAxisEvent& a) {
+  // Well over half way is a push; back under a quarter lets go.
+  constexpr int kPush = 20000;
+  constexpr int kRelease = 8000;
+  int axis = a.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : a.axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : -1;
+  if (axis < 0) return;
+  int& held = stick_[a.which][static_cast<size_t>(axis)];
+  const int value = a.value;
+  if (held != 0 && value * held < kRelease) held = 0;
+  if (held != 0 || (value < kPush && value > -kPush)) return;
+  held = value > 0 ? 1 : -1;
+  if (axis == 0) Push(InputEvent::Pressed(held > 0 ? PadButton::DpadRight : PadButton::DpadLeft));
+  else Push(InputEvent::Pressed(held > 0 ? PadButton::DpadDown : PadButton::DpadUp));
 }
 
 int EventTranslator::FingerSlot(SDL_FingerID id) const {

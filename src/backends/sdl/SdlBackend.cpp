@@ -54,6 +54,8 @@ SdlBackend::~SdlBackend() {
   if (audio_) audio_->Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -73,6 +75,10 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
     return false;
   }
   sdlStarted_ = true;
+  // Controllers plugged in now and later come as device events; the game
+  // plays on without them.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllersStarted_) log_->Warning(std::string("no game controllers: ") + SDL_GetError());
 
   text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? TextRasterizer::kGameFamily
                                                                        : options_.fontFamily);
@@ -212,6 +218,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
   WindowRequests requests;
   SDL_Event event;
   while (SDL_PollEvent(&event)) events_.Handle(event, requests);
+  for (int index : requests.controllersAdded) OpenController(index);
+  for (SDL_JoystickID id : requests.controllersRemoved) CloseController(id);
   for (const InputEvent& e : events_.TakeInput()) engine.input.Push(e);
   if (requests.texturesLost) {
     sprites_->Clear();
@@ -220,8 +228,6 @@ bool SdlBackend::PollEvents(Engine& engine) {
   }
   if (requests.resized) UpdateLetterbox();
   if (requests.redraw) needRedraw_ = true;
-  if (requests.toggleFullscreen) SetFullscreen(!Fullscreen());
-  ApplySoundKeys(requests);
   if (requests.pause) engine.ApplicationPause(*requests.pause);
   return !requests.quit;
 }
@@ -258,12 +264,54 @@ Ticks SdlBackend::NextFrameDelta() {
   return static_cast<Ticks>(elapsed) * (kTicksPerSecond / 1'000'000);
 }
 
-void SdlBackend::ApplySoundKeys(const WindowRequests& requests) {
-  if (!requests.toggleMute && requests.volumeSteps == 0) return;
-  if (requests.toggleMute) sound_->ToggleMute();
-  sound_->StepVolume(requests.volumeSteps);
+void SdlBackend::ApplySettingKeys(const Engine& engine) {
+  // The keys of the machine's own settings, as the frame that just ran
+  // handled them (so a replay's keys count, not the live ones), once a
+  // frame: M mutes, - and + step the volume, F11 switches fullscreen.
+  if (!sound_ || engine.time.FrameCount() == settingKeysFrame_) return;
+  settingKeysFrame_ = engine.time.FrameCount();
+  bool soundChanged = false;
+  for (const InputEvent& e : engine.input.ThisFrame()) {
+    if (!e.IsSettingKey()) continue;
+    switch (e.key) {
+      case Key::M: sound_->ToggleMute(); break;
+      case Key::Minus: sound_->StepVolume(-1); break;
+      case Key::Plus: sound_->StepVolume(1); break;
+      case Key::F11: SetFullscreen(!Fullscreen()); continue;
+      default: continue;
+    }
+    soundChanged = true;
+  }
+  if (!soundChanged) return;
   audio_->SetGain(sound_->Gain());
   log_->Info(sound_->Describe());
+}
+
+void SdlBackend::OpenController(int index) {
+  if (!SDL_IsGameController(index)) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(index);
+  if (!controller) {
+    log_->Warning(std::string("cannot use the game controller plugged in: ") + SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  // A controller there at the start is announced once; opened twice it would
+  // need closing twice.
+  if (controllers_.count(id)) {
+    SDL_GameControllerClose(controller);
+    return;
+  }
+  controllers_[id] = controller;
+  const char* name = SDL_GameControllerName(controller);
+  log_->Info(std::string("game controller plugged in: ") + (name ? name : "unnamed"));
+}
+
+void SdlBackend::CloseController(SDL_JoystickID id) {
+  auto it = controllers_.find(id);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  log_->Info("game controller pulled out");
 }
 
 void SdlBackend::SetFullscreen(bool on) {
@@ -332,6 +380,7 @@ void SdlBackend::PaintChanges(const DrawList& list) {
 }
 
 void SdlBackend::Present(const Engine& engine) {
+  ApplySettingKeys(engine);
   if (!renderer_) return;
   uint32_t flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN) && !options_.hidden) return;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -52,9 +53,11 @@ struct SdlOptions {
 
 // The desktop: one resizable window titled "Snack Shift" showing the
 // 1280x720 logical screen letterboxed at any size and drawn at the window's
-// real pixel density; mouse and touch as pointers; Escape as the back key;
-// F11 and Alt+Enter for fullscreen; sound through SDL2_mixer, with M for mute
-// and - and + for the volume (SoundSettings); web addresses through xdg-open.
+// real pixel density; mouse and touch as pointers; the keyboard and game
+// controllers (plugged in at any time) as keys and gamepad buttons, Escape
+// and B as the back key; F11 and Alt+Enter for fullscreen; sound through
+// SDL2_mixer, with M for mute and - and + for the volume (SoundSettings); web
+// addresses through xdg-open.
 //
 // An idle screen costs next to nothing: a frame in which nothing marked a
 // change (Engine::Changes) builds no draw list, a frame whose list equals the
@@ -109,7 +112,9 @@ class SdlBackend : public Backend {
   bool PreloadArt(const Engine& engine, std::string* error);
   void UpdateLetterbox();
   void ReportProblems(std::vector<std::string>& problems);
-  void ApplySoundKeys(const WindowRequests& requests);
+  void ApplySettingKeys(const Engine& engine);
+  void OpenController(int index);
+  void CloseController(SDL_JoystickID id);
   void Show(const std::vector<SDL_Rect>& rects, bool whole);
   void NoteFirstFrame();
 
@@ -129,6 +134,9 @@ class SdlBackend : public Backend {
   std::unique_ptr<MixerAudio> audio_;
   std::optional<SoundSettings> sound_;
   std::unique_ptr<UrlOpener> urls_;
+  bool controllersStarted_ = false;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // by instance id
+  uint64_t settingKeysFrame_ = 0;  // the frame whose setting keys were applied last
   Engine* engine_ = nullptr;
   // The renderer draws into the window's own surface, which keeps its
   // pixels, so parts of it can be repainted and shown.

@@ -281,4 +281,6 @@ void ShiftController::OnDestroy() { setUp.OnScreenGone(); }
 
 void ShiftController::OnBackBtnPress() { setUp.OnBackBtnPress(); }
 
+void ShiftController::OnStartBtnPress() { setUp.OnStartBtnPress(); }
+
 }  // namespace snack
