@@ -331,8 +331,15 @@ Json Driver::Click(const CommandWords& w) {
 }
 
 Json Driver::Key(const CommandWords& w) {
-  // "back" is the device's back button; the others are a keyboard's keys.
-  if (w[1] == "back") return PushAndRun(InputEvent{InputEventType::Back, {}, 0}, "key", w[1]);
+  // "back" is the device's back button, answered as it always was; the
+  // others are a keyboard's keys.
+  if (w[1] == "back") {
+    engine_.input.Push(InputEvent{InputEventType::Back, {}, 0});
+    Json answer = Ok();
+    answer.Set("key", "back");
+    RunFrames(1, answer);
+    return answer;
+  }
   std::optional<snack::Key> key = KeyNamed(w[1]);
   if (!key) return Error("unknown key \"" + w[1] + "\"; the keys are back, " + paths::JoinList(Names(KeyNames()), 100));
   return PushAndRun(InputEvent::Pressed(*key), "key", w[1]);

@@ -315,6 +315,34 @@ TEST_F(DriverTest, ClickAtScreenCoordinates) {
   EXPECT_EQ(counter().count, 1);
 }
 
+// Keys and gamepad buttons go in as the devices' events, one frame each,
+// and move and press the focus; the answer says where the focus is after.
+TEST_F(DriverTest, KeysAndPadButtonsMoveAndPressTheFocus) {
+  EXPECT_TRUE(Run("state").Find("focus")->IsNull()) << "no key yet, no focus shown";
+  Json tab = Run("key tab");
+  ASSERT_TRUE(IsOk(tab)) << tab.Dump();
+  EXPECT_EQ(tab.Find("key")->AsString(), "tab");
+  EXPECT_EQ(tab.Find("frames")->AsNumber(), 1);
+  EXPECT_EQ(tab.Find("focus")->AsString(), "Ui/Play Again") << "the first in reading order";
+  EXPECT_EQ(Run("key right").Find("focus")->AsString(), "Ui/Play");
+  ASSERT_TRUE(IsOk(Run("key enter")));
+  EXPECT_EQ(counter().count, 1);
+  Json pad = Run("pad dpad_left");
+  EXPECT_EQ(pad.Find("pad")->AsString(), "dpad_left");
+  EXPECT_EQ(pad.Find("focus")->AsString(), "Ui/Play Again");
+  ASSERT_TRUE(IsOk(Run("pad a")));
+  EXPECT_EQ(counter().count, 101);
+  EXPECT_EQ(Run("key shift+tab").Find("focus")->AsString(), "Ui/Switch") << "round from the first to the last";
+  ASSERT_TRUE(IsOk(Run("key space")));
+  EXPECT_TRUE(app->engine().Find("Switch")->GetComponent<Toggle>()->isOn);
+  EXPECT_EQ(Run("state").Find("focus")->AsString(), "Ui/Switch");
+  EXPECT_EQ(Run("key back").Dump(), R"({"ok":true,"key":"back","frames":1})") << "as it always answered";
+  // A tap hides the focus until the next key.
+  ASSERT_TRUE(IsOk(Run("tap Play")));
+  EXPECT_TRUE(Run("state").Find("focus")->IsNull());
+  EXPECT_EQ(app->engine().time.FrameCount(), 10u) << "a frame for each key and button, two for the tap";
+}
+
 TEST_F(DriverTest, GetShowsTheObjectAndEveryRegisteredField) {
   Json answer = Run("get Play");
   ASSERT_TRUE(IsOk(answer)) << answer.Dump();

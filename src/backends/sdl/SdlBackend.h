@@ -87,6 +87,8 @@ class SdlBackend : public Backend {
   MixerAudio& audio() { return *audio_; }
   SdlPainter& painter() { return *painter_; }
   SpriteTextures& sprites() { return *sprites_; }
+  // Game controllers open now (plugged in and usable).
+  size_t ControllersOpen() const { return controllers_.size(); }
   // Frames actually drawn and shown (unchanged frames are skipped).
   int FramesPainted() const { return framesPainted_; }
   // Draw lists built (frames in which something marked a change).
