@@ -24,14 +24,25 @@ constexpr int kKeyPointer = -1;
 // The corner radius of a control that does not say (not a Selectable).
 constexpr float kDefaultCorner = 12;
 
+// Where the focus goes back to once what it went to has gone.
+struct WayBack {
+  Ref<SceneObject> place;
+  // The places of a panel that opened beside `place` without covering it
+  // (the market), which the focus went into; empty when a dialog came over
+  // `place`.
+  std::vector<Ref<SceneObject>> panel;
+};
+
 struct FocusState {
   Ref<SceneObject> focus;
   Ref<Component> control;  // the component that offers the focused place
   bool shown = false;
   bool haveLast = false;
   Vec2 lastCentre;  // where the focus last stood on screen
-  // Places a dialog came over while they had the focus, the latest last.
-  std::vector<Ref<SceneObject>> covered;
+  // The focused place when a key last pressed it, until the focus moves.
+  Ref<SceneObject> pressed;
+  // The way back out of dialogs and panels, the latest last.
+  std::vector<WayBack> wayBack;
   // The places when the focus last settled, to tell the ones that appear.
   std::vector<Ref<SceneObject>> lastPlaces;
   uint64_t settledAt = 0;  // Engine::Changes() then
@@ -177,7 +188,10 @@ int Toward(const std::vector<FocusPlace>& places, int from, float dx, float dy) 
 }
 
 void FocusOn(Engine& engine, FocusState& s, const FocusPlace& place) {
-  if (s.focus.get() != place.object) engine.MarkChanged();
+  if (s.focus.get() != place.object) {
+    engine.MarkChanged();
+    s.pressed = nullptr;
+  }
   s.focus = place.object;
   s.control = place.control;
   s.lastCentre = Centre(place.rect);
@@ -198,22 +212,37 @@ bool Covered(SceneObject* object, Component* control) {
 void Settle(Engine& engine, FocusState& s, const std::vector<FocusPlace>& places) {
   SceneObject* was = s.focus.get();
   int chosen = IndexOf(places, was);
+  auto isNew = [&s](const FocusPlace& p) {
+    return std::none_of(s.lastPlaces.begin(), s.lastPlaces.end(), [&p](const auto& r) { return r.get() == p.object; });
+  };
+  auto isPlace = [&places](const Ref<SceneObject>& r) { return IndexOf(places, r.get()) >= 0; };
+  if (chosen >= 0 && was && s.pressed.get() == was) {
+    // The press opened a panel beside the pressed control, covering nothing
+    // of it (the market): the focus goes to the panel's marked control.
+    const int marked = FirstOf(places, [&](const FocusPlace& p) { return isNew(p) && WantsFirst(p); });
+    if (marked >= 0 && WantsFirst(places[static_cast<size_t>(marked)])) {
+      WayBack back{was, {}};
+      for (const FocusPlace& p : places)
+        if (isNew(p)) back.panel.emplace_back(p.object);
+      s.wayBack.push_back(std::move(back));
+      chosen = marked;
+    }
+  }
   if (chosen < 0) {
     const bool covered = Covered(was, s.control.get());
-    if (covered && std::none_of(s.covered.begin(), s.covered.end(), [was](const auto& r) { return r.get() == was; }))
-      s.covered.push_back(was);
-    // A dialog that came over an earlier place has gone: back to that place.
+    if (covered && std::none_of(s.wayBack.begin(), s.wayBack.end(), [was](const WayBack& w) { return w.place == was; }))
+      s.wayBack.push_back({was, {}});
+    // What the focus went to has gone: a dialog closed, or a panel's places
+    // all went. Back to where it was before.
     if (!covered)
-      for (size_t k = s.covered.size(); k-- > 0 && chosen < 0;) {
-        chosen = IndexOf(places, s.covered[k].get());
-        if (chosen >= 0) s.covered.resize(k);
+      for (size_t k = s.wayBack.size(); k-- > 0 && chosen < 0;) {
+        const WayBack& w = s.wayBack[k];
+        if (std::any_of(w.panel.begin(), w.panel.end(), isPlace)) continue;
+        chosen = IndexOf(places, w.place.get());
+        if (chosen >= 0) s.wayBack.resize(k);
       }
     // What has just come on screen: a dialog, a new screen, the item that moved.
-    if (chosen < 0)
-      chosen = FirstOf(places, [&s](const FocusPlace& p) {
-        return std::none_of(s.lastPlaces.begin(), s.lastPlaces.end(),
-                            [&p](const auto& r) { return r.get() == p.object; });
-      });
+    if (chosen < 0) chosen = FirstOf(places, isNew);
     if (chosen < 0 && s.haveLast) chosen = Nearest(places, s.lastCentre);
     if (chosen < 0) chosen = FirstOf(places, [](const FocusPlace&) { return true; });
   }
@@ -222,8 +251,14 @@ void Settle(Engine& engine, FocusState& s, const std::vector<FocusPlace>& places
   } else if (was) {
     s.focus = nullptr;
     s.control = nullptr;
+    s.pressed = nullptr;
     engine.MarkChanged();
   }
+  // A panel closed for good leaves no way back.
+  std::erase_if(s.wayBack, [](const WayBack& w) {
+    return !w.panel.empty() &&
+           std::none_of(w.panel.begin(), w.panel.end(), [](const auto& r) { return r && r->ActiveInHierarchy(); });
+  });
   s.lastPlaces.clear();
   for (const FocusPlace& p : places) s.lastPlaces.emplace_back(p.object);
 }
@@ -300,7 +335,8 @@ void FocusInput(Engine& engine, const InputEvent& event) {
     // The keyboard's way back through dialogs no longer holds once a pointer
     // has gone its own way.
     s.shown = false;
-    s.covered.clear();
+    s.wayBack.clear();
+    s.pressed = nullptr;
     engine.MarkChanged();
     return;
   }
@@ -335,11 +371,15 @@ void FocusInput(Engine& engine, const InputEvent& event) {
       if (at >= 0) to = Toward(places, at, 0, 1);
       break;
     case Action::Press:
-      if (at >= 0) Press(engine, places[static_cast<size_t>(at)]);
+      if (at >= 0) {
+        Press(engine, places[static_cast<size_t>(at)]);
+        s.pressed = places[static_cast<size_t>(at)].object;
+      }
       return;
     case Action::None:
       return;
   }
+  s.pressed = nullptr;
   if (to >= 0) FocusOn(engine, s, places[static_cast<size_t>(to)]);
 }
 

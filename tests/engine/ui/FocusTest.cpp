@@ -175,6 +175,32 @@ TEST_F(FocusTest, TheFocusGoesIntoADialogAndBackToWhereItWasWhenTheDialogGoes) {
   EXPECT_EQ(Focus(), "second") << "back where it was before the dialog";
 }
 
+TEST_F(FocusTest, APressThatOpensAPanelBesideItTakesTheFocusInAndBackWhenItCloses) {
+  Button* open = MakeButton("open", 200, 600);
+  MakeButton("kitchen", 500, 600);
+  SceneObject* panel = Make("panel");
+  MakeButton("item", 800, 300, panel)->focusFirst = true;
+  MakeButton("other", 1000, 300, panel)->focusFirst = true;
+  panel->SetActive(false);
+  open->onClick.push_back(Listener{panel, "SceneObject", "SetActive", true});
+  // Opened by other means, the panel leaves the focus where it is.
+  Press(Key::Tab);
+  ASSERT_EQ(Focus(), "open");
+  panel->SetActive(true);
+  Step();
+  EXPECT_EQ(Focus(), "open");
+  panel->SetActive(false);
+  Step();
+  // Opened by the key, it takes the focus onto its marked control.
+  Press(Key::Enter);
+  EXPECT_EQ(Focus(), "item");
+  Press(Key::Right);
+  EXPECT_EQ(Focus(), "other");
+  panel->SetActive(false);
+  Step();
+  EXPECT_EQ(Focus(), "open") << "back to the control that opened it";
+}
+
 TEST_F(FocusTest, AnItemThatMovesTakesTheFocusAlongElseTheNearestPlaceDoes) {
   MakeButton("left", 100, 600);
   MakeButton("fryer", 600, 200);
