@@ -98,9 +98,11 @@ def _ticks(p):
 
 # The keyboard and gamepad focus ring's corners. The game draws the ring
 # round the focused control from one of these at each corner (flipped) and
-# straight strips between them, from its outside in: a dark line, a light
-# band, a dark line. src/engine/ui/Focus.h holds the same widths and colours.
-FOCUS_LINES = ((3, OUT), (6, "#ffffff"), (2, OUT))
+# straight strips between them, from its outside in: a dark line, a purple
+# band (no other marker of the game is purple, least of all the selection
+# tick's yellow glow), a dark line. src/engine/ui/Focus.h holds the same
+# widths and colours.
+FOCUS_LINES = ((3, OUT), (6, C["purple"]), (3, OUT))
 
 
 def focus_corner(p, r):

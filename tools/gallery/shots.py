@@ -59,6 +59,10 @@ SHOTS = [
      "pass 3 ; advance 3 ; use OnLevelPassNextButton ; advance 1.2", "The burger shop opens after donut level 10"),
     ("level-selection-burger", "menu", f"key back ; advance 0.3 ; {BURGER_OPEN} ; use Play ; advance 1.5",
      "Level selection with the burger shop open"),
+    # The keyboard focus, shown from the first key on; the shots after these tap, which hides it.
+    ("focus-level-selection", "menu", "key tab", "Level selection: the keyboard focus on the level to play next"),
+    ("focus-menu", "menu", "key escape ; advance 0.6", "Main menu: the keyboard focus, back on Play"),
+    ("focus-exit-dialog", "menu", "key escape ; advance 0.6", "Main menu: the exit dialog takes the focus onto Stay"),
 ]
 
 # Each shop's own parts of the steps below.
@@ -95,6 +99,7 @@ SHOP_SHOTS = [
     ("tutorial", "start {shop} 1 ; advance 1", "the tutorial"),
     ("briefing", "use TutorialPlay ; advance 0.8", "the briefing before level 1"),
     ("shift", "use OnPlay ; advance 0.3 ; {menu} ; start {shop} 6 ; {busy}", "a busy shift at level 6"),
+    ("focus-kitchen", "key tab ; key right", "the keyboard focus in the kitchen, on the tray"),
     ("pause", "use OnPause ; advance 0.8", "the pause panel"),
     ("market", "use OnResume ; advance 0.2 ; prefs set TotalCoins 480 ; use OnMarket ; advance 0.8", "the market"),
     ("upgrade", "tap {root}/Panels/Market/{item} ; advance 0.8", "the upgrade dialog over the market"),

@@ -428,9 +428,9 @@ void AddFocusRing(const Engine& engine, DrawList& list) {
       list.commands.emplace_back(c);
     }
   }
-  AddBand(list, ring, 0, kFocusOuterLine, kFocusDark, r);
-  AddBand(list, ring, kFocusOuterLine, kFocusBand, kFocusLight, r);
-  AddBand(list, ring, kFocusOuterLine + kFocusBand, kFocusInnerLine, kFocusDark, r);
+  AddBand(list, ring, 0, kFocusOuterLine, kFocusLineColor, r);
+  AddBand(list, ring, kFocusOuterLine, kFocusBand, kFocusBandColor, r);
+  AddBand(list, ring, kFocusOuterLine + kFocusBand, kFocusInnerLine, kFocusLineColor, r);
 }
 
 }  // namespace snack::ui

@@ -55,16 +55,16 @@ SceneObject* FocusedObject(const Engine& engine);
 // The ring round the focused place, drawn over everything.
 void AddFocusRing(const Engine& engine, DrawList& list);
 
-// The ring, from its outside in: a dark line, a light band, a dark line,
-// `kFocusGap` pixels clear of the control. Its rounded corners are the
-// pictures "ui/focus_corner_R" (R its outer radius, one of
+// The ring, from its outside in: the art's dark outline, a band of its
+// purple, a dark line, `kFocusGap` pixels clear of the control. Its rounded
+// corners are the pictures "ui/focus_corner_R" (R its outer radius, one of
 // kFocusCornerRadii), drawn by tools/art with the same colours and widths.
 inline constexpr float kFocusGap = 4;
 inline constexpr float kFocusOuterLine = 3;
 inline constexpr float kFocusBand = 6;
-inline constexpr float kFocusInnerLine = 2;
-inline constexpr Color kFocusDark{0x4a / 255.0f, 0x28 / 255.0f, 0x18 / 255.0f, 1};
-inline constexpr Color kFocusLight{1, 1, 1, 1};
+inline constexpr float kFocusInnerLine = 3;
+inline constexpr Color kFocusLineColor{0x4a / 255.0f, 0x28 / 255.0f, 0x18 / 255.0f, 1};
+inline constexpr Color kFocusBandColor{0xb4 / 255.0f, 0x8c / 255.0f, 0xff / 255.0f, 1};
 inline constexpr int kFocusCornerRadii[] = {16, 22, 28, 34, 40, 46, 52, 58, 64};
 
 }  // namespace ui

@@ -241,13 +241,13 @@ TEST_F(FocusTest, OnlyAKeyOrButtonShowsTheFocusAndAPointerHidesIt) {
   Press(Key::M);
   Press(Key::F11);
   EXPECT_EQ(Focus(), "") << "keys of the machine's settings do not show it";
-  EXPECT_TRUE(Strips(ui::kFocusDark).empty());
+  EXPECT_TRUE(Strips(ui::kFocusLineColor).empty());
   Press(PadButton::Start);
   EXPECT_EQ(Focus(), "only");
-  EXPECT_FALSE(Strips(ui::kFocusDark).empty());
+  EXPECT_FALSE(Strips(ui::kFocusLineColor).empty());
   Point(InputEventType::PointerMove);
   EXPECT_EQ(Focus(), "");
-  EXPECT_TRUE(Strips(ui::kFocusDark).empty());
+  EXPECT_TRUE(Strips(ui::kFocusLineColor).empty());
   Press(Key::Escape);
   EXPECT_EQ(Focus(), "only");
   Point(InputEventType::PointerDown);
@@ -281,7 +281,7 @@ TEST_F(FocusTest, TheRingFollowsTheControlsShapeAClearGapOutside) {
   EXPECT_TRUE(c[3].flipX && c[3].flipY);
   EXPECT_EQ(c[3].dst.x + c[3].dst.w, 350 + pad);
   // The outer dark line runs straight between the corners, all round.
-  std::vector<RectF> dark = Strips(ui::kFocusDark);
+  std::vector<RectF> dark = Strips(ui::kFocusLineColor);
   ASSERT_EQ(dark.size(), 8u);
   EXPECT_EQ(dark[0], (RectF{250 - pad + 34, 250 - pad, 100 + 2 * pad - 68, ui::kFocusOuterLine}));
 
@@ -305,8 +305,8 @@ TEST(FocusRingArt, TheCornerPicturesHaveTheRingsWidthsAndColours) {
   auto stroke = [&](Color c, float width) {
     return "stroke=\"" + hex(c) + "\" stroke-width=\"" + std::to_string(static_cast<int>(width)) + "\"";
   };
-  const std::string lines[] = {stroke(ui::kFocusDark, ui::kFocusOuterLine), stroke(ui::kFocusLight, ui::kFocusBand),
-                               stroke(ui::kFocusDark, ui::kFocusInnerLine)};
+  const std::string lines[] = {stroke(ui::kFocusLineColor, ui::kFocusOuterLine), stroke(ui::kFocusBandColor, ui::kFocusBand),
+                               stroke(ui::kFocusLineColor, ui::kFocusInnerLine)};
   for (int r : ui::kFocusCornerRadii) {
     SCOPED_TRACE("radius " + std::to_string(r));
     std::ifstream in(std::string(SNACK_SOURCE_ASSETS) + "/art/ui/focus_corner_" + std::to_string(r) + ".svg");
