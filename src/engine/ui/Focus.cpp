@@ -314,7 +314,7 @@ std::vector<FocusPlace> FocusPlaces(const Engine& engine) {
   for (const PlacedGraphic& g : all)
     if (auto it = graphics.find(&g.component->Owner()); it != graphics.end()) it->second.push_back(&g);
 
-  HitTest hits(engine);
+  const HitTest hits(all);
   std::vector<FocusPlace> places;
   for (FocusPlace& p : offered) {
     std::optional<RectF> rect = ChosenRect(graphics[p.object]);

@@ -4,8 +4,10 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PlacedGraphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace snack::ui {
 
@@ -36,6 +38,19 @@ std::optional<RectF> ScreenRect(const SceneObject& object) {
 }
 
 HitTest::HitTest(const Engine& engine) : graphics_(PlaceGraphics(engine, GraphicSet::Raycast)) {}
+
+HitTest::HitTest(const std::vector<PlacedGraphic>& all) {
+  for (const PlacedGraphic& g : all) {
+    bool catches = false;
+    switch (g.kind) {
+      case PlacedGraphic::Kind::Image: catches = static_cast<const Image*>(g.component)->raycastTarget; break;
+      case PlacedGraphic::Kind::Text: catches = static_cast<const Text*>(g.component)->raycastTarget; break;
+      case PlacedGraphic::Kind::Collider: catches = true; break;
+      case PlacedGraphic::Kind::Sprite: break;
+    }
+    if (catches) graphics_.push_back(g);
+  }
+}
 
 SceneObject* HitTest::RaycastObject(Vec2 screen) const {
   for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {

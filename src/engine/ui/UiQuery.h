@@ -48,6 +48,9 @@ Component* TopmostHandler(const Engine& engine, Vec2 screen);
 class HitTest {
  public:
   explicit HitTest(const Engine& engine);
+  // From every graphic of the scene (GraphicSet::Any, in drawing order),
+  // keeping those that catch the pointer: one walk of the scene serves both.
+  explicit HitTest(const std::vector<PlacedGraphic>& all);
   SceneObject* RaycastObject(Vec2 screen) const;
   std::vector<Component*> PointerChain(Vec2 screen) const;
   Component* TopmostHandler(Vec2 screen) const;

@@ -84,11 +84,7 @@ class ShiftPlayer {
   // From the main menu through the level selection into a shift, past the
   // tutorial and the briefing, until the first customer is on the way.
   bool StartShift(const std::string& shop, int level) {
-    shop_ = shop;
-    root_ = std::string("Canvas/Root/") + (shop == "donut" ? "DonutShop" : "BurgerShop");
-    paths_.clear();
-    lastTapped_.clear();
-    sideCode_.clear();
+    ForShop(shop);
     Json started = Run("start " + shop + " " + std::to_string(level));
     if (!IsOk(started)) return false;
     for (int i = 0; i < 4; ++i) {
@@ -110,11 +106,7 @@ class ShiftPlayer {
   // level selection, then past the tutorial and the briefing, until the
   // first customer is on the way. Every step is a press of the hands in use.
   bool StartShiftFromMenu(const std::string& shop, int level) {
-    shop_ = shop;
-    root_ = std::string("Canvas/Root/") + (shop == "donut" ? "DonutShop" : "BurgerShop");
-    paths_.clear();
-    lastTapped_.clear();
-    sideCode_.clear();
+    ForShop(shop);
     if (!Press("Canvas/Root/MainMenu/Play")) return false;
     Run("advance 1");
     const std::string row = shop == "donut" ? "DonutRow/DonutLevel" : "BurgerRow/BurgerLevel";
@@ -287,6 +279,15 @@ class ShiftPlayer {
       trace.push_back(line);
       if (trace.size() > kTraceLines) trace.erase(trace.begin());
     }
+  }
+
+  // What the player knows of the shop on screen starts afresh with each shift.
+  void ForShop(const std::string& shop) {
+    shop_ = shop;
+    root_ = std::string("Canvas/Root/") + (shop == "donut" ? "DonutShop" : "BurgerShop");
+    paths_.clear();
+    lastTapped_.clear();
+    sideCode_.clear();
   }
 
   static std::string Quoted(const std::string& path) {
