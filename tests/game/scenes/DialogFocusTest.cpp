@@ -82,7 +82,9 @@ TEST_F(DialogFocusTest, TheStartUpScreensTermsPanel) {
   RealGame startup(7, "", /*noAds*/ true);
   ASSERT_TRUE(startup.Started()) << startup.StartError();
   startup.Run("advance 1");
-  startup.Run("key tab");
+  const Json shown = startup.Run("key tab");
+  EXPECT_EQ(shown.Find("focus")->AsString(), "Canvas/TermsPanel/Panel/No")
+      << "a key lands on the answer that records nothing";
   SceneObject* panel = startup.engine().Find("Canvas/TermsPanel/Panel");
   ASSERT_NE(panel, nullptr);
   const std::vector<ui::FocusPlace> places = ui::FocusPlaces(startup.engine());
