@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/ui/PlacedGraphic.h"
@@ -50,44 +51,26 @@ struct FocusState {
 
 enum class Action { None, Next, Previous, Left, Right, Up, Down, Press };
 
+constexpr std::pair<Key, Action> kKeyActions[] = {
+    {Key::Tab, Action::Next},    {Key::ShiftTab, Action::Previous},
+    {Key::Left, Action::Left},   {Key::Right, Action::Right},
+    {Key::Up, Action::Up},       {Key::Down, Action::Down},
+    {Key::Enter, Action::Press}, {Key::Space, Action::Press},
+};
+constexpr std::pair<PadButton, Action> kPadActions[] = {
+    {PadButton::A, Action::Press},   {PadButton::DpadLeft, Action::Left}, {PadButton::DpadRight, Action::Right},
+    {PadButton::DpadUp, Action::Up}, {PadButton::DpadDown, Action::Down},
+};
+
+// What a key or button does to the focus; the others (the back key, Start,
+// the setting keys) do nothing to it.
 Action ActionOf(const InputEvent& e) {
-  if (e.type == InputEventType::Key) {
-    switch (e.key) {
-      case Key::Tab:
-        return Action::Next;
-      case Key::ShiftTab:
-        return Action::Previous;
-      case Key::Left:
-        return Action::Left;
-      case Key::Right:
-        return Action::Right;
-      case Key::Up:
-        return Action::Up;
-      case Key::Down:
-        return Action::Down;
-      case Key::Enter:
-      case Key::Space:
-        return Action::Press;
-      default:
-        return Action::None;
-    }
-  }
-  if (e.type == InputEventType::Pad) {
-    switch (e.pad) {
-      case PadButton::A:
-        return Action::Press;
-      case PadButton::DpadLeft:
-        return Action::Left;
-      case PadButton::DpadRight:
-        return Action::Right;
-      case PadButton::DpadUp:
-        return Action::Up;
-      case PadButton::DpadDown:
-        return Action::Down;
-      default:
-        return Action::None;
-    }
-  }
+  if (e.type == InputEventType::Key)
+    for (auto [key, action] : kKeyActions)
+      if (key == e.key) return action;
+  if (e.type == InputEventType::Pad)
+    for (auto [button, action] : kPadActions)
+      if (button == e.pad) return action;
   return Action::None;
 }
 
@@ -129,8 +112,8 @@ void SortInReadingOrder(std::vector<FocusPlace>& places) {
   }
 }
 
-// The places a matching `pred` that are marked to take the focus first,
-// else the first of them in reading order; -1 when none matches.
+// Of the places matching `pred`, the first one marked to take the focus
+// first, else the first in reading order; -1 when none matches.
 template <class Pred>
 int FirstOf(const std::vector<FocusPlace>& places, Pred pred) {
   int first = -1;
@@ -220,7 +203,7 @@ void Settle(Engine& engine, FocusState& s, const std::vector<FocusPlace>& places
     // The press opened a panel beside the pressed control, covering nothing
     // of it (the market): the focus goes to the panel's marked control.
     const int marked = FirstOf(places, [&](const FocusPlace& p) { return isNew(p) && WantsFirst(p); });
-    if (marked >= 0 && WantsFirst(places[static_cast<size_t>(marked)])) {
+    if (marked >= 0) {
       WayBack back{was, {}};
       for (const FocusPlace& p : places)
         if (isNew(p)) back.panel.emplace_back(p.object);
