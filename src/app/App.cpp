@@ -19,7 +19,7 @@
 #include "app/StopSignals.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/ScreenshotWriter.h"
-#include "backends/raster/PictureCheck.h"
+#include "backends/raster/PictureIndex.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
@@ -94,9 +94,10 @@ std::string Shown(const std::string& line) {
 
 const char* GameVersion() { return SNACK_VERSION; }
 
-App::TempFolder::~TempFolder() {
+void App::TempFolder::Remove() {
   std::error_code ec;
   if (!path.empty()) std::filesystem::remove_all(path, ec);
+  path.clear();
 }
 
 App::App(CommandLine commandLine, PathSources sources, std::unique_ptr<Backend> backend)
@@ -160,13 +161,18 @@ bool App::Start(std::string* error) {
   config.seed = seed_;
   config.logToStderr = !commandLine_.quiet;
   config.logToFile = true;
+  // Every picture is proven good the same way whichever backend draws it;
+  // the index remembers those that were, so a start reads only new or
+  // changed ones.
+  PictureIndex pictures(PictureIndex::DefaultFile());
+  config.readPicture = pictures.Reader();
   engine_ = std::make_unique<Engine>(config);
   engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", seed " +
                     std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
-  // Every picture is checked the same way whichever backend draws it.
-  if (!CheckPictures(engine_->assets, &why)) return Fail(why, false, error);
+  if (!pictures.Save()) engine_->log.Warning("cannot write " + PictureIndex::DefaultFile().string() +
+                                             "; the next start reads every picture again");
   try {
     RegisterGameTypes(engine_->registry);
   } catch (const std::exception& e) {
@@ -292,6 +298,12 @@ bool App::Shutdown() {
   bool saved = engine_->prefs.Flush();
   bool recorded = !recorder_ || recorder_->Finish();
   return saved && recorded;
+}
+
+void App::PrepareQuickExit() {
+  if (backend_) backend_->StopWriting();
+  if (engine_) engine_->log.Flush();
+  replayFolder_.Remove();
 }
 
 int App::FatalStop() {
