@@ -1,6 +1,39 @@
 #include "backends/sdl/EventTranslator.h"
 
+#include <utility>
+
 namespace snack {
+
+namespace {
+
+struct KeyOf {
+  SDL_Keycode code;
+  Key key;
+  bool repeats;  // held down, it goes on (the arrows, Tab and the volume keys); the others act once a press
+};
+
+constexpr KeyOf kKeys[] = {
+    {SDLK_TAB, Key::Tab, true},         {SDLK_LEFT, Key::Left, true},
+    {SDLK_RIGHT, Key::Right, true},     {SDLK_UP, Key::Up, true},
+    {SDLK_DOWN, Key::Down, true},       {SDLK_RETURN, Key::Enter, false},
+    {SDLK_KP_ENTER, Key::Enter, false}, {SDLK_SPACE, Key::Space, false},
+    {SDLK_ESCAPE, Key::Escape, false},  {SDLK_m, Key::M, false},
+    {SDLK_MINUS, Key::Minus, true},     {SDLK_KP_MINUS, Key::Minus, true},
+    {SDLK_PLUS, Key::Plus, true},       {SDLK_EQUALS, Key::Plus, true},
+    {SDLK_KP_PLUS, Key::Plus, true},    {SDLK_F11, Key::F11, false},
+};
+
+constexpr std::pair<SDL_GameControllerButton, PadButton> kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+};
+
+}  // namespace
 
 void EventTranslator::Push(InputEventType type, Vec2 screen, int pointer) {
   if (type == InputEventType::PointerMove && !pending_.empty()) {
@@ -51,16 +84,8 @@ void EventTranslator::Handle(const SDL_Event& event, WindowRequests& out) {
       HandleKey(event.key);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: Push(InputEvent::Pressed(PadButton::A)); break;
-        case SDL_CONTROLLER_BUTTON_B: Push(InputEvent::Pressed(PadButton::B)); break;
-        case SDL_CONTROLLER_BUTTON_START: Push(InputEvent::Pressed(PadButton::Start)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Push(InputEvent::Pressed(PadButton::DpadLeft)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Push(InputEvent::Pressed(PadButton::DpadRight)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: Push(InputEvent::Pressed(PadButton::DpadUp)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Push(InputEvent::Pressed(PadButton::DpadDown)); break;
-        default: break;
-      }
+      for (auto [button, pad] : kPadButtons)
+        if (event.cbutton.button == button) Push(InputEvent::Pressed(pad));
       break;
     case SDL_CONTROLLERAXISMOTION:
       HandleStick(event.caxis);
@@ -140,37 +165,22 @@ void EventTranslator::HandleWindow(const SDL_WindowEvent& w, WindowRequests& out
 
 void EventTranslator::HandleKey(const SDL_KeyboardEvent& k) {
   const SDL_Keycode code = k.keysym.sym;
-  const bool withCommand = (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0;
-  std::optional<Key> key;
-  // Held down, the arrows, Tab and the volume keys go on; the others act
-  // once a press.
-  bool repeats = false;
-  switch (code) {
-    case SDLK_TAB: key = (k.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab, repeats = true; break;
-    case SDLK_LEFT: key = Key::Left, repeats = true; break;
-    case SDLK_RIGHT: key = Key::Right, repeats = true; break;
-    case SDLK_UP: key = Key::Up, repeats = true; break;
-    case SDLK_DOWN: key = Key::Down, repeats = true; break;
-    // Alt+Enter is the desktop's other fullscreen key.
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = (k.keysym.mod & KMOD_ALT) ? Key::F11 : Key::Enter; break;
-    case SDLK_SPACE: key = Key::Space; break;
-    case SDLK_ESCAPE: key = Key::Escape; break;
-    case SDLK_m:
-      if (!withCommand) key = Key::M;
-      break;
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS: key = Key::Minus, repeats = true; break;
-    case SDLK_PLUS:
-    case SDLK_EQUALS:
-    case SDLK_KP_PLUS: key = Key::Plus, repeats = true; break;
-    case SDLK_F11: key = Key::F11; break;
-    case SDLK_AC_BACK:
-      if (!k.repeat) Push(InputEventType::Back, {}, 0);
-      return;
-    default: break;
+  if (code == SDLK_AC_BACK) {
+    if (!k.repeat) Push(InputEventType::Back, {}, 0);
+    return;
   }
-  if (key && (repeats || !k.repeat)) Push(InputEvent::Pressed(*key));
+  for (const KeyOf& entry : kKeys) {
+    if (entry.code != code) continue;
+    if (k.repeat && !entry.repeats) return;
+    Key key = entry.key;
+    // Shift+Tab goes back; Alt+Enter is the desktop's other fullscreen key; M
+    // with a command key is another program's.
+    if (key == Key::Tab && (k.keysym.mod & KMOD_SHIFT)) key = Key::ShiftTab;
+    if (key == Key::Enter && (k.keysym.mod & KMOD_ALT)) key = Key::F11;
+    if (key == Key::M && (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+    Push(InputEvent::Pressed(key));
+    return;
+  }
 }
 
 void EventTranslator::HandleStick(const SDL_ControllerAxisEvent& a) {
@@ -184,8 +194,10 @@ void EventTranslator::HandleStick(const SDL_ControllerAxisEvent& a) {
   if (held != 0 && value * held < kRelease) held = 0;
   if (held != 0 || (value < kPush && value > -kPush)) return;
   held = value > 0 ? 1 : -1;
-  if (axis == 0) Push(InputEvent::Pressed(held > 0 ? PadButton::DpadRight : PadButton::DpadLeft));
-  else Push(InputEvent::Pressed(held > 0 ? PadButton::DpadDown : PadButton::DpadUp));
+  if (axis == 0)
+    Push(InputEvent::Pressed(held > 0 ? PadButton::DpadRight : PadButton::DpadLeft));
+  else
+    Push(InputEvent::Pressed(held > 0 ? PadButton::DpadDown : PadButton::DpadUp));
 }
 
 int EventTranslator::FingerSlot(SDL_FingerID id) const {

@@ -139,7 +139,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<UrlOpener> urls_;
   bool controllersStarted_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // by instance id
-  uint64_t settingKeysFrame_ = 0;  // the frame whose setting keys were applied last
+  uint64_t settingKeysFrame_ = 0;                              // the frame whose setting keys were applied last
   Engine* engine_ = nullptr;
   // The renderer draws into the window's own surface, which keeps its
   // pixels, so parts of it can be repainted and shown.

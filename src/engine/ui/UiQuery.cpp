@@ -24,7 +24,8 @@ Vec3 ScreenToWorld(const Engine& engine, Vec2 screen) {
 std::optional<RectF> ChosenRect(const std::vector<const PlacedGraphic*>& graphics) {
   for (auto kind : {PlacedGraphic::Kind::Image, PlacedGraphic::Kind::Text, PlacedGraphic::Kind::Collider,
                     PlacedGraphic::Kind::Sprite}) {
-    auto it = std::find_if(graphics.begin(), graphics.end(), [kind](const PlacedGraphic* g) { return g->kind == kind; });
+    auto it =
+        std::find_if(graphics.begin(), graphics.end(), [kind](const PlacedGraphic* g) { return g->kind == kind; });
     if (it != graphics.end()) return (*it)->rect;
   }
   return std::nullopt;
@@ -43,10 +44,17 @@ HitTest::HitTest(const std::vector<PlacedGraphic>& all) {
   for (const PlacedGraphic& g : all) {
     bool catches = false;
     switch (g.kind) {
-      case PlacedGraphic::Kind::Image: catches = static_cast<const Image*>(g.component)->raycastTarget; break;
-      case PlacedGraphic::Kind::Text: catches = static_cast<const Text*>(g.component)->raycastTarget; break;
-      case PlacedGraphic::Kind::Collider: catches = true; break;
-      case PlacedGraphic::Kind::Sprite: break;
+      case PlacedGraphic::Kind::Image:
+        catches = static_cast<const Image*>(g.component)->raycastTarget;
+        break;
+      case PlacedGraphic::Kind::Text:
+        catches = static_cast<const Text*>(g.component)->raycastTarget;
+        break;
+      case PlacedGraphic::Kind::Collider:
+        catches = true;
+        break;
+      case PlacedGraphic::Kind::Sprite:
+        break;
     }
     if (catches) graphics_.push_back(g);
   }

@@ -305,7 +305,8 @@ TEST(FocusRingArt, TheCornerPicturesHaveTheRingsWidthsAndColours) {
   auto stroke = [&](Color c, float width) {
     return "stroke=\"" + hex(c) + "\" stroke-width=\"" + std::to_string(static_cast<int>(width)) + "\"";
   };
-  const std::string lines[] = {stroke(ui::kFocusLineColor, ui::kFocusOuterLine), stroke(ui::kFocusBandColor, ui::kFocusBand),
+  const std::string lines[] = {stroke(ui::kFocusLineColor, ui::kFocusOuterLine),
+                               stroke(ui::kFocusBandColor, ui::kFocusBand),
                                stroke(ui::kFocusLineColor, ui::kFocusInnerLine)};
   for (int r : ui::kFocusCornerRadii) {
     SCOPED_TRACE("radius " + std::to_string(r));
