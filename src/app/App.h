@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/CacheKeeper.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/Driver.h"
@@ -75,8 +76,18 @@ class App : public DriverHost {
   bool WriteScreenshot(const std::filesystem::path& file, std::string* error) override;
   bool StopRequested() override;
 
+  // A start that fails, or a game that stops on an error, also shows its
+  // message through the backend (a message box on the desktop), for a
+  // player who started the game from the desktop menu and sees no stderr.
+  // main() turns it on when stderr is not a terminal; off by default.
+  void ShowErrorsInBoxes(bool on) { errorBoxes_ = on; }
+
   // Created on first use.
   Driver& driver();
+  // Started after the first frame is shown, unless the assets were named
+  // (--assets, SNACKSHIFT_ASSETS): a test's or a modder's folder is not the
+  // art and sounds that the caches keep.
+  CacheKeeper& cacheKeeper() { return cacheKeeper_; }
   Backend& backend() { return *backend_; }
   uint64_t Seed() const { return seed_; }
   // --autoplay's player, or nullptr.
@@ -91,6 +102,8 @@ class App : public DriverHost {
   bool PrepareReplay(std::string* error);
   // --record and --replay hook in before the first scene loads.
   bool StartRecordOrReplay(std::string* error);
+  // Hands the caches' folders and what is current in them to the keeper.
+  void StartCacheKeeper();
   // The game stopped on an error: the log names the recording of the run.
   int FatalStop();
   // The end of a replay: the final digest against the recorded one.
@@ -130,7 +143,10 @@ class App : public DriverHost {
   std::unique_ptr<RunRecorder> recorder_;
   std::unique_ptr<RunReplayer> replayer_;
   std::unique_ptr<AutoPlayer> autoplayer_;
+  CacheKeeper cacheKeeper_;
+  bool keepCaches_ = false;
   bool windowClosed_ = false;
+  bool errorBoxes_ = false;
 };
 
 }  // namespace snack

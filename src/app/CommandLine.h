@@ -67,7 +67,7 @@ std::string HelpText();
 // What the program's exit status means, one row per status.
 struct ExitStatusRow {
   int status = 0;
-  const char* meaning = nullptr;
+  std::string meaning;
 };
 std::span<const ExitStatusRow> ExitStatuses();
 

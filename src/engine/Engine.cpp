@@ -68,7 +68,8 @@ Engine::Engine(EngineConfig config)
       random(config.seed),
       config_(std::move(config)) {
   log.SetStderr(config_.logToStderr);
-  if (config_.logToFile && !config_.dataDir.empty()) log.OpenFile(config_.dataDir / "log.txt");
+  if (config_.logToFile && !config_.logFile.empty()) log.OpenFile(config_.logFile);
+  else if (config_.logToFile && !config_.dataDir.empty()) log.OpenFile(config_.dataDir / "log.txt");
   registry.Register<Component>("Component").factory = nullptr;
   InstallBuiltIns(*this);
   loader_ = std::make_unique<SceneLoader>(*this);

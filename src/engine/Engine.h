@@ -29,7 +29,8 @@ class SceneLoader;
 
 struct EngineConfig {
   std::filesystem::path assetsDir;  // holds art/, audio/, scenes/, settings.json
-  std::filesystem::path dataDir;    // the player's data: the preference store and the log
+  std::filesystem::path dataDir;    // the player's data: the preference store
+  std::filesystem::path logFile;    // empty: log.txt in dataDir
   uint64_t seed = 0x5eed;
   bool logToStderr = true;
   bool logToFile = true;

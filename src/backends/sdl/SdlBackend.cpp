@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "backends/sdl/RendererChoice.h"
 #include "engine/Engine.h"
+#include "engine/TextWrap.h"
 
 namespace snack {
 
@@ -70,11 +72,26 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint("SDL_APP_NAME", kTitle);
+  // Without a display SDL would fall back to a driver that shows nothing,
+  // and the game would run unseen until it is killed.
+  const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+  std::string noDisplay = NoDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), videoDriver);
+  if (!noDisplay.empty()) {
+    if (error) *error = noDisplay;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot open the game window (no display?): ") + SDL_GetError();
     return false;
   }
   sdlStarted_ = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((!videoDriver || !*videoDriver) && (driver == "offscreen" || driver == "dummy")) {
+    if (error)
+      *error = "no display to open the game window on: SDL found only its " + driver +
+               " driver (run with --headless to play without a window)";
+    return false;
+  }
   // Controllers plugged in now and later come as device events; the game
   // plays on without them.
   controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -116,6 +133,21 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   // The first frame is due at once: nothing is on screen yet.
   nextDue_ = lastFrame_ - std::chrono::nanoseconds(1'000'000'000 / std::max(1, options_.frameRate));
   return true;
+}
+
+std::string SdlBackend::NoDisplay(const char* display, const char* waylandDisplay, const char* videoDriver) {
+  auto named = [](const char* v) { return v && *v; };
+  if (named(display) || named(waylandDisplay) || named(videoDriver)) return {};
+  return "no display to open the game window on: neither DISPLAY nor WAYLAND_DISPLAY is set (run with --headless "
+         "to play without a window, or name SDL's video driver in SDL_VIDEODRIVER)";
+}
+
+void SdlBackend::ShowError(const std::string& message) {
+  // The box lays out each line as it comes, however wide.
+  constexpr size_t kBoxColumns = 72;
+  const std::string text = WrapText(message, 0, 0, kBoxColumns);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), window_) != 0 && log_)
+    log_->Info(std::string("the message box could not be shown: ") + SDL_GetError());
 }
 
 bool SdlBackend::OpenWindow(std::string* error) {

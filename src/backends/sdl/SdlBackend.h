@@ -77,6 +77,13 @@ class SdlBackend : public Backend {
   Ticks NextFrameDelta() override;
   void Present(const Engine& engine) override;
   void StopWriting() override;
+  // SDL's message box, over the window when there is one.
+  void ShowError(const std::string& message) override;
+
+  // Why there is no display to open the window on, or empty when there is
+  // one: neither DISPLAY nor WAYLAND_DISPLAY names one, and SDL_VIDEODRIVER
+  // does not ask for a driver (such as "offscreen") by name.
+  static std::string NoDisplay(const char* display, const char* waylandDisplay, const char* videoDriver);
 
   void SetFullscreen(bool on);
   bool Fullscreen() const;

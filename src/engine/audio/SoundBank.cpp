@@ -15,6 +15,7 @@
 
 #include "engine/Json.h"
 #include "engine/UsableCores.h"
+#include "engine/UserFolders.h"
 #include "engine/audio/RecipeError.h"
 #include "engine/audio/RecipeReader.h"
 #include "engine/audio/Synth.h"
@@ -97,7 +98,7 @@ bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmC
 
 void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  if (!MakePrivateFolder(file.parent_path(), false, nullptr)) return;
   CacheHeader h{};
   std::memcpy(h.magic, kCacheMagic, sizeof kCacheMagic);
   h.sampleRate = clip.sampleRate;
@@ -218,8 +219,13 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, in
     for (const Job& job : jobs)
       if (!job.cached) WriteCached(CacheFile(cacheFolder, job), job.clip);
   std::map<std::string, PcmClip, std::less<>> clips;
-  for (Job& job : jobs) clips.emplace(job.name, std::move(job.clip));
+  std::vector<std::string> cacheFiles;
+  for (Job& job : jobs) {
+    clips.emplace(job.name, std::move(job.clip));
+    cacheFiles.push_back(CacheFile({}, job).filename().string());
+  }
   clips_ = std::move(clips);
+  cacheFiles_ = std::move(cacheFiles);
   return true;
 }
 

@@ -357,5 +357,28 @@ TEST_F(SdlBackendTest, AnUnknownRendererIsRefusedWithTheChoices) {
   EXPECT_NE(error.find("software"), std::string::npos) << error;
 }
 
+TEST(SdlBackendDisplayTest, AWindowNeedsADisplayOrADriverAskedForByName) {
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* driver;
+    bool refused;
+  };
+  const Case cases[] = {
+      {":0", nullptr, nullptr, false},
+      {nullptr, "wayland-0", nullptr, false},
+      {nullptr, nullptr, "offscreen", false},
+      {nullptr, nullptr, nullptr, true},
+      {"", "", "", true},
+  };
+  for (const Case& c : cases) {
+    std::string problem = SdlBackend::NoDisplay(c.display, c.wayland, c.driver);
+    EXPECT_EQ(!problem.empty(), c.refused) << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
+    if (c.refused) {
+      EXPECT_NE(problem.find("neither DISPLAY nor WAYLAND_DISPLAY is set"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace snack
