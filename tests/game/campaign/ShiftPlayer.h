@@ -295,9 +295,8 @@ class ShiftPlayer {
   }
 
   std::string FocusNow() {
-    const Json state = Run("state");
-    const Json* focus = state.Find("focus");
-    return focus && focus->IsString() ? focus->AsString() : std::string("nothing");
+    const std::string focus = game_.Focus();
+    return focus.empty() ? "nothing" : focus;
   }
 
   std::optional<Vec2> CentreOf(const std::string& path) {

@@ -22,11 +22,7 @@ namespace {
 class DialogFocusTest : public ::testing::Test {
  protected:
   Json Run(const std::string& line) { return game_.Run(line); }
-  std::string Focus() {
-    const Json state = Run("state");
-    const Json* focus = state.Find("focus");
-    return focus && focus->IsString() ? focus->AsString() : "";
-  }
+  std::string Focus() { return game_.Focus(); }
 
   // Every place on screen lies in `dialog`, and so does every control Tab
   // goes through, twice round.

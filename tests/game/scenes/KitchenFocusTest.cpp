@@ -28,11 +28,7 @@ void PrintTo(const KitchenCase& c, std::ostream* os) { *os << c.shop; }
 class KitchenFocusTest : public ::testing::TestWithParam<KitchenCase> {
  protected:
   Json Run(const std::string& line) { return game_.Run(line); }
-  std::string Focus() {
-    const Json state = Run("state");
-    const Json* focus = state.Find("focus");
-    return focus && focus->IsString() ? focus->AsString() : "";
-  }
+  std::string Focus() { return game_.Focus(); }
 
   RealGame game_{7, "Game", /*noAds*/ true};
 };
