@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -79,6 +80,10 @@ std::string InactiveReason(const SceneObject& object) {
   return paths::PathOf(object) + " is not active";
 }
 
+std::vector<std::string> Names(const std::vector<std::string_view>& names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
 const char* LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
@@ -95,7 +100,8 @@ const std::map<std::string, Driver::Command>& Driver::BuiltIns() {
       {"press", {{.usage = "press PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Press}},
       {"tap", {{.usage = "tap PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Tap}},
       {"click", {{.usage = "click X Y", .minArgs = 2, .maxArgs = 2}, &Driver::Click}},
-      {"key", {{.usage = "key back", .minArgs = 1, .maxArgs = 1}, &Driver::Key}},
+      {"key", {{.usage = "key NAME", .minArgs = 1, .maxArgs = 1}, &Driver::Key}},
+      {"pad", {{.usage = "pad NAME", .minArgs = 1, .maxArgs = 1}, &Driver::Pad}},
       {"advance", {{.usage = "advance SECONDS", .minArgs = 1, .maxArgs = 1}, &Driver::Advance}},
       {"frames", {{.usage = "frames N", .minArgs = 1, .maxArgs = 1}, &Driver::Frames}},
       {"get", {{.usage = "get PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Get}},
@@ -325,12 +331,40 @@ Json Driver::Click(const CommandWords& w) {
 }
 
 Json Driver::Key(const CommandWords& w) {
-  if (w[1] != "back") return Error("unknown key \"" + w[1] + "\"; the keys are back");
-  engine_.input.Push(InputEvent{InputEventType::Back, {}, 0});
+  // "back" is the device's back button, answered as it always was; the
+  // others are a keyboard's keys.
+  if (w[1] == "back") {
+    engine_.input.Push(InputEvent{InputEventType::Back, {}, 0});
+    Json answer = Ok();
+    answer.Set("key", "back");
+    RunFrames(1, answer);
+    return answer;
+  }
+  std::optional<snack::Key> key = KeyNamed(w[1]);
+  if (!key) return Error("unknown key \"" + w[1] + "\"; the keys are back, " + paths::JoinList(Names(KeyNames()), 100));
+  return PushAndRun(InputEvent::Pressed(*key), "key", w[1]);
+}
+
+Json Driver::Pad(const CommandWords& w) {
+  std::optional<PadButton> button = PadButtonNamed(w[1]);
+  if (!button)
+    return Error("unknown gamepad button \"" + w[1] + "\"; the buttons are " +
+                 paths::JoinList(Names(PadButtonNames()), 100));
+  return PushAndRun(InputEvent::Pressed(*button), "pad", w[1]);
+}
+
+Json Driver::PushAndRun(const InputEvent& event, const char* what, const std::string& name) {
+  engine_.input.Push(event);
   Json answer = Ok();
-  answer.Set("key", "back");
+  answer.Set(what, name);
   RunFrames(1, answer);
+  answer.Set("focus", FocusPath());
   return answer;
+}
+
+Json Driver::FocusPath() const {
+  SceneObject* focused = ui::FocusedObject(engine_);
+  return focused ? Json(paths::PathOf(*focused)) : Json();
 }
 
 Json Driver::Advance(const CommandWords& w) {
@@ -598,6 +632,7 @@ Json Driver::State(const CommandWords&) {
   answer.Set("frame", static_cast<int64_t>(engine_.time.FrameCount()));
   answer.Set("seed", std::to_string(engine_.config().seed));
   answer.Set("language", engine_.translations.Language());
+  answer.Set("focus", FocusPath());
   ReportGameState(engine_, answer);
   return answer;
 }

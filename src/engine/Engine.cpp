@@ -624,8 +624,12 @@ void Engine::Frame(Ticks realDelta) {
 
   const std::vector<InputEvent>& events = input.BeginFrame();
   if (!events.empty()) MarkChanged();
-  for (const InputEvent& e : events)
-    if (e.type != InputEventType::Back && hooks_.pointer) hooks_.pointer(*this, e);
+  for (const InputEvent& e : events) {
+    // M, - and + and F11 change the player's settings wherever the game is,
+    // as input of the frame, so a recording's keys replay them.
+    if (std::optional<SettingsKey> key = SettingsKeyOf(e)) settings.PressKey(*key);
+    if (e.type != InputEventType::Back && hooks_.input) hooks_.input(*this, e);
+  }
 
   while (time.NextFixedStep()) {
     CallUpdateList(fixedList_, kFixed);
@@ -644,6 +648,7 @@ void Engine::Frame(Ticks realDelta) {
     std::string error;
     if (!LoadSceneNow(name, &error)) fatalError_ = error;
   }
+  if (hooks_.frameEnd) hooks_.frameEnd(*this);
   prefs.FlushIfRequested();
   if (inputTap_) inputTap_->AfterFrame(frame);
 }

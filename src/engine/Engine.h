@@ -56,10 +56,14 @@ class Platform {
 // engine is made (InstallBuiltIns), so the core calls them at fixed points
 // without knowing any of their types. An empty hook is skipped.
 struct FrameHooks {
-  // Phase 1: each pointer event (the back key is left to the game).
-  std::function<void(Engine&, const InputEvent&)> pointer;
+  // Phase 1: each pointer, key and gamepad event (the device's back button
+  // is left to the game, which asks Input::BackPressed).
+  std::function<void(Engine&, const InputEvent&)> input;
   // Phase 2: after the FixedUpdate calls of each fixed step.
   std::function<void(Engine&)> fixedStep;
+  // The end of a frame, after destruction and a scene load: the keyboard
+  // focus settles on what the frame left on screen.
+  std::function<void(Engine&)> frameEnd;
   // The picture of the current state (BuildDrawList).
   std::function<DrawList(const Engine&)> draw;
 };
@@ -94,13 +98,14 @@ struct SoundEvent {
 //
 // One frame, in this order (Frame):
 //   0. Start of components enabled between frames (scene set-up by hand)
-//   1. pointer and key events
+//   1. pointer, key and gamepad events
 //   2. fixed steps (FixedUpdate, every 0.02 s of game time)
 //   3. every-frame callbacks (Update)
 //   4. due scheduled calls and routines
 //   5. tweens and animators (Animate)
 //   6. Start of the components enabled for the first time this frame
-//   7. deferred destruction, then a pending scene load
+//   7. deferred destruction, then a pending scene load, then the keyboard
+//      focus settles on what is left on screen
 //   8. the preference flush asked for during the frame (PrefStore::RequestFlush),
 //      written once, before anything of the frame is shown
 //   9. drawing (the caller asks for BuildDrawList)
@@ -239,11 +244,17 @@ class Engine {
   // index, not a hash (singletons are asked for every fixed step).
   template <class T>
   T& Local() {
-    static const size_t index = NextLocalSlot();
+    const size_t index = LocalSlot<T>();
     if (index >= locals_.size()) locals_.resize(index + 1);
     auto& slot = locals_[index];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
+  }
+  // The same state for reading, without making it: nullptr until Local made it.
+  template <class T>
+  const T* FindLocal() const {
+    const size_t index = LocalSlot<T>();
+    return index < locals_.size() && locals_[index] ? static_cast<const T*>(locals_[index].get()) : nullptr;
   }
 
   // Calls a listener list (button clicks, tween ends). A listener naming a
@@ -284,6 +295,11 @@ class Engine {
   void Compact(std::vector<Component*>& list);
   void TellWatchers(Component& c, bool on);
   static size_t NextLocalSlot();
+  template <class T>
+  static size_t LocalSlot() {
+    static const size_t index = NextLocalSlot();
+    return index;
+  }
 
   EngineConfig config_;
   std::unique_ptr<SceneLoader> loader_;

@@ -4,6 +4,17 @@
 
 namespace snack {
 
+std::optional<SettingsKey> SettingsKeyOf(const InputEvent& e) {
+  if (e.type != InputEventType::Key) return std::nullopt;
+  switch (e.key) {
+    case Key::M: return SettingsKey::ToggleMute;
+    case Key::Minus: return SettingsKey::VolumeDown;
+    case Key::Plus: return SettingsKey::VolumeUp;
+    case Key::F11: return SettingsKey::ToggleFullscreen;
+    default: return std::nullopt;
+  }
+}
+
 const char* SoundGroupName(SoundGroup group) { return group == SoundGroup::Music ? "music" : "effects"; }
 
 PlayerSettings::PlayerSettings(PrefStore& prefs, Log& log) : prefs_(prefs), log_(log) {}

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/AudioDevice.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/i18n/Phrase.h"
@@ -16,6 +18,8 @@ namespace snack {
 // The keys that change a setting from anywhere in the game: M, - and +,
 // and F11 on a desktop.
 enum class SettingsKey { ToggleMute, VolumeDown, VolumeUp, ToggleFullscreen };
+// The settings key a key press is (M, -, +, F11), if it is one.
+std::optional<SettingsKey> SettingsKeyOf(const InputEvent& e);
 
 // The player's settings of the machine the game runs on: how loud it plays
 // and whether its window fills the screen. The settings panel, the keys and

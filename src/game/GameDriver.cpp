@@ -17,7 +17,6 @@ Json DriverFailure(const std::string& error) {
 
 void RegisterDriverCommands(GameDriverCommands& commands) {
   RegisterFrontendDriverCommands(commands);
-  RegisterSettingsDriverCommands(commands);
 }
 
 void ReportGameState(Engine& engine, Json& state) {

@@ -70,6 +70,5 @@ void ReportStartupState(Engine& engine, Json& state);
 // After the shift's part: it adds to its "panels".
 void ReportSettingsState(Engine& engine, Json& state);
 void RegisterFrontendDriverCommands(GameDriverCommands& commands);
-void RegisterSettingsDriverCommands(GameDriverCommands& commands);
 
 }  // namespace snack

@@ -96,6 +96,31 @@ def _ticks(p):
     tick(p, 70)
 
 
+# The keyboard and gamepad focus ring's corners. The game draws the ring
+# round the focused control from one of these at each corner (flipped) and
+# straight strips between them, from its outside in: a dark line, a purple
+# band (no other marker of the game is purple, least of all the selection
+# tick's yellow glow), a dark line. src/engine/ui/Focus.h holds the same
+# widths and colours.
+FOCUS_LINES = ((3, OUT), (6, C["purple"]), (3, OUT))
+
+
+def focus_corner(p, r):
+    """The top left corner of the ring, of outer radius r, centred on the picture's bottom right."""
+    inset = 0
+    for width, colour in FOCUS_LINES:
+        rho = r - inset - width / 2
+        p.add(f'<path d="M{f(r - rho)} {f(r)}A{f(rho)} {f(rho)} 0 0 1 {f(r)} {f(r - rho)}" fill="none" '
+              f'stroke="{colour}" stroke-width="{f(width)}"/>')
+        inset += width
+
+
+for _r in range(16, 65, 6):
+    picture(f"ui/focus_corner_{_r}", _r, _r,
+            f"corner of the keyboard focus ring, outer radius {_r}; the game draws the straight parts")(
+        lambda p, r=_r: focus_corner(p, r))
+
+
 @picture("ui/matched_tick", 40, 40, "green check over a recipe item that has been delivered")
 def _mt(p):
     p.blob(circle(20, 20, 17), C["green"], C["green_d"], drop=3, sw=2.5)

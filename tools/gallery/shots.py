@@ -71,10 +71,10 @@ SHOTS = [
      "Settings changed: music 70 %, effects 90 %, fullscreen on, play recorded"),
     ("settings-sound-off", "menu", f"tap {SETTINGS}/SoundRow/Sound ; advance 0.3", "Settings: the sound off"),
     ("note-volume", "menu", f"tap {SETTINGS}/SoundRow/Sound ; tap {SETTINGS}/CloseButton ; advance 0.6 ; "
-     "settings key minus ; settings key minus ; advance 0.1",
+     "key minus ; key minus ; advance 0.1",
      "The note a settings key puts on screen: - pressed twice (the master volume)"),
-    ("note-sound-off", "menu", "advance 1.5 ; settings key m ; advance 0.1", "The note of M: the sound off"),
-    ("main-menu-exit", "menu", "settings key m ; advance 1.6 ; key back ; advance 0.6", "Main menu: its exit dialog"),
+    ("note-sound-off", "menu", "advance 1.5 ; key m ; advance 0.1", "The note of M: the sound off"),
+    ("main-menu-exit", "menu", "key m ; advance 1.6 ; key back ; advance 0.6", "Main menu: its exit dialog"),
     ("exit-confirmation", "menu", "use OnNo ; advance 0.3 ; call MenuManager MenuManager PushMenu 4 ; advance 0.6",
      "The exit confirmation (state ExitPanel; no control of the game opens it)"),
     ("level-selection", "menu", "use OnNo ; advance 0.3 ; use Play ; advance 1", "Level selection, first start"),
@@ -86,6 +86,10 @@ SHOTS = [
      "pass 3 ; advance 3 ; use OnLevelPassNextButton ; advance 1.2", "The burger shop opens after donut level 10"),
     ("level-selection-burger", "menu", f"key back ; advance 0.3 ; {BURGER_OPEN} ; use Play ; advance 1.5",
      "Level selection with the burger shop open"),
+    # The keyboard focus, shown from the first key on; the shots after these tap, which hides it.
+    ("focus-level-selection", "menu", "key tab", "Level selection: the keyboard focus on the level to play next"),
+    ("focus-menu", "menu", "key escape ; advance 0.6", "Main menu: the keyboard focus, back on Play"),
+    ("focus-exit-dialog", "menu", "key escape ; advance 0.6", "Main menu: the exit dialog takes the focus onto Stay"),
 ]
 
 # Each shop's own parts of the steps below.
@@ -122,6 +126,7 @@ SHOP_SHOTS = [
     ("tutorial", "start {shop} 1 ; advance 1", "the tutorial"),
     ("briefing", "use TutorialPlay ; advance 0.8", "the briefing before level 1"),
     ("shift", "use OnPlay ; advance 0.3 ; {menu} ; start {shop} 6 ; {busy}", "a busy shift at level 6"),
+    ("focus-kitchen", "key tab ; key right", "the keyboard focus in the kitchen, on the tray"),
     ("pause", "use OnPause ; advance 0.8", "the pause panel"),
     ("settings", "tap {root}/Panels/pauseDialog/SettingsButton ; advance 0.6",
      "the settings over the pause panel, the shift's time stopped"),

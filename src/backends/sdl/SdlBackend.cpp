@@ -58,6 +58,8 @@ SdlBackend::~SdlBackend() {
   if (audio_) audio_->Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -92,6 +94,10 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
                " driver (run with --headless to play without a window)";
     return false;
   }
+  // Controllers plugged in now and later come as device events; the game
+  // plays on without them.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllersStarted_) log_->Warning(std::string("no game controllers: ") + SDL_GetError());
 
   text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? TextRasterizer::kGameFamily
                                                                        : options_.fontFamily);
@@ -246,6 +252,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
   WindowRequests requests;
   SDL_Event event;
   while (SDL_PollEvent(&event)) events_.Handle(event, requests);
+  for (int index : requests.controllersAdded) OpenController(index);
+  for (SDL_JoystickID id : requests.controllersRemoved) CloseController(id);
   for (const InputEvent& e : events_.TakeInput()) engine.input.Push(e);
   if (requests.texturesLost) {
     sprites_->Clear();
@@ -254,13 +262,6 @@ bool SdlBackend::PollEvents(Engine& engine) {
   }
   if (requests.resized) UpdateLetterbox();
   if (requests.redraw) needRedraw_ = true;
-  ApplySettingsKeys(engine, requests);
-  // The wish, not the window's state: a window manager that keeps the
-  // window as it is is not asked again every frame.
-  if (engine.settings.Fullscreen() != fullscreenApplied_) {
-    fullscreenApplied_ = engine.settings.Fullscreen();
-    SetFullscreen(fullscreenApplied_);
-  }
   if (requests.pause) engine.ApplicationPause(*requests.pause);
   return !requests.quit;
 }
@@ -297,12 +298,39 @@ Ticks SdlBackend::NextFrameDelta() {
   return static_cast<Ticks>(elapsed) * (kTicksPerSecond / 1'000'000);
 }
 
-void SdlBackend::ApplySettingsKeys(Engine& engine, const WindowRequests& requests) {
-  PlayerSettings& settings = engine.settings;
-  if (requests.toggleMute) settings.PressKey(SettingsKey::ToggleMute);
-  for (int i = 0; i < std::abs(requests.volumeSteps); ++i)
-    settings.PressKey(requests.volumeSteps > 0 ? SettingsKey::VolumeUp : SettingsKey::VolumeDown);
-  if (requests.toggleFullscreen) settings.PressKey(SettingsKey::ToggleFullscreen);
+void SdlBackend::FollowFullscreen(const Engine& engine) {
+  // The wish, not the window's state: a window manager that keeps the
+  // window as it is is not asked again every frame.
+  if (engine.settings.Fullscreen() == fullscreenApplied_) return;
+  fullscreenApplied_ = engine.settings.Fullscreen();
+  SetFullscreen(fullscreenApplied_);
+}
+
+void SdlBackend::OpenController(int index) {
+  if (!SDL_IsGameController(index)) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(index);
+  if (!controller) {
+    log_->Warning(std::string("cannot use the game controller plugged in: ") + SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  // A controller there at the start is announced once; opened twice it would
+  // need closing twice.
+  if (controllers_.count(id)) {
+    SDL_GameControllerClose(controller);
+    return;
+  }
+  controllers_[id] = controller;
+  const char* name = SDL_GameControllerName(controller);
+  log_->Info(std::string("game controller plugged in: ") + (name ? name : "unnamed"));
+}
+
+void SdlBackend::CloseController(SDL_JoystickID id) {
+  auto it = controllers_.find(id);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  log_->Info("game controller pulled out");
 }
 
 void SdlBackend::SetFullscreen(bool on) {
@@ -376,6 +404,7 @@ void SdlBackend::PaintChanges(const DrawList& list) {
 }
 
 void SdlBackend::Present(const Engine& engine) {
+  FollowFullscreen(engine);
   if (!renderer_) return;
   if (titleVersion_ != engine.translations.Version()) {
     titleVersion_ = engine.translations.Version();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -50,10 +51,12 @@ struct SdlOptions {
 
 // The desktop: one resizable window titled "Snack Shift" showing the
 // 1280x720 logical screen letterboxed at any size and drawn at the window's
-// real pixel density; mouse and touch as pointers; Escape as the back key;
-// F11 and Alt+Enter for fullscreen, M for mute and - and + for the volume
-// (the engine's PlayerSettings, which the window's fullscreen follows); sound
-// through SDL2_mixer; web addresses through xdg-open.
+// real pixel density; mouse and touch as pointers; the keyboard and game
+// controllers (plugged in at any time) as keys and gamepad buttons, Escape
+// and B as the back key; F11 and Alt+Enter for fullscreen, M for mute and -
+// and + for the volume (the engine applies these keys to its PlayerSettings,
+// which the window's fullscreen and the mixer's gains follow); sound through
+// SDL2_mixer; web addresses through xdg-open.
 //
 // An idle screen costs next to nothing: a frame in which nothing marked a
 // change (Engine::Changes) builds no draw list, a frame whose list equals the
@@ -91,6 +94,8 @@ class SdlBackend : public Backend {
   MixerAudio& audio() { return *audio_; }
   SdlPainter& painter() { return *painter_; }
   SpriteTextures& sprites() { return *sprites_; }
+  // Game controllers open now (plugged in and usable).
+  size_t ControllersOpen() const { return controllers_.size(); }
   // Frames actually drawn and shown (unchanged frames are skipped).
   int FramesPainted() const { return framesPainted_; }
   // Draw lists built (frames in which something marked a change).
@@ -116,8 +121,10 @@ class SdlBackend : public Backend {
   bool PreloadArt(const Engine& engine, std::string* error);
   void UpdateLetterbox();
   void ReportProblems(std::vector<std::string>& problems);
-  // The settings keys read this frame go to the player's settings.
-  void ApplySettingsKeys(Engine& engine, const WindowRequests& requests);
+  // The window follows the player's fullscreen setting once a frame has run.
+  void FollowFullscreen(const Engine& engine);
+  void OpenController(int index);
+  void CloseController(SDL_JoystickID id);
   void Show(const std::vector<SDL_Rect>& rects, bool whole);
   void NoteFirstFrame();
 
@@ -138,6 +145,8 @@ class SdlBackend : public Backend {
   // The fullscreen wish the window was last put in (PlayerSettings).
   bool fullscreenApplied_ = false;
   std::unique_ptr<UrlOpener> urls_;
+  bool controllersStarted_ = false;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // by instance id
   Engine* engine_ = nullptr;
   // The renderer draws into the window's own surface, which keeps its
   // pixels, so parts of it can be repainted and shown.

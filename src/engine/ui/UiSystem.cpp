@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PlacedGraphic.h"
@@ -207,6 +208,8 @@ void DispatchPointer(Engine& engine, const InputEvent& input) {
       break;
     }
     case InputEventType::Back:
+    case InputEventType::Key:
+    case InputEventType::Pad:
       break;
   }
 }
@@ -303,6 +306,7 @@ DrawList BuildDrawList(const Engine& engine) {
         break;
     }
   }
+  AddFocusRing(engine, list);
   return list;
 }
 

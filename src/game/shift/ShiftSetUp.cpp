@@ -298,6 +298,18 @@ void ShiftSetUp::OnBackBtnPress() {
   OnPause();
 }
 
+void ShiftSetUp::OnStartBtnPress() {
+  if (Shown(v_.panels.pauseDialog)) {
+    OnResume();
+    return;
+  }
+  for (const Ref<SceneObject>* panel :
+       {&v_.marketPanels.Market, &v_.marketPanels.upgradeDialog, &v_.panels.tutorial, &v_.panels.briefing,
+        &v_.panels.levelFail, &v_.panels.levelPass, &v_.panels.levelFailExtraCustomerDialog, &v_.panels.RateUsDialog})
+    if (Shown(*panel)) return;
+  OnPause();
+}
+
 void ShiftSetUp::OnScreenGone() {
   // Only the shift on screen owns the loop and the time scale: a newer shift
   // of the same shop may already have started.

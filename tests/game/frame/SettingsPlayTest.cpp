@@ -128,23 +128,31 @@ TEST_F(SettingsPlay, EveryRowChangesItsSettingAtOnceAndShowsItAgainAfterARestart
   EXPECT_EQ(TextOf(card + "PrivacyRow/Privacy/Word"), "No") << "never asked: no";
 }
 
-// The keys' operation as the driver runs it, the command line's choice of
-// window, and how both are remembered.
+// The settings keys as the driver presses them (the same input a window's
+// keys are, so a recording replays them), with their note on screen, the
+// command line's choice of window, and how both are remembered.
 TEST_F(SettingsPlay, TheSettingsKeysAndTheCommandLineChangeTheSettingsForGood) {
   Start("Game", true, true);
   EXPECT_TRUE(Settings(State()).Find("fullscreen")->AsBool()) << "--fullscreen";
-  Json minus = Run("settings key minus");
-  EXPECT_EQ(minus.Find("note")->AsString(), "Volume 90 %");
-  EXPECT_EQ(Run("settings key m").Find("note")->AsString(), "Sound off");
-  EXPECT_EQ(Run("settings key f11").Find("note")->AsString(), "Fullscreen off");
-  EXPECT_EQ(Run("settings key plus").Find("note")->AsString(), "Volume 100 %") << "and the mute is over";
-  for (const char* bad : {"settings", "settings key", "settings key q", "settings press m"}) {
-    Json answer = app_->driver().Execute(bad);
-    EXPECT_FALSE(test::IsOk(answer)) << bad;
-    EXPECT_NE(test::ErrorOf(answer).find("settings key"), std::string::npos) << answer.Dump();
-  }
-  Run("settings key m");
-  Run("settings key minus");
+  auto note = [&] {
+    Json label = Run("get SettingsNote/Pill/Label");
+    for (const Json& c : label.Find("components")->AsArray())
+      if (c.Find("type")->AsString() == "Text") return c.Find("fields")->Find("text")->AsString();
+    return std::string();
+  };
+  Run("key minus");
+  EXPECT_EQ(note(), "Volume 90 %");
+  EXPECT_EQ(Settings(State()).Find("volume")->AsNumber(), 90);
+  Run("key m");
+  EXPECT_EQ(note(), "Sound off");
+  EXPECT_TRUE(Settings(State()).Find("muted")->AsBool());
+  Run("key f11");
+  EXPECT_EQ(note(), "Fullscreen off");
+  Run("key plus");
+  EXPECT_EQ(note(), "Volume 100 %");
+  EXPECT_FALSE(Settings(State()).Find("muted")->AsBool()) << "a volume step ends the mute";
+  Run("key m");
+  Run("key minus");
   Run("prefs set MusicVolume 40");
   EXPECT_EQ(Settings(State()).Find("musicVolume")->AsNumber(), 40) << "a setting written by hand holds at once";
   Start("Game", true);
