@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <iterator>
+#include <span>
 
 namespace snack {
 
@@ -97,64 +99,32 @@ class PluralRule::Parser {
     --depth_;
     return test;
   }
-  int32_t Or() {
-    int32_t left = And();
-    while (Take("||")) left = Add(Op::Or, left, And());
-    return left;
-  }
-  int32_t And() {
-    int32_t left = Equality();
-    while (Take("&&")) left = Add(Op::And, left, Equality());
-    return left;
-  }
-  int32_t Equality() {
-    int32_t left = Relation();
+  // The binary operators by precedence, loosest first: each level's
+  // operands are the next level's, the last level's are unary.
+  struct Binary {
+    std::string_view token;
+    Op op;
+  };
+  static constexpr Binary kOr[] = {{"||", Op::Or}};
+  static constexpr Binary kAnd[] = {{"&&", Op::And}};
+  static constexpr Binary kEquality[] = {{"==", Op::Eq}, {"!=", Op::NotEq}};
+  // "<=" before "<", so that a longer token is taken whole.
+  static constexpr Binary kRelation[] = {
+      {"<=", Op::LessEq}, {">=", Op::GreaterEq}, {"<", Op::Less}, {">", Op::Greater}};
+  static constexpr Binary kSum[] = {{"+", Op::Add}, {"-", Op::Sub}};
+  static constexpr Binary kProduct[] = {{"*", Op::Mul}, {"/", Op::Div}, {"%", Op::Mod}};
+  static constexpr std::span<const Binary> kLevels[] = {kOr, kAnd, kEquality, kRelation, kSum, kProduct};
+
+  int32_t Or() { return Level(0); }
+  int32_t Level(size_t level) {
+    auto operand = [&] { return level + 1 < std::size(kLevels) ? Level(level + 1) : Unary(); };
+    int32_t left = operand();
     for (;;) {
-      if (Take("=="))
-        left = Add(Op::Eq, left, Relation());
-      else if (Take("!="))
-        left = Add(Op::NotEq, left, Relation());
-      else
-        return left;
-    }
-  }
-  int32_t Relation() {
-    int32_t left = Sum();
-    for (;;) {
-      if (Take("<="))
-        left = Add(Op::LessEq, left, Sum());
-      else if (Take(">="))
-        left = Add(Op::GreaterEq, left, Sum());
-      else if (Take("<"))
-        left = Add(Op::Less, left, Sum());
-      else if (Take(">"))
-        left = Add(Op::Greater, left, Sum());
-      else
-        return left;
-    }
-  }
-  int32_t Sum() {
-    int32_t left = Product();
-    for (;;) {
-      if (Take("+"))
-        left = Add(Op::Add, left, Product());
-      else if (Take("-"))
-        left = Add(Op::Sub, left, Product());
-      else
-        return left;
-    }
-  }
-  int32_t Product() {
-    int32_t left = Unary();
-    for (;;) {
-      if (Take("*"))
-        left = Add(Op::Mul, left, Unary());
-      else if (Take("/"))
-        left = Add(Op::Div, left, Unary());
-      else if (Take("%"))
-        left = Add(Op::Mod, left, Unary());
-      else
-        return left;
+      const Binary* taken = nullptr;
+      for (const Binary& b : kLevels[level])
+        if (!taken && Take(b.token)) taken = &b;
+      if (!taken) return left;
+      left = Add(taken->op, left, operand());
     }
   }
   int32_t Unary() {
