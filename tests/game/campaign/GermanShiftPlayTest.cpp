@@ -34,6 +34,13 @@ class GermanShift {
       for (const std::string& problem : test::LabelLayoutProblems(p.engine(), font)) problems.insert(problem);
   }
 
+  // Runs `line`, lets a second go by, and looks at what it brought up.
+  void Visit(const std::string& line, const std::string& where) {
+    p.Run(line);
+    p.Run("advance 1");
+    Look(where, true);
+  }
+
   ShiftPlayer p;
   TextRasterizer font{TextRasterizer::kGameFamily};
   std::set<std::string> seen, english, problems;
@@ -47,19 +54,13 @@ TEST(GermanShiftPlay, EveryLabelOfADonutShiftComesFromTheGermanCatalogue) {
   g.p.Run("prefs set TotalCoins 480");
   g.p.Run("advance 2.5");
   g.Look("the main menu", true);
-  g.p.Run("tap Canvas/Root/MainMenu/Play");
-  g.p.Run("advance 1");
-  g.Look("the level selection", true);
+  g.Visit("tap Canvas/Root/MainMenu/Play", "the level selection");
   int step = 0;
   g.p.watch = [&] { g.Look("the tutorial, the briefing and the shift", ++step % 10 == 1); };
   ASSERT_TRUE(g.p.StartShift("donut", 2)) << g.p.Story();
   // The market, its upgrade dialog, and back to the shift.
-  g.p.Run("call Canvas/Root/DonutShop Gameplay OnMarket");
-  g.p.Run("advance 1");
-  g.Look("the market", true);
-  g.p.Run("tap Canvas/Root/DonutShop/Panels/Market/Chocolate");
-  g.p.Run("advance 1");
-  g.Look("the upgrade dialog", true);
+  g.Visit("call Canvas/Root/DonutShop Gameplay OnMarket", "the market");
+  g.Visit("tap Canvas/Root/DonutShop/Panels/Market/Chocolate", "the upgrade dialog");
   g.p.Run("call Canvas/Root/DonutShop Gameplay OnCrossBtn");
   g.p.Run("advance 0.5");
   g.p.Run("call Canvas/Root/DonutShop Gameplay OnMarketClose");
