@@ -15,7 +15,7 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/SdlPainter.h"
-#include "backends/sdl/SoundSettings.h"
+#include "engine/audio/SoundSettings.h"
 #include "backends/sdl/SpriteTextures.h"
 #include "backends/sdl/TextTextures.h"
 #include "backends/sdl/UrlOpener.h"

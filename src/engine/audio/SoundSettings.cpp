@@ -1,4 +1,4 @@
-#include "backends/sdl/SoundSettings.h"
+#include "engine/audio/SoundSettings.h"
 
 #include <algorithm>
 

@@ -7,12 +7,13 @@
 
 namespace snack {
 
-// The player's sound controls on the desktop, kept in the store so they hold
-// between runs: the volume under "SoundVolume" (per cent, 0 to 100; missing
-// means 100) and the mute switch under "SoundMuted" (1 muted; 0 or missing
-// means sounding). They scale everything the mixer plays; the game's own
-// sound logic never sees them. The store is written on a change only and
-// saved with the game's next save.
+// The player's sound controls (M, - and + on the desktop and in the browser),
+// kept in the store so they hold between runs: the volume under "SoundVolume"
+// (per cent, 0 to 100; missing means 100) and the mute switch under
+// "SoundMuted" (1 muted; 0 or missing means sounding). They scale everything
+// the backend's sound output plays; the game's own sound logic never sees
+// them. The store is written on a change only and saved with the game's next
+// save.
 class SoundSettings {
  public:
   static constexpr const char* kVolumeKey = "SoundVolume";
