@@ -8,8 +8,10 @@
 #include <ostream>
 #include <thread>
 
-#include <malloc.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <malloc.h>
+#endif
 
 #include "app/Recording.h"
 #include "app/RunRecorder.h"
@@ -18,8 +20,12 @@
 #include "app/StateDigest.h"
 #include "app/StopSignals.h"
 #include "backends/headless/HeadlessBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "backends/web/WebBackend.h"
+#else
 #include "backends/headless/ScreenshotWriter.h"
 #include "backends/raster/PictureCheck.h"
+#endif
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
@@ -54,10 +60,12 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl, std::string* error) 
 // tens of megabytes; with a fixed threshold they go back to the system at
 // once, and the start-up threads share one arena.
 void KeepMemoryLean() {
+#ifndef __EMSCRIPTEN__
   // Above the size of the temporary surface SDL makes for each picture it
   // draws stretched, which is made anew every frame.
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 uint64_t ClockSeed() {
@@ -165,8 +173,12 @@ bool App::Start(std::string* error) {
                     std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
-  // Every picture is checked the same way whichever backend draws it.
+#ifndef __EMSCRIPTEN__
+  // Every picture is checked the same way whichever backend draws it (the
+  // browser's are the same files, checked by the desktop build, and
+  // decoded by the browser itself).
   if (!CheckPictures(engine_->assets, &why)) return Fail(why, false, error);
+#endif
   try {
     RegisterGameTypes(engine_->registry);
   } catch (const std::exception& e) {
@@ -179,9 +191,15 @@ bool App::Start(std::string* error) {
   // the two take about as long, and neither needs the other.
   std::string soundError;
   std::shared_ptr<const SoundBank> sounds;
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads.
+  sounds = ReadSounds(&soundError);
+  bool opened = backend_->Open(*engine_, &why);
+#else
   std::thread soundLoader([&] { sounds = ReadSounds(&soundError); });
   bool opened = backend_->Open(*engine_, &why);
   soundLoader.join();
+#endif
   if (!opened) return Fail(why, false, error);
   if (!UseSounds(sounds, soundError, &why)) return Fail(why, false, error);
   if (!StartRecordOrReplay(&why)) return Fail(why, false, error);
@@ -277,8 +295,18 @@ void App::StepFrame() {
 }
 
 bool App::WriteScreenshot(const std::filesystem::path& file, std::string* error) {
+#ifdef __EMSCRIPTEN__
+  // The page paints the shot with its own painter.
+  auto* web = dynamic_cast<WebBackend*>(backend_.get());
+  if (!web) {
+    if (error) *error = "screenshots need the web backend in the browser";
+    return false;
+  }
+  return web->WriteScreenshot(engine_->BuildDrawList(), file, error);
+#else
   if (!screenshots_) screenshots_ = std::make_unique<ScreenshotWriter>(engine_->log);
   return screenshots_->Write(engine_->BuildDrawList(), file, error);
+#endif
 }
 
 bool App::StopRequested() { return StopSignals::Raised(); }
