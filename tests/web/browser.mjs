@@ -76,14 +76,21 @@ export class Tab {
     return JSON.parse(await this.eval(`window.snackDrive(${JSON.stringify(line)})`));
   }
 
-  close() {
-    return this.browser.send('Target.closeTarget', {targetId: this.targetId});
+  // Resolves once the tab is gone (its page unloaded, its locks let go).
+  async close() {
+    await this.browser.send('Target.closeTarget', {targetId: this.targetId});
+    for (let i = 0; i < 200; ++i) {
+      const {targetInfos} = await this.browser.send('Target.getTargets');
+      if (!targetInfos.some((t) => t.targetId === this.targetId)) return;
+      await new Promise((r) => setTimeout(r, 25));
+    }
   }
 }
 
 export class Browser {
-  static async launch() {
-    const dir = mkdtempSync(path.join(tmpdir(), 'snackshift-chromium-'));
+  // `profile`: a user-data folder to use (and keep) instead of a fresh one.
+  static async launch({profile = null, wrapper = []} = {}) {
+    const dir = profile || mkdtempSync(path.join(tmpdir(), 'snackshift-chromium-'));
     const args = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-default-apps', '--no-default-browser-check',
@@ -92,8 +99,10 @@ export class Browser {
     ];
     // Chromium's sandbox refuses to run as root.
     if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-    const child = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
-    const browser = new Browser(child, dir);
+    // `wrapper` runs it under another program (taskset, for the figures).
+    const command = [...wrapper, findChromium(), ...args];
+    const child = spawn(command[0], command.slice(1), {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+    const browser = new Browser(child, dir, profile === null);
     child.stderr.on('data', (d) => {
       browser.stderr += d;
       if (browser.stderr.length > 100000) browser.stderr = browser.stderr.slice(-50000);
@@ -102,9 +111,10 @@ export class Browser {
     return browser;
   }
 
-  constructor(child, dir) {
+  constructor(child, dir, ownsDir) {
     this.child = child;
     this.dir = dir;
+    this.ownsDir = ownsDir;
     this.nextId = 1;
     this.waiting = new Map();
     this.listeners = new Map();
@@ -181,7 +191,8 @@ export class Browser {
     return tab;
   }
 
-  async close() {
+  // `keepProfile`: leave the user-data folder for another launch.
+  async close({keepProfile = false} = {}) {
     if (!this.exited) {
       const gone = new Promise((resolve) => this.child.once('exit', resolve));
       this.send('Browser.close').catch(() => {});
@@ -189,6 +200,6 @@ export class Browser {
       await gone;
       clearTimeout(timer);
     }
-    rmSync(this.dir, {recursive: true, force: true});
+    if (this.ownsDir && !keepProfile) rmSync(this.dir, {recursive: true, force: true});
   }
 }
