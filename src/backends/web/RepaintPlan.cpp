@@ -18,18 +18,18 @@ uint64_t Hash(const float* f, size_t floats) {
   return h;
 }
 
-// Joins every pair that overlaps into one, until none do.
+// Joins every pair that overlaps into one, until none do (a grown rectangle
+// may reach one already passed over, so each join starts the search again).
 void JoinOverlapping(std::vector<DeviceRect>& rects) {
-  for (size_t i = 0; i < rects.size(); ++i) {
-    for (size_t j = i + 1; j < rects.size();) {
-      if (rects[i].Overlaps(rects[j])) {
-        rects[i] = rects[i].Union(rects[j]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-        j = i + 1;  // the grown one may now reach those passed over
-      } else {
-        ++j;
-      }
-    }
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < rects.size() && !joined; ++i)
+      for (size_t j = i + 1; j < rects.size() && !joined; ++j)
+        if (rects[i].Overlaps(rects[j])) {
+          rects[i] = rects[i].Union(rects[j]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+        }
   }
 }
 
