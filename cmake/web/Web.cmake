@@ -7,6 +7,7 @@
 #   site/snackshift.data the assets folder, packed
 #   site/js/             the page's own scripts (src/backends/web/js)
 #   site/fonts/          the game's lettering, from Debian's fonts-comfortaa
+#   site/icon.svg        the tab's icon
 #
 # Nothing here downloads anything: no emscripten ports (no -sUSE_SDL2 and the
 # like), only emscripten's own system libraries.
@@ -95,7 +96,8 @@ foreach(font IN LISTS snack_web_fonts)
     message(FATAL_ERROR "${font} is missing: install the fonts-comfortaa package (bash scripts/setup web)")
   endif()
 endforeach()
-set(snack_web_copies "")
+# The tab's icon is the window's (the desktop's icon too).
+set(snack_web_copies "${CMAKE_SOURCE_DIR}/assets/art/icons/donut.svg=${SNACK_WEB_SITE}/icon.svg")
 foreach(file IN LISTS snack_web_page)
   get_filename_component(name "${file}" NAME)
   list(APPEND snack_web_copies "${file}=${SNACK_WEB_SITE}/${name}")

@@ -53,11 +53,15 @@ let address = '';
 const url = (query) => `${address}?${query}`;
 
 // A tab of the game, once it runs (or, `waiting`, once it waits for the
-// lock). Tabs still open when a check ends are closed.
+// lock); `fresh`: on an empty store, as a first visit. Tabs still open when
+// a check ends are closed.
 let openTabs = [];
-async function openGame(browser, query, {size, waiting = false} = {}) {
+async function openGame(browser, query, {size, waiting = false, fresh = false} = {}) {
   const tab = await browser.newTab(size);
   openTabs.push(tab);
+  if (fresh) {
+    await tab.send('Storage.clearDataForOrigin', {origin: new URL(address).origin, storageTypes: 'indexeddb'});
+  }
   await tab.goto(url(query));
   const ready = waiting ? 'snackPage.waitingForLock' : 'snackPage.running';
   await tab.waitFor(`window.snackPage && ${ready}`, 90000, waiting ? 'the tab to wait for the lock' : 'the game to start');
@@ -113,7 +117,7 @@ const checks = [
     check(desktopEnd === 'pass', `the desktop game's shift ended with "${desktopEnd}", not its pass panel`);
     check(desktop.errors.length === 0, `the desktop game refused: ${desktop.errors.slice(0, 3).join('; ')}`);
 
-    const tab = await openGame(browser, `seed=${kSeed}&drive`);
+    const tab = await openGame(browser, `seed=${kSeed}&drive`, {fresh: true});
     openTabs = [];  // kept for the checks after it
     shared.drivenTab = tab;
     const page = new DrivenPlay((line) => tab.drive(line));
@@ -187,6 +191,37 @@ const checks = [
     const reopened = prefsOf(await tab2.drive('prefs'));
     check(reopened === shared.pagePrefs, `after reopening the browser the store is ${reopened}`);
     return 'UNLOCKED_LEVELS, stars and coins are still there';
+  }],
+
+  ['the analytics of a player who agreed are kept in the desktop\'s lines', async (browser) => {
+    const lines = ['advance 1', 'OnClickYes', 'advance 17'];
+    const native = nativeGame('analytics', ['--seed', String(kSeed)]);
+    const desktop = new DrivenPlay((line) => native.run(line));
+    const tab = await openGame(browser, `seed=${kSeed}&drive`, {fresh: true});
+    const page = new DrivenPlay((line) => tab.drive(line));
+    for (const line of lines) {
+      for (const play of [desktop, page]) {
+        if (line.startsWith('On')) await play.use(line);
+        else await play.run(line);
+      }
+    }
+    await native.quit();
+    await saveNow(tab);
+    const kept = await tab.eval(`(() => {
+      const bytes = snackPage.store.kept.get('/data/analytics.jsonl');
+      return bytes ? new TextDecoder().decode(bytes) : '';
+    })()`);
+    // The same lines but for the moment each was written.
+    const events = (text) => text.split('\n').filter(Boolean).map((l) => {
+      const e = JSON.parse(l);
+      delete e.time;
+      return JSON.stringify(e);
+    });
+    const desktopLines = events(readFileSync(path.join(native.dir, 'data', 'analytics.jsonl'), 'utf8'));
+    check(desktopLines.length >= 2, `the desktop game wrote ${desktopLines.length} analytics lines`);
+    check(JSON.stringify(events(kept)) === JSON.stringify(desktopLines),
+          `the browser kept ${JSON.stringify(events(kept))}, the desktop wrote ${JSON.stringify(desktopLines)}`);
+    return `${desktopLines.length} lines (${[...new Set(desktopLines.map((l) => JSON.parse(l).event))].join(', ')})`;
   }],
 
   ['a second tab is told the game is open and writes nothing', async (browser) => {
@@ -277,9 +312,50 @@ const checks = [
     return `mouse, touch, Escape and M at ${width}x${height}, ${scale} device pixels a point`;
   }],
 
+  ['a played shift repaints in parts, and the parts add up to a whole repaint', async (browser) => {
+    const tab = await openGame(browser, `seed=${kSeed}&scene=Game&no-ads&autoplay`);
+    await tab.waitFor(`JSON.parse(snackDrive('state')).screen === 'GamePlayScene'`, 60000, 'the autoplayer to start a shift');
+    await tab.waitFor('snackPage.painter.partialPaints > 200', 60000, 'frames painted in parts');
+    // Within one task no frame runs: the canvas as the parts left it, then
+    // the same records painted whole.
+    const same = await tab.eval(`(() => {
+      const p = snackPage.painter, c = p.canvas;
+      const parts = p.ctx.getImageData(0, 0, c.width, c.height).data;
+      p.repaint();
+      const whole = p.ctx.getImageData(0, 0, c.width, c.height).data;
+      let differ = 0;
+      for (let i = 0; i < parts.length; ++i) if (parts[i] !== whole[i]) ++differ;
+      return {differ, frames: p.framesPainted, partial: p.partialPaints};
+    })()`);
+    check(same.differ === 0, `${same.differ} bytes of the canvas differ from a whole repaint`);
+    return `${same.partial} of ${same.frames} frames painted in parts, pixel for pixel a whole repaint`;
+  }],
+
+  ['a hidden tab runs no frames and saves; shown again it goes on', async (browser) => {
+    const tab = await openGame(browser, `seed=${kSeed}&scene=Game&no-ads`);
+    await tab.waitFor(`JSON.parse(snackDrive('state')).frame > 30`, 30000, 'frames to run');
+    await tab.drive('prefs set HiddenTabTest 1');
+    const hide = (state) => tab.eval(`(() => {
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => '${state}'});
+      document.dispatchEvent(new Event('visibilitychange'));
+    })()`);
+    await hide('hidden');
+    await tab.eval('snackPage.persisting');
+    const frame = (await tab.drive('state')).frame;
+    await new Promise((r) => setTimeout(r, 1000));
+    check((await tab.drive('state')).frame === frame, 'frames ran while the tab was hidden');
+    const kept = await keptFiles(tab);
+    check(kept['/data/prefs.txt'], 'nothing was saved when the tab was hidden');
+    const saved = await tab.eval(`new TextDecoder().decode(snackPage.store.kept.get('/data/prefs.txt'))`);
+    check(saved.includes('HiddenTabTest\t1'), 'the store was not saved when the tab was hidden');
+    await hide('visible');
+    await tab.waitFor(`JSON.parse(snackDrive('state')).frame > ${frame + 30}`, 10000, 'frames to run again');
+    return 'paused, saved and resumed';
+  }],
+
   ['screenshots in the browser match the desktop\'s', async (browser) => {
     mkdirSync(shots, {recursive: true});
-    const tab = await openGame(browser, `seed=3&scene=Game&no-ads&drive`);
+    const tab = await openGame(browser, `seed=3&scene=Game&no-ads&drive`, {fresh: true});
     const native = nativeGame('shots', ['--seed', '3', '--scene', 'Game', '--no-ads']);
     // Each line goes to both games; both must take it.
     const both = async (line) => {

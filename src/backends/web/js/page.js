@@ -12,7 +12,7 @@
 
 import {GameAudio} from './audio.js';
 import {PageInput} from './input.js';
-import {kGameFont, Painter} from './painter.js';
+import {fontMetrics, kGameFont, Painter} from './painter.js';
 import {Store, listFiles} from './store.js';
 
 const kData = '/data';
@@ -90,6 +90,7 @@ class PageGame {
     this.audio = null;
     this.store = null;
     this.running = false;
+    this.hidden = false;
     this.driven = false;
     this.waitingForLock = false;
     this.persisting = Promise.resolve();
@@ -210,7 +211,7 @@ class PageGame {
   tick(now) {
     if (!this.running) return;
     requestAnimationFrame((t) => this.tick(t));
-    if (this.driven) return;
+    if (this.driven || this.hidden) return;
     if (this.origin === null) {
       this.origin = now - kSlotMs;
       this.slotsDone = 0;
@@ -234,7 +235,8 @@ class PageGame {
   }
 
   setHidden(hidden) {
-    if (!this.running) return;
+    if (!this.running || hidden === this.hidden) return;
+    this.hidden = hidden;
     this.module._snack_pause(hidden ? 1 : 0);
     this.audio.setHidden(hidden);
     if (hidden) {
@@ -274,10 +276,14 @@ class PageGame {
         M.ENV.XDG_CACHE_HOME = kCache;
       }],
     });
-    const fonts = Promise.all([
-      new FontFace(kGameFont, 'url(fonts/Comfortaa-Regular.ttf)', {weight: '400'}),
-      new FontFace(kGameFont, 'url(fonts/Comfortaa-Bold.ttf)', {weight: '700'}),
-    ].map(async (face) => document.fonts.add(await face.load())));
+    // The lettering: both weights of the game's font, and its metrics.
+    const fonts = Promise.all([['Regular', '400'], ['Bold', '700']].map(async ([style, weight]) => {
+      const response = await fetch(`fonts/Comfortaa-${style}.ttf`);
+      if (!response.ok) throw new Error(`the font Comfortaa-${style}.ttf is missing (${response.status})`);
+      const bytes = await response.arrayBuffer();
+      document.fonts.add(await new FontFace(kGameFont, bytes, {weight}).load());
+      return fontMetrics(bytes);
+    }));
     await takeLock(() => {
       this.waitingForLock = true;
       say('Snack Shift is already open in another tab. Close it, and the game goes on here.');
@@ -294,7 +300,8 @@ class PageGame {
     this.painter.onReady = () => this.painter.repaint();
     this.audio = new GameAudio(() => module._snack_real_time());
     const pictures = listFiles(FS, '/assets/art').filter((p) => p.endsWith('.svg'));
-    await Promise.all([fonts, this.painter.preload(pictures)]);
+    const [metrics] = await Promise.all([fonts, this.painter.preload(pictures)]);
+    if (metrics[0]) this.painter.fontMetrics = metrics[0];
     this.resize();
     const soundsBefore = listFiles(FS, kCache).length;
     const status = module.callMain(args);

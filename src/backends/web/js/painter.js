@@ -82,6 +82,22 @@ class BitmapCache {
   }
 }
 
+// The ascent and descent per em of a TrueType font, from its head and hhea
+// tables; null when it has none.
+export function fontMetrics(bytes) {
+  const view = new DataView(bytes);
+  const tables = {};
+  const count = view.getUint16(4);
+  for (let i = 0; i < count; ++i) {
+    const at = 12 + 16 * i;
+    const tag = String.fromCharCode(...new Uint8Array(bytes, at, 4));
+    tables[tag] = view.getUint32(at + 8);
+  }
+  if (tables.head === undefined || tables.hhea === undefined) return null;
+  const unitsPerEm = view.getUint16(tables.head + 18);
+  return {ascent: view.getInt16(tables.hhea + 4) / unitsPerEm, descent: -view.getInt16(tables.hhea + 6) / unitsPerEm};
+}
+
 // Lays text out as the desktop's text rasteriser does: lines broken at
 // spaces (inside a word when a word is wider than the box), stacked at the
 // font's line height, each aligned in the box (wrapped) or as one block
@@ -131,11 +147,15 @@ export class Painter {
     this.problems = new Set();
     this.last = null;
     this.framesPainted = 0;
+    this.partialPaints = 0;
     this.firstPaintAt = null;
     // Set when something was left out for want of a decoded picture: the
     // page paints the last frame again once it is there.
     this.incomplete = false;
     this.onReady = null;
+    // Per em, from the font's hhea table (fontMetrics below); these are
+    // Comfortaa's until the page has read them.
+    this.fontMetrics = {ascent: 0.881, descent: 0.234};
   }
 
   warn(problem) {
@@ -249,9 +269,10 @@ export class Painter {
     cx.font = `${flags & kBold ? 'bold ' : ''}${px}px ${kGameFont}`;
     cx.fillStyle = cssColor(rec[o + 6], rec[o + 7], rec[o + 8]);
     cx.textBaseline = 'alphabetic';
-    const metrics = cx.measureText('Hg');
-    const ascent = metrics.fontBoundingBoxAscent;
-    const lineHeight = ascent + metrics.fontBoundingBoxDescent;
+    // The font's own ascent and descent, unrounded, as the desktop's text
+    // rasteriser lays lines out (the browser's measures are whole pixels).
+    const ascent = this.fontMetrics.ascent * px;
+    const lineHeight = (this.fontMetrics.ascent + this.fontMetrics.descent) * px;
     const boxW = rec[o + 14] * scale;
     const boxH = rec[o + 15] * scale;
     const wrap = (flags & kWrap) !== 0;
@@ -360,6 +381,7 @@ export class Painter {
     }
     this.incomplete = false;
     this.paintInto(this.ctx, frame, frame.width, frame.height, frame.scale);
+    if (!frame.whole) ++this.partialPaints;
     // Kept for painting again once a picture is decoded.
     this.last = {...frame, records: frame.records.slice(), clear: frame.clear.slice(), rects: new Int32Array(0),
                  whole: true};
