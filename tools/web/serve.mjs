@@ -20,8 +20,10 @@ const kTypes = {
   '.json': 'application/json',
 };
 
-// Resolves with the server and its address once it listens.
-export function start(site, port = 0) {
+// Resolves with the server and its address once it listens. `isolated`
+// sends the headers that make the page cross-origin isolated, which gives
+// its clock five-microsecond steps instead of a hundred (the figures).
+export function start(site, port = 0, {isolated = false} = {}) {
   const root = path.resolve(site);
   const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://localhost');
@@ -48,6 +50,7 @@ export function start(site, port = 0) {
         // The browser may keep the files, but asks each time whether they changed.
         'Cache-Control': 'no-cache',
         'Last-Modified': modified,
+        ...(isolated ? {'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp'} : {}),
       });
       if (request.method === 'HEAD') {
         response.end();

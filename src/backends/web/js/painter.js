@@ -148,6 +148,8 @@ export class Painter {
     this.last = null;
     this.framesPainted = 0;
     this.partialPaints = 0;
+    // Milliseconds each paint took, the last ones (the figures read them).
+    this.paintMs = [];
     this.firstPaintAt = null;
     // Set when something was left out for want of a decoded picture: the
     // page paints the last frame again once it is there.
@@ -380,7 +382,10 @@ export class Painter {
       frame = {...frame, whole: true};
     }
     this.incomplete = false;
+    const started = performance.now();
     this.paintInto(this.ctx, frame, frame.width, frame.height, frame.scale);
+    this.paintMs.push(performance.now() - started);
+    if (this.paintMs.length > 36000) this.paintMs.splice(0, 18000);
     if (!frame.whole) ++this.partialPaints;
     // Kept for painting again once a picture is decoded.
     this.last = {...frame, records: frame.records.slice(), clear: frame.clear.slice(), rects: new Int32Array(0),
