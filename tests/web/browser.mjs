@@ -94,7 +94,7 @@ export class Browser {
     const args = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-default-apps', '--no-default-browser-check',
-      '--mute-audio', '--remote-debugging-pipe', `--user-data-dir=${dir}`, '--window-size=1280,720',
+      '--mute-audio', '--disable-dev-shm-usage', '--remote-debugging-pipe', `--user-data-dir=${dir}`, '--window-size=1280,720',
       'about:blank',
     ];
     // Chromium's sandbox refuses to run as root.
