@@ -24,7 +24,7 @@
 #include "backends/web/WebBackend.h"
 #else
 #include "backends/headless/ScreenshotWriter.h"
-#include "backends/raster/PictureCheck.h"
+#include "backends/raster/PictureIndex.h"
 #endif
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
@@ -102,9 +102,10 @@ std::string Shown(const std::string& line) {
 
 const char* GameVersion() { return SNACK_VERSION; }
 
-App::TempFolder::~TempFolder() {
+void App::TempFolder::Remove() {
   std::error_code ec;
   if (!path.empty()) std::filesystem::remove_all(path, ec);
+  path.clear();
 }
 
 App::App(CommandLine commandLine, PathSources sources, std::unique_ptr<Backend> backend)
@@ -168,16 +169,22 @@ bool App::Start(std::string* error) {
   config.seed = seed_;
   config.logToStderr = !commandLine_.quiet;
   config.logToFile = true;
+#ifndef __EMSCRIPTEN__
+  // Every picture is proven good the same way whichever backend draws it;
+  // the index remembers those that were, so a start reads only new or
+  // changed ones. (The browser's are the same files, proven by the desktop
+  // build; the browser decodes them itself, and its scan reads their sizes.)
+  PictureIndex pictures(PictureIndex::DefaultFile());
+  config.readPicture = pictures.Reader();
+#endif
   engine_ = std::make_unique<Engine>(config);
   engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", seed " +
                     std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
 #ifndef __EMSCRIPTEN__
-  // Every picture is checked the same way whichever backend draws it (the
-  // browser's are the same files, checked by the desktop build, and
-  // decoded by the browser itself).
-  if (!CheckPictures(engine_->assets, &why)) return Fail(why, false, error);
+  if (!pictures.Save()) engine_->log.Warning("cannot write " + PictureIndex::DefaultFile().string() +
+                                             "; the next start reads every picture again");
 #endif
   try {
     RegisterGameTypes(engine_->registry);
@@ -320,6 +327,12 @@ bool App::Shutdown() {
   bool saved = engine_->prefs.Flush();
   bool recorded = !recorder_ || recorder_->Finish();
   return saved && recorded;
+}
+
+void App::PrepareQuickExit() {
+  if (backend_) backend_->StopWriting();
+  if (engine_) engine_->log.Flush();
+  replayFolder_.Remove();
 }
 
 int App::FatalStop() {

@@ -63,6 +63,12 @@ class App : public DriverHost {
   // a closed window, a stop signal, a fatal error). False (with the reason in the log) when they
   // could not be written.
   bool Shutdown() override;
+  // After Run: everything that outlives the process is on disk (the log
+  // flushed, the backend's cache writes stopped, a replay's folder removed),
+  // so main can end the process at once instead of tearing the app down.
+  // The rest of the teardown (closing the sound device waits out its
+  // buffers, tens of milliseconds; freeing the pictures) is the system's.
+  void PrepareQuickExit();
 
   Engine& engine() override { return *engine_; }
   void StepFrame() override;
@@ -98,7 +104,8 @@ class App : public DriverHost {
   // goes last).
   struct TempFolder {
     std::filesystem::path path;
-    ~TempFolder();
+    void Remove();
+    ~TempFolder() { Remove(); }
   } replayFolder_;
   CommandLine commandLine_;
   PathSources sources_;
@@ -106,7 +113,7 @@ class App : public DriverHost {
   std::filesystem::path assetsDir_;
   uint64_t seed_ = 0;
   // The game's driver commands, checked against the built-in ones at start.
-  std::map<std::string, DriverCommand> gameCommands_;
+  GameDriverCommands gameCommands_;
   // Held from before the engine opens the folder's files until after the
   // last save, so it goes last.
   DataFolderLock dataLock_;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -26,5 +27,11 @@ int main(int argc, char** argv) {
   snack::StopSignals::Install();
   snack::App app(commandLine);
   if (!app.Start(&error)) return 1;
-  return app.Run(std::cin, std::cout);
+  const int status = app.Run(std::cin, std::cout);
+  // Saved and flushed by now: the process ends without tearing down what
+  // the system frees anyway.
+  app.PrepareQuickExit();
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

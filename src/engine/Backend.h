@@ -30,6 +30,10 @@ class Backend {
   virtual Ticks NextFrameDelta() = 0;
   // Shows the frame that just ran.
   virtual void Present(const Engine& engine) = 0;
+  // Stops what the backend's own threads write to disk (a file being
+  // written is finished first), so the process may end at once, without
+  // closing devices or freeing what it holds: the system does that faster.
+  virtual void StopWriting() {}
 };
 
 }  // namespace snack

@@ -76,7 +76,7 @@ Engine::Engine(EngineConfig config)
   if (!config_.assetsDir.empty()) {
     std::string error;
     std::filesystem::path art = config_.assetsDir / "art";
-    if (std::filesystem::exists(art) && !assets.ScanArt(art, &error)) {
+    if (std::filesystem::exists(art) && !assets.ScanArt(art, &error, config_.readPicture)) {
       startupError_ = error;
       log.Error(error);
     }

@@ -33,6 +33,10 @@ struct EngineConfig {
   uint64_t seed = 0x5eed;
   bool logToStderr = true;
   bool logToFile = true;
+  // How the scan of assets/art reads each picture; empty: its size only
+  // (AssetCatalog::ScanArt). The app's proves every picture good too. Used
+  // only while the engine is made.
+  PictureReader readPicture;
 };
 
 // What the engine needs from the machine besides drawing and sound.

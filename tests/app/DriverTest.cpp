@@ -471,15 +471,27 @@ TEST_F(DriverTest, StateCarriesTheEngineAndTheGamesFields) {
 }
 
 TEST_F(DriverTest, HelpListsTheGamesCommandsToo) {
-  std::map<std::string, DriverCommand> game;
+  GameDriverCommands game;
   RegisterDriverCommands(game);
   std::string help = Run("help").Dump();
-  for (const auto& [name, command] : game) EXPECT_NE(help.find("\"" + name + " "), std::string::npos) << name;
+  for (const auto& [name, command] : game)
+    EXPECT_NE(help.find("\"" + command.spec.usage + "\""), std::string::npos) << name;
+  EXPECT_NE(help.find("\"start SHOP LEVEL\""), std::string::npos) << help;
   EXPECT_NE(help.find("set PATH COMPONENT FIELD VALUE"), std::string::npos);
 }
 
+// The game's commands are held to their word counts by the driver, as the
+// built-in ones are, with the same message quoting the usage line.
+TEST_F(DriverTest, TheGamesCommandsAreCheckedLikeTheBuiltInOnes) {
+  EXPECT_EQ(Run("start donut").Dump(),
+            R"({"ok":false,"error":"start takes 2 arguments (start SHOP LEVEL), got 1"})");
+  EXPECT_EQ(Run("start donut 1 2").Dump(),
+            R"({"ok":false,"error":"start takes 2 arguments (start SHOP LEVEL), got 3"})");
+  EXPECT_EQ(Run("press").Dump(), R"({"ok":false,"error":"press takes 1 argument (press PATH), got 0"})");
+}
+
 TEST(DriverCommandsTest, TheGamesCommandsHaveNamesOfTheirOwn) {
-  std::map<std::string, DriverCommand> game;
+  GameDriverCommands game;
   RegisterDriverCommands(game);
   ASSERT_FALSE(game.empty());
   EXPECT_EQ(Driver::Clash(game), "");
@@ -489,7 +501,7 @@ TEST(DriverCommandsTest, TheGamesCommandsHaveNamesOfTheirOwn) {
 // stops instead (App::Start gives this message), and no driver is made on
 // such a table.
 TEST(DriverCommandsTest, AGameCommandNamedLikeABuiltInOneIsAMistake) {
-  DriverCommand none = [](DriverApi&, const std::vector<std::string>&) { return Json::MakeObject(); };
+  GameDriverCommand none{{.usage = "none"}, [](DriverApi&, const std::vector<std::string>&) { return DriverOk(); }};
   EXPECT_EQ(Driver::Clash({{"press", none}, {"start", none}}),
             "the game's driver command \"press\" has the name of a built-in one; give it another");
   std::string two = Driver::Clash({{"help", none}, {"start", none}, {"state", none}});

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -13,6 +15,7 @@
 #include "app/StateDigest.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/PrefStore.h"
+#include "game/ads/AdsManagerWrapper.h"
 #include "support/DriverAnswers.h"
 #include "support/TestEngine.h"
 
@@ -214,6 +217,58 @@ TEST_F(RecordReplayTest, OneChangedInputChangesTheDigestFromThatFrameOn) {
                          "agreed); final digest "),
             std::string::npos)
       << printed;
+}
+
+// Whether a return to the game asks for an app-open advert depends on the
+// game's real time since the last one that did, which the recording carries;
+// so a replay comes out alike even when the machine stands still in the
+// middle of it. Here the spacing is 3 s instead of 30, so that a real pause
+// of 3.5 s, between two returns 2.5 s apart in the game, fits in a test.
+TEST_F(RecordReplayTest, ReturnsToTheGameReplayAlikeWhenTheMachinePausesInTheMiddle) {
+  constexpr uint64_t kFirstReturn = 2400, kSecondReturn = 2550, kFrames = 2700;
+  auto shortSpacing = [](App& app) { AdsManagerWrapper::Statics(app.engine()).appOpenSpacing = 3 * kTicksPerSecond; };
+  auto comeBack = [](App& app) {
+    app.engine().ApplicationPause(true);
+    app.engine().ApplicationPause(false);
+  };
+  std::vector<uint64_t> recorded;
+  {
+    Program run(Data("recorded"), [&](CommandLine& cl) {
+      cl.autoplay = true;  // it answers the terms and closes each advert
+      cl.seed = 5;
+      cl.record = File("returns.rec");
+    });
+    ASSERT_TRUE(run.Started()) << run.Error();
+    shortSpacing(run.app());
+    AdsManagerWrapper* ads = nullptr;
+    int appOpens[2] = {0, 0};
+    for (uint64_t frame = 1; frame <= kFrames; ++frame) {
+      if (frame == kFirstReturn + 1 || frame == kSecondReturn + 1) {
+        ads = AdsManagerWrapper::Instance(run.app().engine());
+        ASSERT_NE(ads, nullptr);
+        ads->ClearRequests();
+        comeBack(run.app());
+        for (const std::string& r : ads->Requests()) appOpens[frame > kSecondReturn] += r == "ShowAppOpen";
+      }
+      std::vector<uint64_t> one = run.Step(1);
+      recorded.push_back(one.front());
+    }
+    EXPECT_EQ(appOpens[0], 1) << "the first return after launch asks";
+    EXPECT_EQ(appOpens[1], 0) << "2.5 s of the game later, the second does not";
+    ASSERT_TRUE(run.app().Shutdown());
+  }
+  for (bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "the machine stands still for 3.5 s between the returns" : "replayed at once");
+    Program replay(Data(pause ? "paused" : "straight"), [&](CommandLine& cl) { cl.replay = File("returns.rec"); });
+    ASSERT_TRUE(replay.Started()) << replay.Error();
+    shortSpacing(replay.app());
+    std::vector<uint64_t> replayed = replay.Step(static_cast<int>(kFirstReturn + 50));
+    if (pause) std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    std::vector<uint64_t> rest = replay.Step(static_cast<int>(kFrames - kFirstReturn - 50));
+    replayed.insert(replayed.end(), rest.begin(), rest.end());
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "after frame " << i + 1;
+  }
 }
 
 struct Spoiled {

@@ -14,6 +14,7 @@ NUMBERS = [0, 7, 13, 999, 99999]
 # section of the index its shots go in.
 SESSIONS = {
     "startup": {"scene": None, "ads": True, "prep": [], "section": "Start-up and adverts"},
+    "startup-noads": {"scene": None, "ads": False, "prep": [], "section": "Start-up and adverts"},
     "adtest": {"scene": "Splash", "ads": True, "prep": [], "section": "Start-up and adverts"},
     "menu": {"scene": "Game", "ads": False, "prep": ["advance 2.5"], "section": "Menus"},
     "donut": {"scene": "Game", "ads": False, "prep": ["advance 2.5", "prefs set UNLOCKED_LEVELS 6"],
@@ -42,6 +43,17 @@ SHOTS = [
      "Advert: medium rectangle beside the main menu's exit dialog (after its interstitial)"),
     ("advert-pause", "startup", "use OnNo ; advance 0.5 ; start donut 1 ; play ; use OnPause ; advance 1 ; "
      "close-advert ; advance 0.5", "Advert: medium rectangle beside the donut shop's pause panel"),
+    ("level-reward-watch", "startup", f'use OnHomefromPause ; advance 1 ; use Play ; advance 1 ; '
+     f'tap "{LEVELS}/DonutRow/DonutLevel7/7/7" ; advance 0.6', "Level selection: watch a video to unlock the next level"),
+    ("advert-rewarded-unlock", "startup", "use Watch ; advance 4",
+     "Advert: the rewarded video that Watch plays, 4 s in (its reward unlocks the level)"),
+    ("level-reward-granted", "startup", "advance 6.5 ; close-advert ; advance 1",
+     "Level selection after the video: level 2 unlocked"),
+    ("burger-topbar-banner", "startup", "prefs set UNLOCKED_LEVELS_BURGER 1 ; advance 0.2 ; start burger 1 ; play ; advance 1",
+     "Burger shop: the top bar leaves the menu's banner its place"),
+    ("startup-terms-no-adverts", "startup-noads", "advance 1", "Start-up with adverts off: the question"),
+    ("startup-progress-no-adverts", "startup-noads", "use OnClickYes ; advance 0.6",
+     "Start-up with adverts off: a second of progress, then the game"),
     ("advert-test", "adtest", "advance 0.5", "The advert test screen (--scene Splash)"),
     ("advert-review", "adtest", "use InitializeButtonPressed ; advance 6 ; use ShowBanner ; use ShowRectBanner ; "
      "advance 2", "The advert review scene, banner and medium rectangle shown"),
@@ -54,7 +66,7 @@ SHOTS = [
     ("level-selection-progress", "menu", f"key back ; advance 0.3 ; {PROGRESS} ; use Play ; advance 1",
      "Level selection half-way through the donut shop"),
     ("level-reward", "menu", f'tap "{LEVELS}/DonutRow/DonutLevel7/7/7" ; advance 0.6',
-     "Level selection: watch a video to unlock level 7"),
+     "Level selection, adverts off: unlock the next level at once"),
     ("burger-shop-opens", "menu", "key back ; advance 0.3 ; prefs set UNLOCKED_LEVELS 10 ; start donut 10 ; play ; "
      "pass 3 ; advance 3 ; use OnLevelPassNextButton ; advance 1.2", "The burger shop opens after donut level 10"),
     ("level-selection-burger", "menu", f"key back ; advance 0.3 ; {BURGER_OPEN} ; use Play ; advance 1.5",

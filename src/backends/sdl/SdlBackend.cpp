@@ -107,7 +107,8 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   urls_ = std::make_unique<UrlOpener>(engine.log);
   engine.SetPlatform(urls_.get());
   lastFrame_ = std::chrono::steady_clock::now();
-  nextDue_ = lastFrame_;
+  // The first frame is due at once: nothing is on screen yet.
+  nextDue_ = lastFrame_ - std::chrono::nanoseconds(1'000'000'000 / std::max(1, options_.frameRate));
   return true;
 }
 
@@ -296,12 +297,17 @@ void SdlBackend::Show(const std::vector<SDL_Rect>& rects, bool whole) {
 
 void SdlBackend::NoteFirstFrame() {
   if (++framesPainted_ != 1 || !log_) return;
-  char line[256];
+  // The monotonic clock's reading lets a tool that noted the same clock
+  // when it started the game time the start exactly (bench/figures.py).
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  char line[320];
   std::snprintf(line, sizeof line,
-                "first frame shown %.3f s after start (%s renderer, %dx%d pixels, %d pictures rasterised, %d "
-                "read from the disk cache, %.1f MB of picture textures)",
-                SecondsSinceProcessStart().value_or(-1), rendererName_.c_str(), box_.PixelWidth(), box_.PixelHeight(),
-                sprites_->Rasterised(), sprites_->CacheHits(), static_cast<double>(sprites_->Bytes()) / (1 << 20));
+                "first frame shown %.3f s after start, at %.6f s on the monotonic clock (%s renderer, %dx%d pixels, "
+                "%d pictures rasterised, %d read from the disk cache, %.1f MB of picture textures)",
+                SecondsSinceProcessStart().value_or(-1), static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9,
+                rendererName_.c_str(), box_.PixelWidth(), box_.PixelHeight(), sprites_->Rasterised(),
+                sprites_->CacheHits(), static_cast<double>(sprites_->Bytes()) / (1 << 20));
   log_->Info(line);
 }
 
@@ -344,6 +350,10 @@ void SdlBackend::Present(const Engine& engine) {
   paintedChanges_ = engine.Changes();
   ++listsBuilt_;
   PaintChanges(engine.BuildDrawList());
+}
+
+void SdlBackend::StopWriting() {
+  if (sprites_) sprites_->StopBackground();
 }
 
 RasterImage SdlBackend::ReadPixels() const {

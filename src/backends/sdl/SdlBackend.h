@@ -73,6 +73,7 @@ class SdlBackend : public Backend {
   bool PollEvents(Engine& engine) override;
   Ticks NextFrameDelta() override;
   void Present(const Engine& engine) override;
+  void StopWriting() override;
 
   void SetFullscreen(bool on);
   bool Fullscreen() const;

@@ -90,7 +90,7 @@ void DrawRecords::Encode(const DrawList& list, const DeviceView& view, std::vect
       f[11] = amount;
       f[12] = static_cast<float>(s->fillOrigin);
       f[13] = static_cast<float>((s->fillClockwise ? kClockwise : 0) | (s->flipX ? kFlipX : 0) |
-                                 (s->flipY ? kFlipY : 0));
+                                 (s->flipY ? kFlipY : 0) | (s->scaling ? kScaling : 0));
       bounds.push_back(visible);
     } else if (const auto* t = std::get_if<DrawText>(&command)) {
       if (t->text.empty() || !Finite(t->box) || !(t->box.w > 0) || !(t->box.h > 0) || !(Unit(t->color.a) > 0))

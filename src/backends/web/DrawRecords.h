@@ -22,14 +22,15 @@ namespace snack {
 //   0 kind (kSprite, kText, kRect)   1 picture index or text id
 //   2..5 device rectangle x0 y0 x1 y1 (a text: the box its lettering is clipped to)
 //   6..9 colour r g b a (0..1; a picture's tint)
-//   picture: 10 fill method  11 fill amount  12 fill origin  13 flags (kClockwise, kFlipX, kFlipY)
+//   picture: 10 fill method  11 fill amount  12 fill origin  13 flags (kClockwise, kFlipX, kFlipY,
+//            kScaling: its size is being tweened, so it is drawn scaled from one raster)
 //   text:    10 size (logical px)  11 flags (kBold, kWrap)  12 horizontal  13 vertical alignment
 //            14, 15 the box's logical width and height
 class DrawRecords {
  public:
   static constexpr int kFloats = 16;
   static constexpr float kSprite = 1, kText = 2, kRect = 3;
-  static constexpr int kClockwise = 1, kFlipX = 2, kFlipY = 4;
+  static constexpr int kClockwise = 1, kFlipX = 2, kFlipY = 4, kScaling = 8;
   static constexpr int kBold = 1, kWrap = 2;
   // Past this many texts the table starts afresh (counters and clocks make
   // new texts all the time).

@@ -140,6 +140,7 @@ void AddImage(DrawList& list, const PlacedGraphic& g, const Image& image, Color 
     s.fillClockwise = image.fillClockwise;
     s.flipX = g.flipX;
     s.flipY = g.flipY;
+    s.scaling = g.scaling;
     list.commands.emplace_back(s);
     return;
   }
@@ -278,6 +279,7 @@ DrawList BuildDrawList(const Engine& engine) {
         s.tint = PressTinted(tints, sr, sr.color);
         s.flipX = g.flipX != sr.flipX;
         s.flipY = g.flipY != sr.flipY;
+        s.scaling = g.scaling;
         list.commands.emplace_back(s);
         break;
       }

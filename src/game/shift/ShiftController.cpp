@@ -39,6 +39,7 @@ ShiftController::ShiftController(const ShopRules& r)
              .kitchen = kitchen,
              .market = market}),
       windows({.host = *this,
+               .rules = r.customers,
                .windowParts = *this,
                .labels = *this,
                .counters = *this,

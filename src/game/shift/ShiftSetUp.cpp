@@ -16,16 +16,6 @@ namespace {
 
 using AdPosition = AdsManagerWrapper::AdPosition;
 
-// The first play of level 4 or 8 asks for 10 coins more, unless the player
-// has already bought more upgrades than this by then.
-struct TargetRaise {
-  int level;
-  int maxUpgrades;
-};
-constexpr TargetRaise kLevel4Raise{4, 2};
-constexpr TargetRaise kLevel8Raise{8, 5};
-constexpr int32_t kTargetRaiseCoins = 10;
-
 }  // namespace
 
 void ShiftSetUp::Register(TypeBuilder<ShiftController>& b) {
@@ -180,20 +170,14 @@ void ShiftSetUp::RaiseTargetOnFirstPlay() {
   PrefStore& prefs = v_.host.engine().prefs;
   GameManager& gm = this->gm();
   int32_t upgrades = prefs.GetInt(rules.market.upgradeCountKey);
-  const char* raisedKey = nullptr;
-  if (gm.currentLevel == kLevel4Raise.level && prefs.GetInt(rules.progress.level4Key) == 0 &&
-      upgrades <= kLevel4Raise.maxUpgrades)
-    raisedKey = rules.progress.level4Key;
-  else if (gm.currentLevel == kLevel8Raise.level && prefs.GetInt(rules.progress.level8Key) == 0 &&
-           upgrades <= kLevel8Raise.maxUpgrades)
-    raisedKey = rules.progress.level8Key;
-  if (raisedKey) {
-    prefs.SetInt(raisedKey, 1);
-    SetLabel(v_.labels.targetCoins, gm.levelObjective + kTargetRaiseCoins);
+  for (const TargetRaise* raise : {&rules.progress.level4Raise, &rules.progress.level8Raise}) {
+    if (gm.currentLevel != raise->level || prefs.GetInt(raise->key) != 0 || upgrades > raise->maxUpgrades) continue;
+    prefs.SetInt(raise->key, 1);
+    SetLabel(v_.labels.targetCoins, gm.levelObjective + raise->coins);
     prefs.RequestFlush();
-  } else {
-    SetLabel(v_.labels.targetCoins, gm.levelObjective);
+    return;
   }
+  SetLabel(v_.labels.targetCoins, gm.levelObjective);
 }
 
 void ShiftSetUp::FillPausePanel() {

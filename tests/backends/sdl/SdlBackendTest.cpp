@@ -313,16 +313,24 @@ struct BadArtCase {
 
 class SdlBackendBadArt : public test::SdlFixture, public ::testing::WithParamInterface<BadArtCase> {};
 
-TEST_P(SdlBackendBadArt, RefusesToStartNamingTheFile) {
+// The start proves pictures good when it scans them (AppStartTest); the
+// backend trusts the catalogue, so a broken picture added past the scan opens
+// the window and is refused, named, when it is first drawn.
+TEST_P(SdlBackendBadArt, IsRefusedWhenDrawnNamingTheFile) {
   const BadArtCase& c = GetParam();
   std::filesystem::path file = data.path() / (std::string(c.name) + ".svg");
   if (c.content) std::ofstream(file) << c.content;
-  engine->assets.AddSprite(std::string("test/") + c.name, file, 20, 20);
+  const SpriteAsset* sprite = engine->assets.AddSprite(std::string("test/") + c.name, file, 20, 20);
   options.preloadArt = true;
   std::string error;
-  EXPECT_FALSE(Open(&error));
-  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-  EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  ASSERT_TRUE(Open(&error)) << error;
+  DrawList list;
+  list.commands.emplace_back(DrawSprite{sprite, RectF{10, 10, 20, 20}, Color::White()});
+  backend->PaintNow(list);
+  std::string warnings;
+  for (const auto& [level, line] : engine->log.Recent(LogLevel::Warning)) warnings += line + "\n";
+  EXPECT_NE(warnings.find(file.string()), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find(c.problem), std::string::npos) << warnings;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -154,7 +154,7 @@ TEST_P(TargetRaise, FirstPlayOfLevelFourOrEightAsksForTenCoinsMoreWithFewUpgrade
   const RaiseCase c = GetParam();
   ShiftScene scene{c.shop};
   const ShopRules& rules = scene.Rules();
-  const char* key = c.level == 8 ? rules.progress.level8Key : rules.progress.level4Key;
+  const char* key = c.level == 8 ? rules.progress.level8Raise.key : rules.progress.level4Raise.key;
   scene.e.prefs.SetInt(rules.market.upgradeCountKey, c.upgrades);
   scene.e.prefs.SetInt(key, c.keyBefore);
   scene.SelectLevel(c.level, 4);

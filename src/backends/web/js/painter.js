@@ -19,6 +19,10 @@ const kRect = 3;
 const kClockwise = 1;
 const kFlipX = 2;
 const kFlipY = 4;
+const kScaling = 8;
+// A picture swelling past its own size under a scale tween is rasterised
+// once at this much more than the size it first outgrew.
+const kScalingRoom = 1.1;
 const kBold = 1;
 const kWrap = 2;
 const kHorizontal = 1;
@@ -144,6 +148,8 @@ export class Painter {
     this.sprites = [];
     this.texts = new Map();
     this.bitmaps = new BitmapCache(kBudget);
+    // By picture: the raster size a picture swelling under a tween is drawn from.
+    this.swelling = new Map();
     this.problems = new Set();
     this.last = null;
     this.framesPainted = 0;
@@ -292,14 +298,30 @@ export class Painter {
     return this.bitmaps.put(key, c);
   }
 
-  drawSprite(ctx, rec, o) {
+  // The raster a picture under a scale tween is drawn from, scaled: its
+  // resting size while the tween stays within it (a panel popping in), else
+  // one with room to spare, kept for the rest of the tween.
+  scalingSize(index, w, h, scale) {
+    const sprite = this.sprites[index];
+    const nw = Math.round(sprite.width * scale), nh = Math.round(sprite.height * scale);
+    if (w <= nw && h <= nh) return [nw, nh];
+    const kept = this.swelling.get(index);
+    if (kept && kept[0] >= w && kept[1] >= h) return kept;
+    const size = [Math.ceil(w * kScalingRoom), Math.ceil(h * kScalingRoom)];
+    this.swelling.set(index, size);
+    return size;
+  }
+
+  drawSprite(ctx, rec, o, scale) {
     const x0 = rec[o + 2], y0 = rec[o + 3], x1 = rec[o + 4], y1 = rec[o + 5];
     const w = x1 - x0, h = y1 - y0;
-    let picture = this.bitmap(rec[o + 1], w, h);
+    const index = rec[o + 1];
+    const [rw, rh] = (rec[o + 13] & kScaling) && this.sprites[index] ? this.scalingSize(index, w, h, scale) : [w, h];
+    let picture = this.bitmap(index, rw, rh);
     if (!picture) return;
     const r = rec[o + 6], g = rec[o + 7], b = rec[o + 8], a = rec[o + 9];
     if (byte(r) !== 255 || byte(g) !== 255 || byte(b) !== 255)
-      picture = this.tinted(`s${rec[o + 1]}:${w}x${h}`, picture, r, g, b);
+      picture = this.tinted(`s${index}:${rw}x${rh}`, picture, r, g, b);
     const fill = rec[o + 10], amount = rec[o + 11], origin = rec[o + 12], flags = rec[o + 13];
     ctx.save();
     if (fill === kHorizontal) {
@@ -329,7 +351,7 @@ export class Painter {
   drawRecord(ctx, rec, o, scale) {
     const kind = rec[o];
     if (kind === kSprite) {
-      this.drawSprite(ctx, rec, o);
+      this.drawSprite(ctx, rec, o, scale);
     } else if (kind === kText) {
       const lettering = this.lettering(rec, o, scale);
       if (!lettering) return;
