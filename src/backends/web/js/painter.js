@@ -150,6 +150,8 @@ export class Painter {
     this.bitmaps = new BitmapCache(kBudget);
     // By picture: the raster size a picture swelling under a tween is drawn from.
     this.swelling = new Map();
+    // Set while painting a screenshot: no picture is drawn scaled.
+    this.exact = false;
     this.problems = new Set();
     this.last = null;
     this.framesPainted = 0;
@@ -316,7 +318,8 @@ export class Painter {
     const x0 = rec[o + 2], y0 = rec[o + 3], x1 = rec[o + 4], y1 = rec[o + 5];
     const w = x1 - x0, h = y1 - y0;
     const index = rec[o + 1];
-    const [rw, rh] = (rec[o + 13] & kScaling) && this.sprites[index] ? this.scalingSize(index, w, h, scale) : [w, h];
+    const scaled = (rec[o + 13] & kScaling) && this.sprites[index] && !this.exact;
+    const [rw, rh] = scaled ? this.scalingSize(index, w, h, scale) : [w, h];
     let picture = this.bitmap(index, rw, rh);
     if (!picture) return;
     const r = rec[o + 6], g = rec[o + 7], b = rec[o + 8], a = rec[o + 9];
@@ -428,7 +431,10 @@ export class Painter {
     c.width = 1280;
     c.height = 720;
     const ctx = c.getContext('2d', {alpha: false});
+    // A shot shows every picture rasterised at its size, as the desktop's do.
+    this.exact = true;
     this.paintInto(ctx, {...frame, whole: true}, 1280, 720, 1);
+    this.exact = false;
     const base64 = c.toDataURL('image/png').split(',')[1];
     const text = atob(base64);
     const bytes = new Uint8Array(text.length);
