@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,9 +35,8 @@ std::string Compat(T v, snack_compat::Notation notation = snack_compat::Notation
 template <class T>
 std::vector<T> Awkward() {
   using L = std::numeric_limits<T>;
-  std::vector<double> wide{0,    -0.0, 1,    -1,    0.1,  0.2,   0.3,  1.5,  31.75, 1e-5,       1e-4, 1e-3,
-                           123456789, 1e15, 1e16, 1e17, 1e20, 1e21, 1e22, 1e23, 2.5e-7, 0.016666668, 60,   3600,
-                           46.5};
+  std::vector<double> wide{0,    -0.0, 1,    -1,   0.1,  0.2,  0.3,  1.5,    31.75,       1e-5, 1e-4, 1e-3, 123456789,
+                           1e15, 1e16, 1e17, 1e20, 1e21, 1e22, 1e23, 2.5e-7, 0.016666668, 60,   3600, 46.5};
   std::vector<T> values;
   for (double w : wide) values.push_back(static_cast<T>(w));
   for (T v : {L::max(), L::lowest(), L::min(), L::denorm_min(), L::infinity(), -L::infinity()}) values.push_back(v);
@@ -91,17 +90,40 @@ TEST(CharconvCompat, NotationsMatchTheStandardLibrary) {
                  Case{std::chars_format::general, snack_compat::Notation::General}}) {
     // Fixed notation of a value past 2^24 (float) writes all its integer
     // digits; the game prints only small ones (star targets) that way.
-    for (float v : {0.0f, 31.75f, 0.1f, 1e-5f, 12.5f, 1000.0f, 123.456f, 0.000123f, 7.0f, 16777216.0f, 1234567.0f, 100000.0f,
-                     1000000.0f, 999999.0f, 0.0001f, 0.00001f})
+    for (float v : {0.0f, 31.75f, 0.1f, 1e-5f, 12.5f, 1000.0f, 123.456f, 0.000123f, 7.0f, 16777216.0f, 1234567.0f,
+                    100000.0f, 1000000.0f, 999999.0f, 0.0001f, 0.00001f})
       EXPECT_EQ(Compat(v, c.notation), Standard(v, &c.format)) << v;
   }
 }
 
 TEST(CharconvCompat, ReadsLikeTheStandardLibrary) {
-  const std::vector<std::string> texts{"1.5",  "-3",     "2e3",   "0.1",    "1e400",  "-1e400", "1e-400", "inf",
-                                       "-inf", "nan",    "+1",    " 1",     "0x10",   "1.5s",   ".5",     "5.",
-                                       "e5",   "1e",     "1e+",   "-",      "",       "1.2.3",  "Infinity", "nan(x1)",
-                                       "4.9406564584124654e-324", "2.2250738585072011e-308", "0.30000000000000004"};
+  const std::vector<std::string> texts{"1.5",
+                                       "-3",
+                                       "2e3",
+                                       "0.1",
+                                       "1e400",
+                                       "-1e400",
+                                       "1e-400",
+                                       "inf",
+                                       "-inf",
+                                       "nan",
+                                       "+1",
+                                       " 1",
+                                       "0x10",
+                                       "1.5s",
+                                       ".5",
+                                       "5.",
+                                       "e5",
+                                       "1e",
+                                       "1e+",
+                                       "-",
+                                       "",
+                                       "1.2.3",
+                                       "Infinity",
+                                       "nan(x1)",
+                                       "4.9406564584124654e-324",
+                                       "2.2250738585072011e-308",
+                                       "0.30000000000000004"};
   for (const std::string& t : texts) {
     double expected = -42, got = -42;
     auto s = std::from_chars(t.data(), t.data() + t.size(), expected);

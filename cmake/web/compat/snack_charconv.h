@@ -215,13 +215,16 @@ ToCharsResult ToChars(char* first, char* last, T value, Notation notation = Nota
     d = detail::Shortest(value);
   }
   switch (notation) {
-    case Notation::Fixed: return detail::WriteFixed(first, last, d, value);
-    case Notation::Scientific: return detail::WriteScientific(first, last, d);
+    case Notation::Fixed:
+      return detail::WriteFixed(first, last, d, value);
+    case Notation::Scientific:
+      return detail::WriteScientific(first, last, d);
     case Notation::General:
       // %g's choice at its default precision of six.
       if (d.exponent < -4 || d.exponent >= 6) return detail::WriteScientific(first, last, d);
       return detail::WriteFixed(first, last, d, value);
-    case Notation::Shortest: break;
+    case Notation::Shortest:
+      break;
   }
   if (detail::FixedLength(d) <= detail::ScientificLength(d)) return detail::WriteFixed(first, last, d, value);
   return detail::WriteScientific(first, last, d);
@@ -229,8 +232,7 @@ ToCharsResult ToChars(char* first, char* last, T value, Notation notation = Nota
 
 // `exponent`: whether an exponent may follow (it must with `required`).
 template <class T>
-FromCharsResult FromChars(const char* first, const char* last, T& value, bool exponent = true,
-                          bool required = false) {
+FromCharsResult FromChars(const char* first, const char* last, T& value, bool exponent = true, bool required = false) {
   const char* p = first;
   if (p != last && *p == '-') ++p;
   auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };

@@ -30,7 +30,7 @@ struct WebGame {
   std::unique_ptr<snack::App> app;
   bool driven = false;  // ?drive: frames run only when a command asks
   bool running = false;
-  std::string answer;   // the last driver answer, kept for the page to read
+  std::string answer;  // the last driver answer, kept for the page to read
 };
 
 WebGame& Game() {
@@ -44,35 +44,37 @@ void Stop(int status, const std::string& message) {
   if (!game.running) return;
   game.running = false;
   bool saved = game.app->Shutdown();
-  snack_page_stopped(saved ? status : 1, message.empty() && !saved ? "the progress could not be saved" : message.c_str());
+  snack_page_stopped(saved ? status : 1,
+                     message.empty() && !saved ? "the progress could not be saved" : message.c_str());
 }
 
 // After a frame or a driver command: a game that quit or failed stops.
 void CheckStopped(bool quit) {
   WebGame& game = Game();
   snack::Engine& engine = game.app->engine();
-  if (!engine.FatalError().empty()) Stop(1, engine.FatalError());
-  else if (quit || engine.QuitRequested()) Stop(0, "");
+  if (!engine.FatalError().empty())
+    Stop(1, engine.FatalError());
+  else if (quit || engine.QuitRequested())
+    Stop(0, "");
+}
+
+// A start refused: the reason goes to stderr, which the page shows.
+int Refused(int status, const std::string& why) {
+  std::fprintf(stderr, "snackshift: %s\n", why.c_str());
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   snack::CommandLine commandLine;
   std::string error;
-  if (!snack::ParseCommandLine(args, commandLine, error)) {
-    std::fprintf(stderr, "snackshift: %s\n", error.c_str());
-    return 2;
-  }
+  if (!snack::ParseCommandLine({argv + 1, argv + argc}, commandLine, error)) return Refused(2, error);
   WebGame& game = Game();
   auto backend = std::make_unique<snack::WebBackend>(game.page);
   game.backend = backend.get();
   game.app = std::make_unique<snack::App>(commandLine, snack::PathSources::FromProcess(), std::move(backend));
-  if (!game.app->Start(&error)) {
-    std::fprintf(stderr, "snackshift: %s\n", error.c_str());
-    return 1;
-  }
+  if (!game.app->Start(&error)) return Refused(1, error);
   game.driven = commandLine.drive;
   game.running = true;
   return 0;

@@ -9,6 +9,7 @@
 
 #include "backends/sdl/Letterbox.h"
 #include "engine/Input.h"
+#include "engine/PendingInput.h"
 
 namespace snack {
 
@@ -59,7 +60,7 @@ class EventTranslator {
   int FingerSlot(SDL_FingerID id) const;
 
   Letterbox box_;
-  std::vector<InputEvent> pending_;
+  PendingInput pending_;
   bool mouseDown_ = false;
   // fingers_[i] is the SDL finger held as pointer i + 1.
   std::array<std::optional<SDL_FingerID>, kMaxFingers> fingers_{};

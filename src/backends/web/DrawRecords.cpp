@@ -79,8 +79,8 @@ void DrawRecords::Encode(const DrawList& list, const DeviceView& view, std::vect
     if (const auto* s = std::get_if<DrawSprite>(&command)) {
       if (!s->sprite || !Finite(s->dst) || !(s->dst.w > 0) || !(s->dst.h > 0) || !(Unit(s->tint.a) > 0)) continue;
       float amount = std::isfinite(s->fillAmount) ? std::clamp(s->fillAmount, 0.0f, 1.0f) : 1.0f;
-      bool filled = s->fill == FillMethod::Horizontal || s->fill == FillMethod::Vertical ||
-                    s->fill == FillMethod::Radial360;
+      bool filled =
+          s->fill == FillMethod::Horizontal || s->fill == FillMethod::Vertical || s->fill == FillMethod::Radial360;
       if (filled && amount <= 0) continue;
       DeviceRect place = view.ToDevice(s->dst);
       DeviceRect visible = place.Intersect(screen);
@@ -93,8 +93,7 @@ void DrawRecords::Encode(const DrawList& list, const DeviceView& view, std::vect
                                  (s->flipY ? kFlipY : 0) | (s->scaling ? kScaling : 0));
       bounds.push_back(visible);
     } else if (const auto* t = std::get_if<DrawText>(&command)) {
-      if (t->text.empty() || !Finite(t->box) || !(t->box.w > 0) || !(t->box.h > 0) || !(Unit(t->color.a) > 0))
-        continue;
+      if (t->text.empty() || !Finite(t->box) || !(t->box.w > 0) || !(t->box.h > 0) || !(Unit(t->color.a) > 0)) continue;
       DeviceRect place = TextPlace(*t, view);
       DeviceRect visible = place.Intersect(screen);
       if (visible.Empty()) continue;

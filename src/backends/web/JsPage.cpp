@@ -30,8 +30,8 @@ namespace {
 
 void Play(int voice, const ClipAsset& clip, bool loop, float volume, double realTime) {
   const PcmClip& pcm = *clip.pcm;
-  snack_page_play(voice, &clip, clip.name.c_str(), pcm.samples.data(), static_cast<int>(pcm.Frames()), pcm.channels, pcm.sampleRate,
-                  loop ? 1 : 0, volume, realTime);
+  snack_page_play(voice, &clip, clip.name.c_str(), pcm.samples.data(), static_cast<int>(pcm.Frames()), pcm.channels,
+                  pcm.sampleRate, loop ? 1 : 0, volume, realTime);
 }
 
 }  // namespace

@@ -2,26 +2,7 @@
 
 namespace snack {
 
-void PointerTranslator::Push(InputEventType type, Vec2 at, int pointer) {
-  if (type == InputEventType::PointerMove && !pending_.empty()) {
-    InputEvent& last = pending_.back();
-    if (last.type == InputEventType::PointerMove && last.pointerId == pointer) {
-      last.screen = at;
-      return;
-    }
-  }
-  InputEvent e;
-  e.type = type;
-  e.screen = at;
-  e.pointerId = pointer;
-  pending_.push_back(e);
-}
-
-std::vector<InputEvent> PointerTranslator::Take() {
-  std::vector<InputEvent> out;
-  out.swap(pending_);
-  return out;
-}
+std::vector<InputEvent> PointerTranslator::Take() { return pending_.Take(); }
 
 int PointerTranslator::FingerSlot(int id) const {
   for (int i = 0; i < kMaxFingers; ++i)
@@ -32,7 +13,7 @@ int PointerTranslator::FingerSlot(int id) const {
 void PointerTranslator::Handle(Kind kind, Device device, int id, Vec2 at) {
   if (device != Device::Touch) {
     if (kind == Kind::Move) {
-      Push(InputEventType::PointerMove, at, 0);
+      pending_.Push(InputEventType::PointerMove, at, 0);
       return;
     }
     bool down = kind == Kind::Down;
@@ -40,7 +21,7 @@ void PointerTranslator::Handle(Kind kind, Device device, int id, Vec2 at) {
     // press without a release would confuse the handlers.
     if (down == mouseDown_) return;
     mouseDown_ = down;
-    Push(down ? InputEventType::PointerDown : InputEventType::PointerUp, at, 0);
+    pending_.Push(down ? InputEventType::PointerDown : InputEventType::PointerUp, at, 0);
     return;
   }
   int slot = FingerSlot(id);
@@ -50,16 +31,16 @@ void PointerTranslator::Handle(Kind kind, Device device, int id, Vec2 at) {
       if (!fingers_[i]) slot = i;
     if (slot < 0) return;
     fingers_[slot] = id;
-    Push(InputEventType::PointerDown, at, slot + 1);
+    pending_.Push(InputEventType::PointerDown, at, slot + 1);
     return;
   }
   if (slot < 0) return;
   if (kind == Kind::Move) {
-    Push(InputEventType::PointerMove, at, slot + 1);
+    pending_.Push(InputEventType::PointerMove, at, slot + 1);
     return;
   }
   fingers_[slot].reset();
-  Push(InputEventType::PointerUp, at, slot + 1);
+  pending_.Push(InputEventType::PointerUp, at, slot + 1);
 }
 
 }  // namespace snack

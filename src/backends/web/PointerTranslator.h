@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/PendingInput.h"
 
 namespace snack {
 
@@ -27,10 +28,9 @@ class PointerTranslator {
   std::vector<InputEvent> Take();
 
  private:
-  void Push(InputEventType type, Vec2 at, int pointer);
   int FingerSlot(int id) const;
 
-  std::vector<InputEvent> pending_;
+  PendingInput pending_;
   bool mouseDown_ = false;
   // fingers_[i] is the browser's pointer held as pointer i + 1.
   std::array<std::optional<int>, kMaxFingers> fingers_{};

@@ -44,13 +44,14 @@ void RepaintPlan::Merge(std::vector<DeviceRect>& rects, size_t limit) {
     for (const DeviceRect& r : rects) span = span.Union(r);
     DeviceRect cells[16];
     for (const DeviceRect& r : rects) {
-      int cx = std::clamp(static_cast<int>((int64_t{(r.x0 + r.x1) / 2 - span.x0} * 4) / std::max(1, span.Width())), 0, 3);
-      int cy = std::clamp(static_cast<int>((int64_t{(r.y0 + r.y1) / 2 - span.y0} * 4) / std::max(1, span.Height())), 0, 3);
+      int cx =
+          std::clamp(static_cast<int>((int64_t{(r.x0 + r.x1) / 2 - span.x0} * 4) / std::max(1, span.Width())), 0, 3);
+      int cy =
+          std::clamp(static_cast<int>((int64_t{(r.y0 + r.y1) / 2 - span.y0} * 4) / std::max(1, span.Height())), 0, 3);
       cells[cy * 4 + cx] = cells[cy * 4 + cx].Union(r);
     }
     rects.assign(std::begin(cells), std::end(cells));
-    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const DeviceRect& r) { return r.Empty(); }),
-                rects.end());
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const DeviceRect& r) { return r.Empty(); }), rects.end());
   }
   JoinOverlapping(rects);
   while (rects.size() > limit) {
@@ -111,8 +112,10 @@ RepaintPlan::Result RepaintPlan::Plan(const std::vector<float>& oldRecords, cons
   // overlap, the other now shows over it.
   int64_t latest = -1;
   for (size_t i = 0; i < n; ++i) {
-    if (from[i] < 0 || from[i] < latest) result.rects.push_back(bounds[i]);
-    else latest = from[i];
+    if (from[i] < 0 || from[i] < latest)
+      result.rects.push_back(bounds[i]);
+    else
+      latest = from[i];
   }
   for (DeviceRect& r : result.rects) r = r.Intersect(screen);
   Merge(result.rects, kMaxRects);

@@ -6,6 +6,19 @@
 
 namespace snack {
 
+namespace {
+
+PaintFrame FrameOf(const std::vector<float>& records, size_t count, const DrawList& list, const DeviceView& view) {
+  PaintFrame frame;
+  frame.records = records.data();
+  frame.count = static_cast<int>(count);
+  frame.clear = list.clear;
+  frame.view = view;
+  return frame;
+}
+
+}  // namespace
+
 int WebBackend::StoreFiles::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   int result = FileOps::Rename(from, to);
   // The rename is the save's last step: the new file is whole.
@@ -44,8 +57,7 @@ void WebBackend::Resize(int width, int height) {
   needRepaint_ = true;
 }
 
-void WebBackend::Pointer(PointerTranslator::Kind kind, PointerTranslator::Device device, int id, double x,
-                         double y) {
+void WebBackend::Pointer(PointerTranslator::Kind kind, PointerTranslator::Device device, int id, double x, double y) {
   pointers_.Handle(kind, device, id, view_.ToLogical(x, y));
 }
 
@@ -118,11 +130,7 @@ void WebBackend::Present(const Engine& engine) {
   paintedChanges_ = engine.Changes();
   DrawList list = engine.BuildDrawList();
   records_.Encode(list, view_, scratch_, scratchBounds_);
-  PaintFrame frame;
-  frame.records = scratch_.data();
-  frame.count = static_cast<int>(scratchBounds_.size());
-  frame.clear = list.clear;
-  frame.view = view_;
+  PaintFrame frame = FrameOf(scratch_, scratchBounds_.size(), list, view_);
   bool whole = !havePainted_ || needRepaint_;
   if (!whole) {
     RepaintPlan::Result plan =
@@ -147,12 +155,7 @@ bool WebBackend::WriteScreenshot(const DrawList& list, const std::filesystem::pa
   std::vector<float> records;
   std::vector<DeviceRect> bounds;
   records_.Encode(list, shot, records, bounds);
-  PaintFrame frame;
-  frame.records = records.data();
-  frame.count = static_cast<int>(bounds.size());
-  frame.clear = list.clear;
-  frame.view = shot;
-  return page_.Screenshot(frame, file.string(), error);
+  return page_.Screenshot(FrameOf(records, bounds.size(), list, shot), file.string(), error);
 }
 
 bool WebBackend::OpenUrl(const std::string& url) {

@@ -15,8 +15,7 @@ void RunSafely(const TimedJobThread::Job& job) {
 
 }  // namespace
 
-TimedJobThread::TimedJobThread(Mode mode)
-    : stepped_(mode == Mode::Stepped), owner_(std::this_thread::get_id()) {
+TimedJobThread::TimedJobThread(Mode mode) : stepped_(mode == Mode::Stepped), owner_(std::this_thread::get_id()) {
   if (!stepped_) worker_ = std::thread([this] { Run(); });
 }
 

@@ -117,8 +117,8 @@ TEST(RepaintPlan, AShowerOfChangesMergesIntoAFewRectanglesThatCoverThemAll) {
 }
 
 TEST(RepaintPlan, MergingKeepsEveryRectangleCoveredWithoutOverlaps) {
-  std::vector<DeviceRect> rects{{0, 0, 10, 10}, {5, 5, 20, 20}, {100, 100, 110, 110}, {300, 0, 310, 10},
-                                {0, 300, 10, 310}, {600, 600, 610, 610}, {50, 50, 52, 52}, {900, 20, 950, 40},
+  std::vector<DeviceRect> rects{{0, 0, 10, 10},     {5, 5, 20, 20},         {100, 100, 110, 110}, {300, 0, 310, 10},
+                                {0, 300, 10, 310},  {600, 600, 610, 610},   {50, 50, 52, 52},     {900, 20, 950, 40},
                                 {905, 25, 960, 70}, {1200, 700, 1280, 720}, {640, 0, 650, 720}};
   std::vector<DeviceRect> merged = rects;
   RepaintPlan::Merge(merged, 4);

@@ -12,8 +12,8 @@
 
 #include "app/StateDigest.h"
 #include "backends/web/DrawRecords.h"
-#include "backends/web/RepaintPlan.h"
 #include "backends/web/RecordingPage.h"
+#include "backends/web/RepaintPlan.h"
 #include "engine/Json.h"
 #include "support/RealGame.h"
 
@@ -39,9 +39,11 @@ class WebBackendTest : public ::testing::Test {
 };
 
 // The driven lines of a few screens and a shift's first seconds.
-const char* kLines[] = {"advance 3", "press Canvas/Root/MainMenu/Play", "advance 1", "start donut 1", "advance 1",
-                        "press Canvas/Root/DonutShop/Panels/tutorial/PlayButton", "advance 20",
-                        "tap Donut", "advance 6"};
+const char* kLines[] = {"advance 3",  "press Canvas/Root/MainMenu/Play",
+                        "advance 1",  "start donut 1",
+                        "advance 1",  "press Canvas/Root/DonutShop/Panels/tutorial/PlayButton",
+                        "advance 20", "tap Donut",
+                        "advance 6"};
 
 TEST_F(WebBackendTest, TheGamePlaysExactlyAsItDoesHeadless) {
   Start();

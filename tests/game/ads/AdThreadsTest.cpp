@@ -55,8 +55,11 @@ TEST_P(TimedJobModes, JobsRunOnTheWorkerInTimeOrderOnlyWhenTheClockReachesThem) 
   jobs.AdvanceTo(30);
   EXPECT_EQ(ran, (Strings{"a", "b1", "b2", "c"}));
   for (std::thread::id t : threads) EXPECT_EQ(t, jobs.WorkerId());
-  if (GetParam() == TimedJobThread::Mode::Threaded) EXPECT_NE(jobs.WorkerId(), std::this_thread::get_id());
-  else EXPECT_EQ(jobs.WorkerId(), std::this_thread::get_id()) << "stepped: the caller runs them";
+  if (GetParam() == TimedJobThread::Mode::Threaded) {
+    EXPECT_NE(jobs.WorkerId(), std::this_thread::get_id());
+  } else {
+    EXPECT_EQ(jobs.WorkerId(), std::this_thread::get_id()) << "stepped: the caller runs them";
+  }
 }
 
 TEST_P(TimedJobModes, AJobsOwnJobsThatAreDueRunBeforeAdvanceToReturns) {
