@@ -89,19 +89,20 @@ export class Tab {
 
 export class Browser {
   // `profile`: a user-data folder to use (and keep) instead of a fresh one.
-  static async launch({profile = null, wrapper = []} = {}) {
+  static async launch({profile = null} = {}) {
     const dir = profile || mkdtempSync(path.join(tmpdir(), 'snackshift-chromium-'));
     const args = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-default-apps', '--no-default-browser-check',
-      '--mute-audio', '--disable-dev-shm-usage', '--remote-debugging-pipe', `--user-data-dir=${dir}`, '--window-size=1280,720',
-      'about:blank',
+      // Sound waits for a tap or key on the page, as in a browser's usual rule.
+      '--mute-audio', '--autoplay-policy=document-user-activation-required',
+      // Containers give /dev/shm little room.
+      '--disable-dev-shm-usage',
+      '--remote-debugging-pipe', `--user-data-dir=${dir}`, '--window-size=1280,720', 'about:blank',
     ];
     // Chromium's sandbox refuses to run as root.
     if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-    // `wrapper` runs it under another program (taskset, for the figures).
-    const command = [...wrapper, findChromium(), ...args];
-    const child = spawn(command[0], command.slice(1), {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+    const child = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
     const browser = new Browser(child, dir, profile === null);
     child.stderr.on('data', (d) => {
       browser.stderr += d;

@@ -285,6 +285,12 @@ const checks = [
     const s = Math.min(width / 1280, height / 720);
     const x = (width - 1280 * s) / 2 + (lx + lw / 2) * s, y = (height - 720 * s) / 2 + (ly + lh / 2) * s;
     const screen = async () => (await tab.drive('state')).screen;
+    // The browser holds sound back until the first press: the menu music
+    // waits, remembered.
+    await new Promise((r) => setTimeout(r, 1000));
+    const music = `[...snackPage.audio.voices.values()].find((s) => s.clip.name === 'music_menu')`;
+    check(await tab.eval(`Boolean(${music}) && !${music}.source && snackPage.audio.context.state !== 'running'`),
+          'the music did not wait for the first press');
     const press = async (event) => {
       for (const type of ['mousePressed', 'mouseReleased'])
         await tab.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', buttons: 1, clickCount: 1, ...event});
@@ -292,6 +298,11 @@ const checks = [
     await tab.send('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
     await press({});
     await tab.waitFor(`JSON.parse(snackDrive('state')).screen === 'SelectionScene'`, 10000, 'the level selection');
+    // The press let the sound start, the music where it would have been by now.
+    await tab.waitFor(`${music} && ${music}.source`, 10000, 'the music to start');
+    const placed = await tab.eval(`(() => { const m = ${music}; return {offset: m.offset, due: (snackPage.module._snack_real_time() - m.startedAt) % m.clip.seconds}; })()`);
+    check(placed.offset > 1 && Math.abs(placed.offset - placed.due) < 0.5,
+          `the music started ${placed.offset.toFixed(2)} s in, ${placed.due.toFixed(2)} s were due`);
     // Escape is the back key.
     for (const type of ['keyDown', 'keyUp'])
       await tab.send('Input.dispatchKeyEvent', {type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
@@ -309,7 +320,8 @@ const checks = [
     await tab.waitFor(`JSON.parse(snackDrive('prefs')).prefs.SoundMuted === 1 && snackPage.audio.gain === 0`, 10000,
                       'M to mute');
     check((await screen()) === 'SelectionScene', 'the screen moved on its own');
-    return `mouse, touch, Escape and M at ${width}x${height}, ${scale} device pixels a point`;
+    return `mouse, touch, Escape and M at ${width}x${height}, ${scale} device pixels a point; the music came in ` +
+           `${placed.offset.toFixed(1)} s in`;
   }],
 
   ['a played shift repaints in parts, and the parts add up to a whole repaint', async (browser) => {

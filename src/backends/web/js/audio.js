@@ -16,7 +16,6 @@ export class GameAudio {
     this.context = null;
     this.master = null;
     this.gain = 1;
-    this.unlocked = false;
     this.hidden = false;
     // By clip (the engine's id for it): {name, buffer}.
     this.clips = new Map();
@@ -34,10 +33,13 @@ export class GameAudio {
     this.master = this.context.createGain();
     this.master.gain.value = this.gain;
     this.master.connect(this.context.destination);
+    // Running at last (the first tap or key, or a browser that allows sound
+    // at once): what should be sounding starts.
+    this.context.onstatechange = () => this.catchUp();
   }
 
   get running() {
-    return this.context !== null && this.unlocked && !this.hidden && this.context.state === 'running';
+    return this.context !== null && !this.hidden && this.context.state === 'running';
   }
 
   clip(id, name, samples, frames, channels, rate) {
@@ -109,10 +111,12 @@ export class GameAudio {
     };
     source.start(0, offset);
     sound.source = source;
+    sound.offset = offset;
   }
 
-  // Starts again what should be sounding now, each at its place.
+  // Starts what should be sounding now and is not, each at its place.
   catchUp() {
+    if (!this.running) return;
     const now = this.realTime();
     for (const sound of [...this.voices.values(), ...this.oneShots]) {
       if (sound.source) continue;
@@ -128,20 +132,16 @@ export class GameAudio {
   }
 
   // The player's first tap or key (and each after it, which costs nothing).
-  async unlock() {
-    if (!this.context || this.unlocked) return;
-    this.unlocked = true;
-    await this.context.resume();
-    if (this.running) this.catchUp();
+  unlock() {
+    if (this.context && !this.hidden && this.context.state === 'suspended') this.context.resume().catch(() => {});
   }
 
   // A hidden tab makes no sound and no work; the game's time stands still
   // with it, so the sounds go on from where they were.
-  async setHidden(hidden) {
+  setHidden(hidden) {
     this.hidden = hidden;
-    if (!this.context || !this.unlocked) return;
-    if (hidden) await this.context.suspend();
-    else await this.context.resume();
+    if (!this.context) return;
+    (hidden ? this.context.suspend() : this.context.resume()).catch(() => {});
   }
 
   // Tests: the samples of each clip made so far, by name (channel 0 first).

@@ -195,7 +195,14 @@ class PageGame {
       console.warn(`Snack Shift: cannot keep the sounds in the browser's storage: ${e}`);
       return;
     }
-    for (const path of listFiles(FS, kCache)) FS.unlink(path);
+    this.dropSounds();
+  }
+
+  // The game has read the rendered sounds: its file system's copies go, and
+  // so does the page's memory of them (the storage keeps them).
+  dropSounds() {
+    for (const path of listFiles(this.module.FS, kCache)) this.module.FS.unlink(path);
+    if (this.store) this.store.forget(kCache);
   }
 
   // ---- frames ----
@@ -320,7 +327,7 @@ class PageGame {
     }
     this.persist();
     if (listFiles(FS, kCache).length !== soundsBefore) this.keepSounds();
-    else for (const path of listFiles(FS, kCache)) FS.unlink(path);
+    else this.dropSounds();
 
     const input = new PageInput(canvas, {
       pointer: (kind, device, id, x, y) => module._snack_pointer(kind, device, id, x, y),

@@ -106,7 +106,7 @@ export function fontMetrics(bytes) {
 // spaces (inside a word when a word is wider than the box), stacked at the
 // font's line height, each aligned in the box (wrapped) or as one block
 // (unwrapped), the block placed in the box by the vertical alignment.
-export function layoutText(ctx, text, width, halign, wrap) {
+export function layoutText(ctx, text, width, wrap) {
   const lines = [];
   const measure = (s) => ctx.measureText(s).width;
   for (const paragraph of text.split('\n')) {
@@ -286,7 +286,7 @@ export class Painter {
     const boxW = rec[o + 14] * scale;
     const boxH = rec[o + 15] * scale;
     const wrap = (flags & kWrap) !== 0;
-    const lines = layoutText(cx, text, boxW, halign, wrap);
+    const lines = layoutText(cx, text, boxW, wrap);
     const hFactor = halign === 0 ? 0 : halign === 2 ? 1 : 0.5;
     const vFactor = valign === 0 ? 0 : valign === 2 ? 1 : 0.5;
     const blockW = Math.max(0, ...lines.map((l) => l.width));

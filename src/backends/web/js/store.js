@@ -83,6 +83,12 @@ export class Store {
     return keys;
   }
 
+  // Stops comparing the files below `folder` (kept, and gone from the file
+  // system): their bytes need not stay in memory.
+  forget(folder) {
+    for (const path of [...this.kept.keys()]) if (path.startsWith(`${folder}/`)) this.kept.delete(path);
+  }
+
   // Makes the storage below `folder` what the file system holds there: new
   // and changed files written, files gone deleted, all in one transaction.
   // `keep(path)` says which files count (not the log, the lock or a save
