@@ -52,7 +52,7 @@ function shown(key, digits = 0, unit = '') {
   return `${f(median(v))} (${f(Math.min(...v))} to ${f(Math.max(...v))})`;
 }
 
-// ---- the desktop game ----
+// The desktop game.
 
 function startDisplay() {
   for (let n = 170; n < 260; ++n) {
@@ -92,7 +92,7 @@ function desktopFrame(frames) {
   return (run(frames) - run(0)) / frames;
 }
 
-// ---- the browser ----
+// The browser.
 
 // Milliseconds from the page's navigation to its first frame painted.
 async function pageFirstFrame(browser, address) {

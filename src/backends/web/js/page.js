@@ -98,12 +98,11 @@ class PageGame {
     this.frameTimes = [];
     this.origin = null;
     this.slotsDone = 0;
-    this.stopInfo = null;
     this.startedAt = performance.now();
     this.errors = [];
   }
 
-  // ---- what the game calls (js/library.js) ----
+  // What the game calls (js/library.js).
   defineSprite(index, file, width, height) {
     this.painter.defineSprite(index, file, width, height);
   }
@@ -159,13 +158,12 @@ class PageGame {
   }
   stopped(status, text) {
     this.running = false;
-    this.stopInfo = {status, text};
     this.persist();
     if (status === 0) say('Thanks for playing Snack Shift. Your progress is saved.', {label: 'Play again', click: () => location.reload()});
     else say(`Snack Shift stopped: ${text}`, {label: 'Start again', click: () => location.reload()});
   }
 
-  // ---- storage ----
+  // The browser's storage.
 
   // Copies the data folder to the browser's storage, one copy at a time;
   // asked again while one runs, it runs once more after it.
@@ -205,7 +203,7 @@ class PageGame {
     if (this.store) this.store.forget(kCache);
   }
 
-  // ---- frames ----
+  // Frames.
   resize() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
@@ -319,6 +317,10 @@ class PageGame {
     this.running = true;
     quiet();
     this.startedIn = performance.now() - this.startedAt;
+    if (!store) {
+      say('This browser gives the game no storage (a private window?): you can play, but your progress will not ' +
+          'be kept.', {label: 'Play', click: quiet});
+    }
     const damaged = listFiles(FS, kData).filter((p) => p.includes('.damaged-') && !before.has(p));
     if (damaged.length > 0) {
       const name = damaged[0].slice(damaged[0].lastIndexOf('/') + 1);
