@@ -101,8 +101,9 @@ async function pageFirstFrame(browser, address) {
   await tab.waitFor('window.snackPage && snackPage.painter && snackPage.painter.firstPaintAt !== null', 120000,
                     'the first frame');
   const ms = await tab.eval('snackPage.painter.firstPaintAt');
+  const steps = await tab.eval('snackPage.timings');
   await tab.close();
-  return ms;
+  return {ms, steps};
 }
 
 // The frames of an autoplayed shift in the browser: what each took (the
@@ -133,9 +134,13 @@ await pageFirstFrame(warmBrowser, address);
 try {
   for (let round = 0; round < rounds; ++round) {
     const cold = await Browser.launch();
-    note('page cold', await pageFirstFrame(cold, address));
+    const first = await pageFirstFrame(cold, address);
+    note('page cold', first.ms);
+    note('cold started', first.steps.started);
     await cold.close();
-    note('page warm', await pageFirstFrame(warmBrowser, address));
+    const again = await pageFirstFrame(warmBrowser, address);
+    note('page warm', again.ms);
+    for (const [step, at] of Object.entries(again.steps)) note(`warm ${step}`, at);
     if (display) {
       note('desktop warm', desktopFirstFrame(display.display, warm));
       const empty = mkdtempSync(path.join(work, 'cold-'));
@@ -180,6 +185,7 @@ console.log('| what | browser | desktop game | command |');
 console.log('| --- | --- | --- | --- |');
 console.log(`| page open to first frame, warm browser cache | ${shown('page warm', 0, ' ms')} | first frame in the window, warm caches: ${shown('desktop warm', 0, ' ms')} | navigation to the first paint |`);
 console.log(`| page open to first frame, first visit | ${shown('page cold', 0, ' ms')} | empty caches: ${shown('desktop cold', 0, ' ms')} | the same, fresh profile |`);
+console.log(`| the warm start's steps, from the navigation | loaded ${shown('warm loaded', 0, ' ms')}, storage read ${shown('warm restored', 0, ' ms')}, pictures decoded ${shown('warm decoded', 0, ' ms')}, game started ${shown('warm started', 0, ' ms')} | | (a first visit's game started at ${shown('cold started', 0, ' ms')}) |`);
 console.log(`| a frame of an autoplayed shift (the game's frame and its painting), median | ${shown('frame median', 3, ' ms')}; mean ${shown('frame mean', 3, ' ms')}, of which painting ${shown('paint mean', 3, ' ms')} (${shown('paint median', 3, ' ms')} a frame painted) | a headless engine frame of the same shift: ${shown('desktop frame', 3, ' ms')} | ?seed=1&scene=Game&no-ads&autoplay, 20 s |`);
 console.log(`| the same, 99th percentile / longest | ${shown('frame p99', 2, ' ms')} / ${shown('frame max', 2, ' ms')} | | |`);
 console.log(`| frames over their 16.7 ms slot | ${shown('frames over slot')} of ${shown('frames')} | | |`);

@@ -98,7 +98,10 @@ class PageGame {
     this.frameTimes = [];
     this.origin = null;
     this.slotsDone = 0;
-    this.startedAt = performance.now();
+    // When each step of the start was done, on the page's clock (the figures
+    // read them): the program and assets loaded, the storage read, the
+    // pictures and font decoded, the game started.
+    this.timings = {};
     this.errors = [];
   }
 
@@ -295,17 +298,26 @@ class PageGame {
     });
     this.waitingForLock = false;
     const [module, store] = await Promise.all([loading, Store.open()]);
+    this.timings.loaded = performance.now();
     this.module = module;
     this.store = store;
     const FS = module.FS;
     FS.mkdirTree(kData);
     FS.mkdirTree(kCache);
     const before = new Set(store ? await store.restore(FS) : []);
+    this.timings.restored = performance.now();
     this.painter = new Painter(canvas, FS);
     this.painter.onReady = () => this.painter.repaint();
     this.audio = new GameAudio(() => module._snack_real_time());
     const pictures = listFiles(FS, '/assets/art').filter((p) => p.endsWith('.svg'));
-    const [metrics] = await Promise.all([fonts, this.painter.preload(pictures)]);
+    // The first frame waits only for the pictures it shows, and the rest are
+    // decoded after it; a driven game waits for them all, so that a
+    // screenshot is whole at once.
+    const decodeAll = () => this.painter.preload(pictures).then(() => {
+      this.timings.decoded = performance.now();
+    });
+    const [metrics] = await Promise.all([fonts, drive ? decodeAll() : null]);
+    if (!drive) this.painter.onFirstPaint = () => setTimeout(decodeAll, 0);
     if (metrics[0]) this.painter.fontMetrics = metrics[0];
     this.resize();
     const soundsBefore = listFiles(FS, kCache).length;
@@ -316,7 +328,7 @@ class PageGame {
     }
     this.running = true;
     quiet();
-    this.startedIn = performance.now() - this.startedAt;
+    this.timings.started = performance.now();
     if (!store) {
       say('This browser gives the game no storage (a private window?): you can play, but your progress will not ' +
           'be kept.', {label: 'Play', click: quiet});

@@ -152,6 +152,11 @@ export class Painter {
     this.swelling = new Map();
     // Set while painting a screenshot: no picture is drawn scaled.
     this.exact = false;
+    // The last frame sent while a picture it needs was still decoding, or
+    // null; set once every picture of the assets is decoded.
+    this.waiting = null;
+    this.allDecoded = false;
+    this.onFirstPaint = null;
     this.problems = new Set();
     this.last = null;
     this.framesPainted = 0;
@@ -197,16 +202,44 @@ export class Painter {
     return entry.promise;
   }
 
-  // Every picture of the assets, before the game starts.
-  preload(files) {
-    return Promise.all(files.map((f) => this.decode(f)));
+  // Every picture of the assets.
+  async preload(files) {
+    await Promise.all(files.map((f) => this.decode(f)));
+    this.allDecoded = true;
   }
 
   defineSprite(index, file, width, height) {
     this.sprites[index] = {file, width, height};
-    this.decode(file).then(() => {
-      if (this.incomplete && this.onReady) this.onReady();
-    });
+  }
+
+  // A picture has been decoded: the frame that waited for it, or the last
+  // one painted without it, is painted again.
+  decoded() {
+    if (this.waiting && this.ready(this.waiting)) {
+      const frame = this.waiting;
+      this.waiting = null;
+      this.paint(frame);
+    } else if (this.incomplete && this.onReady) {
+      this.onReady();
+    }
+  }
+
+  // Whether every picture `frame` draws has been decoded (or cannot be);
+  // those still to come are asked for first.
+  ready(frame) {
+    if (this.allDecoded) return true;
+    const rec = frame.records;
+    let ready = true;
+    for (let o = 0; o < frame.count * kFloats; o += kFloats) {
+      if (rec[o] !== kSprite) continue;
+      const sprite = this.sprites[rec[o + 1]];
+      if (!sprite) continue;
+      const entry = this.images.get(sprite.file);
+      if (entry && (entry.image || entry.failed)) continue;
+      if (!entry) this.decode(sprite.file).then(() => this.decoded());
+      ready = false;
+    }
+    return ready;
   }
 
   defineText(id, text) {
@@ -227,6 +260,7 @@ export class Painter {
     if (kept) return kept;
     const entry = this.images.get(sprite.file);
     if (!entry || !entry.image) {
+      if (!entry) this.decode(sprite.file).then(() => this.decoded());
       if (!entry || !entry.failed) this.incomplete = true;
       return null;
     }
@@ -401,6 +435,18 @@ export class Painter {
   }
 
   paint(frame) {
+    // The pictures decode while the game starts: a frame that needs one still
+    // on its way waits for it (the canvas shows no half-drawn screen), and is
+    // then painted whole, the frames since having gone unpainted.
+    if (!this.ready(frame)) {
+      this.waiting = {...frame, records: frame.records.slice(), clear: frame.clear.slice(), rects: new Int32Array(0),
+                      whole: true};
+      return;
+    }
+    if (this.waiting) {
+      this.waiting = null;
+      frame = {...frame, whole: true};
+    }
     if (this.canvas.width !== frame.width || this.canvas.height !== frame.height) {
       this.canvas.width = frame.width;
       this.canvas.height = frame.height;
@@ -416,7 +462,10 @@ export class Painter {
     this.last = {...frame, records: frame.records.slice(), clear: frame.clear.slice(), rects: new Int32Array(0),
                  whole: true};
     ++this.framesPainted;
-    if (this.firstPaintAt === null) this.firstPaintAt = performance.now();
+    if (this.firstPaintAt === null) {
+      this.firstPaintAt = performance.now();
+      if (this.onFirstPaint) this.onFirstPaint();
+    }
   }
 
   repaint() {
