@@ -239,7 +239,6 @@ class PageGame {
       this.frameTimes.push(performance.now() - t0);
       if (this.frameTimes.length > 36000) this.frameTimes.splice(0, 18000);
     }
-    if (this.painter.incomplete) this.painter.repaint();
   }
 
   setHidden(hidden) {
