@@ -8,8 +8,10 @@
 #include <ostream>
 #include <thread>
 
-#include <malloc.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <malloc.h>
+#endif
 
 #include "app/Recording.h"
 #include "app/RunRecorder.h"
@@ -18,9 +20,13 @@
 #include "app/StateDigest.h"
 #include "app/StopSignals.h"
 #include "backends/headless/HeadlessBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "backends/web/WebBackend.h"
+#else
 #include "backends/headless/ScreenshotWriter.h"
 #include "backends/raster/PictureIndex.h"
 #include "backends/raster/RasterCache.h"
+#endif
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
@@ -57,10 +63,12 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl, std::string* error) 
 // tens of megabytes; with a fixed threshold they go back to the system at
 // once, and the start-up threads share one arena.
 void KeepMemoryLean() {
+#ifndef __EMSCRIPTEN__
   // Above the size of the temporary surface SDL makes for each picture it
   // draws stretched, which is made anew every frame.
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 uint64_t ClockSeed() {
@@ -134,7 +142,9 @@ bool App::Start(std::string* error) {
   if (replayFolder_.path.empty() && !ResolveDataDir(commandLine_, sources_, &dataDir_, &why))
     return Fail(why, false, error);
   if (!ResolveAssetsDir(commandLine_, sources_, &assetsDir_, &why)) return Fail(why, false, error);
+#ifndef __EMSCRIPTEN__
   keepCaches_ = commandLine_.assetsDir.empty() && sources_.assetsEnv.empty();
+#endif
   // The game's folders are the player's alone (0700); one named on the
   // command line is made so when missing and otherwise left as it is.
   const bool ownDataFolder = commandLine_.dataDir.empty() && replayFolder_.path.empty();
@@ -172,11 +182,14 @@ bool App::Start(std::string* error) {
   config.seed = seed_;
   config.logToStderr = !commandLine_.quiet;
   config.logToFile = true;
+#ifndef __EMSCRIPTEN__
   // Every picture is proven good the same way whichever backend draws it;
   // the index remembers those that were, so a start reads only new or
-  // changed ones.
+  // changed ones. (The browser's are the same files, proven by the desktop
+  // build; the browser decodes them itself, and its scan reads their sizes.)
   PictureIndex pictures(PictureIndex::DefaultFile());
   config.readPicture = pictures.Reader();
+#endif
   engine_ = std::make_unique<Engine>(config);
   engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", log " +
                     config.logFile.string() + ", seed " + std::to_string(seed_));
@@ -185,8 +198,10 @@ bool App::Start(std::string* error) {
   if (commandLine_.fullscreen || commandLine_.window) engine_->settings.SetFullscreen(commandLine_.fullscreen);
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
   StartLanguage();
+#ifndef __EMSCRIPTEN__
   if (!pictures.Save()) engine_->log.Warning("cannot write " + PictureIndex::DefaultFile().string() +
                                              "; the next start reads every picture again");
+#endif
   try {
     RegisterGameTypes(engine_->registry);
   } catch (const std::exception& e) {
@@ -200,9 +215,15 @@ bool App::Start(std::string* error) {
   // the two take about as long, and neither needs the other.
   std::string soundError;
   std::shared_ptr<const SoundBank> sounds;
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads.
+  sounds = ReadSounds(&soundError);
+  bool opened = backend_->Open(*engine_, &why);
+#else
   std::thread soundLoader([&] { sounds = ReadSounds(&soundError); });
   bool opened = backend_->Open(*engine_, &why);
   soundLoader.join();
+#endif
   if (!opened) return Fail(why, false, error);
   if (!UseSounds(sounds, soundError, &why)) return Fail(why, false, error);
   if (!StartRecordOrReplay(&why)) return Fail(why, false, error);
@@ -322,6 +343,7 @@ void App::StepFrame() {
 }
 
 void App::StartCacheKeeper() {
+#ifndef __EMSCRIPTEN__
   CacheKeeper::Work work;
   work.artFolder = RasterCache::DefaultFolder();
   for (const SpriteAsset* sprite : engine_->assets.Sprites()) {
@@ -337,11 +359,22 @@ void App::StartCacheKeeper() {
     work.soundFiles = sounds_->CacheFileNames();
   }
   cacheKeeper_.Start(std::move(work));
+#endif
 }
 
 bool App::WriteScreenshot(const std::filesystem::path& file, std::string* error) {
+#ifdef __EMSCRIPTEN__
+  // The page paints the shot with its own painter.
+  auto* web = dynamic_cast<WebBackend*>(backend_.get());
+  if (!web) {
+    if (error) *error = "screenshots need the web backend in the browser";
+    return false;
+  }
+  return web->WriteScreenshot(engine_->BuildDrawList(), file, error);
+#else
   if (!screenshots_) screenshots_ = std::make_unique<ScreenshotWriter>(engine_->log);
   return screenshots_->Write(engine_->BuildDrawList(), file, error);
+#endif
 }
 
 bool App::StopRequested() { return StopSignals::Raised(); }

@@ -140,7 +140,9 @@ class App : public DriverHost {
   std::shared_ptr<const SoundBank> sounds_;
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Engine> engine_;
+#ifndef __EMSCRIPTEN__
   std::unique_ptr<ScreenshotWriter> screenshots_;
+#endif
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<Recording> recording_;
   std::unique_ptr<RunRecorder> recorder_;

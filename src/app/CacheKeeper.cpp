@@ -22,8 +22,10 @@ namespace {
 // exit's wait for it stays short), and so do its disk reads.
 void RunAtLowPriority() {
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#ifdef SYS_ioprio_set
   constexpr int kWhoThread = 1, kBestEffortClass = 2, kLowestLevel = 7, kClassShift = 13;
   syscall(SYS_ioprio_set, kWhoThread, 0, (kBestEffortClass << kClassShift) | kLowestLevel);
+#endif
 }
 
 }  // namespace

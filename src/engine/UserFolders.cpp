@@ -64,6 +64,10 @@ bool MakePrivateFolder(const std::filesystem::path& folder, bool own, std::strin
   std::filesystem::path built;
   for (const std::filesystem::path& part : folder) {
     built /= part;
+    // A folder already there is taken as it is (the root of a browser's
+    // file system answers mkdir with EINVAL, not EEXIST).
+    struct stat there {};
+    if (::stat(built.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) continue;
     if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) return fail(built, std::strerror(errno));
   }
   struct stat st {};

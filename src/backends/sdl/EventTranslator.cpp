@@ -35,26 +35,9 @@ constexpr std::pair<SDL_GameControllerButton, PadButton> kPadButtons[] = {
 
 }  // namespace
 
-void EventTranslator::Push(InputEventType type, Vec2 screen, int pointer) {
-  if (type == InputEventType::PointerMove && !pending_.empty()) {
-    InputEvent& last = pending_.back();
-    if (last.type == InputEventType::PointerMove && last.pointerId == pointer) {
-      last.screen = screen;
-      return;
-    }
-  }
-  InputEvent e;
-  e.type = type;
-  e.screen = screen;
-  e.pointerId = pointer;
-  pending_.push_back(e);
-}
+void EventTranslator::Push(InputEventType type, Vec2 screen, int pointer) { pending_.Push(type, screen, pointer); }
 
-std::vector<InputEvent> EventTranslator::TakeInput() {
-  std::vector<InputEvent> out;
-  out.swap(pending_);
-  return out;
-}
+std::vector<InputEvent> EventTranslator::TakeInput() { return pending_.Take(); }
 
 void EventTranslator::UpdatePause(bool wasPaused, WindowRequests& out) const {
   if (Paused() != wasPaused) out.pause = Paused();

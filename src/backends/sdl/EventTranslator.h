@@ -10,6 +10,7 @@
 
 #include "backends/sdl/Letterbox.h"
 #include "engine/Input.h"
+#include "engine/PendingInput.h"
 
 namespace snack {
 
@@ -54,7 +55,7 @@ class EventTranslator {
 
  private:
   void Push(InputEventType type, Vec2 screen, int pointer);
-  void Push(const InputEvent& e) { pending_.push_back(e); }
+  void Push(const InputEvent& e) { pending_.Push(e); }
   void UpdatePause(bool wasPaused, WindowRequests& out) const;
   void HandleWindow(const SDL_WindowEvent& w, WindowRequests& out);
   void HandleKey(const SDL_KeyboardEvent& k);
@@ -63,7 +64,7 @@ class EventTranslator {
   int FingerSlot(SDL_FingerID id) const;
 
   Letterbox box_;
-  std::vector<InputEvent> pending_;
+  PendingInput pending_;
   bool mouseDown_ = false;
   // fingers_[i] is the SDL finger held as pointer i + 1.
   std::array<std::optional<SDL_FingerID>, kMaxFingers> fingers_{};
