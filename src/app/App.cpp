@@ -30,9 +30,11 @@
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/i18n/LanguageChoice.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/frame/LanguageSetting.h"
 
 #ifdef SNACK_HAVE_SDL
 #include "backends/sdl/SdlBackend.h"
@@ -176,6 +178,7 @@ bool App::Start(std::string* error) {
   config.assetsDir = assetsDir_;
   config.dataDir = dataDir_;
   config.logFile = logFolder / "log.txt";
+  config.localeDir = ResolveLocaleDir(sources_);
   config.seed = seed_;
   config.logToStderr = !commandLine_.quiet;
   config.logToFile = true;
@@ -194,6 +197,7 @@ bool App::Start(std::string* error) {
   // Before the window opens, so it opens the way asked; kept for later starts.
   if (commandLine_.fullscreen || commandLine_.window) engine_->settings.SetFullscreen(commandLine_.fullscreen);
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
+  StartLanguage();
 #ifndef __EMSCRIPTEN__
   if (!pictures.Save()) engine_->log.Warning("cannot write " + PictureIndex::DefaultFile().string() +
                                              "; the next start reads every picture again");
@@ -227,6 +231,28 @@ bool App::Start(std::string* error) {
   if (!engine_->LoadSceneNow(scene, &why)) return Fail(why, true, error);
   if (commandLine_.autoplay) autoplayer_ = std::make_unique<AutoPlayer>(*engine_);
   return true;
+}
+
+void App::StartLanguage() {
+  Translations& words = engine_->translations;
+  words.systemLanguage = ChooseLanguage(sources_.systemLanguages, GameLanguageCodes());
+  std::string code = words.systemLanguage;
+  std::string reason = "the system's";
+  if (!commandLine_.language.empty()) {
+    code = commandLine_.language;
+    reason = "--language";
+  } else if (const GameLanguage* stored = StoredLanguage(engine_->prefs)) {
+    code = stored->code;
+    reason = "the player's choice";
+  }
+  engine_->log.Info("language: " + code + " (" + reason + ")");
+  std::string why;
+  if (engine_->config().localeDir.empty() && code != Translations::kEnglish)
+    why = "no folder of language catalogues was found beside the game (<exe dir>/locale, "
+          "<exe dir>/../share/locale; or set SNACKSHIFT_LOCALE)";
+  else if (engine_->SetLanguage(code, &why))
+    return;
+  engine_->log.Warning("cannot show the game in " + code + ": " + why + "; it speaks English");
 }
 
 bool App::PrepareReplay(std::string* error) {

@@ -97,6 +97,9 @@ class App : public DriverHost {
 
  private:
   bool Fail(const std::string& message, bool alreadyLogged, std::string* error);
+  // The language the game starts in: --language, else the player's stored
+  // choice, else the system's.
+  void StartLanguage();
   // --replay: reads the recording and puts its store where the engine will
   // read it: a folder of its own, or the data folder with --replay-save.
   bool PrepareReplay(std::string* error);

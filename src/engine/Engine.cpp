@@ -94,6 +94,16 @@ Engine::Engine(EngineConfig config)
   }
 }
 
+bool Engine::SetLanguage(std::string_view code, std::string* error) {
+  if (!translations.Load(config_.localeDir, code, error)) return false;
+  MarkChanged();
+  if (code == Translations::kEnglish) log.Info("language: en, the game's own");
+  else
+    log.Info("language: " + std::string(code) + ", " + std::to_string(translations.catalog().Size()) +
+             " messages from " + MessageCatalog::FileOf(config_.localeDir, code).string());
+  return true;
+}
+
 Engine::~Engine() {
   // Components may touch each other while they go; destroy the whole scene
   // in order before the services they use disappear.
