@@ -20,6 +20,7 @@ set(layers
   "backends/raster|engine/,backends/raster/|"
   "backends/headless|engine/,backends/raster/,backends/headless/|"
   "backends/sdl|engine/,backends/raster/,backends/sdl/|"
+  "backends/web|engine/,backends/web/,backends/headless/SilentAudio.h|"
   "game/autoplay|engine/,game/|"
   "game|engine/,game/|game/autoplay/"
   "app|engine/,game/,backends/,app/|"

@@ -12,7 +12,7 @@ add_custom_command(
   COMMENT "Checking which library includes which"
   VERBATIM)
 add_custom_target(snack_layering DEPENDS "${snack_layering_stamp}")
-foreach(library snack_engine snack_raster snack_headless snack_sdl snack_game snack_app)
+foreach(library snack_engine snack_raster snack_headless snack_sdl snack_web snack_game snack_app)
   if(TARGET ${library})
     add_dependencies(${library} snack_layering)
   endif()

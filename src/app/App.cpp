@@ -7,8 +7,10 @@
 #include <istream>
 #include <ostream>
 
-#include <malloc.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <malloc.h>
+#endif
 
 #include "app/Recording.h"
 #include "app/RunRecorder.h"
@@ -17,14 +19,22 @@
 #include "app/StateDigest.h"
 #include "app/StopSignals.h"
 #include "backends/headless/HeadlessBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "backends/web/WebBackend.h"
+#else
 #include "backends/headless/ScreenshotWriter.h"
 #include "backends/raster/PictureIndex.h"
+#include "backends/raster/RasterCache.h"
+#endif
+#include "engine/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/i18n/LanguageChoice.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/frame/LanguageSetting.h"
 
 #ifdef SNACK_HAVE_SDL
 #include "backends/sdl/SdlBackend.h"
@@ -53,10 +63,12 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl, std::string* error) 
 // tens of megabytes; with a fixed threshold they go back to the system at
 // once, and the start-up threads share one arena.
 void KeepMemoryLean() {
+#ifndef __EMSCRIPTEN__
   // Above the size of the temporary surface SDL makes for each picture it
   // draws stretched, which is made anew every frame.
   mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
   mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 uint64_t ClockSeed() {
@@ -106,9 +118,11 @@ App::~App() = default;
 
 bool App::Fail(const std::string& message, bool alreadyLogged, std::string* error) {
   if (error) *error = message;
-  if (alreadyLogged) return false;
-  if (engine_) engine_->log.Error(message);
-  else std::fprintf(stderr, "snackshift: %s\n", message.c_str());
+  if (!alreadyLogged) {
+    if (engine_) engine_->log.Error(message);
+    else std::fprintf(stderr, "snackshift: %s\n", message.c_str());
+  }
+  if (errorBoxes_ && backend_) backend_->ShowError("Snack Shift cannot start.\n\n" + message);
   return false;
 }
 
@@ -128,12 +142,18 @@ bool App::Start(std::string* error) {
   if (replayFolder_.path.empty() && !ResolveDataDir(commandLine_, sources_, &dataDir_, &why))
     return Fail(why, false, error);
   if (!ResolveAssetsDir(commandLine_, sources_, &assetsDir_, &why)) return Fail(why, false, error);
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  if (ec || !std::filesystem::is_directory(dataDir_))
-    return Fail("cannot create the data folder " + dataDir_.string() + ": " +
-                    (ec ? ec.message() : std::string("a file of that name is in the way")),
-                false, error);
+#ifndef __EMSCRIPTEN__
+  keepCaches_ = commandLine_.assetsDir.empty() && sources_.assetsEnv.empty();
+#endif
+  // The game's folders are the player's alone (0700); one named on the
+  // command line is made so when missing and otherwise left as it is.
+  const bool ownDataFolder = commandLine_.dataDir.empty() && replayFolder_.path.empty();
+  if (!MakePrivateFolder(dataDir_, ownDataFolder, &why))
+    return Fail("cannot create the data folder " + dataDir_.string() + ": " + why, false, error);
+  const std::filesystem::path logFolder =
+      replayFolder_.path.empty() ? ResolveLogFolder(commandLine_, sources_, dataDir_) : dataDir_;
+  if (logFolder != dataDir_ && !MakePrivateFolder(logFolder, true, &why))
+    return Fail("cannot create the folder for the log " + logFolder.string() + ": " + why, false, error);
   // One game at a time on a data folder; taken before anything in it is written.
   if (!dataLock_.Take(dataDir_, &why)) return Fail(why, false, error);
   seed_ = recording_ ? recording_->seed : commandLine_.seed ? *commandLine_.seed : ClockSeed();
@@ -157,33 +177,45 @@ bool App::Start(std::string* error) {
   EngineConfig config;
   config.assetsDir = assetsDir_;
   config.dataDir = dataDir_;
+  config.logFile = logFolder / "log.txt";
+  config.localeDir = ResolveLocaleDir(sources_);
   config.seed = seed_;
   config.logToStderr = !commandLine_.quiet;
   config.logToFile = true;
+#ifndef __EMSCRIPTEN__
   // Every picture is proven good the same way whichever backend draws it;
   // the index remembers those that were, so a start reads only new or
-  // changed ones.
+  // changed ones. (The browser's are the same files, proven by the desktop
+  // build; the browser decodes them itself, and its scan reads their sizes.)
   PictureIndex pictures(PictureIndex::DefaultFile());
   config.readPicture = pictures.Reader();
+#endif
   engine_ = std::make_unique<Engine>(config);
-  engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", seed " +
-                    std::to_string(seed_));
+  engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", log " +
+                    config.logFile.string() + ", seed " + std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
+  // Before the window opens, so it opens the way asked; kept for later starts.
+  if (commandLine_.fullscreen || commandLine_.window) engine_->settings.SetFullscreen(commandLine_.fullscreen);
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
+  StartLanguage();
+#ifndef __EMSCRIPTEN__
   if (!pictures.Save()) engine_->log.Warning("cannot write " + PictureIndex::DefaultFile().string() +
                                              "; the next start reads every picture again");
+#endif
   try {
     RegisterGameTypes(engine_->registry);
   } catch (const std::exception& e) {
     return Fail(std::string("cannot register the game's components: ") + e.what(), false, error);
   }
+  InstallGameHooks(*engine_);
   RegisterDriverCommands(gameCommands_);
   if (std::string clash = Driver::Clash(gameCommands_); !clash.empty()) return Fail(clash, false, error);
   if (noAds) AdsManagerWrapper::TurnOff(*engine_);
   // The recipes are read and checked now; the clips are read from their
   // cache or rendered in the background from here on, while the backend
   // opens its window and the first screen is drawn, and a sound is waited
-  // for only when it is first played.
+  // for only when it is first played. (The browser build has no threads:
+  // there the whole bank is made here.)
   std::string soundError;
   std::shared_ptr<const SoundBank> sounds = ReadSounds(&soundError);
   if (!backend_->Open(*engine_, &why)) return Fail(why, false, error);
@@ -195,6 +227,28 @@ bool App::Start(std::string* error) {
   if (!engine_->FatalError().empty()) return Fail(engine_->FatalError(), true, error);
   if (commandLine_.autoplay) autoplayer_ = std::make_unique<AutoPlayer>(*engine_);
   return true;
+}
+
+void App::StartLanguage() {
+  Translations& words = engine_->translations;
+  words.systemLanguage = ChooseLanguage(sources_.systemLanguages, GameLanguageCodes());
+  std::string code = words.systemLanguage;
+  std::string reason = "the system's";
+  if (!commandLine_.language.empty()) {
+    code = commandLine_.language;
+    reason = "--language";
+  } else if (const GameLanguage* stored = StoredLanguage(engine_->prefs)) {
+    code = stored->code;
+    reason = "the player's choice";
+  }
+  engine_->log.Info("language: " + code + " (" + reason + ")");
+  std::string why;
+  if (engine_->config().localeDir.empty() && code != Translations::kEnglish)
+    why = "no folder of language catalogues was found beside the game (<exe dir>/locale, "
+          "<exe dir>/../share/locale; or set SNACKSHIFT_LOCALE)";
+  else if (engine_->SetLanguage(code, &why))
+    return;
+  engine_->log.Warning("cannot show the game in " + code + ": " + why + "; it speaks English");
 }
 
 bool App::PrepareReplay(std::string* error) {
@@ -261,7 +315,7 @@ bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& re
     clip.loop = sounds_->Loops(name);
     clip.make = [bank = sounds_.get(), engine = engine_.get()](ClipAsset& made) {
       // Music is held only while it plays: the mixer holds what it plays.
-      if (bank->Lends(made.name)) {
+      if (bank->Lends(made.name) && engine->audio() && engine->audio()->PlaysLentClips()) {
         std::optional<double> seconds = bank->Seconds(made.name);
         if (!seconds) return engine->Fail(bank->Problem());
         made.seconds = *seconds;
@@ -296,11 +350,43 @@ void App::StepFrame() {
     if (std::string problem = sounds_->Problem(); !problem.empty()) engine_->Fail(problem);
   }
   backend_->Present(*engine_);
+  if (keepCaches_ && !cacheKeeper_.Started()) StartCacheKeeper();
+  if (std::optional<std::string> report = cacheKeeper_.TakeReport()) engine_->log.Info(*report);
+}
+
+void App::StartCacheKeeper() {
+#ifndef __EMSCRIPTEN__
+  CacheKeeper::Work work;
+  work.artFolder = RasterCache::DefaultFolder();
+  for (const SpriteAsset* sprite : engine_->assets.Sprites()) {
+    if (sprite->contentHash) work.artHashes.push_back(sprite->contentHash);
+    else work.pictures.push_back(sprite->file);
+  }
+  work.artFilesKept = {PictureIndex::DefaultFile().filename().string()};
+  std::string warning;
+  work.artCapBytes = CacheKeeper::ArtCapBytes(std::getenv("SNACKSHIFT_ART_CACHE_MB"), &warning);
+  if (!warning.empty()) engine_->log.Warning(warning);
+  if (sounds_) {
+    work.soundFolder = SoundBankCache::DefaultDiskCache();
+    work.soundFiles = sounds_->CacheFileNames();
+  }
+  cacheKeeper_.Start(std::move(work));
+#endif
 }
 
 bool App::WriteScreenshot(const std::filesystem::path& file, std::string* error) {
+#ifdef __EMSCRIPTEN__
+  // The page paints the shot with its own painter.
+  auto* web = dynamic_cast<WebBackend*>(backend_.get());
+  if (!web) {
+    if (error) *error = "screenshots need the web backend in the browser";
+    return false;
+  }
+  return web->WriteScreenshot(engine_->BuildDrawList(), file, error);
+#else
   if (!screenshots_) screenshots_ = std::make_unique<ScreenshotWriter>(engine_->log);
   return screenshots_->Write(engine_->BuildDrawList(), file, error);
+#endif
 }
 
 bool App::StopRequested() { return StopSignals::Raised(); }
@@ -324,6 +410,8 @@ void App::PrepareQuickExit() {
 }
 
 int App::FatalStop() {
+  if (errorBoxes_ && !engine_->FatalError().empty())
+    backend_->ShowError("Snack Shift stopped on an error.\n\n" + engine_->FatalError());
   if (recorder_)
     engine_->log.Error("this run was recorded to " + recorder_->File().string() +
                        "; replay it with: snackshift --replay " + recorder_->File().string());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/CacheKeeper.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/Driver.h"
@@ -75,8 +76,18 @@ class App : public DriverHost {
   bool WriteScreenshot(const std::filesystem::path& file, std::string* error) override;
   bool StopRequested() override;
 
+  // A start that fails, or a game that stops on an error, also shows its
+  // message through the backend (a message box on the desktop), for a
+  // player who started the game from the desktop menu and sees no stderr.
+  // main() turns it on when stderr is not a terminal; off by default.
+  void ShowErrorsInBoxes(bool on) { errorBoxes_ = on; }
+
   // Created on first use.
   Driver& driver();
+  // Started after the first frame is shown, unless the assets were named
+  // (--assets, SNACKSHIFT_ASSETS): a test's or a modder's folder is not the
+  // art and sounds that the caches keep.
+  CacheKeeper& cacheKeeper() { return cacheKeeper_; }
   Backend& backend() { return *backend_; }
   uint64_t Seed() const { return seed_; }
   // --autoplay's player, or nullptr.
@@ -86,11 +97,16 @@ class App : public DriverHost {
 
  private:
   bool Fail(const std::string& message, bool alreadyLogged, std::string* error);
+  // The language the game starts in: --language, else the player's stored
+  // choice, else the system's.
+  void StartLanguage();
   // --replay: reads the recording and puts its store where the engine will
   // read it: a folder of its own, or the data folder with --replay-save.
   bool PrepareReplay(std::string* error);
   // --record and --replay hook in before the first scene loads.
   bool StartRecordOrReplay(std::string* error);
+  // Hands the caches' folders and what is current in them to the keeper.
+  void StartCacheKeeper();
   // The game stopped on an error: the log names the recording of the run.
   int FatalStop();
   // The end of a replay: the final digest against the recorded one.
@@ -125,13 +141,18 @@ class App : public DriverHost {
   std::shared_ptr<const SoundBank> sounds_;
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Engine> engine_;
+#ifndef __EMSCRIPTEN__
   std::unique_ptr<ScreenshotWriter> screenshots_;
+#endif
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<Recording> recording_;
   std::unique_ptr<RunRecorder> recorder_;
   std::unique_ptr<RunReplayer> replayer_;
   std::unique_ptr<AutoPlayer> autoplayer_;
+  CacheKeeper cacheKeeper_;
+  bool keepCaches_ = false;
   bool windowClosed_ = false;
+  bool errorBoxes_ = false;
 };
 
 }  // namespace snack

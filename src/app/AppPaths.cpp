@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/i18n/LanguageChoice.h"
+#include "engine/i18n/MessageCatalog.h"
+#include "game/frame/GameLanguages.h"
+
 namespace snack {
 
 namespace {
@@ -25,9 +29,11 @@ PathSources PathSources::FromProcess() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) s.exeDir = exe.parent_path();
-#ifdef SNACK_SOURCE_ASSETS
-  s.sourceAssets = SNACK_SOURCE_ASSETS;
+#ifdef SNACK_SOURCE_ASSETS_FALLBACK
+  s.sourceAssets = SNACK_SOURCE_ASSETS_FALLBACK;
 #endif
+  s.localeEnv = Env("SNACKSHIFT_LOCALE");
+  s.systemLanguages = SystemLanguages([](const char* name) { return std::getenv(name); });
   return s;
 }
 
@@ -40,6 +46,13 @@ bool ResolveDataDir(const CommandLine& cl, const PathSources& from, std::filesys
   *out = GameFolder(UserFolder::Data, from, &why);
   if (out->empty() && error) *error = "no place for the game's data: " + why + " (use --data-dir DIR)";
   return !out->empty();
+}
+
+std::filesystem::path ResolveLogFolder(const CommandLine& cl, const PathSources& from,
+                                       const std::filesystem::path& dataDir) {
+  if (!cl.dataDir.empty()) return dataDir;
+  std::filesystem::path state = GameFolder(UserFolder::State, from);
+  return state.empty() ? dataDir : state;
 }
 
 bool ResolveAssetsDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error) {
@@ -77,6 +90,22 @@ bool ResolveAssetsDir(const CommandLine& cl, const PathSources& from, std::files
     *error += " (set SNACKSHIFT_ASSETS or use --assets DIR)";
   }
   return false;
+}
+
+std::filesystem::path ResolveLocaleDir(const PathSources& from) {
+  if (!from.localeEnv.empty()) return from.localeEnv;
+  std::vector<std::filesystem::path> places;
+  if (!from.exeDir.empty()) {
+    places.push_back(from.exeDir / "locale");
+    places.push_back((from.exeDir / ".." / "share" / "locale").lexically_normal());
+  }
+  for (const auto& place : places) {
+    for (const GameLanguage& l : kGameLanguages) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(MessageCatalog::FileOf(place, l.code), ec)) return place;
+    }
+  }
+  return {};
 }
 
 }  // namespace snack

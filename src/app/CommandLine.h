@@ -17,6 +17,8 @@ struct CommandLine {
   bool version = false;
   bool quiet = false;
   bool noAds = false;               // no advert service at all
+  bool fullscreen = false;          // the window fills the screen, from now on
+  bool window = false;              // the window does not fill the screen, from now on
   std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/snackshift
   std::filesystem::path assetsDir;  // empty: searched for (see AppPaths.h)
   std::optional<uint64_t> seed;     // empty: taken from the clock
@@ -28,6 +30,7 @@ struct CommandLine {
   std::filesystem::path record;      // write the run's input to this file
   std::filesystem::path replay;      // play a recording back
   bool replaySave = false;           // a replay writes the store like a run
+  std::string language;              // a code of kGameLanguages for this run; empty: the stored choice, else the system's
 
   // A run of frames long enough for any check, short enough to never look hung.
   static constexpr int kMaxFrames = 60 * 60 * 60;
@@ -67,7 +70,7 @@ std::string HelpText();
 // What the program's exit status means, one row per status.
 struct ExitStatusRow {
   int status = 0;
-  const char* meaning = nullptr;
+  std::string meaning;
 };
 std::span<const ExitStatusRow> ExitStatuses();
 

@@ -6,9 +6,11 @@
 
 #include "app/ObjectPaths.h"
 #include "app/StateDigest.h"
+#include "engine/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -78,6 +80,10 @@ std::string InactiveReason(const SceneObject& object) {
   return paths::PathOf(object) + " is not active";
 }
 
+std::vector<std::string> Names(const std::vector<std::string_view>& names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
 const char* LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
@@ -94,7 +100,8 @@ const std::map<std::string, Driver::Command>& Driver::BuiltIns() {
       {"press", {{.usage = "press PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Press}},
       {"tap", {{.usage = "tap PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Tap}},
       {"click", {{.usage = "click X Y", .minArgs = 2, .maxArgs = 2}, &Driver::Click}},
-      {"key", {{.usage = "key back", .minArgs = 1, .maxArgs = 1}, &Driver::Key}},
+      {"key", {{.usage = "key NAME", .minArgs = 1, .maxArgs = 1}, &Driver::Key}},
+      {"pad", {{.usage = "pad NAME", .minArgs = 1, .maxArgs = 1}, &Driver::Pad}},
       {"advance", {{.usage = "advance SECONDS", .minArgs = 1, .maxArgs = 1}, &Driver::Advance}},
       {"frames", {{.usage = "frames N", .minArgs = 1, .maxArgs = 1}, &Driver::Frames}},
       {"get", {{.usage = "get PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Get}},
@@ -104,6 +111,7 @@ const std::map<std::string, Driver::Command>& Driver::BuiltIns() {
       {"prefs", {{.usage = "prefs | prefs set KEY VALUE", .minArgs = 0, .maxArgs = 3}, &Driver::Prefs}},
       {"controls", {{.usage = "controls", .minArgs = 0, .maxArgs = 0}, &Driver::Controls}},
       {"state", {{.usage = "state", .minArgs = 0, .maxArgs = 0}, &Driver::State}},
+      {"labels", {{.usage = "labels", .minArgs = 0, .maxArgs = 0}, &Driver::Labels}},
       {"digest", {{.usage = "digest", .minArgs = 0, .maxArgs = 0}, &Driver::Digest}},
       {"sounds", {{.usage = "sounds", .minArgs = 0, .maxArgs = 0}, &Driver::Sounds}},
       {"log", {{.usage = "log [all]", .minArgs = 0, .maxArgs = 1}, &Driver::Log}},
@@ -323,12 +331,40 @@ Json Driver::Click(const CommandWords& w) {
 }
 
 Json Driver::Key(const CommandWords& w) {
-  if (w[1] != "back") return Error("unknown key \"" + w[1] + "\"; the keys are back");
-  engine_.input.Push(InputEvent{InputEventType::Back, {}, 0});
+  // "back" is the device's back button, answered as it always was; the
+  // others are a keyboard's keys.
+  if (w[1] == "back") {
+    engine_.input.Push(InputEvent{InputEventType::Back, {}, 0});
+    Json answer = Ok();
+    answer.Set("key", "back");
+    RunFrames(1, answer);
+    return answer;
+  }
+  std::optional<snack::Key> key = KeyNamed(w[1]);
+  if (!key) return Error("unknown key \"" + w[1] + "\"; the keys are back, " + paths::JoinList(Names(KeyNames()), 100));
+  return PushAndRun(InputEvent::Pressed(*key), "key", w[1]);
+}
+
+Json Driver::Pad(const CommandWords& w) {
+  std::optional<PadButton> button = PadButtonNamed(w[1]);
+  if (!button)
+    return Error("unknown gamepad button \"" + w[1] + "\"; the buttons are " +
+                 paths::JoinList(Names(PadButtonNames()), 100));
+  return PushAndRun(InputEvent::Pressed(*button), "pad", w[1]);
+}
+
+Json Driver::PushAndRun(const InputEvent& event, const char* what, const std::string& name) {
+  engine_.input.Push(event);
   Json answer = Ok();
-  answer.Set("key", "back");
+  answer.Set(what, name);
   RunFrames(1, answer);
+  answer.Set("focus", FocusPath());
   return answer;
+}
+
+Json Driver::FocusPath() const {
+  SceneObject* focused = ui::FocusedObject(engine_);
+  return focused ? Json(paths::PathOf(*focused)) : Json();
 }
 
 Json Driver::Advance(const CommandWords& w) {
@@ -553,6 +589,8 @@ Json Driver::Prefs(const CommandWords& w) {
     return Error("prefs set: the value must be a whole number from -2147483648 to 2147483647, got \"" + w[3] + "\"");
   std::string why;
   if (!engine_.prefs.SetInt(w[2], static_cast<int32_t>(value), &why)) return Error("prefs set: " + why);
+  // A volume or fullscreen written by hand takes effect as the player's would.
+  engine_.settings.Load();
   Json answer = Ok();
   answer.Set("key", w[2]);
   answer.Set("value", static_cast<int>(value));
@@ -593,7 +631,29 @@ Json Driver::State(const CommandWords&) {
   answer.Set("timeScale", ValueCodec::FloatJson(engine_.time.TimeScale()));
   answer.Set("frame", static_cast<int64_t>(engine_.time.FrameCount()));
   answer.Set("seed", std::to_string(engine_.config().seed));
+  answer.Set("language", engine_.translations.Language());
+  answer.Set("focus", FocusPath());
   ReportGameState(engine_, answer);
+  return answer;
+}
+
+Json Driver::Labels(const CommandWords&) {
+  Json answer = Ok();
+  answer.Set("language", engine_.translations.Language());
+  Json labels = Json::MakeArray();
+  for (const ui::DrawnLabel& drawn : ui::DrawnLabels(engine_)) {
+    bool fromCatalog = false;
+    const std::string& shown = drawn.text->Shown(engine_.translations, &fromCatalog);
+    Json entry = Json::MakeObject();
+    entry.Set("path", paths::PathOf(drawn.text->Owner()));
+    entry.Set("text", EscapeNonUtf8(drawn.text->text));
+    entry.Set("shown", EscapeNonUtf8(shown));
+    entry.Set("translated", fromCatalog);
+    entry.Set("rect", RectJson(drawn.rect));
+    entry.Set("fontSize", ValueCodec::FloatJson(drawn.fontSize));
+    labels.Push(std::move(entry));
+  }
+  answer.Set("labels", std::move(labels));
   return answer;
 }
 
@@ -616,6 +676,18 @@ Json Driver::Sounds(const CommandWords&) {
   }
   engine_.ClearSoundLog();
   answer.Set("sounds", std::move(sounds));
+  // What the sound device plays now, and how loud after the player's volumes.
+  Json playing = Json::MakeArray();
+  if (const AudioDevice* device = engine_.audio()) {
+    for (const Sounding& s : device->SoundingNow()) {
+      Json entry = Json::MakeObject();
+      entry.Set("clip", s.clip);
+      entry.Set("group", SoundGroupName(s.group));
+      entry.Set("level", ValueCodec::FloatJson(s.level));
+      playing.Push(std::move(entry));
+    }
+  }
+  answer.Set("playing", std::move(playing));
   return answer;
 }
 

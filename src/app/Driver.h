@@ -7,6 +7,7 @@
 
 #include "app/CommandWords.h"
 #include "app/ValueCodec.h"
+#include "engine/Input.h"
 #include "engine/Json.h"
 #include "engine/Types.h"
 #include "game/GameDriver.h"
@@ -90,6 +91,12 @@ class Driver : public DriverApi {
   Json Tap(const CommandWords& w);
   Json Click(const CommandWords& w);
   Json Key(const CommandWords& w);
+  Json Pad(const CommandWords& w);
+  // Queues one key or gamepad event, as the device would, and runs a frame;
+  // the answer names it (`what`: "key" or "pad") and where the focus is after.
+  Json PushAndRun(const InputEvent& event, const char* what, const std::string& name);
+  // The path of the focused control while the focus shows, else null.
+  Json FocusPath() const;
   Json Advance(const CommandWords& w);
   Json Frames(const CommandWords& w);
   Json Get(const CommandWords& w);
@@ -99,6 +106,7 @@ class Driver : public DriverApi {
   Json Prefs(const CommandWords& w);
   Json Controls(const CommandWords& w);
   Json State(const CommandWords& w);
+  Json Labels(const CommandWords& w);
   Json Digest(const CommandWords& w);
   Json Sounds(const CommandWords& w);
   Json Log(const CommandWords& w);

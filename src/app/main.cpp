@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/StopSignals.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
   }
   snack::StopSignals::Install();
   snack::App app(commandLine);
+  // Started from the desktop menu, nobody reads stderr.
+  app.ShowErrorsInBoxes(!isatty(STDERR_FILENO));
   if (!app.Start(&error)) return 1;
   const int status = app.Run(std::cin, std::cout);
   // Saved and flushed by now: the process ends without tearing down what

@@ -22,6 +22,7 @@ void RegisterDriverCommands(GameDriverCommands& commands) {
 void ReportGameState(Engine& engine, Json& state) {
   ReportFrameState(engine, state);
   ReportShiftState(engine, state);
+  ReportSettingsState(engine, state);
   ReportKitchenState(engine, state);
   ReportStartupState(engine, state);
   ReportAdsState(engine, state);

@@ -67,6 +67,8 @@ void ReportShiftState(Engine& engine, Json& state);
 void ReportKitchenState(Engine& engine, Json& state);
 void ReportAdsState(Engine& engine, Json& state);
 void ReportStartupState(Engine& engine, Json& state);
+// After the shift's part: it adds to its "panels".
+void ReportSettingsState(Engine& engine, Json& state);
 void RegisterFrontendDriverCommands(GameDriverCommands& commands);
 
 }  // namespace snack

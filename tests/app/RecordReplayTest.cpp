@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -145,10 +146,16 @@ TEST_F(RecordReplayTest, AnAutoplayedStretchReplaysToTheSameDigestAfterEveryFram
       << printed;
 }
 
-// Random taps and back keys through the driver, on frames of uneven length
-// as on a desktop: the replay, on even headless frames, reproduces the
-// recorded frame times too, and the driver's digest is the state digest.
+// Random taps, keys and gamepad buttons through the driver, on frames of
+// uneven length as on a desktop: the replay, on even headless frames,
+// reproduces the recorded frame times too, and the driver's digest is the
+// state digest (which holds where the keyboard focus is).
 TEST_F(RecordReplayTest, ARandomTapSessionOnUnevenFramesReplaysToTheSameDigests) {
+  // The back key comes as "key back"; Escape and B are the same to the game.
+  const char* keys[] = {"key tab", "key shift+tab", "key left",  "key right",      "key up",
+                        "key down", "key enter",    "key space", "key m",          "pad a",
+                        "pad start", "pad dpad_left", "pad dpad_right", "pad dpad_up", "pad dpad_down"};
+  bool focused = false;
   std::map<uint64_t, std::string> seen;  // frame -> the driver's digest
   {
     Program run(
@@ -163,20 +170,27 @@ TEST_F(RecordReplayTest, ARandomTapSessionOnUnevenFramesReplaysToTheSameDigests)
     ASSERT_TRUE(run.Started()) << run.Error();
     std::mt19937 random(2026);
     for (int step = 0; step < 700; ++step) {
-      const int pick = static_cast<int>(random() % 10);
-      std::string command = pick < 6 ? "click " + std::to_string(random() % 1280) + " " + std::to_string(random() % 720)
-                            : pick < 7 ? "key back"
+      const int pick = static_cast<int>(random() % 12);
+      std::string command = pick < 5   ? "click " + std::to_string(random() % 1280) + " " + std::to_string(random() % 720)
+                            : pick < 6 ? "key back"
+                            : pick < 9 ? keys[random() % std::size(keys)]
                                        : "frames " + std::to_string(1 + random() % 4);
       Json answer = run.app().driver().Execute(command);
       ASSERT_TRUE(test::IsOk(answer)) << command << " -> " << answer.Dump();
       Json digest = run.app().driver().Execute("digest");
       ASSERT_EQ(digest.Find("digest")->AsString(), DigestText(StateDigest(run.app().engine())));
       seen[static_cast<uint64_t>(digest.Find("frame")->AsNumber())] = digest.Find("digest")->AsString();
+      const Json state = run.app().driver().Execute("state");
+      if (const Json* focus = state.Find("focus"); focus && focus->IsString()) focused = true;
       if (run.app().engine().QuitRequested()) break;
     }
     ASSERT_TRUE(run.app().Shutdown());
   }
   ASSERT_GT(seen.size(), 200u);
+  EXPECT_TRUE(focused) << "the keys moved a focus on screen";
+  const std::string text = ReadFile(File("taps.rec"));
+  EXPECT_NE(text.find(" key shift+tab\n"), std::string::npos) << "keys are recorded by name";
+  EXPECT_NE(text.find(" pad dpad_up\n"), std::string::npos) << "so are gamepad buttons";
   std::vector<uint64_t> replayed = Replay(File("taps.rec"), seen.rbegin()->first);
   for (const auto& [frame, digest] : seen) ASSERT_EQ(DigestText(replayed[frame - 1]), digest) << "frame " << frame;
   EXPECT_EQ(RunReplay(File("taps.rec")).first, 0);
@@ -303,6 +317,45 @@ TEST_F(RecordReplayTest, ARecordingOfAnotherVersionDamagedOrCutShortIsRefusedNam
   Program missing(Data("replayed"), [&](CommandLine& cl) { cl.replay = File("missing.rec"); });
   EXPECT_FALSE(missing.Started());
   EXPECT_NE(missing.Error().find("missing.rec: it cannot be opened"), std::string::npos) << missing.Error();
+}
+
+// Keys and gamepad buttons are read back as they were written; a record
+// of a key the game does not know is refused with its line.
+TEST_F(RecordReplayTest, KeyAndPadRecordsReadBackAndAnUnknownKeyIsRefused) {
+  Recording header;
+  header.version = GameVersion();
+  header.scene = "Game";
+  header.backend = "window";
+  RecordingWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Open(File("keys.rec"), header, &error)) << error;
+  writer.Delta(1, kTicksPerSecond / 60);
+  writer.Event(1, InputEvent::Pressed(Key::ShiftTab));
+  writer.Event(2, InputEvent::Pressed(Key::F11));
+  writer.Event(2, InputEvent::Pressed(PadButton::DpadRight));
+  ASSERT_TRUE(writer.Finish(3, 0x1234));
+  Recording rec;
+  ASSERT_TRUE(Recording::Read(File("keys.rec"), GameVersion(), &rec, &error)) << error;
+  ASSERT_EQ(rec.marked[1].events.size(), 1u);
+  EXPECT_EQ(rec.marked[1].events[0].type, InputEventType::Key);
+  EXPECT_EQ(rec.marked[1].events[0].key, Key::ShiftTab);
+  ASSERT_EQ(rec.marked[2].events.size(), 2u);
+  EXPECT_EQ(rec.marked[2].events[0].key, Key::F11);
+  EXPECT_EQ(rec.marked[2].events[1].type, InputEventType::Pad);
+  EXPECT_EQ(rec.marked[2].events[1].pad, PadButton::DpadRight);
+
+  // The same file with a key of another keyboard, and a checksum that fits.
+  std::string text = ReadFile(File("keys.rec"));
+  text.replace(text.find("key f11"), 7, "key f12");
+  const size_t end = text.rfind("end ");
+  uint64_t sum = 1469598103934665603ull;
+  for (unsigned char c : text.substr(0, end)) sum = (sum ^ c) * 1099511628211ull;
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "end 3 %016llx %016llx\n", 0x1234ull, static_cast<unsigned long long>(sum));
+  WriteFile(File("keys.rec"), text.substr(0, end) + tail);
+  EXPECT_FALSE(Recording::Read(File("keys.rec"), GameVersion(), &rec, &error));
+  EXPECT_NE(error.find("\"e FRAME key tab|shift+tab|left|"), std::string::npos) << error;
+  EXPECT_NE(error.find("damaged at line"), std::string::npos) << error;
 }
 
 TEST_F(RecordReplayTest, AReplayLeavesThePlayersFolderAloneUnlessToldToSave) {

@@ -1,5 +1,6 @@
 #include "backends/raster/RasterCache.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -94,12 +95,21 @@ std::optional<uint64_t> RasterCache::HashOf(const SpriteAsset& sprite) {
   return HashFile(sprite.file);
 }
 
-std::string RasterCache::EntryName(uint64_t contentHash, int width, int height) const {
+std::string RasterCache::EntryName(uint64_t contentHash, int width, int height) {
   return Hex(contentHash) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".px";
 }
 
 std::filesystem::path RasterCache::EntryPath(uint64_t contentHash, int width, int height) const {
   return folder_ / EntryName(contentHash, width, height);
+}
+
+std::optional<uint64_t> RasterCache::EntryContentHash(const std::string& fileName) {
+  unsigned long long hash = 0;
+  int width = 0, height = 0;
+  if (std::sscanf(fileName.c_str(), "%16llx-%dx%d.px", &hash, &width, &height) != 3) return std::nullopt;
+  // Only a name exactly as EntryPath writes it.
+  if (EntryName(hash, width, height) != fileName) return std::nullopt;
+  return hash;
 }
 
 std::set<std::string> RasterCache::Entries() const {
@@ -148,14 +158,15 @@ std::optional<RasterImage> RasterCache::GetEntry(uint64_t contentHash, int width
   // Trailing bytes mean the entry is not what this code wrote.
   if (std::fgetc(f.get()) != EOF) return std::nullopt;
   if (Hash(image.rgba.data(), image.rgba.size()) != header.pixelHash) return std::nullopt;
+  const timespec used[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+  ::futimens(::fileno(f.get()), used);
   return image;
 }
 
 bool RasterCache::PutEntry(uint64_t contentHash, const RasterImage& image) const {
   if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return false;
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (ec) return false;
+  if (!MakePrivateFolder(folder_, false, nullptr)) return false;
 
   static std::atomic<uint64_t> counter{0};
   std::filesystem::path final = EntryPath(contentHash, image.width, image.height);

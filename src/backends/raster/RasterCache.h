@@ -29,6 +29,8 @@ class RasterCache {
 
   const std::filesystem::path& Folder() const { return folder_; }
 
+  // A hit (of either Get) also marks the entry as just used (its access
+  // time), so the pruning drops the least recently used entries first.
   std::optional<RasterImage> Get(const std::filesystem::path& svg, int width, int height) const;
   // The same for a picture whose content hash the start learned
   // (SpriteAsset::contentHash), without reading its file again.
@@ -42,10 +44,13 @@ class RasterCache {
   // The names of the entries in the folder now (one listing, no file read),
   // to tell which pictures are there without looking for each.
   std::set<std::string> Entries() const;
-  std::string EntryName(uint64_t contentHash, int width, int height) const;
+  static std::string EntryName(uint64_t contentHash, int width, int height);
 
   // Where the entry for these SVG bytes at this size lives.
   std::filesystem::path EntryPath(uint64_t contentHash, int width, int height) const;
+  // The content hash in the name of an entry's file, or nothing for a file
+  // that is no entry: the cache's pruning keeps the current art's.
+  static std::optional<uint64_t> EntryContentHash(const std::string& fileName);
   // The SVG file's content hash, or nothing when it cannot be read.
   static std::optional<uint64_t> HashFile(const std::filesystem::path& file);
   // The sprite's content hash as the scan learned it, else its file's.

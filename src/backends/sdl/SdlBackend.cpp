@@ -5,18 +5,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "backends/sdl/RendererChoice.h"
 #include "engine/Engine.h"
+#include "engine/TextWrap.h"
+#include "engine/i18n/Marks.h"
 
 namespace snack {
 
 namespace {
 
-constexpr const char* kTitle = "Snack Shift";
+// TRANSLATORS: the window's title, the game's name.
+constexpr const char* kTitle = N_("Snack Shift");
 // The window's icon in the task bar.
 constexpr const char* kIconPicture = "icons/donut";
 
@@ -54,6 +58,8 @@ SdlBackend::~SdlBackend() {
   if (audio_) audio_->Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -68,6 +74,14 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint("SDL_APP_NAME", kTitle);
+  // Without a display SDL would fall back to a driver that shows nothing,
+  // and the game would run unseen until it is killed.
+  const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+  std::string noDisplay = NoDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), videoDriver);
+  if (!noDisplay.empty()) {
+    if (error) *error = noDisplay;
+    return false;
+  }
   // The lettering's font is looked up (fontconfig reads its settings and
   // caches) while SDL connects to the display and opens its input method:
   // neither needs the other.
@@ -82,6 +96,17 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
     return false;
   }
   sdlStarted_ = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((!videoDriver || !*videoDriver) && (driver == "offscreen" || driver == "dummy")) {
+    if (error)
+      *error = "no display to open the game window on: SDL found only its " + driver +
+               " driver (run with --headless to play without a window)";
+    return false;
+  }
+  // Controllers plugged in now and later come as device events; the game
+  // plays on without them.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllersStarted_) log_->Warning(std::string("no game controllers: ") + SDL_GetError());
 
   std::string fontProblem;
   if (!text_->Ready(&fontProblem)) {
@@ -108,8 +133,6 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
 
   audio_ = std::make_unique<MixerAudio>(engine.log);
   audio_->Open();
-  sound_.emplace(engine.prefs, engine.log);
-  audio_->SetGain(sound_->Gain());
   engine.SetAudio(audio_.get());
   urls_ = std::make_unique<UrlOpener>(engine.log);
   engine.SetPlatform(urls_.get());
@@ -117,6 +140,21 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   // The first frame is due at once: nothing is on screen yet.
   nextDue_ = lastFrame_ - std::chrono::nanoseconds(1'000'000'000 / std::max(1, options_.frameRate));
   return true;
+}
+
+std::string SdlBackend::NoDisplay(const char* display, const char* waylandDisplay, const char* videoDriver) {
+  auto named = [](const char* v) { return v && *v; };
+  if (named(display) || named(waylandDisplay) || named(videoDriver)) return {};
+  return "no display to open the game window on: neither DISPLAY nor WAYLAND_DISPLAY is set (run with --headless "
+         "to play without a window, or name SDL's video driver in SDL_VIDEODRIVER)";
+}
+
+void SdlBackend::ShowError(const std::string& message) {
+  // The box lays out each line as it comes, however wide.
+  constexpr size_t kBoxColumns = 72;
+  const std::string text = WrapText(message, 0, 0, kBoxColumns);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), window_) != 0 && log_)
+    log_->Info(std::string("the message box could not be shown: ") + SDL_GetError());
 }
 
 bool SdlBackend::OpenWindow(std::string* error) {
@@ -132,7 +170,8 @@ bool SdlBackend::OpenWindow(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, chosen == "software" ? "0" : "1");
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  fullscreenApplied_ = engine_->settings.Fullscreen();
+  if (fullscreenApplied_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options_.width),
                              std::max(1, options_.height), flags);
   if (!window_) {
@@ -220,6 +259,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
   WindowRequests requests;
   SDL_Event event;
   while (SDL_PollEvent(&event)) events_.Handle(event, requests);
+  for (int index : requests.controllersAdded) OpenController(index);
+  for (SDL_JoystickID id : requests.controllersRemoved) CloseController(id);
   for (const InputEvent& e : events_.TakeInput()) engine.input.Push(e);
   if (requests.texturesLost) {
     sprites_->Clear();
@@ -228,8 +269,6 @@ bool SdlBackend::PollEvents(Engine& engine) {
   }
   if (requests.resized) UpdateLetterbox();
   if (requests.redraw) needRedraw_ = true;
-  if (requests.toggleFullscreen) SetFullscreen(!Fullscreen());
-  ApplySoundKeys(requests);
   if (requests.pause) engine.ApplicationPause(*requests.pause);
   return !requests.quit;
 }
@@ -266,12 +305,39 @@ Ticks SdlBackend::NextFrameDelta() {
   return static_cast<Ticks>(elapsed) * (kTicksPerSecond / 1'000'000);
 }
 
-void SdlBackend::ApplySoundKeys(const WindowRequests& requests) {
-  if (!requests.toggleMute && requests.volumeSteps == 0) return;
-  if (requests.toggleMute) sound_->ToggleMute();
-  sound_->StepVolume(requests.volumeSteps);
-  audio_->SetGain(sound_->Gain());
-  log_->Info(sound_->Describe());
+void SdlBackend::FollowFullscreen(const Engine& engine) {
+  // The wish, not the window's state: a window manager that keeps the
+  // window as it is is not asked again every frame.
+  if (engine.settings.Fullscreen() == fullscreenApplied_) return;
+  fullscreenApplied_ = engine.settings.Fullscreen();
+  SetFullscreen(fullscreenApplied_);
+}
+
+void SdlBackend::OpenController(int index) {
+  if (!SDL_IsGameController(index)) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(index);
+  if (!controller) {
+    log_->Warning(std::string("cannot use the game controller plugged in: ") + SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  // A controller there at the start is announced once; opened twice it would
+  // need closing twice.
+  if (controllers_.count(id)) {
+    SDL_GameControllerClose(controller);
+    return;
+  }
+  controllers_[id] = controller;
+  const char* name = SDL_GameControllerName(controller);
+  log_->Info(std::string("game controller plugged in: ") + (name ? name : "unnamed"));
+}
+
+void SdlBackend::CloseController(SDL_JoystickID id) {
+  auto it = controllers_.find(id);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  log_->Info("game controller pulled out");
 }
 
 void SdlBackend::SetFullscreen(bool on) {
@@ -345,7 +411,13 @@ void SdlBackend::PaintChanges(const DrawList& list) {
 }
 
 void SdlBackend::Present(const Engine& engine) {
+  FollowFullscreen(engine);
   if (!renderer_) return;
+  if (titleVersion_ != engine.translations.Version()) {
+    titleVersion_ = engine.translations.Version();
+    const std::string* title = engine.translations.Find("", kTitle);
+    SDL_SetWindowTitle(window_, title ? title->c_str() : kTitle);
+  }
   uint32_t flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN) && !options_.hidden) return;
   // A picture shown stretched is drawn again crisp once it settles, even

@@ -8,12 +8,15 @@
 #include <sstream>
 #include <system_error>
 
+#ifndef __EMSCRIPTEN__
 #include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/Json.h"
 #include "engine/UsableCores.h"
+#include "engine/UserFolders.h"
 #include "engine/audio/RecipeError.h"
 #include "engine/audio/RecipeReader.h"
 #include "engine/audio/Synth.h"
@@ -94,7 +97,7 @@ bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmC
 // False when the clip could not be written (the cache stays without it).
 bool WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  if (!MakePrivateFolder(file.parent_path(), false, nullptr)) return false;
   CacheHeader h{};
   std::memcpy(h.magic, kCacheMagic, sizeof kCacheMagic);
   h.sampleRate = clip.sampleRate;
@@ -146,6 +149,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 struct SoundBank::Entry {
   std::string name;
   std::filesystem::path path;
+  std::string cacheName;            // its cache file's name, keyed by the recipe
   std::filesystem::path cacheFile;  // empty without a disk cache
   SoundScore score;
   double cost = 0;  // of rendering, in voice-samples
@@ -206,7 +210,8 @@ bool SoundBank::Prepare(const std::filesystem::path& folder, const std::filesyst
     e->cost = synth.Cost(e->score);
     e->loop = e->score.loop;
     e->longClip = NotesSeconds(e->score) > kLongClipSeconds;
-    if (!cacheFolder.empty()) e->cacheFile = CacheFile(cacheFolder, e->name, *text);
+    e->cacheName = CacheFile({}, e->name, *text).filename().string();
+    if (!cacheFolder.empty()) e->cacheFile = cacheFolder / e->cacheName;
     std::string name = e->name;
     (*entries)[name] = std::move(e);
   }
@@ -306,6 +311,7 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, in
     return false;
   }
   clips_ = std::move(entries);
+  KnowCacheFiles();
   return true;
 }
 
@@ -314,6 +320,7 @@ bool SoundBank::Begin(const std::filesystem::path& folder, std::string* error,
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries;
   if (!Prepare(folder, cacheFolder, &entries, error)) return false;
   clips_ = std::move(entries);
+  KnowCacheFiles();
   lend_ = true;
   // The quickest first: the effects a first screen may play are ready
   // soonest.
@@ -345,9 +352,11 @@ void SoundBank::Background(std::vector<Entry*> order) {
     }
     Make(*e);
   }
+#ifndef __EMSCRIPTEN__
   // The synth's working buffers leave holes in the middle of the heap that
   // the allocator keeps for later; the game would never use them again.
   malloc_trim(0);
+#endif
 }
 
 SoundBank::Entry* SoundBank::Ensure(std::string_view name) const {
@@ -448,6 +457,11 @@ std::string SoundBank::Problem() const {
 void SoundBank::StopWriting() const {
   std::lock_guard<std::mutex> writing(writing_);
   stopWriting_ = true;
+}
+
+void SoundBank::KnowCacheFiles() {
+  cacheFiles_.clear();
+  for (const auto& [name, e] : clips_) cacheFiles_.push_back(e->cacheName);
 }
 
 std::vector<std::string> SoundBank::Names() const {

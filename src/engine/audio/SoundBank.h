@@ -87,6 +87,9 @@ class SoundBank {
   void StopWriting() const;
   // Sorted.
   std::vector<std::string> Names() const;
+  // The names of the cache files that hold these recipes' renders (the
+  // cache keeps no others).
+  const std::vector<std::string>& CacheFileNames() const { return cacheFiles_; }
 
  private:
   struct Entry;
@@ -103,8 +106,10 @@ class SoundBank {
   Entry* Ensure(std::string_view name) const;
   bool Lent(const Entry& entry) const;
   void Background(std::vector<Entry*> order);
+  void KnowCacheFiles();
 
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> clips_;
+  std::vector<std::string> cacheFiles_;
   mutable std::mutex mutex_;                 // guards each entry's state and clip
   mutable std::atomic<bool> broken_{false};  // some entry is Broken
   mutable std::mutex writing_;               // held while a clip is written to the disk cache

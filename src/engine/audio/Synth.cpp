@@ -200,7 +200,9 @@ class FlushDenormals {
   FlushDenormals& operator=(const FlushDenormals&) = delete;
 
  private:
+#if defined(__SSE__)
   unsigned saved_ = 0;
+#endif
 };
 
 // Rounds to the nearest step, halves away from zero; the gain has already

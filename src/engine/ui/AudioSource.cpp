@@ -11,6 +11,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
   b.Field("loop", &AudioSource::loop);
   b.Field("playOnAwake", &AudioSource::playOnAwake);
   b.Field("volume", &AudioSource::volume);
+  b.Enum("group", &AudioSource::group, {{"Effects", SoundGroup::Effects}, {"Music", SoundGroup::Music}});
   b.Method("Play", &AudioSource::Play);
   b.Method("Stop", &AudioSource::Stop);
 }
@@ -36,7 +37,7 @@ void AudioSource::Play() {
     voice_ = device->CreateVoice();
     voiceDevice_ = device;
   }
-  device->Play(voice_, made, loop, volume);
+  device->Play(voice_, made, loop, volume, group);
 }
 
 void AudioSource::Stop() {
@@ -56,7 +57,7 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot) {
   }
   e.RecordSound(oneShot.Name(), "oneshot");
   const ClipAsset& made = e.assets.Made(*oneShot.asset);
-  if (AudioDevice* device = e.audio()) device->PlayOneShot(made, volume);
+  if (AudioDevice* device = e.audio()) device->PlayOneShot(made, volume, group);
 }
 
 bool AudioSource::IsPlaying() const {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PlacedGraphic.h"
@@ -207,6 +208,8 @@ void DispatchPointer(Engine& engine, const InputEvent& input) {
       break;
     }
     case InputEventType::Back:
+    case InputEventType::Key:
+    case InputEventType::Pad:
       break;
   }
 }
@@ -294,14 +297,16 @@ DrawList BuildDrawList(const Engine& engine) {
         const auto& text = static_cast<const Text&>(*g.component);
         float size = text.fontSize * g.textScale;
         if (text.color.a <= 0 || !(size > 0)) break;
-        list.commands.emplace_back(DrawText{text.text, g.rect, PressTinted(tints, text, text.color), size, text.bold,
-                                            text.halign, text.valign, text.wrap});
+        list.commands.emplace_back(DrawText{text.Shown(engine.translations), g.rect, PressTinted(tints, text, text.color),
+                                            size, text.bold, text.halign, text.valign, text.wrap,
+                                            text.minFontSize * g.textScale});
         break;
       }
       case PlacedGraphic::Kind::Collider:
         break;
     }
   }
+  AddFocusRing(engine, list);
   return list;
 }
 

@@ -211,6 +211,14 @@ void AdsManagerWrapper::initialize(bool agree, bool recordAnalytics) {
   service_->Start(account_, *this);
 }
 
+void AdsManagerWrapper::ChangeConsent(bool agree) {
+  if (service_) {
+    consent_ = agree;
+    service_->SetConsent(agree);
+  }
+  Analytics::Of(engine()).Start(agree);
+}
+
 void AdsManagerWrapper::Shown(AdFormat format) {
   // Coming back from a full-screen advert is no reason for an app-open one.
   AdShown = true;

@@ -92,6 +92,10 @@ class AdsManagerWrapper : public Component, private AdServiceEvents {
   // test screen tries either answer on the service, but records nothing for
   // a player who did not say yes.
   void initialize(bool agree, bool recordAnalytics);
+  // The player changed the answer (the settings): the analytics start or
+  // stop at once, and a service already made is told. A service made later
+  // takes the answer initialize is given.
+  void ChangeConsent(bool agree);
   void ShowInterstitial();
   void ShowRewardedVideo(std::function<void()> _Reward);
   bool IsRewardedVideoAvailable() const;

@@ -2,9 +2,25 @@
 
 namespace snack {
 
-TimedJobThread::TimedJobThread() : worker_([this] { Run(); }) {}
+namespace {
+
+// A job that fails must not take the thread (and the game) down with it; the
+// jobs are the service's own and report nothing that could be lost.
+void RunSafely(const TimedJobThread::Job& job) {
+  try {
+    job();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+TimedJobThread::TimedJobThread(Mode mode) : stepped_(mode == Mode::Stepped), owner_(std::this_thread::get_id()) {
+  if (!stepped_) worker_ = std::thread([this] { Run(); });
+}
 
 TimedJobThread::~TimedJobThread() {
+  if (stepped_) return;
   {
     std::lock_guard<std::mutex> hold(mutex_);
     stop_ = true;
@@ -24,6 +40,7 @@ void TimedJobThread::AdvanceTo(Ticks now) {
   std::unique_lock<std::mutex> hold(mutex_);
   if (now > now_) now_ = now;
   if (!HasDueLocked()) return;
+  if (stepped_) return RunDueHere(hold);
   wake_.notify_one();
   done_.wait(hold, [this] { return !running_ && !HasDueLocked(); });
 }
@@ -48,15 +65,22 @@ void TimedJobThread::Run() {
     jobs_.erase(first);
     running_ = true;
     hold.unlock();
-    // A job that fails must not take the thread (and the game) down with it;
-    // the jobs are the service's own and report nothing that could be lost.
-    try {
-      job();
-    } catch (...) {
-    }
+    RunSafely(job);
     hold.lock();
     running_ = false;
     if (!HasDueLocked()) done_.notify_all();
+  }
+}
+
+void TimedJobThread::RunDueHere(std::unique_lock<std::mutex>& hold) {
+  while (HasDueLocked()) {
+    auto first = jobs_.begin();
+    Job job = std::move(first->second);
+    jobs_.erase(first);
+    // Unlocked, so the job may post more.
+    hold.unlock();
+    RunSafely(job);
+    hold.lock();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/i18n/Marks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -92,7 +93,7 @@ std::string LabelOf(const SceneObject* o) {
 
 AutoPlayer::AutoPlayer(Engine& engine) : engine_(engine) {
   engine_.log.Info("autoplay: on; the player's first tap or key takes over");
-  Note("Autoplay is on: tap or press a key to take over");
+  Note(N_("Autoplay is on: tap or press a key to take over"));
 }
 
 AutoPlayer::~AutoPlayer() {
@@ -142,10 +143,11 @@ void AutoPlayer::BeforeFrame() {
       if (SceneObject* note = note_.get()) note->SetActive(false);
     return;
   }
-  // Only the player's input is queued at this point.
+  // Only the player's input is queued at this point. A key that only
+  // changes the sound or the window leaves it playing.
   for (const InputEvent& e : engine_.input.Queued()) {
-    if (e.type == InputEventType::PointerDown || e.type == InputEventType::Back) {
-      Stop("Autoplay stopped: you have the controls", true);
+    if (e.Plays()) {
+      Stop(N_("Autoplay stopped: you have the controls"), true);
       return;
     }
   }
@@ -169,7 +171,7 @@ void AutoPlayer::BeforeFrame() {
                             : "scene " + engine_.ActiveSceneName();
     gaveUpReason_ = "nothing moved on for " + std::to_string(kStuckFrames / 3600) + " minutes on the " + where +
                     "; giving up";
-    Stop("Autoplay gave up: the game did not move on", false);
+    Stop(N_("Autoplay gave up: the game did not move on"), false);
     return;
   }
   Decide();

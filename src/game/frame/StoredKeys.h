@@ -68,6 +68,7 @@ inline constexpr char kBurnerPlaceUpgrade[] = "BurnerPlaceUpgrade";
 inline constexpr char kTrayPlaceUpgrade[] = "TrayPlaceUpgrade";
 inline constexpr char kTermsShown[] = "TermsShown";
 inline constexpr char kUserConsent[] = "userConsent";
+// The player's volumes, mute and fullscreen are the engine's keys: PlayerSettings names them.
 }  // namespace keys
 
 struct StoredKeyDefault {

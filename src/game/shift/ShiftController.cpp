@@ -282,4 +282,6 @@ void ShiftController::OnDestroy() { setUp.OnScreenGone(); }
 
 void ShiftController::OnBackBtnPress() { setUp.OnBackBtnPress(); }
 
+void ShiftController::OnStartBtnPress() { setUp.OnStartBtnPress(); }
+
 }  // namespace snack

@@ -4,6 +4,7 @@
 
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/SettingsPanel.h"
 #include "game/frame/SoundManager.h"
 #include "game/frontend/LevelButton.h"
 #include "game/shift/CustomerProperties.h"
@@ -281,6 +282,8 @@ void ShiftSetUp::OnHomefromPause() {
 }
 
 void ShiftSetUp::OnBackBtnPress() {
+  // The settings panel over the pause panel closes back to it.
+  if (SettingsPanel::CloseIn(v_.host.Owner())) return;
   if (Shown(v_.marketPanels.upgradeDialog)) return;
   if (Shown(v_.marketPanels.Market)) {
     v_.market.OnMarketClose();
@@ -292,6 +295,18 @@ void ShiftSetUp::OnBackBtnPress() {
     if (Shown(*panel)) return;
   if (v_.rules.sounds.backClicks)
     if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
+  OnPause();
+}
+
+void ShiftSetUp::OnStartBtnPress() {
+  if (Shown(v_.panels.pauseDialog)) {
+    OnResume();
+    return;
+  }
+  for (const Ref<SceneObject>* panel :
+       {&v_.marketPanels.Market, &v_.marketPanels.upgradeDialog, &v_.panels.tutorial, &v_.panels.briefing,
+        &v_.panels.levelFail, &v_.panels.levelPass, &v_.panels.levelFailExtraCustomerDialog, &v_.panels.RateUsDialog})
+    if (Shown(*panel)) return;
   OnPause();
 }
 

@@ -20,8 +20,18 @@ using Strings = std::vector<std::string>;
 
 // ---- the service's thread -----------------------------------------------------
 
-TEST(TimedJobThread, JobsRunOnTheWorkerInTimeOrderOnlyWhenTheClockReachesThem) {
-  TimedJobThread jobs;
+// Threaded (the desktop) and stepped (the browser, which has no threads):
+// the same jobs at the same moments in the same order.
+class TimedJobModes : public ::testing::TestWithParam<TimedJobThread::Mode> {};
+
+INSTANTIATE_TEST_SUITE_P(TimedJobThread, TimedJobModes,
+                         ::testing::Values(TimedJobThread::Mode::Threaded, TimedJobThread::Mode::Stepped),
+                         [](const auto& info) {
+                           return info.param == TimedJobThread::Mode::Threaded ? "Threaded" : "Stepped";
+                         });
+
+TEST_P(TimedJobModes, JobsRunOnTheWorkerInTimeOrderOnlyWhenTheClockReachesThem) {
+  TimedJobThread jobs(GetParam());
   std::mutex m;
   Strings ran;
   std::vector<std::thread::id> threads;
@@ -45,11 +55,15 @@ TEST(TimedJobThread, JobsRunOnTheWorkerInTimeOrderOnlyWhenTheClockReachesThem) {
   jobs.AdvanceTo(30);
   EXPECT_EQ(ran, (Strings{"a", "b1", "b2", "c"}));
   for (std::thread::id t : threads) EXPECT_EQ(t, jobs.WorkerId());
-  EXPECT_NE(jobs.WorkerId(), std::this_thread::get_id());
+  if (GetParam() == TimedJobThread::Mode::Threaded) {
+    EXPECT_NE(jobs.WorkerId(), std::this_thread::get_id());
+  } else {
+    EXPECT_EQ(jobs.WorkerId(), std::this_thread::get_id()) << "stepped: the caller runs them";
+  }
 }
 
-TEST(TimedJobThread, AJobsOwnJobsThatAreDueRunBeforeAdvanceToReturns) {
-  TimedJobThread jobs;
+TEST_P(TimedJobModes, AJobsOwnJobsThatAreDueRunBeforeAdvanceToReturns) {
+  TimedJobThread jobs(GetParam());
   std::atomic<int> depth{0};
   std::function<void()> chain = [&] {
     if (++depth < 5) jobs.Post(jobs.Now(), chain);

@@ -1,0 +1,44 @@
+// Pictures for the browser tests: the browser's own screenshots read out of
+// the page, and the peak signal-to-noise ratio of two PNGs (RGB, 8 bits),
+// worked out in the page with its own PNG decoder.
+
+// The PNG at `file` in the game's file system, as bytes.
+export async function pageFile(tab, file) {
+  const base64 = await tab.eval(`(() => {
+    const bytes = snackPage.module.FS.readFile(${JSON.stringify(file)});
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  })()`);
+  return Buffer.from(base64, 'base64');
+}
+
+// PSNR in dB of two PNGs of the same size (Infinity when equal), and the
+// share of pixels that differ by more than 32 in some channel.
+export async function compare(tab, a, b) {
+  return tab.eval(`(async () => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const cx = c.getContext('2d');
+      cx.drawImage(bitmap, 0, 0);
+      return {w: bitmap.width, h: bitmap.height, d: cx.getImageData(0, 0, bitmap.width, bitmap.height).data};
+    };
+    const [x, y] = await Promise.all([pixels(${JSON.stringify(a.toString('base64'))}),
+                                      pixels(${JSON.stringify(b.toString('base64'))})]);
+    if (x.w !== y.w || x.h !== y.h) return {error: 'sizes differ: ' + x.w + 'x' + x.h + ' and ' + y.w + 'x' + y.h};
+    let sum = 0, far = 0;
+    for (let i = 0; i < x.d.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const e = x.d[i + c] - y.d[i + c];
+        sum += e * e;
+        worst = Math.max(worst, Math.abs(e));
+      }
+      if (worst > 32) ++far;
+    }
+    const mse = sum / (x.w * x.h * 3);
+    return {psnr: mse === 0 ? 'Infinity' : 10 * Math.log10(255 * 255 / mse), far: far / (x.w * x.h)};
+  })()`);
+}
