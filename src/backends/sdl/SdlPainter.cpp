@@ -184,8 +184,9 @@ bool SdlPainter::Begin(const Letterbox& box) {
 constexpr int kStretchedPastOwnSize = 2;
 
 bool SdlPainter::StretchedFar(const snack::DrawSprite& s, const PixelRect& place) const {
-  return !Filled(s) && !s.scaling && (place.w > kStretchedPastOwnSize * std::max(1.0f, s.sprite->width) ||
-                                      place.h > kStretchedPastOwnSize * std::max(1.0f, s.sprite->height));
+  return !Filled(s) && !s.scaling &&
+         (place.w > kStretchedPastOwnSize * std::max(1.0f, s.sprite->width) ||
+          place.h > kStretchedPastOwnSize * std::max(1.0f, s.sprite->height));
 }
 
 SdlPainter::Item SdlPainter::MakeSprite(const snack::DrawSprite& s, const PixelRect& place) {
