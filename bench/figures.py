@@ -91,7 +91,7 @@ class Figures:
         self.xvfb = None
         self.display = None
         self.selection = None
-        self.assets = {1: ASSETS}
+        self.assets = {}  # times the art: (assets folder, its warm caches)
 
     # ---- set-up ---------------------------------------------------------
 
@@ -218,26 +218,30 @@ class Figures:
             self.note(key, what, run.peak_mb, bare, "MB", command, bare_what, "≤ 1.25×")
 
     def more_pictures(self, times):
-        """A copy of the assets with the art folder `times` over: the scenes
-        draw the same pictures, the scan meets `times` as many."""
+        """A copy of the assets with the art folder `times` over (the scenes
+        draw the same pictures, the scan meets `times` as many), and warm
+        caches of its own: the picture index remembers the pictures of the
+        last start, so the two folders must not take turns at one index."""
         if times not in self.assets:
             folder = os.path.join(self.tmp, f"assets-x{times}")
             shutil.copytree(ASSETS, folder, ignore=shutil.ignore_patterns("art"))
             shutil.copytree(ART, os.path.join(folder, "art"))
             for copy in range(1, times):
                 shutil.copytree(ART, os.path.join(folder, "art", f"copy{copy}"))
-            self.assets[times] = folder
+            cache = os.path.join(self.tmp, f"warm-cache-x{times}")
+            shutil.copytree(self.warm_cache(), cache)
+            self.assets[times] = (folder, cache)
             # Files fresher than two seconds are read at every start; the
             # figure is about a start that finds them known.
             time.sleep(2.5)
-            self.game(["--frames", "1"], self.warm_cache(), folder).wait()
+            self.game(["--frames", "1"], cache, folder).wait()
         return self.assets[times]
 
     def pictures(self):
-        warm = self.warm_cache()
         base = None
         for times in (1, 8):
-            first = self.first_frame(self.game(["--frames", "1"], warm, self.more_pictures(times)).wait())
+            assets, cache = self.more_pictures(times)
+            first = self.first_frame(self.game(["--frames", "1"], cache, assets).wait())
             if times == 1:
                 base = first
                 continue

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <thread>
 #include <variant>
 
 namespace snack {
@@ -275,6 +276,11 @@ SdlPainter::Item SdlPainter::MakeSprite(const snack::DrawSprite& s, const PixelR
   return item;
 }
 
+bool SdlPainter::Shown(const snack::DrawText& t, const Letterbox& box) const {
+  if (t.text.empty() || !Finite(t.box) || !(t.box.w > 0) || !(t.box.h > 0) || !(Unit(t.color.a) > 0)) return false;
+  return Overlaps(box.Snap(t.box), view_);
+}
+
 SdlPainter::Item SdlPainter::MakeItem(const DrawCommand& command, const Letterbox& box) {
   if (const auto* s = std::get_if<snack::DrawSprite>(&command)) {
     if (!s->sprite || !Finite(s->dst) || !(s->dst.w > 0) || !(s->dst.h > 0)) return {};
@@ -285,9 +291,8 @@ SdlPainter::Item SdlPainter::MakeItem(const DrawCommand& command, const Letterbo
     return MakeSprite(*s, place);
   }
   if (const auto* t = std::get_if<snack::DrawText>(&command)) {
-    if (t->text.empty() || !Finite(t->box) || !(t->box.w > 0) || !(t->box.h > 0) || !(Unit(t->color.a) > 0)) return {};
+    if (!Shown(*t, box)) return {};
     PixelRect place = box.Snap(t->box);
-    if (!Overlaps(place, view_)) return {};
     const TextTextures::Entry* entry = texts_.Get(*t, static_cast<float>(box.Scale()));
     if (!entry) return {};
     Item item;
@@ -380,7 +385,21 @@ void SdlPainter::Prepare(const DrawList& list, const std::vector<size_t>& which,
   if (!wanted.empty())
     for (const DrawCommand& c : list.commands)
       if (const auto* s = std::get_if<snack::DrawSprite>(&c)) shown.insert(s->sprite);
+  // A new screen's labels are laid out and rasterised on a thread of their
+  // own while its pictures are read or made; the two share nothing.
+  std::vector<const snack::DrawText*> labels;
+  if (!wanted.empty())
+    for (size_t i : which)
+      if (const auto* t = std::get_if<snack::DrawText>(&list.commands[i]); t && Shown(*t, box)) labels.push_back(t);
+  std::vector<TextTextures::Rendered> lettered;
+  std::thread lettering;
+  if (!labels.empty())
+    lettering = std::thread([&] { lettered = texts_.RenderAhead(labels, static_cast<float>(box.Scale())); });
   sprites_.Prepare(wanted, problems, false, &shown);
+  if (lettering.joinable()) {
+    lettering.join();
+    texts_.Adopt(std::move(lettered));
+  }
   for (size_t i : which) items_[i] = MakeItem(list.commands[i], box);
 }
 
