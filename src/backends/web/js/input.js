@@ -180,6 +180,8 @@ export class PageInput {
   }
 
   key(e) {
+    // A key on one of the page's own buttons (a message's) is the button's.
+    if (e.target instanceof HTMLButtonElement) return;
     const game = keyOf(e);
     if (!game) return;
     if (game === 'held') {

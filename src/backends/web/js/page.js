@@ -35,12 +35,15 @@ function say(text, button) {
     b.textContent = button.label;
     b.addEventListener('click', button.click);
     message.append(document.createElement('br'), b);
+    // A keyboard's Enter or Space presses it (keys on a button are its own).
+    b.focus({preventScroll: true});
   }
   message.hidden = false;
 }
 
 function quiet() {
   message.hidden = true;
+  canvas.focus({preventScroll: true});
 }
 
 // The address's options as the game's command line: ?seed=N, ?scene=NAME,
@@ -376,7 +379,12 @@ class PageGame {
       plugged: (index, name) => this.withText(name, (text) => module._snack_pad_plugged(index, text)),
       unplugged: (index) => module._snack_pad_plugged(index, 0),
       pad: (index, buttons, x, y) => module._snack_pad(index, buttons, x, y),
-    }, unlock);
+    }, () => {
+      // Browsers count a controller's press read through getGamepads as the
+      // player's, as a tap or key.
+      unlock();
+      this.fullscreen.gesture();
+    });
     this.pads.attach();
     new ResizeObserver(() => this.resize()).observe(canvas);
     window.addEventListener('resize', () => this.resize());
