@@ -112,8 +112,10 @@ EMSCRIPTEN_KEEPALIVE int snack_key(int key) {
 EMSCRIPTEN_KEEPALIVE void snack_pad_plugged(int pad, const char* name) {
   WebGame& game = Game();
   if (!game.running) return;
-  if (name) game.backend->PadPlugged(pad, name);
-  else game.backend->PadUnplugged(pad);
+  if (name)
+    game.backend->PadPlugged(pad, name);
+  else
+    game.backend->PadUnplugged(pad);
 }
 
 // How controller `pad` stands at this animation frame (GamepadTranslator).

@@ -25,8 +25,9 @@ using Names = std::vector<std::string>;
 TEST(GamepadTranslator, AButtonGoingDownIsOnePressWhateverItsNeighbours) {
   GamepadTranslator pads;
   // Every button the game answers, in the page's bits.
-  pads.Read(0, Bits({PadButton::A, PadButton::B, PadButton::Start, PadButton::DpadLeft, PadButton::DpadRight,
-                     PadButton::DpadUp, PadButton::DpadDown}),
+  pads.Read(0,
+            Bits({PadButton::A, PadButton::B, PadButton::Start, PadButton::DpadLeft, PadButton::DpadRight,
+                  PadButton::DpadUp, PadButton::DpadDown}),
             0, 0);
   EXPECT_EQ(Named(pads.Take()), (Names{"a", "b", "start", "dpad_left", "dpad_right", "dpad_up", "dpad_down"}));
   // Held, nothing more; let go of B and pressed again, B once; a bit the
@@ -49,17 +50,17 @@ TEST(GamepadTranslator, TheLeftStickIsTheDpadWithTheDesktopsThresholds) {
     float x, y;
     Names pressed;
   } steps[] = {
-      {push * 0.99f, 0, {}},        // not quite over
-      {push, 0, {"dpad_right"}},    // over: one press
-      {1, 0, {}},                   // held there
-      {release * 1.01f, 0, {}},     // coming back, not yet let go
-      {push, 0, {}},                // so no second press
-      {release * 0.99f, 0, {}},     // let go
-      {push, 0, {"dpad_right"}},    // and pushed again
-      {-1, 0, {"dpad_left"}},       // thrown over to the other side
-      {-1, -push, {"dpad_up"}},     // the other axis on its own
-      {0, 1, {"dpad_down"}},        // straight from up to down
-      {0.1f, 0.1f, {}},             // resting a little off the middle
+      {push * 0.99f, 0, {}},      // not quite over
+      {push, 0, {"dpad_right"}},  // over: one press
+      {1, 0, {}},                 // held there
+      {release * 1.01f, 0, {}},   // coming back, not yet let go
+      {push, 0, {}},              // so no second press
+      {release * 0.99f, 0, {}},   // let go
+      {push, 0, {"dpad_right"}},  // and pushed again
+      {-1, 0, {"dpad_left"}},     // thrown over to the other side
+      {-1, -push, {"dpad_up"}},   // the other axis on its own
+      {0, 1, {"dpad_down"}},      // straight from up to down
+      {0.1f, 0.1f, {}},           // resting a little off the middle
   };
   for (const Step& s : steps) {
     pads.Read(0, 0, s.x, s.y);

@@ -76,7 +76,7 @@ class RecordingPage : public Page {
   std::vector<Sound> sounds;
   std::vector<int> stopped;
   std::vector<std::pair<SoundGroup, float>> gains;  // as set, by group
-  std::vector<bool> fullscreen;  // as told, in order
+  std::vector<bool> fullscreen;                     // as told, in order
   int saves = 0;
   std::vector<std::string> urls;
   bool opensUrls = true;

@@ -139,8 +139,8 @@ TEST_F(WebBackendTest, EveryKeyOfThePagesTableIsQueuedAsTheEnginesOwnEvent) {
   // The page's numbers (js/input.js), and the engine's key each one is, as
   // the driver and recordings name them ("back": the device's back key).
   const std::pair<int, const char*> kTable[] = {
-      {1, "back"}, {2, "tab"},    {3, "shift+tab"}, {4, "left"},  {5, "right"},  {6, "up"},    {7, "down"},
-      {8, "enter"}, {9, "space"}, {10, "escape"},   {11, "m"},    {12, "minus"}, {13, "plus"}, {14, "f11"},
+      {1, "back"},  {2, "tab"},   {3, "shift+tab"}, {4, "left"}, {5, "right"},  {6, "up"},    {7, "down"},
+      {8, "enter"}, {9, "space"}, {10, "escape"},   {11, "m"},   {12, "minus"}, {13, "plus"}, {14, "f11"},
   };
   for (auto [number, name] : kTable) {
     ASSERT_TRUE(web->KeyAction(number)) << name;
