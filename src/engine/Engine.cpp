@@ -73,10 +73,16 @@ Engine::Engine(EngineConfig config)
   InstallBuiltIns(*this);
   loader_ = std::make_unique<SceneLoader>(*this);
   if (!config_.dataDir.empty()) prefs.Load();
+  if (!prefs.Refusal().empty()) {
+    // The one file the game cannot go without: it does not start rather than
+    // play a session that is never saved.
+    startupError_ = prefs.Refusal();
+    log.Error(startupError_);
+  }
   if (!config_.assetsDir.empty()) {
     std::string error;
     std::filesystem::path art = config_.assetsDir / "art";
-    if (std::filesystem::exists(art) && !assets.ScanArt(art, &error)) {
+    if (std::filesystem::exists(art) && !assets.ScanArt(art, &error) && startupError_.empty()) {
       startupError_ = error;
       log.Error(error);
     }

@@ -1,11 +1,6 @@
 #include "engine/PrefStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <charconv>
@@ -25,8 +20,6 @@ constexpr std::string_view kHeaderName = "snackshift-prefs ";
 constexpr std::size_t kMaxFileBytes = PrefStore::kMaxFileBytes;
 // "end <count> <checksum>\n" at its longest: a 20-digit count.
 constexpr std::size_t kMaxEndLineBytes = 4 + 20 + 1 + 16 + 1;
-// Links followed to reach the file a symbolic link stands for.
-constexpr int kMaxLinks = 40;
 
 uint64_t Fnv1a(std::string_view bytes) {
   uint64_t hash = 0xcbf29ce484222325ULL;
@@ -121,59 +114,6 @@ std::string LineProblem(int line, const std::string& what) {
 
 std::string OsReason(int err) { return std::strerror(err); }
 
-// Reads a regular file whole. Returns false with `missing` set when there is
-// no file at all, or with `problem` set when it exists but cannot be read.
-bool ReadFile(const std::filesystem::path& file, std::string& text, bool& missing, std::string& problem) {
-  missing = false;
-  // Non-blocking so a FIFO squatting on the path cannot hang the game.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    // ENOTDIR: part of the folder path is a file, so no store can be there yet.
-    if (errno == ENOENT || errno == ENOTDIR) {
-      missing = true;
-    } else {
-      problem = "cannot open it: " + OsReason(errno);
-    }
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    problem = "cannot inspect it: " + OsReason(errno);
-    ::close(fd);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    problem = "it is not a regular file";
-    ::close(fd);
-    return false;
-  }
-  if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
-    problem = "it is too large (" + std::to_string(info.st_size) + " bytes)";
-    ::close(fd);
-    return false;
-  }
-  text.clear();
-  char buf[64 * 1024];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      problem = "cannot read it: " + OsReason(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > kMaxFileBytes) {
-      problem = "it is too large";
-      ::close(fd);
-      return false;
-    }
-  }
-  ::close(fd);
-  return true;
-}
-
 // The bytes one entry takes in the file.
 std::size_t LineBytes(std::string_view key, int32_t value) {
   return EscapeKey(key).size() + 1 + std::to_string(value).size() + 1;
@@ -184,35 +124,6 @@ std::size_t BodyBytes(const PrefStore::Entries& entries) {
   for (const auto& [key, value] : entries) bytes += LineBytes(key, value);
   return bytes;
 }
-
-// The file a path stands for: itself, or where its chain of symbolic links
-// ends (which need not exist yet).
-bool FollowLinks(const std::filesystem::path& file, std::filesystem::path& target, std::string& problem) {
-  target = file;
-  for (int hops = 0; hops < kMaxLinks; ++hops) {
-    std::error_code ec;
-    auto status = std::filesystem::symlink_status(target, ec);
-    if (ec || status.type() != std::filesystem::file_type::symlink) return true;
-    std::filesystem::path next = std::filesystem::read_symlink(target, ec);
-    if (ec) {
-      problem = "cannot read the link " + target.string() + ": " + ec.message();
-      return false;
-    }
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  problem = file.string() + " is a chain of more than " + std::to_string(kMaxLinks) + " links";
-  return false;
-}
-
-// The system's calls, for every store that was given no others.
-PrefStore::FileOps& SystemOps() {
-  static PrefStore::FileOps ops;
-  return ops;
-}
-
-// Numbers this process's temporary files, so two stores (or two flushes)
-// never share one.
-std::atomic<unsigned> temporaryCount{0};
 
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
@@ -233,109 +144,12 @@ bool PathTaken(const std::filesystem::path& path) {
 
 }  // namespace
 
-int PrefStore::FileOps::Open(const std::filesystem::path& path, int flags, unsigned mode) {
-  return ::open(path.c_str(), flags, static_cast<mode_t>(mode));
-}
-
-long PrefStore::FileOps::Write(int fd, const char* bytes, std::size_t size) { return ::write(fd, bytes, size); }
-
-int PrefStore::FileOps::Sync(int fd) { return ::fsync(fd); }
-
-int PrefStore::FileOps::Close(int fd) { return ::close(fd); }
-
-int PrefStore::FileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::rename(from.c_str(), to.c_str());
-}
-
 PrefStore::PrefStore(std::filesystem::path file, Log& log)
-    : file_(std::move(file)), log_(log), ops_(&SystemOps()), bodyBytes_(kHeader.size()) {}
+    : file_(std::move(file)), log_(log), bodyBytes_(kHeader.size()) {}
 
-void PrefStore::UseFileOps(FileOps* ops) { ops_ = ops ? ops : &SystemOps(); }
+void PrefStore::UseFileOps(FileOps* ops) { writer_.UseOps(ops); }
 
-// The whole save path: either the old file or the complete new one survives
-// a crash or power cut at any point.
-bool PrefStore::WriteAtomically(std::string_view bytes, std::string& problem) {
-  std::filesystem::path folder = file_.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    problem = "cannot create folder " + folder.string() + ": " + ec.message();
-    return false;
-  }
-  std::filesystem::path target;
-  if (!FollowLinks(file_, target, problem)) return false;
-  std::filesystem::path targetFolder = target.parent_path();
-  if (targetFolder.empty()) targetFolder = ".";
-
-  // A name of this writer's own, made afresh: never a file another writer
-  // is filling, nor a link or a folder left in the way.
-  std::filesystem::path tmp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    tmp = target;
-    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCount++);
-    fd = ops_->Open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    problem = "cannot create " + tmp.string() + ": " + OsReason(errno);
-    return false;
-  }
-  auto fail = [&](const std::string& what, int err) {
-    ::unlink(tmp.c_str());
-    problem = what + ": " + OsReason(err);
-    return false;
-  };
-  for (std::string_view rest = bytes; !rest.empty();) {
-    long n = ops_->Write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = n < 0 ? errno : ENOSPC;
-      ops_->Close(fd);
-      return fail("cannot write " + tmp.string(), err);
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (ops_->Sync(fd) != 0) {
-    int err = errno;
-    ops_->Close(fd);
-    return fail("cannot sync " + tmp.string(), err);
-  }
-  if (ops_->Close(fd) != 0) return fail("cannot close " + tmp.string(), errno);
-  if (ops_->Rename(tmp, target) != 0) return fail("cannot rename " + tmp.string() + " to " + target.string(), errno);
-
-  int dirFd = ops_->Open(targetFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dirFd < 0) {
-    problem = "cannot open folder " + targetFolder.string() + " to sync it: " + OsReason(errno);
-    return false;
-  }
-  // Some file systems cannot sync a folder at all (EINVAL); nothing more can
-  // be done there, and the new file is already in place.
-  if (ops_->Sync(dirFd) != 0 && errno != EINVAL) {
-    problem = "cannot sync folder " + targetFolder.string() + ": " + OsReason(errno);
-    ops_->Close(dirFd);
-    return false;
-  }
-  ops_->Close(dirFd);
-  return true;
-}
-
-void PrefStore::RemoveStaleTemporaries(const std::filesystem::path& file) {
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::string stale = file.filename().string() + ".tmp";
-  std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name != stale && !name.starts_with(stale + "-")) continue;
-    std::error_code typeError;
-    if (it->symlink_status(typeError).type() == std::filesystem::file_type::directory) continue;
-    // unlink removes a link itself, never what it points at.
-    ::unlink(it->path().c_str());
-  }
-}
+const std::string& PrefStore::Refusal() const { return refusal_; }
 
 void PrefStore::Load() {
   entries_.clear();
@@ -343,16 +157,28 @@ void PrefStore::Load() {
   dirty_ = false;
   flushRequested_ = false;
   keepOffFile_ = false;
-  // A linked file's temporaries are beside its target.
-  std::filesystem::path target;
-  std::string linkProblem;
-  RemoveStaleTemporaries(file_);
-  if (FollowLinks(file_, target, linkProblem) && target != file_) RemoveStaleTemporaries(target);
+  refusal_.clear();
+  // The game holds the folder: whatever temporary files are there, a killed
+  // game left.
+  FileWriter::RemoveTemporaries(file_, false);
+  if (FileWriter::Inspect(file_).kind == FileWriter::Entry::Kind::Link) {
+    // Replacing the link would take the player's store away from where it
+    // points; writing through it would let a link aim the game's writes
+    // anywhere. Neither is done, and nothing is lost.
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::read_symlink(file_, ec);
+    keepOffFile_ = true;
+    refusal_ = "the preferences file " + file_.string() + " is a symbolic link" +
+               (ec ? std::string() : " (to " + target.string() + ")") +
+               ", and the game never writes through a link; put the file itself in its place, or keep the "
+               "whole data folder where the file is";
+    return;
+  }
 
   std::string text;
   std::string problem;
   bool missing = false;
-  if (!ReadFile(file_, text, missing, problem)) {
+  if (!FileWriter::ReadOwn(file_, kMaxFileBytes, text, missing, problem)) {
     if (!missing) SetAside(problem);
     return;
   }
@@ -439,12 +265,17 @@ bool PrefStore::SetInt(std::string_view key, int32_t value, std::string* why) {
 bool PrefStore::Flush() {
   if (!dirty_) return true;
   if (keepOffFile_) {
-    log_.Error("not saving preferences to " + file_.string() +
-               ": that file is damaged and could not be moved aside, and saving would destroy it");
+    log_.Error("not saving preferences to " + file_.string() + ": " +
+               (refusal_.empty() ? "that file is damaged and could not be moved aside, and saving would destroy it"
+                                 : "it is a symbolic link"));
     return false;
   }
   std::string problem;
-  if (!WriteAtomically(Format(entries_), problem)) {
+  std::filesystem::path folder = file_.parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (ec) problem = "cannot create folder " + folder.string() + ": " + ec.message();
+  if (!problem.empty() || !writer_.Replace(file_, Format(entries_), &problem)) {
     log_.Error("could not save preferences to " + file_.string() + ": " + problem);
     return false;
   }

@@ -633,39 +633,39 @@ TEST_F(PrefStoreFailedWriteTest, AFolderThatCannotBeSyncedAfterTheRenameIsReport
 
 // ---- what is saved always loads ------------------------------------------------
 
-TEST_F(PrefStoreTest, AFileThatIsALinkIsWrittenThroughToItsTarget) {
-  fs::create_directories(dir_ / "real" / "deeper");
+// A store that is a link is neither written through nor replaced: the link
+// may aim anywhere (log.txt or another player's file), and replacing it
+// would take the player's store away from where they keep it. The store is
+// refused whole, for the game to stop its start on, and nothing changes.
+TEST_F(PrefStoreTest, AFileThatIsALinkIsRefusedAndNothingIsWritten) {
+  fs::create_directories(dir_ / "real");
+  const fs::path target = dir_ / "real" / "prefs.txt";
+  WriteBytes(target, ValidFile());
   const struct {
     const char* what;
     fs::path link;
-    fs::path target;
   } cases[] = {
-      {"absolute", dir_ / "real" / "absolute.txt", dir_ / "real" / "absolute.txt"},
-      {"relative", "real/deeper/relative.txt", dir_ / "real" / "deeper" / "relative.txt"},
-      {"a chain", "chain-link", dir_ / "real" / "chained.txt"},
+      {"absolute", target},
+      {"relative", "real/prefs.txt"},
+      {"a chain", "chain-link"},
+      {"dangling", "nowhere"},
   };
-  fs::create_symlink(dir_ / "real" / "chained.txt", dir_ / "chain-link");
+  fs::create_symlink(target, dir_ / "chain-link");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(file_);
     fs::create_symlink(c.link, file_);
-    for (int coins : {5, 6}) {
-      PrefStore store(file_, log_);
-      store.Load();
-      store.SetInt("coins", coins);
-      ASSERT_TRUE(store.Flush());
-      EXPECT_TRUE(fs::is_symlink(file_)) << "the link stays a link";
-      PrefStore reread(c.target, log_);
-      reread.Load();
-      EXPECT_EQ(reread.GetInt("coins"), coins);
-      // What a writer killed half way leaves beside the target goes too.
-      test::WriteFile(fs::path(c.target.string() + ".tmp-1-1"), "half");
-      PrefStore next(file_, log_);
-      next.Load();
-      EXPECT_FALSE(fs::exists(c.target.string() + ".tmp-1-1"));
-    }
+    PrefStore store(file_, log_);
+    store.Load();
+    EXPECT_NE(store.Refusal().find(file_.string() + " is a symbolic link"), std::string::npos) << store.Refusal();
+    EXPECT_TRUE(store.All().empty());
+    store.SetInt("coins", 5);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(fs::is_symlink(file_)) << "the link stays a link";
+    EXPECT_EQ(test::ReadFile(target), ValidFile()) << "the file it points at is as it was";
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
   }
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(Messages(LogLevel::Warning).empty()) << "nothing is set aside";
 }
 
 TEST_F(PrefStoreTest, KeysThatWouldOutgrowWhatLoadReadsAreRefusedAndTheRestLoads) {
