@@ -65,7 +65,8 @@ bool MayReplace(const std::filesystem::path& path, std::string* error) {
   }
   std::string head;
   std::string problem;
-  if (entry.kind != FileWriter::Entry::Kind::Regular || !FileWriter::ReadHead(path, sizeof kPngSignature, head, problem) ||
+  if (entry.kind != FileWriter::Entry::Kind::Regular ||
+      !FileWriter::ReadHead(path, sizeof kPngSignature, head, problem) ||
       head != std::string_view(kPngSignature, sizeof kPngSignature)) {
     SetError(error, path, "exists and is not a PNG; not replacing it (a picture only replaces an earlier PNG)");
     return false;
