@@ -158,6 +158,11 @@ TEST_F(AppStartTest, ASecondCopyOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
   EXPECT_NE(error.find("process " + std::to_string(::getpid())), std::string::npos) << error;
   EXPECT_NE(test::ReadFile(data.path() / "log.txt").find("the first copy's own line"), std::string::npos)
       << "the refused copy does not start the first one's log afresh";
+  // The lock is the folder's own: the file only names the holder.
+  std::filesystem::remove(data.path() / DataFolderLock::kFileName);
+  error = StartFails(Line());
+  EXPECT_NE(error.find("already running on the data folder " + data.path().string()), std::string::npos)
+      << "a deleted lock file lets no second copy in: " << error;
 
   test::TempDir elsewhere;
   CommandLine other = Line();
