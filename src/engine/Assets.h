@@ -43,6 +43,11 @@ struct AudioClip {
 // assets/art without ".svg" ("donut/raw").
 class AssetCatalog {
  public:
+  // Looks at everything under the assets folder before anything is read
+  // from it: a symbolic link that leads nowhere (a loop, a missing file) or
+  // out of the folder, a file that cannot be read, or anything but files
+  // and folders (a named pipe would hang its reader) is an error naming it.
+  static bool CheckFolder(const std::filesystem::path& assetsDir, std::string* error);
   // Scans the folder for SVG files and reads each one's natural size from its
   // root element. Returns false and fills `error` (naming the file) when a
   // picture has no readable size.
