@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,7 +20,35 @@ class Json {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   using Array = std::vector<Json>;
   using Member = std::pair<std::string, Json>;
-  using Object = std::vector<Member>;
+
+  // An object's members in their order. Once an object has many members, an
+  // index by key beside them keeps finding and setting a key constant-time,
+  // so an object of a million keys (the largest store) is built in linear
+  // time. Members are added with Add or Json::Set, never through the
+  // vector's own calls, which the index would not see.
+  class Object : public std::vector<Member> {
+   public:
+    Object();
+    Object(const Object& other);
+    Object& operator=(const Object& other);
+    Object(Object&& other) noexcept;
+    Object& operator=(Object&& other) noexcept;
+    ~Object();
+
+    // The member of `key`, or nullptr.
+    const Json* Find(std::string_view key) const;
+    Json* Find(std::string_view key);
+    // Appends a member whose key is not there yet.
+    Json& Add(std::string key, Json value);
+
+   private:
+    struct Index;
+    // Where the member of `key` is, or size() when there is none.
+    std::size_t Position(std::string_view key) const;
+    void IndexMembers();
+
+    std::unique_ptr<Index> index_;  // none while the object is small
+  };
 
   Json() = default;
   Json(std::nullptr_t) {}
