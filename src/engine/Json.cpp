@@ -322,7 +322,8 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
  public:
   static constexpr size_t kMaxDepth = 200;
 
-  Builder(std::string_view text, const size_t* read) : text_(text), read_(read) {
+  Builder(std::string_view text, const size_t* read, std::vector<std::pair<int, size_t>>* keys)
+      : text_(text), read_(read), keys_(keys) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") end_ = 3;  // the library skips a UTF-8 byte order mark
   }
 
@@ -340,6 +341,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
 
   bool key(string_t& k) override {
     if (open_.back()->AsObject().Find(k)) return Refuse(StringStart(text_, *read_), "duplicate key \"" + k + "\"");
+    if (keys_) keys_->emplace_back(static_cast<int>(open_.size()), StringStart(text_, *read_));
     key_ = std::move(k);
     Took(Last::Key, *read_);
     return true;
@@ -486,6 +488,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
 
   std::string_view text_;
   const size_t* read_;
+  std::vector<std::pair<int, size_t>>* keys_;  // depth and offset of every key read, when asked for
   Json root_;
   std::vector<Json*> open_;  // the arrays and objects being filled, innermost last
   std::string key_;
@@ -518,18 +521,41 @@ void BlankTrailingCommas(std::string& text) {
 
 }  // namespace
 
-Json ParseJson(std::string_view text) {
+Json ParseJson(std::string_view text) { return ParseJson(text, nullptr); }
+
+Json ParseJson(std::string_view text, std::vector<JsonKeyAt>* keys) {
   // The library refuses trailing commas. When it stops at one, the text is
   // read again with all of them blanked out, and the one it stopped at for
   // sure, so every round gets further.
   std::string blanked;
   std::string_view current = text;
+  std::vector<std::pair<int, size_t>> offsets;
   while (true) {
     size_t read = 0;
-    Builder builder(current, &read);
+    offsets.clear();
+    Builder builder(current, &read, keys ? &offsets : nullptr);
     CountingReader first(current.data(), &read), last(current.data() + current.size(), &read);
-    if (nlohmann::json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json, true, true))
-      return builder.Finish();
+    if (nlohmann::json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json, true, true)) {
+      Json value = builder.Finish();
+      if (keys) {
+        // The keys come in text order: one walk along the text places them all.
+        keys->clear();
+        int line = 1, column = 1;
+        size_t at = 0;
+        for (const auto& [depth, offset] : offsets) {
+          for (; at < offset && at < text.size(); ++at) {
+            if (text[at] == '\n') {
+              ++line;
+              column = 1;
+            } else {
+              ++column;
+            }
+          }
+          keys->push_back({depth, line, column});
+        }
+      }
+      return value;
+    }
     std::optional<size_t> comma = builder.TrailingComma();
     if (!comma) builder.Throw();
     if (blanked.empty()) {

@@ -130,4 +130,16 @@ class JsonError : public std::runtime_error {
 // token starts (inside a string: the offending character).
 Json ParseJson(std::string_view text);
 
+// Where an object member's key starts in a text (1-based line, column in
+// bytes), for messages that must name a member without repeating its text.
+// `depth` is 1 for the members of the document's own object, 2 for those of
+// an object one level in, and so on.
+struct JsonKeyAt {
+  int depth = 0;
+  int line = 0;
+  int column = 0;
+};
+// ParseJson, also listing where every member's key is, in text order.
+Json ParseJson(std::string_view text, std::vector<JsonKeyAt>* keys);
+
 }  // namespace snack
