@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "engine/Utf8.h"
 
@@ -21,8 +22,10 @@ constexpr std::size_t kMaxFileBytes = PrefStore::kMaxFileBytes;
 // "end <count> <checksum>\n" at its longest: a 20-digit count.
 constexpr std::size_t kMaxEndLineBytes = 4 + 20 + 1 + 16 + 1;
 
-uint64_t Fnv1a(std::string_view bytes) {
-  uint64_t hash = 0xcbf29ce484222325ULL;
+constexpr uint64_t kFnvBasis = 0xcbf29ce484222325ULL;
+
+// FNV-1a, going on from `hash` (the sum of the bytes before these).
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash = kFnvBasis) {
   for (unsigned char c : bytes) {
     hash ^= c;
     hash *= 0x100000001b3ULL;
@@ -36,26 +39,94 @@ std::string Hex16(uint64_t value) {
   return buf;
 }
 
-std::string EscapeKey(std::string_view key) {
-  std::string out;
-  out.reserve(key.size());
-  for (unsigned char c : key) {
+// A key byte the file writes as an escape.
+bool NeedsEscape(unsigned char c) { return c == '\\' || c < 0x20 || c == 0x7f; }
+
+// Appends a key as the file writes it: plain bytes as they are, backslash,
+// tab, line breaks and other control bytes as \\, \t, \n, \r or \xHH.
+void AppendEscaped(std::string& out, std::string_view key) {
+  while (!key.empty()) {
+    std::size_t plain = 0;
+    while (plain < key.size() && !NeedsEscape(static_cast<unsigned char>(key[plain]))) ++plain;
+    out.append(key.data(), plain);
+    if (plain == key.size()) return;
+    const unsigned char c = static_cast<unsigned char>(key[plain]);
     switch (c) {
       case '\\': out += "\\\\"; break;
       case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[5];
-          std::snprintf(buf, sizeof buf, "\\x%02x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
+      default: {
+        const char digits[] = "0123456789abcdef";
+        const char escape[4] = {'\\', 'x', digits[c >> 4], digits[c & 15]};
+        out.append(escape, sizeof escape);
+      }
+    }
+    key.remove_prefix(plain + 1);
+  }
+}
+
+std::string EscapeKey(std::string_view key) {
+  std::string out;
+  AppendEscaped(out, key);
+  return out;
+}
+
+std::size_t EscapedSize(std::string_view key) {
+  std::size_t size = 0;
+  for (unsigned char c : key) size += !NeedsEscape(c) ? 1 : (c == '\\' || c == '\t' || c == '\n' || c == '\r') ? 2 : 4;
+  return size;
+}
+
+std::size_t DigitsOf(int32_t value) {
+  char buf[16];
+  return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
+}
+
+// Writes an entry's line at `at`, which has room for LineBytes of it; the
+// end of what was written.
+char* WriteLine(char* at, std::string_view key, int32_t value) {
+  std::size_t plain = 0;
+  while (plain < key.size() && !NeedsEscape(static_cast<unsigned char>(key[plain]))) ++plain;
+  std::memcpy(at, key.data(), plain);
+  at += plain;
+  for (unsigned char c : key.substr(plain)) {
+    if (!NeedsEscape(c)) {
+      *at++ = static_cast<char>(c);
+      continue;
+    }
+    *at++ = '\\';
+    switch (c) {
+      case '\\': *at++ = '\\'; break;
+      case '\t': *at++ = 't'; break;
+      case '\n': *at++ = 'n'; break;
+      case '\r': *at++ = 'r'; break;
+      default: {
+        const char digits[] = "0123456789abcdef";
+        *at++ = 'x';
+        *at++ = digits[c >> 4];
+        *at++ = digits[c & 15];
+      }
     }
   }
-  return out;
+  *at++ = '\t';
+  at = std::to_chars(at, at + 11, value).ptr;
+  *at++ = '\n';
+  return at;
+}
+
+// An entry's line, appended to `out`: no allocation but the text's own.
+void AppendLine(std::string& out, std::string_view key, int32_t value) {
+  AppendEscaped(out, key);
+  char line[16];
+  line[0] = '\t';
+  char* end = std::to_chars(line + 1, line + sizeof line - 1, value).ptr;
+  *end++ = '\n';
+  out.append(line, static_cast<std::size_t>(end - line));
+}
+
+std::string EndLine(std::size_t count, uint64_t checksum) {
+  return "end " + std::to_string(count) + " " + Hex16(checksum) + "\n";
 }
 
 int HexDigit(char c) {
@@ -115,9 +186,7 @@ std::string LineProblem(int line, const std::string& what) {
 std::string OsReason(int err) { return std::strerror(err); }
 
 // The bytes one entry takes in the file.
-std::size_t LineBytes(std::string_view key, int32_t value) {
-  return EscapeKey(key).size() + 1 + std::to_string(value).size() + 1;
-}
+std::size_t LineBytes(std::string_view key, int32_t value) { return EscapedSize(key) + 1 + DigitsOf(value) + 1; }
 
 std::size_t BodyBytes(const PrefStore::Entries& entries) {
   std::size_t bytes = kHeader.size();
@@ -153,6 +222,9 @@ const std::string& PrefStore::Refusal() const { return refusal_; }
 
 void PrefStore::Load() {
   entries_.clear();
+  text_.clear();
+  marks_.clear();
+  firstChanged_ = 0;
   bodyBytes_ = kHeader.size();
   dirty_ = false;
   flushRequested_ = false;
@@ -256,6 +328,7 @@ bool PrefStore::SetInt(std::string_view key, int32_t value, std::string* why) {
     else log_.Error(refusal);
     return false;
   }
+  firstChanged_ = std::min(firstChanged_, static_cast<std::size_t>(it - entries_.begin()));
   if (present) it->second = value;
   else entries_.emplace(it, std::string(key), value);
   dirty_ = true;
@@ -275,13 +348,83 @@ bool PrefStore::Flush() {
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   if (ec) problem = "cannot create folder " + folder.string() + ": " + ec.message();
-  if (!problem.empty() || !writer_.Replace(file_, Format(entries_), &problem)) {
+  // Only the lines from the first changed one on are made again, the text
+  // goes to the file, and the disk starts on it while the check sum is
+  // taken again from the last mark before the change: on a large store the
+  // sum takes as long as the disk.
+  const std::size_t from = RemakeText();
+  FileWriter::Pending file;
+  if (problem.empty() && writer_.Begin(file_, file, &problem)) {
+    file.Write(EndLine(entries_.size(), WriteAndSum(file, from)));
+    file.Commit(&problem);
+  }
+  if (!problem.empty()) {
     log_.Error("could not save preferences to " + file_.string() + ": " + problem);
     return false;
   }
   dirty_ = false;
   ++flushWrites_;
   return true;
+}
+
+std::size_t PrefStore::RemakeText() {
+  // The marks still good are those at or before the first changed line.
+  std::size_t kept = marks_.size();
+  while (kept > 0 && marks_[kept - 1].entry > firstChanged_) --kept;
+  if (kept == 0) {
+    text_.assign(kHeader);
+    marks_.assign(1, Mark{0, kHeader.size(), Fnv1a(kHeader)});
+    kept = 1;
+  }
+  marks_.resize(kept);
+  const Mark from = marks_.back();
+  // The lines are written in place into room made once (the text's length,
+  // bodyBytes_, is known), with no appending.
+  text_.resize(std::max(bodyBytes_, from.offset));
+  std::size_t at = from.offset;
+  for (std::size_t i = from.entry; i < entries_.size(); ++i) {
+    if (i > from.entry && i % kMarkEvery == 0) marks_.push_back(Mark{i, at, 0});
+    const std::string_view key = entries_[i].first;
+    // The most a line can take: every key byte escaped as \xHH, and the value.
+    const std::size_t most = 4 * key.size() + 13;
+    if (at + most > text_.size()) text_.resize(at + most);
+    at = static_cast<std::size_t>(WriteLine(text_.data() + at, key, entries_[i].second) - text_.data());
+  }
+  text_.resize(at);
+  firstChanged_ = entries_.size();
+  return kept - 1;
+}
+
+uint64_t PrefStore::WriteAndSum(FileWriter::Pending& file, std::size_t from) {
+  // The disk starts on the text while its check sum is taken; on a large
+  // store the sum takes as long as handing the text to the system, and is
+  // taken on a second thread meanwhile.
+  uint64_t sum = 0;
+  if (text_.size() - marks_[from].offset >= kSumApartFrom) {
+    try {
+      std::thread summer([&] { sum = SumText(from); });
+      file.Write(text_);
+      file.StartWriteBack();
+      summer.join();
+      return sum;
+    } catch (const std::system_error&) {
+      // No thread to be had: the same, one after the other.
+    }
+  }
+  file.Write(text_);
+  file.StartWriteBack();
+  return SumText(from);
+}
+
+uint64_t PrefStore::SumText(std::size_t from) {
+  uint64_t sum = marks_[from].sum;
+  std::size_t at = marks_[from].offset;
+  for (std::size_t m = from + 1; m < marks_.size(); ++m) {
+    sum = Fnv1a(std::string_view(text_).substr(at, marks_[m].offset - at), sum);
+    marks_[m].sum = sum;
+    at = marks_[m].offset;
+  }
+  return Fnv1a(std::string_view(text_).substr(at), sum);
 }
 
 bool PrefStore::Dirty() const { return dirty_; }
@@ -303,14 +446,11 @@ const std::filesystem::path& PrefStore::File() const { return file_; }
 int PrefStore::FlushWrites() const { return flushWrites_; }
 
 std::string PrefStore::Format(const Entries& entries) {
-  std::string text(kHeader);
-  for (const auto& [key, value] : entries) {
-    text += EscapeKey(key);
-    text += '\t';
-    text += std::to_string(value);
-    text += '\n';
-  }
-  text += "end " + std::to_string(entries.size()) + " " + Hex16(Fnv1a(text)) + "\n";
+  std::string text;
+  text.reserve(BodyBytes(entries) + kMaxEndLineBytes);
+  text += kHeader;
+  for (const auto& [key, value] : entries) AppendLine(text, key, value);
+  text += EndLine(entries.size(), Fnv1a(text));
   return text;
 }
 

@@ -114,6 +114,29 @@ class PrefStore {
   bool keepOffFile_ = false;
   std::string refusal_;
   int flushWrites_ = 0;
+
+  // The file's text (without its end line) as the last flush made it, kept
+  // so that the next one makes again only the lines from the first changed
+  // one on; and at every kMarkEvery-th line, where it starts in the text and
+  // the check sum of the text before it, so the sum is taken again from the
+  // last mark before the change.
+  struct Mark {
+    std::size_t entry;   // the entry whose line starts here
+    std::size_t offset;  // in text_
+    uint64_t sum;        // FNV-1a of text_ before offset
+  };
+  static constexpr std::size_t kMarkEvery = 64;
+  // Brings text_ up to date with entries_; the first mark that was kept.
+  std::size_t RemakeText();
+  // The check sum of text_, from mark `from` on (filling in the later marks).
+  uint64_t SumText(std::size_t from);
+  // Writes text_ into `file` and returns its check sum.
+  uint64_t WriteAndSum(FileWriter::Pending& file, std::size_t from);
+  // The bytes to sum above which that is done beside the write.
+  static constexpr std::size_t kSumApartFrom = 256 * 1024;
+  std::string text_;
+  std::vector<Mark> marks_;
+  std::size_t firstChanged_ = 0;  // entries before it have their lines in text_ as they are
 };
 
 }  // namespace snack

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
 #include <utility>
@@ -742,6 +743,31 @@ TEST_F(PrefStoreTest, LoadClearsTheTemporaryFilesOfKilledWritersOnly) {
   EXPECT_TRUE(fs::exists(dir_ / "prefs.txt.tmpnotes"));
   EXPECT_TRUE(fs::exists(dir_ / "other.txt.tmp-1-1"));
   EXPECT_EQ(store.GetInt("coins"), 150);
+}
+
+// A save makes again only the lines from the first changed one on, and takes
+// the check sum again from there: whatever changes where, the file is the
+// whole store's text.
+TEST_F(PrefStoreTest, EverySaveWritesTheWholeStoreWhereverTheChangesAre) {
+  std::mt19937 random(77);
+  PrefStore store(file_, log_);
+  store.Load();
+  for (int round = 0; round < 60; ++round) {
+    const int changes = 1 + static_cast<int>(random() % 40);
+    for (int c = 0; c < changes; ++c) {
+      // New keys anywhere in the order, and changed values of old ones.
+      const std::string key = "k" + std::to_string(random() % (40 + 40 * round)) + (random() % 3 ? "" : "\tx");
+      store.SetInt(key, static_cast<int32_t>(random()));
+    }
+    ASSERT_TRUE(store.Flush());
+    ASSERT_EQ(test::ReadFile(file_), PrefStore::Format(store.All())) << "round " << round;
+  }
+  PrefStore reread(file_, log_);
+  reread.Load();
+  EXPECT_EQ(reread.All(), store.All());
+  reread.SetInt("a-first-key", 1);
+  ASSERT_TRUE(reread.Flush());
+  EXPECT_EQ(test::ReadFile(file_), PrefStore::Format(reread.All())) << "the first save after a load";
 }
 
 TEST_F(PrefStoreTest, RequestedFlushesWriteOnceWhenTheFrameAsksAndNotAfter) {
