@@ -120,6 +120,21 @@ class RecordReplayTest : public testing::Test {
     return replay.Step(static_cast<int>(frames));
   }
 
+  // The whole replay of `file` as the program runs it on the data folder
+  // `data` (saving the store with `save`); the store it ended with.
+  PrefStore::Entries ReplayOn(const std::filesystem::path& data, const std::filesystem::path& file, bool save) {
+    Program replay(data, [&](CommandLine& cl) {
+      cl.replay = file;
+      cl.replaySave = save;
+    });
+    EXPECT_TRUE(replay.Started()) << replay.Error();
+    if (!replay.Started()) return {};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(replay.app().RunLoop(), 0);
+    testing::internal::GetCapturedStdout();
+    return replay.app().engine().prefs.All();
+  }
+
   // The whole replay as the program runs it: its exit status and what it printed.
   std::pair<int, std::string> RunReplay(const std::filesystem::path& file) {
     Program replay(Data("replayed"), [&](CommandLine& cl) { cl.replay = file; });
@@ -272,28 +287,11 @@ TEST_F(RecordReplayTest, AReplayLeavesThePlayersFolderAloneUnlessToldToSave) {
   const std::filesystem::path data = Data("player");
   const std::string before = PrefStore::Format({{"TotalCoins", 999}});
   WriteFile(data / "prefs.txt", before);
-  {
-    Program replay(data, [&](CommandLine& cl) { cl.replay = File("run.rec"); });
-    ASSERT_TRUE(replay.Started()) << replay.Error();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(replay.app().RunLoop(), 0);
-    testing::internal::GetCapturedStdout();
-  }
+  ReplayOn(data, File("run.rec"), false);
   EXPECT_EQ(ReadFile(data / "prefs.txt"), before);
   EXPECT_FALSE(std::filesystem::exists(data / "log.txt"));
 
-  PrefStore::Entries replayedStore;
-  {
-    Program replay(data, [&](CommandLine& cl) {
-      cl.replay = File("run.rec");
-      cl.replaySave = true;
-    });
-    ASSERT_TRUE(replay.Started()) << replay.Error();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(replay.app().RunLoop(), 0);
-    testing::internal::GetCapturedStdout();
-    replayedStore = replay.app().engine().prefs.All();
-  }
+  const PrefStore::Entries replayedStore = ReplayOn(data, File("run.rec"), true);
   EXPECT_EQ(ReadFile(data / "prefs.txt"), PrefStore::Format(replayedStore));
   EXPECT_EQ(ReadFile(data / "prefs.txt.before-replay"), before);
   EXPECT_NE(ReadFile(data / "prefs.txt").find("TermsShown"), std::string::npos);
@@ -394,14 +392,7 @@ TEST_F(RecordReplayTest, ReplaysThatSaveKeepEveryEarlierStoreUnderANewName) {
   WriteFile(data / "prefs.txt", original);
   std::vector<std::string> stores = {original};
   for (int round = 0; round < 3; ++round) {
-    Program replay(data, [&](CommandLine& cl) {
-      cl.replay = File("run.rec");
-      cl.replaySave = true;
-    });
-    ASSERT_TRUE(replay.Started()) << replay.Error();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(replay.app().RunLoop(), 0);
-    testing::internal::GetCapturedStdout();
+    ReplayOn(data, File("run.rec"), true);
     stores.push_back(ReadFile(data / "prefs.txt"));
   }
   EXPECT_EQ(ReadFile(data / "prefs.txt.before-replay"), original) << "the player's own store is never overwritten";
