@@ -133,7 +133,7 @@ class PrefStore {
   // Writes text_ into `file` and returns its check sum.
   uint64_t WriteAndSum(FileWriter::Pending& file, std::size_t from);
   // The bytes to sum above which that is done beside the write.
-  static constexpr std::size_t kSumApartFrom = 256 * 1024;
+  static constexpr std::size_t kSumApartFrom = 32 * 1024;
   std::string text_;
   std::vector<Mark> marks_;
   std::size_t firstChanged_ = 0;  // entries before it have their lines in text_ as they are
