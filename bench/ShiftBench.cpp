@@ -41,6 +41,21 @@ void BM_ShiftFrame(benchmark::State& state) {
 // 2,000 frames stay within the 47 s before the first customer gives up.
 BENCHMARK(BM_ShiftFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// The same frame with the keyboard focus shown: each frame in which the
+// game changed something the focus looks again for the places on screen
+// (BM_ShiftFrame is its yardstick).
+void BM_ShiftFrameWithFocus(benchmark::State& state) {
+  Game game;
+  if (!game.Started() || !game.Run("start donut 10") ||
+      !game.Run("press Canvas/Root/DonutShop/Panels/briefing/PlayButton") || !game.Run("advance 9") ||
+      !game.Run("key tab")) {
+    state.SkipWithError(game.error.c_str());
+    return;
+  }
+  for (auto _ : state) game.app->StepFrame();
+}
+BENCHMARK(BM_ShiftFrameWithFocus)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 // A level-10 burger shift as the game runs it headless, ten seconds of game
 // (600 frames) an iteration from the first customer on; x_real_time is game
 // seconds per second of the clock.

@@ -4,10 +4,17 @@
 Everything (the game, the bare programs and the X server, a private Xvfb) runs
 on the same cores, two by default, and the runs are interleaved: round after
 round, each measurement once, so a burst of load elsewhere on the machine hits
-the game and its yardstick alike. Medians over the rounds are printed with
-their ratio.
+the game and its yardstick alike. Every figure is the median of at least five
+rounds (--rounds), printed with its range and its ratio to the yardstick's
+median, as the markdown table README.md carries ("Figures"): paste it there.
 
-    bench/figures.py [--rounds N] [--cores 0,1] [--only start,memory,idle,paint,pacing,engine]
+Start-up is timed the same way for the game and the bare window: from just
+before the program is started (this script reads the monotonic clock) to its
+first frame on the display (each program reports the monotonic clock's
+reading as the frame went out: the game in its log line "first frame shown",
+the bare window on its standard output), and to its exit (wait4).
+
+    bench/figures.py [--rounds N] [--cores 0,1] [--only start,pictures,memory,screens,paint,pacing,engine]
 
 Needs build/snackshift and build/bench/snack_bench (bash scripts/build -DSNACK_BUILD_BENCH=ON), the
 bare programs (cmake -S bench/bare -B build-bare && cmake --build build-bare)
@@ -31,7 +38,9 @@ GAME = os.path.join(ROOT, "build", "snackshift")
 BENCH = os.path.join(ROOT, "build", "bench", "snack_bench")
 BARE = os.path.join(ROOT, "build-bare", "bare_sdl_window")
 BARE_PICTURES = os.path.join(ROOT, "build-bare", "bare_sdl_pictures")
-ART = os.path.join(ROOT, "assets", "art")
+ASSETS = os.path.join(ROOT, "assets")
+ART = os.path.join(ASSETS, "art")
+PARTS = ["start", "pictures", "memory", "screens", "paint", "pacing", "engine"]
 
 
 def cpu_seconds(pid):
@@ -50,9 +59,9 @@ def cpu_seconds(pid):
 class Run:
     """One program on the pinned cores, with its wall time and peak memory."""
 
-    def __init__(self, argv, env, cores):
+    def __init__(self, argv, env, cores, stdout=subprocess.DEVNULL):
         self.start = time.monotonic()
-        self.proc = subprocess.Popen(["taskset", "-c", cores] + argv, env=env, stdout=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(["taskset", "-c", cores] + argv, env=env, stdout=stdout,
                                      stderr=subprocess.DEVNULL)
 
     def wait(self):
@@ -75,6 +84,8 @@ class Figures:
         self.rows = {}
         self.xvfb = None
         self.display = None
+        self.selection = None
+        self.assets = {1: ASSETS}
 
     # ---- set-up ---------------------------------------------------------
 
@@ -103,65 +114,112 @@ class Figures:
         env.pop("SDL_AUDIODRIVER", None)
         return env
 
-    def game(self, extra, cache):
+    def game(self, extra, cache, assets=ASSETS):
         data = tempfile.mkdtemp(dir=self.tmp)
-        run = Run([GAME, "--quiet", "--data-dir", data, "--seed", "7"] + extra, self.env(cache), self.cores)
+        # A replay brings its own seed.
+        seed = [] if "--replay" in extra else ["--seed", "7"]
+        run = Run([GAME, "--quiet", "--data-dir", data, "--assets", assets] + seed + extra, self.env(cache),
+                  self.cores)
         run.log = os.path.join(data, "log.txt")
         return run
 
     @staticmethod
     def first_frame(run):
-        """When the game says its first frame was on screen, in seconds from
-        the process's start."""
+        """Seconds from the game's start to its first frame on screen, by the
+        monotonic clock its log line gives."""
         with open(run.log) as f:
             for line in f:
-                m = re.search(r"first frame shown ([0-9.]+) s after start", line)
+                m = re.search(r"first frame shown .* at ([0-9.]+) s on the monotonic clock", line)
                 if m:
-                    return float(m.group(1))
+                    return float(m.group(1)) - run.start
         return float("nan")
 
     def bare(self, extra, program=BARE):
-        return Run([program] + extra, self.env(os.path.join(self.tmp, "bare-cache")), self.cores)
+        return Run([program] + extra, self.env(os.path.join(self.tmp, "bare-cache")), self.cores,
+                   stdout=subprocess.PIPE)
 
-    def note(self, key, what, game, bare, unit, command, bare_command):
+    @staticmethod
+    def first_present(run):
+        out = run.proc.stdout.read().decode()
+        run.wait()
+        m = re.search(r"first present ([0-9.]+)", out)
+        return float(m.group(1)) - run.start if m else float("nan")
+
+    def note(self, key, what, game, bare, unit, command, bare_what, aim="", scale=1):
         row = self.rows.setdefault(key, {"what": what, "game": [], "bare": [], "unit": unit, "command": command,
-                                         "bare_command": bare_command})
+                                         "bare_what": bare_what, "aim": aim, "scale": scale})
         row["game"].append(game)
         if bare is not None:
             row["bare"].append(bare)
 
     # ---- measurements -----------------------------------------------------
 
-    def warm_up(self):
-        """Fills the warm caches: the sounds, and every picture at its own
-        size (the game rasterises them into the cache in the background
-        within a few seconds of its first start)."""
+    def warm_cache(self):
+        """The warm caches: the sounds, and every picture at its own size
+        (the game rasterises them into the cache in the background within a
+        few seconds of its first start)."""
         warm = os.path.join(self.tmp, "warm-cache")
         if not os.path.isdir(warm):
-            self.cpu_share(self.game([], warm), 10, 0.1)
+            run = self.game(["--scene", "Game"], warm)
+            time.sleep(15)
+            run.stop()
         return warm
 
-    def start_and_memory(self):
-        warm = self.warm_up()
-        bare_start = self.bare([]).wait()
+    def start(self):
+        warm = self.warm_cache()
+        bare = self.bare([])
+        bare_first = self.first_present(bare)
         warm_start = self.game(["--frames", "1"], warm).wait()
         cold_cache = tempfile.mkdtemp(dir=self.tmp)
         cold_start = self.game(["--frames", "1"], cold_cache).wait()
         shutil.rmtree(cold_cache, ignore_errors=True)
         pictures = self.bare([ART], BARE_PICTURES).wait()
-        self.note("first_warm", "first frame on screen, warm caches (the game's log line)", self.first_frame(warm_start),
-                  bare_start.seconds, "s", "snackshift --frames 1", "bare_sdl_window, start to exit")
-        self.note("first_cold", "first frame on screen, empty caches", self.first_frame(cold_start),
-                  bare_start.seconds, "s", "snackshift --frames 1 (XDG_CACHE_HOME empty)",
-                  "bare_sdl_window, start to exit")
-        self.note("start_warm", "start-up, warm caches: whole process to exit after one frame", warm_start.seconds,
-                  bare_start.seconds, "s", "snackshift --frames 1", "bare_sdl_window")
-        self.note("start_cold", "start-up, empty caches", cold_start.seconds, bare_start.seconds, "s",
-                  "snackshift --frames 1 (XDG_CACHE_HOME empty)", "bare_sdl_window")
-        self.note("memory_warm", "peak memory, warm start, main menu", warm_start.peak_mb, pictures.peak_mb, "MB",
-                  "snackshift --frames 1", "bare_sdl_pictures assets/art")
-        self.note("memory_cold", "peak memory, cold start, main menu", cold_start.peak_mb, pictures.peak_mb, "MB",
-                  "snackshift --frames 1 (XDG_CACHE_HOME empty)", "bare_sdl_pictures assets/art")
+        bare_what = "bare_sdl_window: exec to its first present"
+        self.note("first_warm", "first frame on screen, warm caches: exec to the first present",
+                  self.first_frame(warm_start), bare_first, "s", "snackshift --frames 1", bare_what, "≤ 1.5×")
+        warm_after = warm_start.seconds - self.first_frame(warm_start)
+        self.note("exit_warm", "the same run: from the first frame to the exit (saving once)", warm_after,
+                  bare.seconds - bare_first, "ms", "snackshift --frames 1",
+                  "bare_sdl_window: its first present to its exit (freeing all)", "≤ 10 ms", 1000)
+        self.note("start_warm", "the same run, exec to exit", warm_start.seconds, bare.seconds, "s",
+                  "snackshift --frames 1", "bare_sdl_window: exec to exit")
+        self.note("first_cold", "first frame on screen, empty caches: exec to the first present",
+                  self.first_frame(cold_start), bare_first, "s", "snackshift --frames 1 (XDG_CACHE_HOME empty)",
+                  bare_what, "≤ 0.2 s")
+        self.note("memory_warm", "peak memory, warm start, first screen", warm_start.peak_mb, pictures.peak_mb, "MB",
+                  "snackshift --frames 1", "bare_sdl_pictures assets/art: every picture held as a texture",
+                  "≤ 1.25×")
+        self.note("memory_cold", "peak memory, cold start, first screen", cold_start.peak_mb, pictures.peak_mb, "MB",
+                  "snackshift --frames 1 (XDG_CACHE_HOME empty)",
+                  "bare_sdl_pictures assets/art: every picture held as a texture", "≤ 1.25×")
+
+    def more_pictures(self, times):
+        """A copy of the assets with the art folder `times` over: the scenes
+        draw the same pictures, the scan meets `times` as many."""
+        if times not in self.assets:
+            folder = os.path.join(self.tmp, f"assets-x{times}")
+            shutil.copytree(ASSETS, folder, ignore=shutil.ignore_patterns("art"))
+            shutil.copytree(ART, os.path.join(folder, "art"))
+            for copy in range(1, times):
+                shutil.copytree(ART, os.path.join(folder, "art", f"copy{copy}"))
+            self.assets[times] = folder
+            # Files fresher than two seconds are read at every start; the
+            # figure is about a start that finds them known.
+            time.sleep(2.5)
+            self.game(["--frames", "1"], self.warm_cache(), folder).wait()
+        return self.assets[times]
+
+    def pictures(self):
+        warm = self.warm_cache()
+        base = None
+        for times in (1, 8):
+            first = self.first_frame(self.game(["--frames", "1"], warm, self.more_pictures(times)).wait())
+            if times == 1:
+                base = first
+                continue
+            self.note(f"pictures_x{times}", f"first frame with {times}× the pictures in the assets, less with 1×",
+                      (first - base), None, "ms", f"snackshift --frames 1 --assets (art copied {times} times)",
+                      "-", "≤ +10 ms", 1000)
 
     def cpu_share(self, run, settle, seconds):
         time.sleep(settle)
@@ -173,18 +231,36 @@ class Figures:
         run.stop()
         return share
 
-    def idle(self):
-        warm = os.path.join(self.tmp, "warm-cache")
+    def selection_recording(self):
+        """A recording that taps Play on the main menu and stays on the level
+        selection, played back in the window to measure that screen."""
+        if not self.selection:
+            self.selection = os.path.join(self.tmp, "selection.rec")
+            data = tempfile.mkdtemp(dir=self.tmp)
+            lines = f"advance 3\ntap Canvas/Root/MainMenu/Play\nadvance {self.args.idle_seconds + 40}\n"
+            subprocess.run([GAME, "--drive", "--quiet", "--scene", "Game", "--no-ads", "--seed", "7", "--data-dir",
+                            data, "--record", self.selection], input=lines.encode(), stdout=subprocess.DEVNULL,
+                           env=self.env(os.path.join(self.tmp, "drive-cache")), check=True)
+        return self.selection
+
+    def screens(self):
+        warm = self.warm_cache()
         seconds = self.args.idle_seconds
-        # The showcase plays its sounds one by one for about 15 s, then rests.
-        showcase = self.cpu_share(self.game(["--scene", "Showcase"], warm), 18, seconds)
+        idle_bare = "bare_sdl_window idle: the window polling and sleeping at 60 Hz"
         bare = self.cpu_share(self.bare(["idle", str(seconds + 30)]), 1, seconds)
-        menu = self.cpu_share(self.game([], warm), 3, seconds)
-        self.note("idle", "idle screen (the showcase after its sounds), % of a core", showcase, bare, "%",
-                  "snackshift --scene Showcase", "bare_sdl_window idle (polls and sleeps at 60 Hz)")
-        self.note("menu", "the animated first screen of a fresh start (the terms panel), % of a core", menu, bare,
-                  "%", "snackshift",
-                  "bare_sdl_window idle (polls and sleeps at 60 Hz)")
+        # The showcase plays its sounds one by one for about 15 s, then rests.
+        still = self.cpu_share(self.game(["--scene", "Showcase"], warm), 18, seconds)
+        terms = self.cpu_share(self.game([], warm), 3, seconds)
+        menu = self.cpu_share(self.game(["--scene", "Game"], warm), 4, seconds)
+        selection = self.cpu_share(self.game(["--replay", self.selection_recording()], warm), 8, seconds)
+        self.note("still", "a still screen (the showcase after its sounds), % of a core", still, bare, "%",
+                  "snackshift --scene Showcase", idle_bare, "≤ 0.3 %")
+        self.note("terms", "the terms panel (first screen of a fresh start, its logo pulsing), % of a core", terms,
+                  bare, "%", "snackshift", idle_bare, "≤ 2 %")
+        self.note("menu", "the main menu (its play button pulsing), % of a core", menu, bare, "%",
+                  "snackshift --scene Game", idle_bare, "≤ 2 %")
+        self.note("selection", "the level selection (the next level's glow pulsing), % of a core", selection, bare,
+                  "%", "snackshift --replay (a recording that taps Play)", idle_bare, "≤ 2 %")
 
     def benchmarks(self, names, repetitions, extra_env=None):
         out = os.path.join(self.tmp, "bench.json")
@@ -205,67 +281,85 @@ class Figures:
         return by
 
     def paint(self):
+        # (key, what, game benchmark, yardstick benchmark, what the yardstick does)
         pairs = [
-            ("paint_shift", "a played level-10 burger shift frame, repainted where it changed and shown",
+            ("paint_shift", "a played level-10 burger shift, a frame repainted where it changed and shown "
+             "(partial repaint, against a whole one)",
              "BM_SdlPlayedShiftFrame/real_time", "BM_SdlPlayedShiftFrameBare/real_time",
              "bare SDL repainting each frame whole"),
-            ("paint_busiest", "its busiest frame repainted whole (the painter's overhead)",
+            ("paint_busiest", "its busiest frame repainted whole (whole against whole: the painter's overhead)",
              "BM_SdlBusiestRestaurant/0/real_time", "BM_SdlBusiestRestaurantBare/0/real_time",
              "bare SDL drawing the same copies"),
-            ("paint_busy", "a synthetic busy frame (340 pictures and labels) repainted whole",
+            ("paint_busy", "a synthetic busy frame (340 pictures and labels) repainted whole (whole against whole)",
              "BM_SdlBusyFrame/0/real_time", "BM_SdlBareSdlSameCopies/0/real_time", "bare SDL drawing the same copies"),
-            ("paint_gl", "the busiest frame with opengl (software GL)", "BM_SdlBusiestRestaurant/1/real_time",
-             "BM_SdlBusiestRestaurantBare/1/real_time", "bare SDL drawing the same copies"),
+            ("paint_gl", "the busiest frame with opengl (software GL), whole against whole",
+             "BM_SdlBusiestRestaurant/1/real_time", "BM_SdlBusiestRestaurantBare/1/real_time",
+             "bare SDL drawing the same copies"),
         ]
         by = self.benchmarks(["PlayedShiftFrame", "BusiestRestaurant", "BusyFrame/0", "SameCopies/0"],
                              self.args.rounds)
         for key, what, game, bare, bare_what in pairs:
+            # CPU time of the process: the X server's share of showing the
+            # frame runs on the same cores but is not counted here.
             for g, b in zip(by.get(game, []), by.get(bare, [])):
-                # CPU time of the process: the X server's share of showing
-                # the frame runs on the same cores but is not counted here.
-                self.note(key, what, g["cpu_time"], b["cpu_time"], "ms CPU",
+                self.note(key, what + ", CPU time", g["cpu_time"], b["cpu_time"], "ms",
                           "snack_bench --benchmark_filter=" + game.split("/")[0], bare_what)
             for g, b in zip(by.get(game, []), by.get(bare, [])):
-                self.note(key + "_wall", what + " (wall clock, X server included)", g["real_time"], b["real_time"],
-                          "ms", "snack_bench --benchmark_filter=" + game.split("/")[0], bare_what)
+                self.note(key + "_wall", what + ", on the clock (the X server included)", g["real_time"],
+                          b["real_time"], "ms", "snack_bench --benchmark_filter=" + game.split("/")[0], bare_what)
 
     def pacing(self):
-        warm = self.warm_up()
+        warm = self.warm_cache()
         by = self.benchmarks(["PlayedShiftPacing"], 1,
                              {"SNACK_BENCH_ART_CACHE": os.path.join(warm, "snackshift", "art")})
-        bare = self.rows.get("memory_warm", {}).get("bare") or [self.bare([ART], BARE_PICTURES).wait().peak_mb]
+        bare = self.bare([ART], BARE_PICTURES).wait().peak_mb
         self.note("memory_shift", "peak memory, warm caches, twenty seconds of a played level-10 shift in the window",
-                  self.last_peak_mb, statistics.median(bare), "MB",
+                  self.last_peak_mb, bare, "MB",
                   "snack_bench --benchmark_filter=PlayedShiftPacing (the game and the benchmark's own few MB)",
-                  "bare_sdl_pictures assets/art")
+                  "bare_sdl_pictures assets/art: every picture held as a texture", "≤ 1.25×")
         for r in by.get("BM_SdlPlayedShiftPacing/iterations:1/real_time", []):
-            for counter, what in (("mean_ms", "mean"), ("p99_ms", "99th percentile"), ("max_ms", "longest"),
-                                  ("late", "frames more than 25 ms apart")):
-                self.note("pacing_" + counter, f"frame interval in the window, played shift: {what}", r[counter],
-                          16.667 if counter != "late" else 0, "ms" if counter != "late" else "frames",
-                          "snack_bench --benchmark_filter=PlayedShiftPacing", "the 60 Hz period")
+            self.note("shift_pictures", "pictures held at the end of that shift", r["picture_mb"], None, "MB",
+                      "snack_bench --benchmark_filter=PlayedShiftPacing (picture_mb)", "-")
+            for counter, what in (("mean_ms", "mean"), ("p99_ms", "99th percentile"), ("max_ms", "longest")):
+                self.note("pacing_" + counter, f"frame interval in the window over that shift: {what}", r[counter],
+                          16.667, "ms", "snack_bench --benchmark_filter=PlayedShiftPacing", "the 60 Hz period")
+            self.note("pacing_late", "frames more than 25 ms after the one before", r["late"], None, "frames",
+                      "snack_bench --benchmark_filter=PlayedShiftPacing", "-", "0")
 
     def engine(self):
         by = self.benchmarks(["ShiftMinute"], self.args.rounds)
         for r in by.get("BM_ShiftMinute/iterations:6/real_time", []):
-            self.note("engine", "headless level-10 shift, times real time", r["x_real_time"], 20000, "x",
-                      "snack_bench --benchmark_filter=ShiftMinute", "the target")
+            self.note("engine", "a headless level-10 shift in the engine, times real time", r["x_real_time"], 20000,
+                      "×", "snack_bench --benchmark_filter=ShiftMinute", "the aim", "≥ 20,000×")
 
     # ---- report -----------------------------------------------------------
 
+    @staticmethod
+    def number(v):
+        if v == 0 or not v == v:
+            return f"{v:g}"
+        if abs(v) >= 10000:
+            return f"{v:,.0f}"
+        return f"{v:.3g}"
+
     def report(self):
         load = os.getloadavg()
-        print(f"cores {self.cores}, {self.args.rounds} rounds, load average at the end "
-              f"{load[0]:.1f} {load[1]:.1f} {load[2]:.1f}")
-        print("| what | game (median) | yardstick (median) | ratio | command |")
-        print("|---|---|---|---|---|")
+        print(f"Measured on cores {self.cores}, medians of {self.args.rounds} interleaved rounds (range in "
+              f"parentheses); load average at the end {load[0]:.1f} {load[1]:.1f} {load[2]:.1f} on "
+              f"{os.cpu_count()} cores.\n")
+        print("| what | game | yardstick | ratio | aim | command |")
+        print("| --- | --- | --- | --- | --- | --- |")
         for row in self.rows.values():
-            game = statistics.median(row["game"])
-            bare = statistics.median(row["bare"]) if row["bare"] else None
+            k = row["scale"]
+            values = [v * k for v in row["game"]]
+            game = statistics.median(values)
+            bare = statistics.median(row["bare"]) * k if row["bare"] else None
             ratio = f"{game / bare:.2f}" if bare else "-"
-            spread = f" ({min(row['game']):.3g} to {max(row['game']):.3g})" if len(row["game"]) > 1 else ""
-            bare_text = f"{bare:.3g} {row['unit']}: {row['bare_command']}" if bare is not None else "-"
-            print(f"| {row['what']} | {game:.3g} {row['unit']}{spread} | {bare_text} | {ratio} | `{row['command']}` |")
+            unit = row["unit"]
+            spread = f" ({self.number(min(values))} to {self.number(max(values))})" if len(values) > 1 else ""
+            bare_text = f"{self.number(bare)} {unit}: {row['bare_what']}" if bare is not None else row["bare_what"]
+            print(f"| {row['what']} | {self.number(game)} {unit}{spread} | {bare_text} | {ratio} | {row['aim'] or '-'}"
+                  f" | `{row['command']}` |")
 
     def close(self):
         if self.xvfb:
@@ -279,25 +373,28 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--cores", default="0,1")
     parser.add_argument("--idle-seconds", type=float, default=20)
-    parser.add_argument("--only", default="start,idle,paint,pacing,engine")
+    parser.add_argument("--only", default=",".join(PARTS))
     args = parser.parse_args()
+    if args.rounds < 5:
+        print("figures: fewer than five rounds make no figure for the README", file=sys.stderr)
     for program in (GAME, BENCH, BARE, BARE_PICTURES):
         if not os.access(program, os.X_OK):
             sys.exit(f"figures: {program} is not built (see the top of this file)")
+    parts = args.only.split(",")
     figures = Figures(args)
     try:
         figures.start_display()
-        parts = args.only.split(",")
         for _ in range(args.rounds):
-            if "start" in parts:
-                figures.start_and_memory()
-            if "idle" in parts:
-                figures.idle()
+            if "start" in parts or "memory" in parts:
+                figures.start()
+            if "pictures" in parts:
+                figures.pictures()
+            if "screens" in parts:
+                figures.screens()
+            if "pacing" in parts:
+                figures.pacing()
         if "paint" in parts:
             figures.paint()
-        if "pacing" in parts:
-            for _ in range(max(1, args.rounds // 2)):
-                figures.pacing()
         if "engine" in parts:
             figures.engine()
         figures.report()

@@ -3,7 +3,11 @@
 //
 //   bare_sdl_window [FONT]              window, software renderer, one font
 //                                       opened and a line drawn, then exit:
-//                                       compare `snackshift --frames 1`
+//                                       compare `snackshift --frames 1`. It
+//                                       prints "first present SECONDS" with the
+//                                       monotonic clock's reading as the frame
+//                                       went to the display, as the game logs
+//                                       its own
 //   bare_sdl_window idle SECONDS [FONT] the same window, then polling events
 //                                       and sleeping at 60 Hz: an idle screen
 //
@@ -16,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <time.h>
 
 namespace {
 
@@ -45,6 +51,10 @@ int main(int argc, char** argv) {
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, &dst);
   SDL_RenderPresent(renderer);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::printf("first present %.6f\n", static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9);
+  std::fflush(stdout);
   if (mode == "idle" && argc > 2) {
     Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::atof(argv[2]) * 1000);
     SDL_Event event;

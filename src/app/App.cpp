@@ -20,7 +20,8 @@
 #include "app/StopSignals.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/ScreenshotWriter.h"
-#include "backends/raster/PictureCheck.h"
+#include "backends/raster/PictureIndex.h"
+#include "backends/raster/RasterCache.h"
 #include "engine/Engine.h"
 #include "engine/FileWriter.h"
 #include "engine/Utf8.h"
@@ -98,9 +99,10 @@ const char* GameVersion() { return SNACK_VERSION; }
 
 const char* const App::kReplayFolderPrefix = "snackshift-replay-";
 
-App::TempFolder::~TempFolder() {
+void App::TempFolder::Remove() {
   std::error_code ec;
   if (!path.empty()) std::filesystem::remove_all(path, ec);
+  path.clear();
 }
 
 App::App(CommandLine commandLine, PathSources sources, std::unique_ptr<Backend> backend)
@@ -110,9 +112,11 @@ App::~App() = default;
 
 bool App::Fail(const std::string& message, bool alreadyLogged, std::string* error) {
   if (error) *error = message;
-  if (alreadyLogged) return false;
-  if (engine_) engine_->log.Error(message);
-  else std::fprintf(stderr, "snackshift: %s\n", message.c_str());
+  if (!alreadyLogged) {
+    if (engine_) engine_->log.Error(message);
+    else std::fprintf(stderr, "snackshift: %s\n", message.c_str());
+  }
+  if (errorBoxes_ && backend_) backend_->ShowError("Snack Shift cannot start.\n\n" + message);
   return false;
 }
 
@@ -132,12 +136,16 @@ bool App::Start(std::string* error) {
   if (replayFolder_.path.empty() && !ResolveDataDir(commandLine_, sources_, &dataDir_, &why))
     return Fail(why, false, error);
   if (!ResolveAssetsDir(commandLine_, sources_, &assetsDir_, &why)) return Fail(why, false, error);
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  if (ec || !std::filesystem::is_directory(dataDir_))
-    return Fail("cannot create the data folder " + dataDir_.string() + ": " +
-                    (ec ? ec.message() : std::string("a file of that name is in the way")),
-                false, error);
+  keepCaches_ = commandLine_.assetsDir.empty() && sources_.assetsEnv.empty();
+  // The game's folders are the player's alone (0700); one named on the
+  // command line is made so when missing and otherwise left as it is.
+  const bool ownDataFolder = commandLine_.dataDir.empty() && replayFolder_.path.empty();
+  if (!MakePrivateFolder(dataDir_, ownDataFolder, &why))
+    return Fail("cannot create the data folder " + dataDir_.string() + ": " + why, false, error);
+  const std::filesystem::path logFolder =
+      replayFolder_.path.empty() ? ResolveLogFolder(commandLine_, sources_, dataDir_) : dataDir_;
+  if (logFolder != dataDir_ && !MakePrivateFolder(logFolder, true, &why))
+    return Fail("cannot create the folder for the log " + logFolder.string() + ": " + why, false, error);
   // One game at a time on a data folder; taken before anything in it is written.
   if (!dataLock_.Take(dataDir_, &why)) return Fail(why, false, error);
   seed_ = recording_ ? recording_->seed : commandLine_.seed ? *commandLine_.seed : ClockSeed();
@@ -146,22 +154,31 @@ bool App::Start(std::string* error) {
   EngineConfig config;
   config.assetsDir = assetsDir_;
   config.dataDir = dataDir_;
+  config.logFile = logFolder / "log.txt";
   config.seed = seed_;
   config.logToStderr = !commandLine_.quiet;
   config.logToFile = true;
+  // Every picture is proven good the same way whichever backend draws it;
+  // the index remembers those that were, so a start reads only new or
+  // changed ones.
+  PictureIndex pictures(PictureIndex::DefaultFile());
+  config.readPicture = pictures.Reader();
   engine_ = std::make_unique<Engine>(config);
-  engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", seed " +
-                    std::to_string(seed_));
+  engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", log " +
+                    config.logFile.string() + ", seed " + std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
   if (!replayKept_.empty()) engine_->log.Info(replayKept_);
+  // Before the window opens, so it opens the way asked; kept for later starts.
+  if (commandLine_.fullscreen || commandLine_.window) engine_->settings.SetFullscreen(commandLine_.fullscreen);
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
-  // Every picture is checked the same way whichever backend draws it.
-  if (!CheckPictures(engine_->assets, &why)) return Fail(why, false, error);
+  if (!pictures.Save()) engine_->log.Warning("cannot write " + PictureIndex::DefaultFile().string() +
+                                             "; the next start reads every picture again");
   try {
     RegisterGameTypes(engine_->registry);
   } catch (const std::exception& e) {
     return Fail(std::string("cannot register the game's components: ") + e.what(), false, error);
   }
+  InstallGameHooks(*engine_);
   RegisterDriverCommands(gameCommands_);
   if (std::string clash = Driver::Clash(gameCommands_); !clash.empty()) return Fail(clash, false, error);
   if (noAds) AdsManagerWrapper::TurnOff(*engine_);
@@ -345,6 +362,26 @@ void App::StepFrame() {
   if (autoplayer_) autoplayer_->BeforeFrame();
   engine_->Frame(delta);
   backend_->Present(*engine_);
+  if (keepCaches_ && !cacheKeeper_.Started()) StartCacheKeeper();
+  if (std::optional<std::string> report = cacheKeeper_.TakeReport()) engine_->log.Info(*report);
+}
+
+void App::StartCacheKeeper() {
+  CacheKeeper::Work work;
+  work.artFolder = RasterCache::DefaultFolder();
+  for (const SpriteAsset* sprite : engine_->assets.Sprites()) {
+    if (sprite->contentHash) work.artHashes.push_back(sprite->contentHash);
+    else work.pictures.push_back(sprite->file);
+  }
+  work.artFilesKept = {PictureIndex::DefaultFile().filename().string()};
+  std::string warning;
+  work.artCapBytes = CacheKeeper::ArtCapBytes(std::getenv("SNACKSHIFT_ART_CACHE_MB"), &warning);
+  if (!warning.empty()) engine_->log.Warning(warning);
+  if (sounds_) {
+    work.soundFolder = SoundBankCache::DefaultDiskCache();
+    work.soundFiles = sounds_->CacheFileNames();
+  }
+  cacheKeeper_.Start(std::move(work));
 }
 
 bool App::WriteScreenshot(const std::filesystem::path& file, std::string* error) {
@@ -365,7 +402,15 @@ bool App::Shutdown() {
   return saved && recorded;
 }
 
+void App::PrepareQuickExit() {
+  if (backend_) backend_->StopWriting();
+  if (engine_) engine_->log.Flush();
+  replayFolder_.Remove();
+}
+
 int App::FatalStop() {
+  if (errorBoxes_ && !engine_->FatalError().empty())
+    backend_->ShowError("Snack Shift stopped on an error.\n\n" + engine_->FatalError());
   if (recorder_)
     engine_->log.Error("this run was recorded to " + recorder_->File().string() +
                        "; replay it with: snackshift --replay " + recorder_->File().string());

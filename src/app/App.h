@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppPaths.h"
+#include "app/CacheKeeper.h"
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/Driver.h"
@@ -66,14 +67,30 @@ class App : public DriverHost {
   // a closed window, a stop signal, a fatal error). False (with the reason in the log) when they
   // could not be written.
   bool Shutdown() override;
+  // After Run: everything that outlives the process is on disk (the log
+  // flushed, the backend's cache writes stopped, a replay's folder removed),
+  // so main can end the process at once instead of tearing the app down.
+  // The rest of the teardown (closing the sound device waits out its
+  // buffers, tens of milliseconds; freeing the pictures) is the system's.
+  void PrepareQuickExit();
 
   Engine& engine() override { return *engine_; }
   void StepFrame() override;
   bool WriteScreenshot(const std::filesystem::path& file, std::string* error) override;
   bool StopRequested() override;
 
+  // A start that fails, or a game that stops on an error, also shows its
+  // message through the backend (a message box on the desktop), for a
+  // player who started the game from the desktop menu and sees no stderr.
+  // main() turns it on when stderr is not a terminal; off by default.
+  void ShowErrorsInBoxes(bool on) { errorBoxes_ = on; }
+
   // Created on first use.
   Driver& driver();
+  // Started after the first frame is shown, unless the assets were named
+  // (--assets, SNACKSHIFT_ASSETS): a test's or a modder's folder is not the
+  // art and sounds that the caches keep.
+  CacheKeeper& cacheKeeper() { return cacheKeeper_; }
   Backend& backend() { return *backend_; }
   uint64_t Seed() const { return seed_; }
   // --autoplay's player, or nullptr.
@@ -95,6 +112,8 @@ class App : public DriverHost {
   bool StartRecordOrReplay(std::string* error);
   // `file` is one of the game's own files in the data folder.
   bool IsDataFolderFile(const std::filesystem::path& file) const;
+  // Hands the caches' folders and what is current in them to the keeper.
+  void StartCacheKeeper();
   // The game stopped on an error: the log names the recording of the run.
   int FatalStop();
   // The end of a replay: the final digest against the recorded one.
@@ -108,7 +127,8 @@ class App : public DriverHost {
   // goes last).
   struct TempFolder {
     std::filesystem::path path;
-    ~TempFolder();
+    void Remove();
+    ~TempFolder() { Remove(); }
   } replayFolder_;
   CommandLine commandLine_;
   PathSources sources_;
@@ -116,7 +136,7 @@ class App : public DriverHost {
   std::filesystem::path assetsDir_;
   uint64_t seed_ = 0;
   // The game's driver commands, checked against the built-in ones at start.
-  std::map<std::string, DriverCommand> gameCommands_;
+  GameDriverCommands gameCommands_;
   // Held from before the engine opens the folder's files until after the
   // last save, so it goes last.
   DataFolderLock dataLock_;
@@ -133,9 +153,12 @@ class App : public DriverHost {
   std::unique_ptr<RunRecorder> recorder_;
   std::unique_ptr<RunReplayer> replayer_;
   std::unique_ptr<AutoPlayer> autoplayer_;
+  CacheKeeper cacheKeeper_;
+  bool keepCaches_ = false;
   bool windowClosed_ = false;
   // What the log says about the store a replay kept aside.
   std::string replayKept_;
+  bool errorBoxes_ = false;
 };
 
 }  // namespace snack

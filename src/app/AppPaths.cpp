@@ -25,8 +25,8 @@ PathSources PathSources::FromProcess() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) s.exeDir = exe.parent_path();
-#ifdef SNACK_SOURCE_ASSETS
-  s.sourceAssets = SNACK_SOURCE_ASSETS;
+#ifdef SNACK_SOURCE_ASSETS_FALLBACK
+  s.sourceAssets = SNACK_SOURCE_ASSETS_FALLBACK;
 #endif
   return s;
 }
@@ -40,6 +40,13 @@ bool ResolveDataDir(const CommandLine& cl, const PathSources& from, std::filesys
   *out = GameFolder(UserFolder::Data, from, &why);
   if (out->empty() && error) *error = "no place for the game's data: " + why + " (use --data-dir DIR)";
   return !out->empty();
+}
+
+std::filesystem::path ResolveLogFolder(const CommandLine& cl, const PathSources& from,
+                                       const std::filesystem::path& dataDir) {
+  if (!cl.dataDir.empty()) return dataDir;
+  std::filesystem::path state = GameFolder(UserFolder::State, from);
+  return state.empty() ? dataDir : state;
 }
 
 bool ResolveAssetsDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error) {

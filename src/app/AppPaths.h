@@ -15,7 +15,7 @@ namespace snack {
 struct PathSources : UserEnvironment {
   std::string assetsEnv;               // $SNACKSHIFT_ASSETS
   std::filesystem::path exeDir;        // folder of the running executable
-  std::filesystem::path sourceAssets;  // the source tree's assets, fixed at build time
+  std::filesystem::path sourceAssets;  // the source tree's assets, fixed at build time; none in Release
 
   static PathSources FromProcess();
 };
@@ -24,6 +24,13 @@ struct PathSources : UserEnvironment {
 // snackshift, else ~/.local/share/snackshift). False with the reason when
 // there is no home folder to fall back on.
 bool ResolveDataDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error);
+
+// The folder of the log (log.txt): with --data-dir DIR, DIR itself, so a
+// test or a tool finds everything of its run in one folder; else the
+// per-user state folder (GameFolder: $XDG_STATE_HOME/snackshift, else
+// ~/.local/state/snackshift), or the data folder when there is none.
+std::filesystem::path ResolveLogFolder(const CommandLine& cl, const PathSources& from,
+                                       const std::filesystem::path& dataDir);
 
 // The first of --assets, $SNACKSHIFT_ASSETS, <exe>/assets,
 // <exe>/../share/snackshift/assets and the source tree's assets that is a

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <set>
-#include <sstream>
+
+#include "app/StopSignals.h"
+#include "engine/TextWrap.h"
 
 #ifndef SNACK_VERSION
 #error "the build gives the game's version as SNACK_VERSION"
@@ -49,10 +51,13 @@ bool CheckPlayOptions(const CommandLine& out, std::string& error) {
   if (!out.scene.empty()) clashing.push_back("--scene");
   if (out.noAds) clashing.push_back("--no-ads");
   if (out.frames) clashing.push_back("--frames");
+  if (out.fullscreen) clashing.push_back("--fullscreen");
+  if (out.window) clashing.push_back("--window");
   if (clashing.empty()) return true;
   std::string list;
   for (const std::string& c : clashing) list += (list.empty() ? "" : ", ") + c;
-  error = "--replay plays the recording as it was (its seed, first scene, adverts and frames); leave out " + list;
+  error =
+      "--replay plays the recording as it was (its seed, first scene, adverts, frames and store); leave out " + list;
   return false;
 }
 
@@ -103,13 +108,14 @@ const CommandLineOption kOptions[] = {
      .flag = &CommandLine::drive},
     {.name = "--data-dir",
      .value = "DIR",
-     .help = "where the preferences (prefs.txt) and the log (log.txt) live; default $XDG_DATA_HOME/snackshift, "
-             "else ~/.local/share/snackshift",
+     .help = "the folder of the preferences (prefs.txt), and of the log (log.txt) too; default "
+             "$XDG_DATA_HOME/snackshift (else ~/.local/share/snackshift), with the log in $XDG_STATE_HOME/snackshift "
+             "(else ~/.local/state/snackshift)",
      .read = Keep<&CommandLine::dataDir>},
     {.name = "--assets",
      .value = "DIR",
      .help = "the game's assets folder; default $SNACKSHIFT_ASSETS, else <exe dir>/assets, "
-             "<exe dir>/../share/snackshift/assets, else the source tree's assets",
+             "<exe dir>/../share/snackshift/assets, else (but for a Release build) the source tree's assets",
      .read = Keep<&CommandLine::assetsDir>},
     {.name = "--seed",
      .value = "N",
@@ -135,6 +141,13 @@ const CommandLineOption kOptions[] = {
      .read = ReadFrames},
     {.name = "--quiet", .help = "keep the log off stderr (it still goes to log.txt)", .flag = &CommandLine::quiet},
     {.name = "--no-ads", .help = "no adverts at all: the advert service is never started", .flag = &CommandLine::noAds},
+    {.name = "--fullscreen",
+     .help = "open the window fullscreen, and at every later start too, until --window, F11 or the settings "
+             "change it",
+     .flag = &CommandLine::fullscreen},
+    {.name = "--window",
+     .help = "open a window that does not fill the screen, and at every later start too",
+     .flag = &CommandLine::window},
     {.name = "--autoplay",
      .help = "the game plays itself through taps on the screen, from wherever it is; your first tap or key takes "
              "over. With --headless it exits once both shops' levels are passed",
@@ -150,16 +163,8 @@ const CommandLineOption kOptions[] = {
     {.name = "--replay-save",
      .help = "let a replay write the store (prefs.txt) like a run",
      .flag = &CommandLine::replaySave},
-    {.name = "--version", .help = "print the version and exit", .flag = &CommandLine::version},
+    {.name = "--version", .alias = "-V", .help = "print the version and exit", .flag = &CommandLine::version},
     {.name = "--help", .alias = "-h", .help = "print the options and exit", .flag = &CommandLine::help},
-};
-
-const ExitStatusRow kExitStatuses[] = {
-    {0, "an orderly exit: the game quits, the quit command, the end of input with --drive, SIGINT or SIGTERM; "
-        "the preferences are saved once more first"},
-    {1, "the game could not start, or it stopped on an error (the message is on stderr and in the log)"},
-    {2, "a bad command line (the message is on stderr)"},
-    {3, "a replay did not come out as recorded (the first frame that differs is named)"},
 };
 
 const CommandLineOption* FindOption(const std::string& name) {
@@ -168,40 +173,34 @@ const CommandLineOption* FindOption(const std::string& name) {
   return nullptr;
 }
 
-// `text` in lines of at most `width` characters, every line after the first
-// starting with `indent` spaces; a word longer than a line stands alone.
-std::string Wrap(const std::string& text, size_t firstColumn, size_t indent, size_t width) {
-  std::istringstream words(text);
-  std::string out, word;
-  size_t column = firstColumn;
-  bool lineEmpty = true;
-  while (words >> word) {
-    if (!lineEmpty && column + 1 + word.size() > width) {
-      out += "\n" + std::string(indent, ' ');
-      column = indent;
-      lineEmpty = true;
-    }
-    if (!lineEmpty) {
-      out += ' ';
-      ++column;
-    }
-    out += word;
-    column += word.size();
-    lineEmpty = false;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
 
-std::span<const ExitStatusRow> ExitStatuses() { return kExitStatuses; }
+std::span<const ExitStatusRow> ExitStatuses() {
+  static const std::vector<ExitStatusRow> rows = {
+      {0, "an orderly exit: the game quits, the quit command, the end of input with --drive, " +
+              StopSignals::Names() + "; the preferences are saved once more first"},
+      {1, "the game could not start, or it stopped on an error (the message is on stderr and in the log; started "
+          "from the desktop, in a message box too)"},
+      {2, "a bad command line (the message is on stderr)"},
+      {3, "a replay did not come out as recorded (the first frame that differs is named)"},
+  };
+  return rows;
+}
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string option = args[i];
+    if (option == "--") {
+      // The game takes no arguments, so nothing may follow the options' end.
+      if (i + 1 < args.size()) {
+        error = "unexpected argument \"" + args[i + 1] + "\" after -- (the game takes no arguments)";
+        return false;
+      }
+      break;
+    }
     std::optional<std::string> inlineValue;
     if (option.rfind("--", 0) == 0) {
       if (size_t eq = option.find('='); eq != std::string::npos) {
@@ -246,6 +245,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--drive runs frames and takes screenshots by command; leave out --frames and --screenshot";
     return false;
   }
+  if (out.fullscreen && out.window) {
+    error = "--fullscreen and --window ask for opposite things; give one of them";
+    return false;
+  }
   if (!CheckPlayOptions(out, error)) return false;
   if (out.drive) out.headless = true;
   return true;
@@ -268,11 +271,17 @@ std::string HelpText() {
     if (o.value) head += std::string(" ") + o.value;
     if (head.size() + 2 > kTextColumn) head += "\n" + std::string(kTextColumn, ' ');
     else head.resize(kTextColumn, ' ');
-    out += head + Wrap(o.help, kTextColumn, kTextColumn, kWidth) + "\n";
+    out += head + WrapText(o.help, kTextColumn, kTextColumn, kWidth) + "\n";
   }
-  out += "\nOptions that take a value also accept --option=VALUE.\n\nExit status:\n";
-  for (const ExitStatusRow& row : kExitStatuses)
-    out += "  " + std::to_string(row.status) + "  " + Wrap(row.meaning, 5, 5, kWidth) + "\n";
+  out += "\nOptions that take a value also accept --option=VALUE; -- ends the options.\n\nExit status:\n";
+  for (const ExitStatusRow& row : ExitStatuses())
+    out += "  " + std::to_string(row.status) + "  " + WrapText(row.meaning, 5, 5, kWidth) + "\n";
+  out += "\nSignals: each saves the progress and ends the game with exit status 0.\n";
+  for (const StopSignal& s : StopSignals::Handled()) {
+    std::string head = std::string("  ") + s.name;
+    head.resize(11, ' ');
+    out += head + WrapText(s.sent, head.size(), head.size(), kWidth) + "\n";
+  }
   return out;
 }
 

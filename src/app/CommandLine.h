@@ -17,6 +17,8 @@ struct CommandLine {
   bool version = false;
   bool quiet = false;
   bool noAds = false;               // no advert service at all
+  bool fullscreen = false;          // the window fills the screen, from now on
+  bool window = false;              // the window does not fill the screen, from now on
   std::filesystem::path dataDir;    // empty: $XDG_DATA_HOME/snackshift
   std::filesystem::path assetsDir;  // empty: searched for (see AppPaths.h)
   std::optional<uint64_t> seed;     // empty: taken from the clock
@@ -67,7 +69,7 @@ std::string HelpText();
 // What the program's exit status means, one row per status.
 struct ExitStatusRow {
   int status = 0;
-  const char* meaning = nullptr;
+  std::string meaning;
 };
 std::span<const ExitStatusRow> ExitStatuses();
 

@@ -6,9 +6,11 @@
 
 #include "app/ObjectPaths.h"
 #include "app/StateDigest.h"
+#include "engine/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -18,18 +20,9 @@ namespace snack {
 
 namespace {
 
-Json Ok() {
-  Json j = Json::MakeObject();
-  j.Set("ok", true);
-  return j;
-}
-
-Json Error(const std::string& message) {
-  Json j = Json::MakeObject();
-  j.Set("ok", false);
-  j.Set("error", message);
-  return j;
-}
+// Short names for the answers every command gives (src/game/GameDriver.h).
+Json Ok() { return DriverOk(); }
+Json Error(const std::string& message) { return DriverFailure(message); }
 
 Json Vec3Json(Vec3 v) {
   Json a = Json::MakeArray();
@@ -87,6 +80,10 @@ std::string InactiveReason(const SceneObject& object) {
   return paths::PathOf(object) + " is not active";
 }
 
+std::vector<std::string> Names(const std::vector<std::string_view>& names) {
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
 const char* LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
@@ -100,30 +97,31 @@ const char* LevelName(LogLevel level) {
 
 const std::map<std::string, Driver::Command>& Driver::BuiltIns() {
   static const std::map<std::string, Command> commands = {
-      {"press", {"press PATH", 1, 1, &Driver::Press}},
-      {"tap", {"tap PATH", 1, 1, &Driver::Tap}},
-      {"click", {"click X Y", 2, 2, &Driver::Click}},
-      {"key", {"key back", 1, 1, &Driver::Key}},
-      {"advance", {"advance SECONDS", 1, 1, &Driver::Advance}},
-      {"frames", {"frames N", 1, 1, &Driver::Frames}},
-      {"get", {"get PATH", 1, 1, &Driver::Get}},
-      {"find", {"find NAME", 1, 1, &Driver::FindNamed}},
-      {"call", {"call PATH COMPONENT METHOD [ARG]", 3, 4, &Driver::Call, 4}},
-      {"set", {"set PATH COMPONENT FIELD VALUE", 4, 4, &Driver::Set, 4}},
-      {"prefs", {"prefs | prefs set KEY VALUE", 0, 3, &Driver::Prefs}},
-      {"controls", {"controls", 0, 0, &Driver::Controls}},
-      {"state", {"state", 0, 0, &Driver::State}},
-      {"digest", {"digest", 0, 0, &Driver::Digest}},
-      {"sounds", {"sounds", 0, 0, &Driver::Sounds}},
-      {"log", {"log [all]", 0, 1, &Driver::Log}},
-      {"screenshot", {"screenshot FILE", 1, 1, &Driver::Screenshot}},
-      {"quit", {"quit", 0, 0, &Driver::Quit}},
-      {"help", {"help", 0, 0, &Driver::Help}},
+      {"press", {{.usage = "press PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Press}},
+      {"tap", {{.usage = "tap PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Tap}},
+      {"click", {{.usage = "click X Y", .minArgs = 2, .maxArgs = 2}, &Driver::Click}},
+      {"key", {{.usage = "key NAME", .minArgs = 1, .maxArgs = 1}, &Driver::Key}},
+      {"pad", {{.usage = "pad NAME", .minArgs = 1, .maxArgs = 1}, &Driver::Pad}},
+      {"advance", {{.usage = "advance SECONDS", .minArgs = 1, .maxArgs = 1}, &Driver::Advance}},
+      {"frames", {{.usage = "frames N", .minArgs = 1, .maxArgs = 1}, &Driver::Frames}},
+      {"get", {{.usage = "get PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Get}},
+      {"find", {{.usage = "find NAME", .minArgs = 1, .maxArgs = 1}, &Driver::FindNamed}},
+      {"call", {{.usage = "call PATH COMPONENT METHOD [ARG]", .minArgs = 3, .maxArgs = 4, .rawAfter = 4}, &Driver::Call}},
+      {"set", {{.usage = "set PATH COMPONENT FIELD VALUE", .minArgs = 4, .maxArgs = 4, .rawAfter = 4}, &Driver::Set}},
+      {"prefs", {{.usage = "prefs | prefs set KEY VALUE", .minArgs = 0, .maxArgs = 3}, &Driver::Prefs}},
+      {"controls", {{.usage = "controls", .minArgs = 0, .maxArgs = 0}, &Driver::Controls}},
+      {"state", {{.usage = "state", .minArgs = 0, .maxArgs = 0}, &Driver::State}},
+      {"digest", {{.usage = "digest", .minArgs = 0, .maxArgs = 0}, &Driver::Digest}},
+      {"sounds", {{.usage = "sounds", .minArgs = 0, .maxArgs = 0}, &Driver::Sounds}},
+      {"log", {{.usage = "log [all]", .minArgs = 0, .maxArgs = 1}, &Driver::Log}},
+      {"screenshot", {{.usage = "screenshot FILE", .minArgs = 1, .maxArgs = 1}, &Driver::Screenshot}},
+      {"quit", {{.usage = "quit", .minArgs = 0, .maxArgs = 0}, &Driver::Quit}},
+      {"help", {{.usage = "help", .minArgs = 0, .maxArgs = 0}, &Driver::Help}},
   };
   return commands;
 }
 
-std::string Driver::Clash(const std::map<std::string, DriverCommand>& gameCommands) {
+std::string Driver::Clash(const GameDriverCommands& gameCommands) {
   std::vector<std::string> clashing;
   for (const auto& [name, command] : gameCommands)
     if (BuiltIns().count(name)) clashing.push_back("\"" + name + "\"");
@@ -133,7 +131,7 @@ std::string Driver::Clash(const std::map<std::string, DriverCommand>& gameComman
          "; give " + (clashing.size() > 1 ? "them others" : "it another");
 }
 
-Driver::Driver(DriverHost& host, std::map<std::string, DriverCommand> gameCommands)
+Driver::Driver(DriverHost& host, GameDriverCommands gameCommands)
     : host_(host), engine_(host.engine()), codec_(host.engine()), gameCommands_(std::move(gameCommands)) {
   if (std::string clash = Clash(gameCommands_); !clash.empty()) throw std::invalid_argument(clash);
   logSink_ = engine_.log.AddSink([this](LogLevel level, std::string_view text) {
@@ -184,34 +182,41 @@ Json Driver::Dispatch(const std::string& line) {
   CommandWords first;
   first.Split(line, nullptr, 1);
   if (first.Count() == 0) return Error("empty command; \"help\" lists the commands");
-  auto it = BuiltIns().find(first[0]);
-  size_t rawAfter = it == BuiltIns().end() ? CommandWords::kAllWords : it->second.rawAfter;
-  if (!words.Split(line, &error, rawAfter)) return Error(error);
-  const std::string& name = words[0];
-  if (it == BuiltIns().end()) {
-    if (gameCommands_.count(name)) return RunGameCommand(name, words);
+  const std::string& name = first[0];
+  const DriverCommandSpec* spec = SpecOf(name);
+  if (!spec) {
     std::vector<std::string> names;
     for (const auto& [n, c] : BuiltIns()) names.push_back(n);
     for (const auto& [n, c] : gameCommands_) names.push_back(n);
     return Error("unknown command \"" + name + "\"; the commands are " + paths::JoinList(names, 100));
   }
-  const Command& c = it->second;
+  if (!words.Split(line, &error, spec->rawAfter)) return Error(error);
   size_t args = words.Count() - 1;
-  if (args < c.minArgs || args > c.maxArgs) {
-    std::string wanted = c.minArgs == c.maxArgs ? std::to_string(c.minArgs)
-                                                : std::to_string(c.minArgs) + " to " + std::to_string(c.maxArgs);
-    return Error(name + " takes " + wanted + " argument" + (wanted == "1" ? "" : "s") + " (" + c.usage + "), got " +
-                 std::to_string(args));
+  if (args < spec->minArgs || args > spec->maxArgs) {
+    std::string wanted = spec->minArgs == spec->maxArgs
+                             ? std::to_string(spec->minArgs)
+                             : std::to_string(spec->minArgs) + " to " + std::to_string(spec->maxArgs);
+    return Error(name + " takes " + wanted + " argument" + (wanted == "1" ? "" : "s") + " (" + spec->usage +
+                 "), got " + std::to_string(args));
   }
   if (quit_ && name != "state" && name != "digest" && name != "prefs" && name != "log" && name != "help")
     return Error("the driver has quit; nothing more runs");
+  auto it = BuiltIns().find(name);
+  if (it == BuiltIns().end()) return RunGameCommand(name, words);
+  const Command& c = it->second;
   return (this->*c.handler)(words);
+}
+
+const DriverCommandSpec* Driver::SpecOf(const std::string& name) const {
+  if (auto it = BuiltIns().find(name); it != BuiltIns().end()) return &it->second.spec;
+  if (auto it = gameCommands_.find(name); it != gameCommands_.end()) return &it->second.spec;
+  return nullptr;
 }
 
 Json Driver::RunGameCommand(const std::string& name, const CommandWords& words) {
   std::vector<std::string> args;
   for (size_t i = 1; i < words.Count(); ++i) args.push_back(words[i]);
-  Json answer = gameCommands_.at(name)(*this, args);
+  Json answer = gameCommands_.at(name).run(*this, args);
   if (!answer.IsObject()) return Error(name + ": the game's command gave no answer object");
   const Json* ok = answer.Find("ok");
   if (!ok || !ok->IsBool()) return Error(name + ": the game's command gave an answer without \"ok\"");
@@ -325,12 +330,40 @@ Json Driver::Click(const CommandWords& w) {
 }
 
 Json Driver::Key(const CommandWords& w) {
-  if (w[1] != "back") return Error("unknown key \"" + w[1] + "\"; the keys are back");
-  engine_.input.Push(InputEvent{InputEventType::Back, {}, 0});
+  // "back" is the device's back button, answered as it always was; the
+  // others are a keyboard's keys.
+  if (w[1] == "back") {
+    engine_.input.Push(InputEvent{InputEventType::Back, {}, 0});
+    Json answer = Ok();
+    answer.Set("key", "back");
+    RunFrames(1, answer);
+    return answer;
+  }
+  std::optional<snack::Key> key = KeyNamed(w[1]);
+  if (!key) return Error("unknown key \"" + w[1] + "\"; the keys are back, " + paths::JoinList(Names(KeyNames()), 100));
+  return PushAndRun(InputEvent::Pressed(*key), "key", w[1]);
+}
+
+Json Driver::Pad(const CommandWords& w) {
+  std::optional<PadButton> button = PadButtonNamed(w[1]);
+  if (!button)
+    return Error("unknown gamepad button \"" + w[1] + "\"; the buttons are " +
+                 paths::JoinList(Names(PadButtonNames()), 100));
+  return PushAndRun(InputEvent::Pressed(*button), "pad", w[1]);
+}
+
+Json Driver::PushAndRun(const InputEvent& event, const char* what, const std::string& name) {
+  engine_.input.Push(event);
   Json answer = Ok();
-  answer.Set("key", "back");
+  answer.Set(what, name);
   RunFrames(1, answer);
+  answer.Set("focus", FocusPath());
   return answer;
+}
+
+Json Driver::FocusPath() const {
+  SceneObject* focused = ui::FocusedObject(engine_);
+  return focused ? Json(paths::PathOf(*focused)) : Json();
 }
 
 Json Driver::Advance(const CommandWords& w) {
@@ -555,6 +588,8 @@ Json Driver::Prefs(const CommandWords& w) {
     return Error("prefs set: the value must be a whole number from -2147483648 to 2147483647, got \"" + w[3] + "\"");
   std::string why;
   if (!engine_.prefs.SetInt(w[2], static_cast<int32_t>(value), &why)) return Error("prefs set: " + why);
+  // A volume or fullscreen written by hand takes effect as the player's would.
+  engine_.settings.Load();
   Json answer = Ok();
   answer.Set("key", w[2]);
   answer.Set("value", static_cast<int>(value));
@@ -595,6 +630,7 @@ Json Driver::State(const CommandWords&) {
   answer.Set("timeScale", ValueCodec::FloatJson(engine_.time.TimeScale()));
   answer.Set("frame", static_cast<int64_t>(engine_.time.FrameCount()));
   answer.Set("seed", std::to_string(engine_.config().seed));
+  answer.Set("focus", FocusPath());
   ReportGameState(engine_, answer);
   return answer;
 }
@@ -618,6 +654,18 @@ Json Driver::Sounds(const CommandWords&) {
   }
   engine_.ClearSoundLog();
   answer.Set("sounds", std::move(sounds));
+  // What the sound device plays now, and how loud after the player's volumes.
+  Json playing = Json::MakeArray();
+  if (const AudioDevice* device = engine_.audio()) {
+    for (const Sounding& s : device->SoundingNow()) {
+      Json entry = Json::MakeObject();
+      entry.Set("clip", s.clip);
+      entry.Set("group", SoundGroupName(s.group));
+      entry.Set("level", ValueCodec::FloatJson(s.level));
+      playing.Push(std::move(entry));
+    }
+  }
+  answer.Set("playing", std::move(playing));
   return answer;
 }
 
@@ -665,8 +713,10 @@ Json Driver::Quit(const CommandWords&) {
 Json Driver::Help(const CommandWords&) {
   Json answer = Ok();
   Json commands = Json::MakeArray();
-  for (const auto& [name, c] : BuiltIns()) commands.Push(c.usage);
-  for (const auto& [name, c] : gameCommands_) commands.Push(name + " ...");
+  std::map<std::string, const DriverCommandSpec*> all;
+  for (const auto& [name, c] : BuiltIns()) all[name] = &c.spec;
+  for (const auto& [name, c] : gameCommands_) all[name] = &c.spec;
+  for (const auto& [name, spec] : all) commands.Push(spec->usage);
   answer.Set("commands", std::move(commands));
   return answer;
 }

@@ -7,6 +7,7 @@
 
 #include "app/CommandWords.h"
 #include "app/ValueCodec.h"
+#include "engine/Input.h"
 #include "engine/Json.h"
 #include "engine/Types.h"
 #include "game/GameDriver.h"
@@ -51,7 +52,7 @@ class Driver : public DriverApi {
   // `gameCommands`: the game's own (RegisterDriverCommands). A name of a
   // built-in command among them is a mistake in the game, refused with
   // std::invalid_argument carrying Clash's message.
-  Driver(DriverHost& host, std::map<std::string, DriverCommand> gameCommands);
+  Driver(DriverHost& host, GameDriverCommands gameCommands);
   ~Driver() override;
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
@@ -63,7 +64,7 @@ class Driver : public DriverApi {
 
   // The message naming the game's commands that have the name of a built-in
   // one, empty when none do. App::Start stops with it.
-  static std::string Clash(const std::map<std::string, DriverCommand>& gameCommands);
+  static std::string Clash(const GameDriverCommands& gameCommands);
 
   // The quit command was given; the shell flushes and exits.
   bool QuitRequested() const { return quit_; }
@@ -71,16 +72,14 @@ class Driver : public DriverApi {
  private:
   using Handler = Json (Driver::*)(const CommandWords&);
   struct Command {
-    std::string usage;
-    size_t minArgs = 0;
-    size_t maxArgs = 0;
+    DriverCommandSpec spec;
     Handler handler = nullptr;
-    // Words before the free-text rest of the line (JSON values, arguments).
-    size_t rawAfter = CommandWords::kAllWords;
   };
 
   static const std::map<std::string, Command>& BuiltIns();
   Json Dispatch(const std::string& line);
+  // The spec of the command named, built-in or the game's; null for none.
+  const DriverCommandSpec* SpecOf(const std::string& name) const;
   Json RunGameCommand(const std::string& name, const CommandWords& words);
   // Runs up to `count` frames, stopping early when the game quits or fails,
   // and notes how many ran in the answer.
@@ -92,6 +91,12 @@ class Driver : public DriverApi {
   Json Tap(const CommandWords& w);
   Json Click(const CommandWords& w);
   Json Key(const CommandWords& w);
+  Json Pad(const CommandWords& w);
+  // Queues one key or gamepad event, as the device would, and runs a frame;
+  // the answer names it (`what`: "key" or "pad") and where the focus is after.
+  Json PushAndRun(const InputEvent& event, const char* what, const std::string& name);
+  // The path of the focused control while the focus shows, else null.
+  Json FocusPath() const;
   Json Advance(const CommandWords& w);
   Json Frames(const CommandWords& w);
   Json Get(const CommandWords& w);
@@ -113,7 +118,7 @@ class Driver : public DriverApi {
   DriverHost& host_;
   Engine& engine_;
   ValueCodec codec_;
-  std::map<std::string, DriverCommand> gameCommands_;
+  GameDriverCommands gameCommands_;
   bool quit_ = false;
   int depth_ = 0;  // game commands run driver commands of their own
   int logSink_ = 0;

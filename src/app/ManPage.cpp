@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/StopSignals.h"
 
 namespace snack {
 
@@ -18,24 +19,32 @@ struct Row {
 const Row kControls[] = {
     {"mouse (left button) or touch", "taps, presses and drags; several fingers at once are separate pointers"},
     {"Escape", "back: closes a panel, leaves a screen, asks before quitting"},
-    {"F11 or Alt+Enter", "fullscreen on and off"},
+    {"F11 or Alt+Enter", "fullscreen on and off; remembered between runs"},
     {"M", "sound off and on; remembered between runs"},
-    {"- and +", "sound volume down and up by a tenth; remembered between runs"},
+    {"- and +", "the master volume down and up by a tenth; remembered between runs"},
     {"closing the window", "saves the progress and exits"},
 };
 
 const Row kFiles[] = {
     {"$XDG_DATA_HOME/snackshift/prefs.txt",
      "the player's progress and settings (else under ~/.local/share); a damaged file is moved aside, never deleted"},
-    {"$XDG_DATA_HOME/snackshift/log.txt", "the log of the last run"},
+    {"$XDG_STATE_HOME/snackshift/log.txt",
+     "the log of the last run (else under ~/.local/state; with --data-dir, in that folder)"},
     {"$XDG_CACHE_HOME/snackshift/",
-     "rasterised pictures and rendered sounds (else under ~/.cache); always safe to delete"},
+     "rasterised pictures and rendered sounds (else under ~/.cache), kept to the current art and sounds and the "
+     "pictures to SNACKSHIFT_ART_CACHE_MB; always safe to delete"},
 };
 
 const Row kEnvironment[] = {
     {"SNACKSHIFT_ASSETS", "the assets folder, when --assets is not given"},
+    {"SNACKSHIFT_ART_CACHE_MB",
+     "the most the picture cache keeps between runs, in megabytes (default 64; 0 keeps none); the least recently "
+     "used pictures go first"},
     {"XDG_DATA_HOME", "where the data folder goes, when --data-dir is not given"},
+    {"XDG_STATE_HOME", "where the log goes, when --data-dir is not given"},
     {"XDG_CACHE_HOME", "where the caches go"},
+    {"DISPLAY, WAYLAND_DISPLAY", "the display the window opens on; without either the game says so and exits"},
+    {"SDL_VIDEODRIVER", "a video driver asked for by name, such as offscreen, opens the window there"},
 };
 
 // Writes roff text; a font change is written around the escaped text.
@@ -117,12 +126,19 @@ std::string ManPage(const std::string& date) {
     page.Text(o.help) << "\n";
   }
   page << ".PP\n";
-  page.Text("Options that take a value also accept ").Bold("--option=").Italic("VALUE").Text(".") << "\n";
+  page.Text("Options that take a value also accept ").Bold("--option=").Italic("VALUE").Text("; ").Bold("--");
+  page.Text(" ends the options.") << "\n";
   page.Rows("CONTROLS", kControls).Rows("FILES", kFiles).Rows("ENVIRONMENT", kEnvironment);
   page << ".SH EXIT STATUS\n";
   for (const ExitStatusRow& row : ExitStatuses()) {
     page.Tagged() << ".B " << row.status << "\n";
     page.Text(row.meaning) << "\n";
+  }
+  page << ".SH SIGNALS\n";
+  page.Text("Each of these saves the progress and ends the game with exit status 0.") << "\n";
+  for (const StopSignal& s : StopSignals::Handled()) {
+    page.Tagged().Bold(s.name) << "\n";
+    page.Text(s.sent) << "\n";
   }
   return page.str();
 }

@@ -70,26 +70,30 @@ std::vector<std::string> Words(const std::string& line) {
 
 const char* EventWord(InputEventType type) {
   switch (type) {
-    case InputEventType::PointerDown:
-      return "down";
-    case InputEventType::PointerUp:
-      return "up";
-    case InputEventType::PointerMove:
-      return "move";
-    case InputEventType::Back:
-      return "back";
+    case InputEventType::PointerDown: return "down";
+    case InputEventType::PointerUp: return "up";
+    case InputEventType::PointerMove: return "move";
+    case InputEventType::Back: return "back";
+    case InputEventType::Key: return "key";
+    case InputEventType::Pad: return "pad";
   }
   return "move";
 }
 
 std::optional<InputEventType> EventType(const std::string& word) {
-  for (InputEventType t :
-       {InputEventType::PointerDown, InputEventType::PointerUp, InputEventType::PointerMove, InputEventType::Back})
+  for (InputEventType t : {InputEventType::PointerDown, InputEventType::PointerUp, InputEventType::PointerMove,
+                           InputEventType::Back, InputEventType::Key, InputEventType::Pad})
     if (word == EventWord(t)) return t;
   return std::nullopt;
 }
 
 std::string Lines(uint64_t count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
+
+std::string Joined(const std::vector<std::string_view>& names) {
+  std::string out;
+  for (std::string_view n : names) out += (out.empty() ? "" : "|") + std::string(n);
+  return out;
+}
 
 }  // namespace
 
@@ -312,7 +316,7 @@ bool RecordingReader::Next(uint64_t* frameOut, Recording::Frame* records) {
     } else if (kind == 'e') {
       std::optional<InputEventType> type = w.size() >= 3 ? EventType(w[2]) : std::nullopt;
       if (!type) {
-        Damaged("\"e FRAME down|up|move|back ...\" was expected");
+        Damaged("\"e FRAME down|up|move|back|key|pad ...\" was expected");
         break;
       }
       InputEvent e;
@@ -322,6 +326,20 @@ bool RecordingReader::Next(uint64_t* frameOut, Recording::Frame* records) {
           Damaged("\"e FRAME back\" takes nothing more");
           break;
         }
+      } else if (*type == InputEventType::Key) {
+        std::optional<Key> key = w.size() == 4 ? KeyNamed(w[3]) : std::nullopt;
+        if (!key) {
+          Damaged("\"e FRAME key " + Joined(KeyNames()) + "\" was expected");
+          break;
+        }
+        e.key = *key;
+      } else if (*type == InputEventType::Pad) {
+        std::optional<PadButton> button = w.size() == 4 ? PadButtonNamed(w[3]) : std::nullopt;
+        if (!button) {
+          Damaged("\"e FRAME pad " + Joined(PadButtonNames()) + "\" was expected");
+          break;
+        }
+        e.pad = *button;
       } else if (w.size() != 6 || !ParseFloat(w[3], &e.screen.x) || !ParseFloat(w[4], &e.screen.y) ||
                  !ParseWhole(w[5], &e.pointerId)) {
         Damaged("\"e FRAME " + w[2] + " X Y POINTER\" was expected");
@@ -455,7 +473,11 @@ void RecordingWriter::Delta(uint64_t frame, Ticks delta) {
 
 void RecordingWriter::Event(uint64_t frame, const InputEvent& e) {
   std::string line = "e " + std::to_string(frame) + " " + EventWord(e.type);
-  if (e.type != InputEventType::Back)
+  if (e.type == InputEventType::Key)
+    line += " " + std::string(KeyName(e.key));
+  else if (e.type == InputEventType::Pad)
+    line += " " + std::string(PadButtonName(e.pad));
+  else if (e.type != InputEventType::Back)
     line += " " + FloatText(e.screen.x) + " " + FloatText(e.screen.y) + " " + std::to_string(e.pointerId);
   Line(line);
 }

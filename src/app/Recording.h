@@ -34,7 +34,9 @@ namespace snack {
 //   ...                            started from, as the text of a prefs.txt
 //   d FRAME TICKS                  the real time of each frame from FRAME on
 //   e FRAME down|up|move X Y ID    a pointer event (logical pixels)
-//   e FRAME back                   the back key
+//   e FRAME back                   the device's back button
+//   e FRAME key NAME               a key: tab, shift+tab, left, ..., f11
+//   e FRAME pad NAME               a gamepad button: a, b, start, dpad_left, ...
 //   p FRAME pause|resume           before FRAME
 //   g FRAME DIGEST                 the state after FRAME (16 hex digits)
 //   end FRAMES DIGEST CHECKSUM     the frames run, the state after the last,

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/ObjectPaths.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "engine/ui/Focus.h"
 #include "game/GameDriver.h"
 
 namespace snack {
@@ -34,6 +36,9 @@ Json DigestedState(Engine& engine) {
   // A copy's next number tells where the source stands without moving it.
   Random probe = engine.random;
   state.Set("random", std::to_string(probe.Next()));
+  // Where the keyboard focus stands decides what the next Enter presses.
+  SceneObject* focused = ui::FocusedObject(engine);
+  state.Set("focus", focused ? Json(paths::PathOf(*focused)) : Json());
   ReportGameState(engine, state);
   Json store = Json::MakeObject();
   for (const auto& [key, value] : engine.prefs.All()) store.Set(key, static_cast<int>(value));

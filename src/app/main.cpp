@@ -1,7 +1,10 @@
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -25,6 +28,14 @@ int main(int argc, char** argv) {
   }
   snack::StopSignals::Install();
   snack::App app(commandLine);
+  // Started from the desktop menu, nobody reads stderr.
+  app.ShowErrorsInBoxes(!isatty(STDERR_FILENO));
   if (!app.Start(&error)) return 1;
-  return app.Run(std::cin, std::cout);
+  const int status = app.Run(std::cin, std::cout);
+  // Saved and flushed by now: the process ends without tearing down what
+  // the system frees anyway.
+  app.PrepareQuickExit();
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -91,6 +92,24 @@ bool AssetCatalog::CheckFolder(const std::filesystem::path& assetsDir, std::stri
   return true;
 }
 
+bool AssetCatalog::ParseSvgSize(std::string_view head, float* w, float* h, std::string* problem) {
+  head = head.substr(0, 4096);
+  size_t start = head.find("<svg");
+  size_t end = start == std::string_view::npos ? std::string_view::npos : head.find('>', start);
+  if (end == std::string_view::npos) {
+    if (problem) *problem = "no <svg> root element in the first 4 KB";
+    return false;
+  }
+  std::string tag(head.substr(start, end - start));
+  if (ParseLength(Attribute(tag, "width"), w) && ParseLength(Attribute(tag, "height"), h)) return true;
+  std::string vb = Attribute(tag, "viewBox");
+  float x = 0, y = 0;
+  if (!vb.empty() && std::sscanf(vb.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, w, h) == 4 && *w > 0 && *h > 0)
+    return true;
+  if (problem) *problem = "the <svg> element has no usable width/height or viewBox";
+  return false;
+}
+
 bool AssetCatalog::ReadSvgSize(const std::filesystem::path& file, float* w, float* h, std::string* error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -100,30 +119,23 @@ bool AssetCatalog::ReadSvgSize(const std::filesystem::path& file, float* w, floa
   std::string head(4096, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
-  size_t start = head.find("<svg");
-  size_t end = start == std::string::npos ? std::string::npos : head.find('>', start);
-  if (end == std::string::npos) {
-    if (error) *error = file.string() + ": no <svg> root element in the first 4 KB";
-    return false;
-  }
-  std::string tag = head.substr(start, end - start);
-  if (ParseLength(Attribute(tag, "width"), w) && ParseLength(Attribute(tag, "height"), h)) return true;
-  std::string vb = Attribute(tag, "viewBox");
-  float x = 0, y = 0;
-  if (!vb.empty() && std::sscanf(vb.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, w, h) == 4 && *w > 0 && *h > 0)
-    return true;
-  if (error) *error = file.string() + ": the <svg> element has no usable width/height or viewBox";
+  std::string problem;
+  if (ParseSvgSize(head, w, h, &problem)) return true;
+  if (error) *error = file.string() + ": " + problem;
   return false;
 }
 
-bool AssetCatalog::ScanArt(const std::filesystem::path& artDir, std::string* error) {
+bool AssetCatalog::ScanArt(const std::filesystem::path& artDir, std::string* error, const PictureReader& read) {
   std::error_code ec;
   if (!std::filesystem::is_directory(artDir, ec)) {
     if (error) *error = artDir.string() + ": art folder not found";
     return false;
   }
+  // Absolute once, so each file's path is absolute as listed and its name is
+  // found without asking the file system again.
+  const std::filesystem::path root = std::filesystem::absolute(artDir, ec);
   std::vector<std::filesystem::path> files;
-  for (auto it = std::filesystem::recursive_directory_iterator(artDir, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code typeError;
     if (it->path().extension() == ".svg" && it->is_regular_file(typeError)) files.push_back(it->path());
@@ -133,13 +145,27 @@ bool AssetCatalog::ScanArt(const std::filesystem::path& artDir, std::string* err
     return false;
   }
   std::sort(files.begin(), files.end());
+  // Every problem is gathered before the scan fails, so one message says how
+  // many pictures need mending.
+  std::vector<std::string> problems;
   for (const auto& f : files) {
-    float w = 0, h = 0;
-    if (!ReadSvgSize(f, &w, &h, error)) return false;
-    std::string name = std::filesystem::relative(f, artDir).replace_extension().generic_string();
-    AddSprite(name, std::filesystem::absolute(f), w, h);
+    std::string name = f.lexically_relative(root).replace_extension().generic_string();
+    PictureFacts facts;
+    std::string problem;
+    bool ok = read ? read(f, &facts, &problem) : ReadSvgSize(f, &facts.width, &facts.height, &problem);
+    if (!ok) {
+      problems.push_back("picture \"" + name + "\": " + problem);
+      continue;
+    }
+    AddSprite(name, f, facts.width, facts.height);
+    sprites_[name]->contentHash = facts.contentHash;
   }
-  return true;
+  if (problems.empty()) return true;
+  if (error) {
+    *error = problems.front();
+    if (problems.size() > 1) *error += " (and " + std::to_string(problems.size() - 1) + " more broken pictures)";
+  }
+  return false;
 }
 
 const SpriteAsset* AssetCatalog::AddSprite(const std::string& name, const std::filesystem::path& file, float w,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +40,15 @@ struct AudioClip {
   std::string Name() const { return asset ? asset->name : std::string(); }
 };
 
+// What a start learns of one picture file.
+struct PictureFacts {
+  float width = 0;  // natural size in logical pixels
+  float height = 0;
+  uint64_t contentHash = 0;  // see SpriteAsset::contentHash
+};
+// Reads one picture's facts; false with what is wrong, naming the file.
+using PictureReader = std::function<bool(const std::filesystem::path& file, PictureFacts* facts, std::string* error)>;
+
 // Every picture under assets/art and every sound recipe under assets/audio,
 // found once at start-up. Pictures are identified by their path below
 // assets/art without ".svg" ("donut/raw").
@@ -48,10 +59,11 @@ class AssetCatalog {
   // out of the folder, a file that cannot be read, or anything but files
   // and folders (a named pipe would hang its reader) is an error naming it.
   static bool CheckFolder(const std::filesystem::path& assetsDir, std::string* error);
-  // Scans the folder for SVG files and reads each one's natural size from its
-  // root element. Returns false and fills `error` (naming the file) when a
-  // picture has no readable size.
-  bool ScanArt(const std::filesystem::path& artDir, std::string* error);
+  // Scans the folder for SVG files and learns each one's natural size through
+  // `read` (by default from its root element, ReadSvgSize). Returns false
+  // and fills `error` when a picture cannot be read: the first one's problem,
+  // naming the picture and its file, and how many more there are.
+  bool ScanArt(const std::filesystem::path& artDir, std::string* error, const PictureReader& read = {});
   // Registers a clip; the sound bank fills its length and samples later.
   ClipAsset& AddClip(const std::string& name);
   // Registers every recipe file (*.json) of the folder as a clip.
@@ -68,6 +80,8 @@ class AssetCatalog {
 
   // Reads width/height (or the viewBox) from the root element of an SVG file.
   static bool ReadSvgSize(const std::filesystem::path& file, float* w, float* h, std::string* error);
+  // The same from the text of the file's start (its first 4 KB are enough).
+  static bool ParseSvgSize(std::string_view head, float* w, float* h, std::string* problem);
 
  private:
   std::map<std::string, std::unique_ptr<SpriteAsset>, std::less<>> sprites_;

@@ -30,6 +30,15 @@ class Backend {
   virtual Ticks NextFrameDelta() = 0;
   // Shows the frame that just ran.
   virtual void Present(const Engine& engine) = 0;
+  // Shows why the game cannot go on where a player who started it from the
+  // desktop menu sees it, and returns once they have read it (a message
+  // box). May come before Open, or after it failed. A backend with no screen
+  // shows nothing.
+  virtual void ShowError(const std::string& message) { (void)message; }
+  // Stops what the backend's own threads write to disk (a file being
+  // written is finished first), so the process may end at once, without
+  // closing devices or freeing what it holds: the system does that faster.
+  virtual void StopWriting() {}
 };
 
 }  // namespace snack

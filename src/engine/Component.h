@@ -85,6 +85,12 @@ class Component : public Object {
   // Whether the component takes pointer events at all (a button that is
   // active, enabled and interactable).
   virtual bool HandlesPointer() const { return false; }
+  // Where a keyboard or gamepad focus can stand to press this component: its
+  // own object for a control that is pressed now (a button), nothing for one
+  // that only drags or cannot be pressed; a control made of parts (a text
+  // with links) adds each part. A press at a place's centre must reach this
+  // component through the pointer's hit path (see engine/ui/Focus.h).
+  virtual void AddFocusPlaces(std::vector<SceneObject*>& /*places*/) {}
   // Called by the scene loader once the scene or prefab instance holding the
   // component is built and every field of it written, before anything wakes.
   // A component that looks up more of the scene than its fields (children by

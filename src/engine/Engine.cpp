@@ -65,14 +65,18 @@ std::vector<std::string> ReadBuildList(const std::filesystem::path& file, std::s
 Engine::Engine(EngineConfig config)
     : scheduler(time, log),
       prefs(config.dataDir / "prefs.txt", log),
+      settings(prefs, log),
       random(config.seed),
       config_(std::move(config)) {
   log.SetStderr(config_.logToStderr);
-  if (config_.logToFile && !config_.dataDir.empty()) log.OpenFile(config_.dataDir / "log.txt");
+  if (config_.logToFile && !config_.logFile.empty()) log.OpenFile(config_.logFile);
+  else if (config_.logToFile && !config_.dataDir.empty()) log.OpenFile(config_.dataDir / "log.txt");
   registry.Register<Component>("Component").factory = nullptr;
   InstallBuiltIns(*this);
   loader_ = std::make_unique<SceneLoader>(*this);
   if (!config_.dataDir.empty()) prefs.Load();
+  settings.Load();
+  settings.Watch([this](const PlayerSettings&, const std::string&) { ApplySoundGains(); });
   if (!prefs.Refusal().empty()) {
     // The one file the game cannot go without: it does not start rather than
     // play a session that is never saved.
@@ -94,7 +98,7 @@ void Engine::ReadAssets() {
   if (!AssetCatalog::CheckFolder(config_.assetsDir, &error)) return stop(error);
   std::filesystem::path art = config_.assetsDir / "art";
   std::error_code ec;
-  if (std::filesystem::exists(art, ec) && !assets.ScanArt(art, &error)) stop(error);
+  if (std::filesystem::exists(art, ec) && !assets.ScanArt(art, &error, config_.readPicture)) stop(error);
   assets.ScanAudio(config_.assetsDir / "audio");
   std::string listError;
   buildScenes_ = ReadBuildList(config_.assetsDir / "scenes" / "build.json", &listError);
@@ -531,6 +535,16 @@ void Engine::DeliverApplicationPause(bool paused) {
     if (Component* c = r.get()) Safely(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
+void Engine::SetAudio(AudioDevice* device) {
+  audio_ = device;
+  ApplySoundGains();
+}
+
+void Engine::ApplySoundGains() {
+  if (!audio_) return;
+  for (SoundGroup group : kSoundGroups) audio_->SetGroupGain(group, settings.Gain(group));
+}
+
 void Engine::RecordSound(const std::string& clip, const std::string& kind) {
   soundLog_.push_back({time.RealSeconds(), clip, kind});
   if (soundLog_.size() > 4096) soundLog_.erase(soundLog_.begin(), soundLog_.begin() + 2048);
@@ -611,8 +625,12 @@ void Engine::Frame(Ticks realDelta) {
 
   const std::vector<InputEvent>& events = input.BeginFrame();
   if (!events.empty()) MarkChanged();
-  for (const InputEvent& e : events)
-    if (e.type != InputEventType::Back && hooks_.pointer) hooks_.pointer(*this, e);
+  for (const InputEvent& e : events) {
+    // M, - and + and F11 change the player's settings wherever the game is,
+    // as input of the frame, so a recording's keys replay them.
+    if (std::optional<SettingsKey> key = SettingsKeyOf(e)) settings.PressKey(*key);
+    if (e.type != InputEventType::Back && hooks_.input) hooks_.input(*this, e);
+  }
 
   while (time.NextFixedStep()) {
     CallUpdateList(fixedList_, kFixed);
@@ -631,6 +649,7 @@ void Engine::Frame(Ticks realDelta) {
     std::string error;
     if (!LoadSceneNow(name, &error)) fatalError_ = error;
   }
+  if (hooks_.frameEnd) hooks_.frameEnd(*this);
   prefs.FlushIfRequested();
   if (inputTap_) inputTap_->AfterFrame(frame);
 }

@@ -13,11 +13,12 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PlayerSettings.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 
@@ -29,10 +30,15 @@ class SceneLoader;
 
 struct EngineConfig {
   std::filesystem::path assetsDir;  // holds art/, audio/, scenes/, settings.json
-  std::filesystem::path dataDir;    // the player's data: the preference store and the log
+  std::filesystem::path dataDir;    // the player's data: the preference store
+  std::filesystem::path logFile;    // empty: log.txt in dataDir
   uint64_t seed = 0x5eed;
   bool logToStderr = true;
   bool logToFile = true;
+  // How the scan of assets/art reads each picture; empty: its size only
+  // (AssetCatalog::ScanArt). The app's proves every picture good too. Used
+  // only while the engine is made.
+  PictureReader readPicture;
 };
 
 // What the engine needs from the machine besides drawing and sound.
@@ -48,10 +54,14 @@ class Platform {
 // engine is made (InstallBuiltIns), so the core calls them at fixed points
 // without knowing any of their types. An empty hook is skipped.
 struct FrameHooks {
-  // Phase 1: each pointer event (the back key is left to the game).
-  std::function<void(Engine&, const InputEvent&)> pointer;
+  // Phase 1: each pointer, key and gamepad event (the device's back button
+  // is left to the game, which asks Input::BackPressed).
+  std::function<void(Engine&, const InputEvent&)> input;
   // Phase 2: after the FixedUpdate calls of each fixed step.
   std::function<void(Engine&)> fixedStep;
+  // The end of a frame, after destruction and a scene load: the keyboard
+  // focus settles on what the frame left on screen.
+  std::function<void(Engine&)> frameEnd;
   // The picture of the current state (BuildDrawList).
   std::function<DrawList(const Engine&)> draw;
 };
@@ -86,13 +96,14 @@ struct SoundEvent {
 //
 // One frame, in this order (Frame):
 //   0. Start of components enabled between frames (scene set-up by hand)
-//   1. pointer and key events
+//   1. pointer, key and gamepad events
 //   2. fixed steps (FixedUpdate, every 0.02 s of game time)
 //   3. every-frame callbacks (Update)
 //   4. due scheduled calls and routines
 //   5. tweens and animators (Animate)
 //   6. Start of the components enabled for the first time this frame
-//   7. deferred destruction, then a pending scene load
+//   7. deferred destruction, then a pending scene load, then the keyboard
+//      focus settles on what is left on screen
 //   8. the preference flush asked for during the frame (PrefStore::RequestFlush),
 //      written once, before anything of the frame is shown
 //   9. drawing (the caller asks for BuildDrawList)
@@ -110,6 +121,9 @@ class Engine {
   Time time;
   Scheduler scheduler;
   PrefStore prefs;
+  // Volumes, mute and fullscreen, read from the store when the engine is
+  // made; every change reaches the sound device at once.
+  PlayerSettings settings;
   Random random;
   AssetCatalog assets;
   Input input;
@@ -177,7 +191,8 @@ class Engine {
   InputTap* inputTap() const { return inputTap_; }
 
   // Sound. Without a device the engine is silent but keeps the sound log.
-  void SetAudio(AudioDevice* device) { audio_ = device; }
+  // The device gets the settings' gains at once and after every change.
+  void SetAudio(AudioDevice* device);
   AudioDevice* audio() const { return audio_; }
   void RecordSound(const std::string& clip, const std::string& kind);
   const std::vector<SoundEvent>& SoundLog() const { return soundLog_; }
@@ -220,11 +235,17 @@ class Engine {
   // index, not a hash (singletons are asked for every fixed step).
   template <class T>
   T& Local() {
-    static const size_t index = NextLocalSlot();
+    const size_t index = LocalSlot<T>();
     if (index >= locals_.size()) locals_.resize(index + 1);
     auto& slot = locals_[index];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
+  }
+  // The same state for reading, without making it: nullptr until Local made it.
+  template <class T>
+  const T* FindLocal() const {
+    const size_t index = LocalSlot<T>();
+    return index < locals_.size() && locals_[index] ? static_cast<const T*>(locals_[index].get()) : nullptr;
   }
 
   // Calls a listener list (button clicks, tween ends). A listener naming a
@@ -254,6 +275,7 @@ class Engine {
   // The start's look at the assets folder: the pictures, the sounds and the
   // scene list, or the first problem in startupError_.
   void ReadAssets();
+  void ApplySoundGains();
   void RunStartQueue();
   void RunDestroyQueue();
   void RunComponentDestroyQueue();
@@ -267,6 +289,11 @@ class Engine {
   void Compact(std::vector<Component*>& list);
   void TellWatchers(Component& c, bool on);
   static size_t NextLocalSlot();
+  template <class T>
+  static size_t LocalSlot() {
+    static const size_t index = NextLocalSlot();
+    return index;
+  }
 
   EngineConfig config_;
   std::unique_ptr<SceneLoader> loader_;

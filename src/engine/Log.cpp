@@ -60,6 +60,11 @@ void Log::OpenFile(const std::filesystem::path& file) {
 
 void Log::SetStderr(bool on) { stderrOn_ = on; }
 
+void Log::Flush() {
+  if (file_) std::fflush(file_);
+  std::fflush(stderr);
+}
+
 void Log::Info(std::string_view msg) { Write(LogLevel::Info, msg); }
 void Log::Warning(std::string_view msg) { Write(LogLevel::Warning, msg); }
 void Log::Error(std::string_view msg) { Write(LogLevel::Error, msg); }

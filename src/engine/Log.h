@@ -39,6 +39,9 @@ class Log {
   void Warning(std::string_view msg);
   void Error(std::string_view msg);
   void Write(LogLevel level, std::string_view msg);
+  // Puts every line written so far into the file and on stderr (info lines
+  // are buffered), so a process that ends without tearing down loses none.
+  void Flush();
 
   // Sinks see the message exactly as given. Ids are never reused; removing
   // an unknown id does nothing.

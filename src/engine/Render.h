@@ -22,6 +22,9 @@ struct SpriteAsset {
   std::filesystem::path file;  // absolute path of the SVG file
   float width = 0;
   float height = 0;
+  // A hash of the file's bytes, as the picture cache keys its entries; 0
+  // when the scan did not learn it (the cache then reads the file).
+  uint64_t contentHash = 0;
 };
 
 enum class FillMethod : int32_t { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
@@ -41,6 +44,9 @@ struct DrawSprite {
   bool fillClockwise = true;      // radial only
   bool flipX = false;
   bool flipY = false;
+  // Its size is being tweened: a backend draws it scaled from one raster
+  // rather than making one for each size it passes through.
+  bool scaling = false;
   bool operator==(const DrawSprite&) const = default;
 };
 

@@ -22,13 +22,41 @@ class DriverApi {
   virtual Engine& engine() = 0;
 };
 
-// A command the game adds to the protocol; the answer must carry "ok".
-using DriverCommand = std::function<Json(DriverApi&, const std::vector<std::string>& args)>;
+// How every driver command is described, the built-in ones (src/app/Driver.cpp)
+// and the game's alike. The driver checks the number of words against it before
+// the command runs, quoting the usage line when it is off, and `help` prints the
+// usage lines of all of them.
+struct DriverCommandSpec {
+  static constexpr size_t kEveryWord = static_cast<size_t>(-1);
+  std::string usage;   // "start SHOP LEVEL"
+  size_t minArgs = 0;  // words after the command's name
+  size_t maxArgs = 0;
+  // How many words come before the free-text rest of the line (the VALUE of
+  // `set`, the ARG of `call`); by default every word is split.
+  size_t rawAfter = kEveryWord;
+};
 
-// The game's own commands ("start SHOP LEVEL"). A name that a built-in
-// command has already (press, state, ...) stops the game's start with an
-// error naming it.
-void RegisterDriverCommands(std::map<std::string, DriverCommand>& commands);
+// A command the game adds to the protocol: it is given the words after its
+// name, as many as its spec allows, and answers with DriverOk() or
+// DriverFailure() (the driver refuses an answer without "ok").
+using DriverCommand = std::function<Json(DriverApi&, const std::vector<std::string>& args)>;
+struct GameDriverCommand {
+  DriverCommandSpec spec;
+  DriverCommand run;
+};
+using GameDriverCommands = std::map<std::string, GameDriverCommand>;
+
+// The two shapes of an answer: {"ok": true} to add to, and {"ok": false,
+// "error": ERROR}, the one way every command, built-in or the game's, says
+// what went wrong.
+Json DriverOk();
+Json DriverFailure(const std::string& error);
+
+// The game's own commands ("start SHOP LEVEL"). Each subsystem adds its own
+// (RegisterFrontendDriverCommands ...), and this calls them all. A name that a
+// built-in command has already (press, state, ...) stops the game's start with
+// an error naming it.
+void RegisterDriverCommands(GameDriverCommands& commands);
 
 // Adds the game's parts of the driver's `state` answer.
 void ReportGameState(Engine& engine, Json& state);
@@ -39,6 +67,8 @@ void ReportShiftState(Engine& engine, Json& state);
 void ReportKitchenState(Engine& engine, Json& state);
 void ReportAdsState(Engine& engine, Json& state);
 void ReportStartupState(Engine& engine, Json& state);
-void RegisterFrontendDriverCommands(std::map<std::string, DriverCommand>& commands);
+// After the shift's part: it adds to its "panels".
+void ReportSettingsState(Engine& engine, Json& state);
+void RegisterFrontendDriverCommands(GameDriverCommands& commands);
 
 }  // namespace snack

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/Engine.h"
 #include "engine/TypeRegistry.h"
 #include "game/ads/AdTypes.h"
 #include "game/ads/AdsManagerWrapper.h"
@@ -8,6 +9,8 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/MenuManager.h"
 #include "game/frame/ParticleManager.h"
+#include "game/frame/SettingsNote.h"
+#include "game/frame/SettingsPanel.h"
 #include "game/frame/SoundManager.h"
 #include "game/frontend/AdsSample.h"
 #include "game/frontend/HyperLinkDetails.h"
@@ -49,6 +52,8 @@ void RegisterGameTypes(TypeRegistry& r) {
   r.Register<MenuManager>("MenuManager");
   r.Register<SoundManager>("SoundManager");
   r.Register<ParticleManager>("ParticleManager");
+  r.Register<SettingsPanel>("SettingsPanel");
+  r.Register<SettingsNote>("SettingsNote");
   r.Register<BaseMenu>("BaseMenu");
   r.Register<DummyScene>("DummyScene");
   r.Register<MainMenuScene>("MainMenuScene");
@@ -87,5 +92,7 @@ void RegisterGameTypes(TypeRegistry& r) {
   r.Register<InverseDigitalClock>("InverseDigitalClock");
   r.Register<PositionTrigger>("PositionTrigger");
 }
+
+void InstallGameHooks(Engine& engine) { SettingsNote::Install(engine); }
 
 }  // namespace snack

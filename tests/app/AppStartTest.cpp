@@ -186,6 +186,66 @@ TEST_F(AppStartTest, ASecondCopyOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
   EXPECT_TRUE(separate.Start(&error)) << "another folder is another game: " << error;
 }
 
+// The headless backend, keeping what the app asks it to show in a message
+// box; its Open fails with `openProblem` when one is given.
+class BoxRecordingBackend : public HeadlessBackend {
+ public:
+  BoxRecordingBackend(std::vector<std::string>* shown, std::string openProblem)
+      : shown_(shown), openProblem_(std::move(openProblem)) {}
+  bool Open(Engine& engine, std::string* error) override {
+    if (openProblem_.empty()) return HeadlessBackend::Open(engine, error);
+    *error = openProblem_;
+    return false;
+  }
+  void ShowError(const std::string& message) override { shown_->push_back(message); }
+
+ private:
+  std::vector<std::string>* shown_;
+  std::string openProblem_;
+};
+
+TEST_F(AppStartTest, AStartThatFailsShowsItsMessageInABoxWhenAskedToAndOnlyThen) {
+  App first(Line(), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(first.Start(&error)) << error;
+  test::TempAssets brokenArt;
+  test::WriteFile(brokenArt.path() / "art" / "pan.svg", "<svg width=\"10\" height=\"10\"><g>");
+  test::TempDir free;
+  struct Case {
+    const char* what;
+    CommandLine line;
+    std::string openProblem;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a second copy", Line(), "", "already running on the data folder " + data.path().string()},
+      {"a broken picture", test::HeadlessLine(brokenArt.path(), free.path()), "", "picture \"pan\""},
+      {"no lettering", test::HeadlessLine(assets.path(), free.path()), "cannot draw the game's lettering: no font",
+       "cannot draw the game's lettering: no font"},
+  };
+  for (const Case& c : cases) {
+    for (bool boxes : {true, false}) {
+      std::vector<std::string> shown;
+      App app(c.line, test::NoSources(), std::make_unique<BoxRecordingBackend>(&shown, c.openProblem));
+      app.ShowErrorsInBoxes(boxes);
+      EXPECT_FALSE(app.Start(&error)) << c.what;
+      EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+      if (!boxes) {
+        EXPECT_TRUE(shown.empty()) << c.what << ": stderr is a terminal, and the message is there";
+        continue;
+      }
+      ASSERT_EQ(shown.size(), 1u) << c.what;
+      EXPECT_EQ(shown[0], "Snack Shift cannot start.\n\n" + error) << c.what;
+    }
+  }
+  std::vector<std::string> shown;
+  App fine(test::HeadlessLine(assets.path(), free.path()), test::NoSources(),
+           std::make_unique<BoxRecordingBackend>(&shown, ""));
+  fine.ShowErrorsInBoxes(true);
+  EXPECT_TRUE(fine.Start(&error)) << error;
+  EXPECT_TRUE(shown.empty()) << "a start that works shows nothing";
+}
+
 TEST_F(AppStartTest, TheDataFolderIsFreeAgainOnceTheGameEnds) {
   std::string error;
   {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/ManPage.h"
+#include "app/StopSignals.h"
 
 namespace snack {
 namespace {
@@ -66,7 +67,21 @@ TEST(CommandLineTest, HelpAndVersionAreFlags) {
   EXPECT_TRUE(Parsed({"--help"}).help);
   EXPECT_TRUE(Parsed({"-h"}).help);
   EXPECT_TRUE(Parsed({"--version"}).version);
+  EXPECT_TRUE(Parsed({"-V"}).version);
   EXPECT_FALSE(Parsed({}).version);
+}
+
+TEST(CommandLineTest, DoubleDashEndsTheOptions) {
+  CommandLine cl = Parsed({"--headless", "--seed", "7", "--"});
+  EXPECT_TRUE(cl.headless);
+  EXPECT_EQ(cl.seed, 7u);
+  EXPECT_FALSE(Parsed({"--"}).headless);
+  // What follows is no option, and the game takes no arguments.
+  CommandLine after;
+  std::string error;
+  EXPECT_FALSE(ParseCommandLine({"--", "--headless"}, after, error));
+  EXPECT_NE(error.find("unexpected argument \"--headless\" after --"), std::string::npos) << error;
+  EXPECT_FALSE(after.headless);
 }
 
 TEST(CommandLineTest, VersionIsTheBuildsVersion) {
@@ -128,8 +143,11 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageNamingTheProblem) {
       {{"--replay", "a.rec", "--replay", "b.rec"}, "--replay is given twice"},
       {{"--replay-save"}, "--replay-save goes with --replay FILE"},
       {{"--replay", "a.rec", "--seed", "3", "--scene", "Game", "--no-ads"},
-       "--replay plays the recording as it was (its seed, first scene, adverts and frames); leave out --seed, --scene, "
-       "--no-ads"},
+       "--replay plays the recording as it was (its seed, first scene, adverts, frames and store); leave out --seed, "
+       "--scene, --no-ads"},
+      {{"--replay", "a.rec", "--fullscreen"}, "leave out --fullscreen"},
+      {{"--replay", "a.rec", "--window"}, "leave out --window"},
+      {{"--fullscreen", "--window"}, "--fullscreen and --window ask for opposite things"},
       {{"--replay", "a.rec", "--record", "b.rec"}, "leave out --record"},
       {{"--replay", "a.rec", "--autoplay"}, "leave out --autoplay"},
       {{"--replay", "a.rec", "--frames", "10"}, "leave out --frames"},
@@ -156,20 +174,35 @@ TEST(CommandLineTest, AutoplayRecordAndReplayAreRead) {
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   std::string help = HelpText();
   for (const char* option : {"--headless", "--drive", "--data-dir DIR", "--assets DIR", "--seed N", "--scene NAME",
-                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--autoplay",
-                             "--record FILE", "--replay FILE", "--replay-save", "--version", "--help, -h",
-                             "Exit status"})
+                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--fullscreen",
+                             "--window", "--autoplay", "--record FILE", "--replay FILE", "--replay-save", "--version, -V",
+                             "--help, -h", "Exit status", "-- ends the options"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   std::istringstream lines(help);
   std::string line;
   while (std::getline(lines, line)) EXPECT_LE(line.size(), 80u) << line;
 }
 
+TEST(CommandLineTest, HelpAndManPageNameEverySignalTheGameHandles) {
+  ASSERT_FALSE(StopSignals::Handled().empty());
+  const std::string help = HelpText();
+  const std::string page = ManPage("2026-12-25");
+  for (const StopSignal& s : StopSignals::Handled()) {
+    EXPECT_NE(help.find(std::string("  ") + s.name), std::string::npos) << s.name;
+    EXPECT_NE(page.find(std::string(".TP\n\\fB") + s.name + "\\fR\n" + RoffEscape(s.sent)), std::string::npos)
+        << s.name;
+    // The orderly exit (status 0) names it too.
+    EXPECT_NE(ExitStatuses().front().meaning.find(s.name), std::string::npos) << s.name;
+  }
+  // SIGHUP (the terminal closed) is one of them.
+  EXPECT_NE(StopSignals::Names().find("SIGHUP"), std::string::npos);
+}
+
 TEST(ManPageTest, ListsEveryOptionAndExitStatusWithTheirHelp) {
   std::string page = ManPage("2026-12-25");
   EXPECT_EQ(page.rfind(".TH SNACKSHIFT 6 \"2026\\-12\\-25\" \"snackshift " SNACK_VERSION "\"", 0), 0u) << page;
   for (const char* section :
-       {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH CONTROLS", ".SH FILES", ".SH EXIT STATUS"})
+       {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH CONTROLS", ".SH FILES", ".SH EXIT STATUS", ".SH SIGNALS"})
     EXPECT_NE(page.find(section), std::string::npos) << section;
   for (const CommandLineOption& o : CommandLineOptions()) {
     std::string head = "\\fB" + RoffEscape(o.name) + "\\fR";

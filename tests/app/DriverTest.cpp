@@ -155,7 +155,9 @@ TEST_F(DriverTest, BadInputIsAnsweredWithAReasonAndTheGameGoesOn) {
       {"click 5", "click takes 2 arguments"},
       {"click x 5", "two numbers"},
       {"click 5000 10", "off the screen"},
-      {"key space", "unknown key \"space\""},
+      {"key hyper", "unknown key \"hyper\"; the keys are back, tab, shift+tab"},
+      {"pad x", "unknown gamepad button \"x\"; the buttons are a, b, start"},
+      {"pad", "pad takes 1 argument"},
       {"get Nope", "no object is named \"Nope\""},
       {"get Ui/Nope", "Ui has no child \"Nope\""},
       {"get Ui/Twin#5", "2 children named \"Twin\", so there is no #5"},
@@ -311,6 +313,34 @@ TEST_F(DriverTest, ClickAtScreenCoordinates) {
   EXPECT_TRUE(empty.Find("hit")->IsNull());
   EXPECT_TRUE(empty.Find("caught")->IsNull());
   EXPECT_EQ(counter().count, 1);
+}
+
+// Keys and gamepad buttons go in as the devices' events, one frame each,
+// and move and press the focus; the answer says where the focus is after.
+TEST_F(DriverTest, KeysAndPadButtonsMoveAndPressTheFocus) {
+  EXPECT_TRUE(Run("state").Find("focus")->IsNull()) << "no key yet, no focus shown";
+  Json tab = Run("key tab");
+  ASSERT_TRUE(IsOk(tab)) << tab.Dump();
+  EXPECT_EQ(tab.Find("key")->AsString(), "tab");
+  EXPECT_EQ(tab.Find("frames")->AsNumber(), 1);
+  EXPECT_EQ(tab.Find("focus")->AsString(), "Ui/Play Again") << "the first in reading order";
+  EXPECT_EQ(Run("key right").Find("focus")->AsString(), "Ui/Play");
+  ASSERT_TRUE(IsOk(Run("key enter")));
+  EXPECT_EQ(counter().count, 1);
+  Json pad = Run("pad dpad_left");
+  EXPECT_EQ(pad.Find("pad")->AsString(), "dpad_left");
+  EXPECT_EQ(pad.Find("focus")->AsString(), "Ui/Play Again");
+  ASSERT_TRUE(IsOk(Run("pad a")));
+  EXPECT_EQ(counter().count, 101);
+  EXPECT_EQ(Run("key shift+tab").Find("focus")->AsString(), "Ui/Switch") << "round from the first to the last";
+  ASSERT_TRUE(IsOk(Run("key space")));
+  EXPECT_TRUE(app->engine().Find("Switch")->GetComponent<Toggle>()->isOn);
+  EXPECT_EQ(Run("state").Find("focus")->AsString(), "Ui/Switch");
+  EXPECT_EQ(Run("key back").Dump(), R"({"ok":true,"key":"back","frames":1})") << "as it always answered";
+  // A tap hides the focus until the next key.
+  ASSERT_TRUE(IsOk(Run("tap Play")));
+  EXPECT_TRUE(Run("state").Find("focus")->IsNull());
+  EXPECT_EQ(app->engine().time.FrameCount(), 10u) << "a frame for each key and button, two for the tap";
 }
 
 TEST_F(DriverTest, GetShowsTheObjectAndEveryRegisteredField) {
@@ -471,15 +501,27 @@ TEST_F(DriverTest, StateCarriesTheEngineAndTheGamesFields) {
 }
 
 TEST_F(DriverTest, HelpListsTheGamesCommandsToo) {
-  std::map<std::string, DriverCommand> game;
+  GameDriverCommands game;
   RegisterDriverCommands(game);
   std::string help = Run("help").Dump();
-  for (const auto& [name, command] : game) EXPECT_NE(help.find("\"" + name + " "), std::string::npos) << name;
+  for (const auto& [name, command] : game)
+    EXPECT_NE(help.find("\"" + command.spec.usage + "\""), std::string::npos) << name;
+  EXPECT_NE(help.find("\"start SHOP LEVEL\""), std::string::npos) << help;
   EXPECT_NE(help.find("set PATH COMPONENT FIELD VALUE"), std::string::npos);
 }
 
+// The game's commands are held to their word counts by the driver, as the
+// built-in ones are, with the same message quoting the usage line.
+TEST_F(DriverTest, TheGamesCommandsAreCheckedLikeTheBuiltInOnes) {
+  EXPECT_EQ(Run("start donut").Dump(),
+            R"({"ok":false,"error":"start takes 2 arguments (start SHOP LEVEL), got 1"})");
+  EXPECT_EQ(Run("start donut 1 2").Dump(),
+            R"({"ok":false,"error":"start takes 2 arguments (start SHOP LEVEL), got 3"})");
+  EXPECT_EQ(Run("press").Dump(), R"({"ok":false,"error":"press takes 1 argument (press PATH), got 0"})");
+}
+
 TEST(DriverCommandsTest, TheGamesCommandsHaveNamesOfTheirOwn) {
-  std::map<std::string, DriverCommand> game;
+  GameDriverCommands game;
   RegisterDriverCommands(game);
   ASSERT_FALSE(game.empty());
   EXPECT_EQ(Driver::Clash(game), "");
@@ -489,7 +531,7 @@ TEST(DriverCommandsTest, TheGamesCommandsHaveNamesOfTheirOwn) {
 // stops instead (App::Start gives this message), and no driver is made on
 // such a table.
 TEST(DriverCommandsTest, AGameCommandNamedLikeABuiltInOneIsAMistake) {
-  DriverCommand none = [](DriverApi&, const std::vector<std::string>&) { return Json::MakeObject(); };
+  GameDriverCommand none{{.usage = "none"}, [](DriverApi&, const std::vector<std::string>&) { return DriverOk(); }};
   EXPECT_EQ(Driver::Clash({{"press", none}, {"start", none}}),
             "the game's driver command \"press\" has the name of a built-in one; give it another");
   std::string two = Driver::Clash({{"help", none}, {"start", none}, {"state", none}});

@@ -24,14 +24,20 @@ case "$step" in
     DESTDIR="$dest" "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
     must_exist "$root/bin/snackshift" "$root/share/snackshift/assets/scenes/build.json" \
       "$root/share/applications/$id.desktop" "$root/share/metainfo/$id.metainfo.xml" \
-      "$root/share/man/man6/snackshift.6" "$root/share/icons/hicolor/scalable/apps/$id.svg"
+      "$root/share/man/man6/snackshift.6.gz" "$root/share/icons/hicolor/scalable/apps/$id.svg" \
+      "$root/share/doc/snackshift/copyright" "$root/share/doc/snackshift/changelog.gz"
     for size in 16 22 24 32 48 64 128 256 512; do
       png="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
       must_exist "$png"
       [ "$(png_size "$png")" = "${size}x${size}" ] || fail "$png is $(png_size "$png"), not ${size}x${size}"
     done
-    grep -q -- '--data-dir' "$root/share/man/man6/snackshift.6" && fail "the man page has unescaped hyphens"
-    grep -q '\\-\\-data\\-dir' "$root/share/man/man6/snackshift.6" || fail "the man page lacks --data-dir"
+    page=$(zcat "$root/share/man/man6/snackshift.6.gz")
+    grep -q -- '--data-dir' <<<"$page" && fail "the man page has unescaped hyphens"
+    grep -q '\\-\\-data\\-dir' <<<"$page" || fail "the man page lacks --data-dir"
+    # Both licences, in full.
+    for text in "License: MIT" "Permission is hereby granted" "License: CC-BY-4.0" "Section 8 -- Interpretation."; do
+      grep -qF "$text" "$root/share/doc/snackshift/copyright" || fail "the copyright file lacks \"$text\""
+    done
     echo "installed into $dest"
     ;;
   runs)

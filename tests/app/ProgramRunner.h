@@ -43,7 +43,12 @@ inline std::vector<char*> Env(const std::vector<std::string>& extra, std::vector
   storage.clear();
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
-    if (entry.rfind("SNACKSHIFT_ASSETS=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0) continue;
+    // A test's own value of these comes in `extra`, and the inherited one would hide it.
+    bool named = false;
+    for (const char* name : {"SNACKSHIFT_ASSETS=", "XDG_DATA_HOME=", "XDG_STATE_HOME="})
+      named = named || entry.rfind(name, 0) == 0;
+    for (const std::string& e : extra) named = named || entry.rfind(e.substr(0, e.find('=') + 1), 0) == 0;
+    if (named) continue;
     storage.push_back(entry);
   }
   storage.insert(storage.end(), extra.begin(), extra.end());

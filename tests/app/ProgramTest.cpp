@@ -169,6 +169,14 @@ TEST_F(ProgramTest, WithoutHeadlessTheMissingWindowIsReported) {
 }
 #endif
 
+#ifdef SNACK_HAVE_SDL
+TEST_F(ProgramTest, WithNoDisplayTheWindowIsNotOpenedUnseenButRefusedWithStatusOne) {
+  Outcome o = RunProgram(Folders(), "", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find("no display to open the game window on"), std::string::npos) << o.err;
+}
+#endif
+
 TEST_F(ProgramTest, DriveAnswersOneJsonLinePerCommandAndNothingElseOnStdout) {
   Outcome o = RunProgram(With({"--drive", "--scene", "Panel"}), "state\nbogus\n\nget Box\nquit\nstate\n");
   EXPECT_EQ(o.status, 0) << o.err;
@@ -190,11 +198,19 @@ TEST_F(ProgramTest, EndOfInputSavesThePreferences) {
   EXPECT_NE(test::ReadFile(data.path() / "prefs.txt").find("coins\t9"), std::string::npos);
 }
 
-TEST_F(ProgramTest, DataFolderDefaultsToTheXdgDataHome) {
-  Outcome o = RunProgram({"--drive", "--assets", assets.path().string()}, "quit\n",
-                         {"XDG_DATA_HOME=" + data.path().string()});
+TEST_F(ProgramTest, TheProgressGoesToTheXdgDataHomeAndTheLogToTheStateHomeInFoldersOfThePlayersOwn) {
+  Outcome o = RunProgram({"--drive", "--assets", assets.path().string()}, "prefs set coins 3\nquit\n",
+                         {"XDG_DATA_HOME=" + (data.path() / "data").string(),
+                          "XDG_STATE_HOME=" + (data.path() / "state").string()});
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_TRUE(std::filesystem::exists(data.path() / "snackshift" / "log.txt"));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "data" / "snackshift" / "prefs.txt"));
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "data" / "snackshift" / "log.txt"));
+  EXPECT_NE(test::ReadFile(data.path() / "state" / "snackshift" / "log.txt").find("snackshift: assets"),
+            std::string::npos);
+  using std::filesystem::perms;
+  for (const char* folder : {"data", "state"})
+    for (const auto& made : {data.path() / folder, data.path() / folder / "snackshift"})
+      EXPECT_EQ(std::filesystem::status(made).permissions() & perms::all, perms::owner_all) << made;
 }
 
 TEST_F(ProgramTest, StopSignalsWhileWaitingForACommandSaveAndExitZero) {

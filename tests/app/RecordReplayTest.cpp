@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/App.h"
@@ -16,6 +19,7 @@
 #include "app/StateDigest.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/PrefStore.h"
+#include "game/ads/AdsManagerWrapper.h"
 #include "support/DriverAnswers.h"
 #include "support/TestEngine.h"
 
@@ -173,10 +177,16 @@ TEST_F(RecordReplayTest, AnAutoplayedStretchReplaysToTheSameDigestAfterEveryFram
       << printed;
 }
 
-// Random taps and back keys through the driver, on frames of uneven length
-// as on a desktop: the replay, on even headless frames, reproduces the
-// recorded frame times too, and the driver's digest is the state digest.
+// Random taps, keys and gamepad buttons through the driver, on frames of
+// uneven length as on a desktop: the replay, on even headless frames,
+// reproduces the recorded frame times too, and the driver's digest is the
+// state digest (which holds where the keyboard focus is).
 TEST_F(RecordReplayTest, ARandomTapSessionOnUnevenFramesReplaysToTheSameDigests) {
+  // The back key comes as "key back"; Escape and B are the same to the game.
+  const char* keys[] = {"key tab", "key shift+tab", "key left",  "key right",      "key up",
+                        "key down", "key enter",    "key space", "key m",          "pad a",
+                        "pad start", "pad dpad_left", "pad dpad_right", "pad dpad_up", "pad dpad_down"};
+  bool focused = false;
   std::map<uint64_t, std::string> seen;  // frame -> the driver's digest
   {
     Program run(
@@ -191,20 +201,27 @@ TEST_F(RecordReplayTest, ARandomTapSessionOnUnevenFramesReplaysToTheSameDigests)
     ASSERT_TRUE(run.Started()) << run.Error();
     std::mt19937 random(2026);
     for (int step = 0; step < 700; ++step) {
-      const int pick = static_cast<int>(random() % 10);
-      std::string command = pick < 6 ? "click " + std::to_string(random() % 1280) + " " + std::to_string(random() % 720)
-                            : pick < 7 ? "key back"
+      const int pick = static_cast<int>(random() % 12);
+      std::string command = pick < 5   ? "click " + std::to_string(random() % 1280) + " " + std::to_string(random() % 720)
+                            : pick < 6 ? "key back"
+                            : pick < 9 ? keys[random() % std::size(keys)]
                                        : "frames " + std::to_string(1 + random() % 4);
       Json answer = run.app().driver().Execute(command);
       ASSERT_TRUE(test::IsOk(answer)) << command << " -> " << answer.Dump();
       Json digest = run.app().driver().Execute("digest");
       ASSERT_EQ(digest.Find("digest")->AsString(), DigestText(StateDigest(run.app().engine())));
       seen[static_cast<uint64_t>(digest.Find("frame")->AsNumber())] = digest.Find("digest")->AsString();
+      const Json state = run.app().driver().Execute("state");
+      if (const Json* focus = state.Find("focus"); focus && focus->IsString()) focused = true;
       if (run.app().engine().QuitRequested()) break;
     }
     ASSERT_TRUE(run.app().Shutdown());
   }
   ASSERT_GT(seen.size(), 200u);
+  EXPECT_TRUE(focused) << "the keys moved a focus on screen";
+  const std::string text = ReadFile(File("taps.rec"));
+  EXPECT_NE(text.find(" key shift+tab\n"), std::string::npos) << "keys are recorded by name";
+  EXPECT_NE(text.find(" pad dpad_up\n"), std::string::npos) << "so are gamepad buttons";
   std::vector<uint64_t> replayed = Replay(File("taps.rec"), seen.rbegin()->first);
   for (const auto& [frame, digest] : seen) ASSERT_EQ(DigestText(replayed[frame - 1]), digest) << "frame " << frame;
   EXPECT_EQ(RunReplay(File("taps.rec")).first, 0);
@@ -248,6 +265,58 @@ TEST_F(RecordReplayTest, OneChangedInputChangesTheDigestFromThatFrameOn) {
       << printed;
 }
 
+// Whether a return to the game asks for an app-open advert depends on the
+// game's real time since the last one that did, which the recording carries;
+// so a replay comes out alike even when the machine stands still in the
+// middle of it. Here the spacing is 3 s instead of 30, so that a real pause
+// of 3.5 s, between two returns 2.5 s apart in the game, fits in a test.
+TEST_F(RecordReplayTest, ReturnsToTheGameReplayAlikeWhenTheMachinePausesInTheMiddle) {
+  constexpr uint64_t kFirstReturn = 2400, kSecondReturn = 2550, kFrames = 2700;
+  auto shortSpacing = [](App& app) { AdsManagerWrapper::Statics(app.engine()).appOpenSpacing = 3 * kTicksPerSecond; };
+  auto comeBack = [](App& app) {
+    app.engine().ApplicationPause(true);
+    app.engine().ApplicationPause(false);
+  };
+  std::vector<uint64_t> recorded;
+  {
+    Program run(Data("recorded"), [&](CommandLine& cl) {
+      cl.autoplay = true;  // it answers the terms and closes each advert
+      cl.seed = 5;
+      cl.record = File("returns.rec");
+    });
+    ASSERT_TRUE(run.Started()) << run.Error();
+    shortSpacing(run.app());
+    AdsManagerWrapper* ads = nullptr;
+    int appOpens[2] = {0, 0};
+    for (uint64_t frame = 1; frame <= kFrames; ++frame) {
+      if (frame == kFirstReturn + 1 || frame == kSecondReturn + 1) {
+        ads = AdsManagerWrapper::Instance(run.app().engine());
+        ASSERT_NE(ads, nullptr);
+        ads->ClearRequests();
+        comeBack(run.app());
+        for (const std::string& r : ads->Requests()) appOpens[frame > kSecondReturn] += r == "ShowAppOpen";
+      }
+      std::vector<uint64_t> one = run.Step(1);
+      recorded.push_back(one.front());
+    }
+    EXPECT_EQ(appOpens[0], 1) << "the first return after launch asks";
+    EXPECT_EQ(appOpens[1], 0) << "2.5 s of the game later, the second does not";
+    ASSERT_TRUE(run.app().Shutdown());
+  }
+  for (bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "the machine stands still for 3.5 s between the returns" : "replayed at once");
+    Program replay(Data(pause ? "paused" : "straight"), [&](CommandLine& cl) { cl.replay = File("returns.rec"); });
+    ASSERT_TRUE(replay.Started()) << replay.Error();
+    shortSpacing(replay.app());
+    std::vector<uint64_t> replayed = replay.Step(static_cast<int>(kFirstReturn + 50));
+    if (pause) std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    std::vector<uint64_t> rest = replay.Step(static_cast<int>(kFrames - kFirstReturn - 50));
+    replayed.insert(replayed.end(), rest.begin(), rest.end());
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "after frame " << i + 1;
+  }
+}
+
 struct Spoiled {
   const char* what;
   std::string (*spoil)(const std::string& text);
@@ -280,6 +349,45 @@ TEST_F(RecordReplayTest, ARecordingOfAnotherVersionDamagedOrCutShortIsRefusedNam
   Program missing(Data("replayed"), [&](CommandLine& cl) { cl.replay = File("missing.rec"); });
   EXPECT_FALSE(missing.Started());
   EXPECT_NE(missing.Error().find("missing.rec: it cannot be opened"), std::string::npos) << missing.Error();
+}
+
+// Keys and gamepad buttons are read back as they were written; a record
+// of a key the game does not know is refused with its line.
+TEST_F(RecordReplayTest, KeyAndPadRecordsReadBackAndAnUnknownKeyIsRefused) {
+  Recording header;
+  header.version = GameVersion();
+  header.scene = "Game";
+  header.backend = "window";
+  RecordingWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Open(File("keys.rec"), header, &error)) << error;
+  writer.Delta(1, kTicksPerSecond / 60);
+  writer.Event(1, InputEvent::Pressed(Key::ShiftTab));
+  writer.Event(2, InputEvent::Pressed(Key::F11));
+  writer.Event(2, InputEvent::Pressed(PadButton::DpadRight));
+  ASSERT_TRUE(writer.Finish(3, 0x1234));
+  Recording rec;
+  std::map<uint64_t, Recording::Frame> frames = ReadFrames(File("keys.rec"), &rec);
+  ASSERT_EQ(frames[1].events.size(), 1u);
+  EXPECT_EQ(frames[1].events[0].type, InputEventType::Key);
+  EXPECT_EQ(frames[1].events[0].key, Key::ShiftTab);
+  ASSERT_EQ(frames[2].events.size(), 2u);
+  EXPECT_EQ(frames[2].events[0].key, Key::F11);
+  EXPECT_EQ(frames[2].events[1].type, InputEventType::Pad);
+  EXPECT_EQ(frames[2].events[1].pad, PadButton::DpadRight);
+
+  // The same file with a key of another keyboard, and a checksum that fits.
+  std::string text = ReadFile(File("keys.rec"));
+  text.replace(text.find("key f11"), 7, "key f12");
+  const size_t end = text.rfind("end ");
+  uint64_t sum = 14695981039346656037ull;
+  for (unsigned char c : text.substr(0, end)) sum = (sum ^ c) * 1099511628211ull;
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "end 3 %016llx %016llx\n", 0x1234ull, static_cast<unsigned long long>(sum));
+  WriteFile(File("keys.rec"), text.substr(0, end) + tail);
+  EXPECT_FALSE(Recording::Read(File("keys.rec"), GameVersion(), &rec, &error));
+  EXPECT_NE(error.find("\"e FRAME key tab|shift+tab|left|"), std::string::npos) << error;
+  EXPECT_NE(error.find("damaged at line"), std::string::npos) << error;
 }
 
 TEST_F(RecordReplayTest, AReplayLeavesThePlayersFolderAloneUnlessToldToSave) {

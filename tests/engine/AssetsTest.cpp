@@ -59,7 +59,27 @@ TEST(AssetsTest, ScanningNamesPicturesByTheirPathBelowTheArtFolder) {
   std::ofstream(dir.path() / "broken.svg") << "<svg>";
   AssetCatalog again;
   EXPECT_FALSE(again.ScanArt(dir.path(), &error));
+  EXPECT_NE(error.find("picture \"broken\": "), std::string::npos) << error;
   EXPECT_NE(error.find("broken.svg"), std::string::npos) << error;
+  EXPECT_EQ(error.find("more broken"), std::string::npos) << error;
+
+  // Every broken picture is counted, so one message says how many to mend;
+  // a reader given to the scan decides what a good picture is.
+  std::ofstream(dir.path() / "donut" / "cut.svg") << "<sv";
+  AssetCatalog third;
+  EXPECT_FALSE(third.ScanArt(dir.path(), &error));
+  EXPECT_NE(error.find("(and 1 more broken pictures)"), std::string::npos) << error;
+  AssetCatalog read;
+  int asked = 0;
+  ASSERT_TRUE(read.ScanArt(dir.path(), &error, [&](const std::filesystem::path&, PictureFacts* facts, std::string*) {
+    ++asked;
+    *facts = PictureFacts{4, 3, 77};
+    return true;
+  })) << error;
+  EXPECT_EQ(asked, 3);
+  ASSERT_NE(read.FindSprite("donut/cut"), nullptr);
+  EXPECT_EQ(read.FindSprite("donut/cut")->width, 4);
+  EXPECT_EQ(read.FindSprite("donut/cut")->contentHash, 77u);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(CoreFixture, FrameHooksRunAtTheirPhases) {
   t->Frame(kTicksPerSecond / 50);
   Take();
   FrameHooks hooks;
-  hooks.pointer = [&](Engine&, const InputEvent& e) { journal.push_back("pointer:" + std::to_string(e.pointerId)); };
+  hooks.input = [&](Engine&, const InputEvent& e) { journal.push_back("pointer:" + std::to_string(e.pointerId)); };
   hooks.fixedStep = [&](Engine&) { journal.push_back("fixedStep"); };
   hooks.draw = [](const Engine&) {
     DrawList list;

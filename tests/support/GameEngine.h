@@ -14,6 +14,7 @@ namespace snack::test {
 struct GameEngine : TestEngine {
   explicit GameEngine(const std::filesystem::path& assets = {}) : TestEngine(assets) {
     RegisterGameTypes(engine->registry);
+    InstallGameHooks(*engine);
   }
 
   void Frames(int n) {

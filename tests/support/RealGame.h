@@ -61,6 +61,13 @@ class RealGame {
     return answer;
   }
 
+  // The path of the control the keyboard focus is on, empty while it is not shown.
+  std::string Focus() {
+    const Json state = Run("state");
+    const Json* focus = state.Find("focus");
+    return focus && focus->IsString() ? focus->AsString() : std::string();
+  }
+
   App& app() { return *app_; }
   const std::filesystem::path& dataDir() const { return data_.path(); }
   Engine& engine() { return app_->engine(); }

@@ -96,6 +96,31 @@ def _ticks(p):
     tick(p, 70)
 
 
+# The keyboard and gamepad focus ring's corners. The game draws the ring
+# round the focused control from one of these at each corner (flipped) and
+# straight strips between them, from its outside in: a dark line, a purple
+# band (no other marker of the game is purple, least of all the selection
+# tick's yellow glow), a dark line. src/engine/ui/Focus.h holds the same
+# widths and colours.
+FOCUS_LINES = ((3, OUT), (6, C["purple"]), (3, OUT))
+
+
+def focus_corner(p, r):
+    """The top left corner of the ring, of outer radius r, centred on the picture's bottom right."""
+    inset = 0
+    for width, colour in FOCUS_LINES:
+        rho = r - inset - width / 2
+        p.add(f'<path d="M{f(r - rho)} {f(r)}A{f(rho)} {f(rho)} 0 0 1 {f(r)} {f(r - rho)}" fill="none" '
+              f'stroke="{colour}" stroke-width="{f(width)}"/>')
+        inset += width
+
+
+for _r in range(16, 65, 6):
+    picture(f"ui/focus_corner_{_r}", _r, _r,
+            f"corner of the keyboard focus ring, outer radius {_r}; the game draws the straight parts")(
+        lambda p, r=_r: focus_corner(p, r))
+
+
 @picture("ui/matched_tick", 40, 40, "green check over a recipe item that has been delivered")
 def _mt(p):
     p.blob(circle(20, 20, 17), C["green"], C["green_d"], drop=3, sw=2.5)
@@ -334,6 +359,49 @@ def _pt(p):
     p.flat(circle(24, 24, 5), "#fffaf0", sw=2.5)
 
 
+@picture("ui/panel_settings", 640, 600, "settings panel: a row a setting (music, effects, sound, fullscreen, privacy, one to spare)")
+def _panel_set(p):
+    panel(p, 640, 600, C["cream"], "#fffaf0")
+
+
+def switch(p, on):
+    track, shade = (C["green"], C["green_d"]) if on else (C["grey"], C["grey_d"])
+    # No highlight on the track: its word is written there.
+    p.blob(rrect(3, 5, 144, 56, 28), track, shade, drop=5, hl=0)
+    knob = 117 if on else 33
+    p.ground(knob, 56, 20, 4, 0.25)
+    p.blob(circle(knob, 31, 22), "#ffffff", "#e6dcd6", drop=4, hl=0)
+    p.shine(knob - 8, 22, 6, 3, opacity=0.9)
+
+
+@picture("ui/switch_off", 150, 64, "a setting's switch turned off: the knob at the left; its word is written at the right")
+def _sw_off(p):
+    switch(p, False)
+
+
+@picture("ui/switch_on", 150, 64, "a setting's switch turned on, over ui/switch_off: the knob at the right, its word at the left")
+def _sw_on(p):
+    switch(p, True)
+
+
+@picture("ui/level_bg", 150, 40, "a volume's level bar frame, between its - and + buttons; the per cent is written on it")
+def _lvbg(p):
+    p.blob(rrect(2, 2, 146, 36, 18), "#f4e6d0", C["cream_d"], drop=0, hl=0, sw=2.5)
+
+
+@picture("ui/level_fill", 150, 40, "a volume's level fill (crop from the left)")
+def _lvf(p):
+    g = p.grad([(0, C["sky"]), (1, C["mint"])], 0, 0, 1, 0)
+    p.flat(rrect(6, 6, 138, 28, 14), g)
+    p.flat(rrect(12, 8, 126, 8, 4), "#ffffff", opacity=0.45)
+
+
+@picture("ui/note", 400, 60, "the short note a settings key puts on screen (sound off, volume, fullscreen)")
+def _note(p):
+    p.add('<rect x="2" y="2" width="396" height="56" rx="28" fill="#3a2218" fill-opacity="0.88" '
+          'stroke="#ffffff" stroke-opacity="0.55" stroke-width="3"/>')
+
+
 # Glyphs: white shapes with a soft shadow below so they read on any button.
 
 def glyph(p, markup):
@@ -390,6 +458,9 @@ GLYPHS = {
                    '<rect x="9" y="31" width="16" height="16" rx="5" fill="#fff"/>'
                    '<rect x="31" y="31" width="16" height="16" rx="5" fill="#fff"/>'),
     "quit": ("quit the game", g_stroke("M19 17a15 15 0 1 0 18 0", 6.5) + g_stroke("M28 9v18", 6.5)),
+    "settings": ("open the settings", g_path("M45.7 21.1L52.4 22.6L52.4 33.4L45.7 34.9L45.4 35.6L49.1 41.5L41.5 49.1L35.6 45.4L34.9 45.7L33.4 52.4L22.6 52.4L21.1 45.7L20.4 45.4L14.5 49.1L6.9 41.5L10.6 35.6L10.3 34.9L3.6 33.4L3.6 22.6L10.3 21.1L10.6 20.4L6.9 14.5L14.5 6.9L20.4 10.6L21.1 10.3L22.6 3.6L33.4 3.6L34.9 10.3L35.6 10.6L41.5 6.9L49.1 14.5L45.4 20.4zM36 28a8 8 0 1 0 -16 0a8 8 0 1 0 16 0z", True)),
+    "minus": ("a setting down a step", g_stroke("M15 28h26", 8)),
+    "plus": ("a setting up a step", g_stroke("M15 28h26M28 15v26", 8)),
     "customers": ("customers served / to serve",
                   '<circle cx="20" cy="19" r="8" fill="#fff"/><circle cx="37" cy="17" r="7" fill="#fff"/>' +
                   g_path("M6 46q0 -18 14 -18q14 0 14 18z") + g_path("M30 44q2 -16 8 -16q12 0 12 16z")),

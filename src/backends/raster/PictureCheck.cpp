@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "backends/raster/RasterCache.h"
 #include "engine/Assets.h"
 
 namespace snack {
@@ -64,19 +65,30 @@ std::string Trimmed(const char* message) {
 
 }  // namespace
 
-bool CheckPicture(const std::filesystem::path& svg, std::string* error) {
-  auto fail = [&](const std::string& problem) {
-    if (error) *error = svg.string() + ": " + problem;
-    return false;
-  };
+namespace {
+
+// The file's bytes, or false with why not (too large, unreadable).
+bool ReadWhole(const std::filesystem::path& svg, std::string* text, std::string* problem) {
   std::error_code ec;
   std::uintmax_t size = std::filesystem::file_size(svg, ec);
-  if (ec) return fail("cannot read it: " + ec.message());
-  if (size > kMaxPictureBytes) return fail("it is too large for a picture (" + std::to_string(size) + " bytes)");
+  if (ec) {
+    *problem = "cannot read it: " + ec.message();
+    return false;
+  }
+  if (size > kMaxPictureBytes) {
+    *problem = "it is too large for a picture (" + std::to_string(size) + " bytes)";
+    return false;
+  }
   std::ifstream in(svg, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && in.fail()) return fail("cannot read it");
+  text->assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() && in.fail()) {
+    *problem = "cannot read it";
+    return false;
+  }
+  return true;
+}
 
+bool CheckText(const std::filesystem::path& svg, const std::string& text, std::string* problem) {
   xmlSAXHandler sax{};
   sax.initialized = XML_SAX2_MAGIC;
   sax.startElementNs = OnStartElement;
@@ -85,18 +97,49 @@ bool CheckPicture(const std::filesystem::path& svg, std::string* error) {
   Document doc;
   std::unique_ptr<xmlParserCtxt, ParserDeleter> parser(
       xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, svg.c_str()));
-  if (!parser) return fail("cannot check it: out of memory");
+  if (!parser) {
+    *problem = "cannot check it: out of memory";
+    return false;
+  }
   parser->_private = &doc;
   // Nothing is fetched and no entity is expanded into the document.
   xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   xmlParseChunk(parser.get(), text.data(), static_cast<int>(text.size()), 1);
-  if (!doc.tooMuch.empty()) return fail("too much for a picture: " + doc.tooMuch);
+  if (!doc.tooMuch.empty()) {
+    *problem = "too much for a picture: " + doc.tooMuch;
+    return false;
+  }
   if (!parser->wellFormed) {
     const xmlError* e = xmlCtxtGetLastError(parser.get());
     std::string where = e && e->line > 0 ? "line " + std::to_string(e->line) + ": " : std::string();
-    return fail(where + "not a whole SVG document: " + Trimmed(e ? e->message : nullptr));
+    *problem = where + "not a whole SVG document: " + Trimmed(e ? e->message : nullptr);
+    return false;
   }
-  if (doc.root != "svg") return fail("the root element is <" + doc.root + ">, not <svg>");
+  if (doc.root != "svg") {
+    *problem = "the root element is <" + doc.root + ">, not <svg>";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CheckPicture(const std::filesystem::path& svg, std::string* error) {
+  std::string text, problem;
+  if (ReadWhole(svg, &text, &problem) && CheckText(svg, text, &problem)) return true;
+  if (error) *error = svg.string() + ": " + problem;
+  return false;
+}
+
+bool ReadPicture(const std::filesystem::path& svg, PictureFacts* facts, std::string* error) {
+  std::string text, problem;
+  bool ok = ReadWhole(svg, &text, &problem) && CheckText(svg, text, &problem) &&
+            AssetCatalog::ParseSvgSize(text, &facts->width, &facts->height, &problem);
+  if (!ok) {
+    if (error) *error = svg.string() + ": " + problem;
+    return false;
+  }
+  facts->contentHash = RasterCache::Hash(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "backends/raster/RasterCache.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -87,39 +90,86 @@ std::optional<uint64_t> RasterCache::HashFile(const std::filesystem::path& file)
   return Hash(bytes.data(), bytes.size());
 }
 
+std::optional<uint64_t> RasterCache::HashOf(const SpriteAsset& sprite) {
+  if (sprite.contentHash) return sprite.contentHash;
+  return HashFile(sprite.file);
+}
+
+std::string RasterCache::EntryName(uint64_t contentHash, int width, int height) {
+  return Hex(contentHash) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".px";
+}
+
 std::filesystem::path RasterCache::EntryPath(uint64_t contentHash, int width, int height) const {
-  return folder_ / (Hex(contentHash) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".px");
+  return folder_ / EntryName(contentHash, width, height);
+}
+
+std::optional<uint64_t> RasterCache::EntryContentHash(const std::string& fileName) {
+  unsigned long long hash = 0;
+  int width = 0, height = 0;
+  if (std::sscanf(fileName.c_str(), "%16llx-%dx%d.px", &hash, &width, &height) != 3) return std::nullopt;
+  // Only a name exactly as EntryPath writes it.
+  if (EntryName(hash, width, height) != fileName) return std::nullopt;
+  return hash;
+}
+
+std::set<std::string> RasterCache::Entries() const {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder_, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    names.insert(it->path().filename().string());
+  return names;
 }
 
 std::optional<RasterImage> RasterCache::Get(const std::filesystem::path& svg, int width, int height) const {
   if (width <= 0 || height <= 0) return std::nullopt;
   auto contentHash = HashFile(svg);
   if (!contentHash) return std::nullopt;
-  FilePtr f(std::fopen(EntryPath(*contentHash, width, height).c_str(), "rb"));
+  return GetEntry(*contentHash, width, height);
+}
+
+std::optional<RasterImage> RasterCache::Get(const SpriteAsset& sprite, int width, int height) const {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  auto contentHash = HashOf(sprite);
+  if (!contentHash) return std::nullopt;
+  return GetEntry(*contentHash, width, height);
+}
+
+bool RasterCache::Put(const std::filesystem::path& svg, const RasterImage& image) const {
+  auto contentHash = HashFile(svg);
+  return contentHash && PutEntry(*contentHash, image);
+}
+
+bool RasterCache::Put(const SpriteAsset& sprite, const RasterImage& image) const {
+  auto contentHash = HashOf(sprite);
+  return contentHash && PutEntry(*contentHash, image);
+}
+
+std::optional<RasterImage> RasterCache::GetEntry(uint64_t contentHash, int width, int height) const {
+  FilePtr f(std::fopen(EntryPath(contentHash, width, height).c_str(), "rb"));
   if (!f) return std::nullopt;
   EntryHeader header;
   if (std::fread(&header, sizeof header, 1, f.get()) != 1) return std::nullopt;
   if (header.magic != kMagic || header.width != static_cast<uint32_t>(width) ||
-      header.height != static_cast<uint32_t>(height) || header.contentHash != *contentHash)
+      header.height != static_cast<uint32_t>(height) || header.contentHash != contentHash)
     return std::nullopt;
   RasterImage image(width, height);
   if (std::fread(image.rgba.data(), 1, image.rgba.size(), f.get()) != image.rgba.size()) return std::nullopt;
   // Trailing bytes mean the entry is not what this code wrote.
   if (std::fgetc(f.get()) != EOF) return std::nullopt;
   if (Hash(image.rgba.data(), image.rgba.size()) != header.pixelHash) return std::nullopt;
+  const timespec used[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+  ::futimens(::fileno(f.get()), used);
   return image;
 }
 
-bool RasterCache::Put(const std::filesystem::path& svg, const RasterImage& image) const {
+bool RasterCache::PutEntry(uint64_t contentHash, const RasterImage& image) const {
   if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) return false;
-  auto contentHash = HashFile(svg);
-  if (!contentHash) return false;
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (ec) return false;
+  if (!MakePrivateFolder(folder_, false, nullptr)) return false;
 
-  std::filesystem::path final = EntryPath(*contentHash, image.width, image.height);
-  EntryHeader header{kMagic, static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), *contentHash,
+  std::filesystem::path final = EntryPath(contentHash, image.width, image.height);
+  EntryHeader header{kMagic, static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), contentHash,
                      Hash(image.rgba.data(), image.rgba.size())};
   // A cache entry torn by a power cut fails its check and is made again, so
   // it need not wait for the disk.

@@ -1,6 +1,39 @@
 #include "backends/sdl/EventTranslator.h"
 
+#include <utility>
+
 namespace snack {
+
+namespace {
+
+struct KeyOf {
+  SDL_Keycode code;
+  Key key;
+  bool repeats;  // held down, it goes on (the arrows, Tab and the volume keys); the others act once a press
+};
+
+constexpr KeyOf kKeys[] = {
+    {SDLK_TAB, Key::Tab, true},         {SDLK_LEFT, Key::Left, true},
+    {SDLK_RIGHT, Key::Right, true},     {SDLK_UP, Key::Up, true},
+    {SDLK_DOWN, Key::Down, true},       {SDLK_RETURN, Key::Enter, false},
+    {SDLK_KP_ENTER, Key::Enter, false}, {SDLK_SPACE, Key::Space, false},
+    {SDLK_ESCAPE, Key::Escape, false},  {SDLK_m, Key::M, false},
+    {SDLK_MINUS, Key::Minus, true},     {SDLK_KP_MINUS, Key::Minus, true},
+    {SDLK_PLUS, Key::Plus, true},       {SDLK_EQUALS, Key::Plus, true},
+    {SDLK_KP_PLUS, Key::Plus, true},    {SDLK_F11, Key::F11, false},
+};
+
+constexpr std::pair<SDL_GameControllerButton, PadButton> kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+};
+
+}  // namespace
 
 void EventTranslator::Push(InputEventType type, Vec2 screen, int pointer) {
   if (type == InputEventType::PointerMove && !pending_.empty()) {
@@ -48,7 +81,21 @@ void EventTranslator::Handle(const SDL_Event& event, WindowRequests& out) {
       out.redraw = true;
       break;
     case SDL_KEYDOWN:
-      HandleKey(event.key, out);
+      HandleKey(event.key);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      for (auto [button, pad] : kPadButtons)
+        if (event.cbutton.button == button) Push(InputEvent::Pressed(pad));
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      HandleStick(event.caxis);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      out.controllersAdded.push_back(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      out.controllersRemoved.push_back(event.cdevice.which);
+      stick_.erase(event.cdevice.which);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -116,27 +163,41 @@ void EventTranslator::HandleWindow(const SDL_WindowEvent& w, WindowRequests& out
   UpdatePause(was, out);
 }
 
-void EventTranslator::HandleKey(const SDL_KeyboardEvent& k, WindowRequests& out) {
-  SDL_Keycode key = k.keysym.sym;
-  // Held down, the volume keys go on stepping; the others act once a press.
-  if (key == SDLK_MINUS || key == SDLK_KP_MINUS) {
-    --out.volumeSteps;
+void EventTranslator::HandleKey(const SDL_KeyboardEvent& k) {
+  const SDL_Keycode code = k.keysym.sym;
+  if (code == SDLK_AC_BACK) {
+    if (!k.repeat) Push(InputEventType::Back, {}, 0);
     return;
   }
-  if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS) {
-    ++out.volumeSteps;
+  for (const KeyOf& entry : kKeys) {
+    if (entry.code != code) continue;
+    if (k.repeat && !entry.repeats) return;
+    Key key = entry.key;
+    // Shift+Tab goes back; Alt+Enter is the desktop's other fullscreen key; M
+    // with a command key is another program's.
+    if (key == Key::Tab && (k.keysym.mod & KMOD_SHIFT)) key = Key::ShiftTab;
+    if (key == Key::Enter && (k.keysym.mod & KMOD_ALT)) key = Key::F11;
+    if (key == Key::M && (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+    Push(InputEvent::Pressed(key));
     return;
   }
-  if (k.repeat) return;
-  if (key == SDLK_m && !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
-    out.toggleMute = !out.toggleMute;
-  } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-    Push(InputEventType::Back, {}, 0);
-  } else if (key == SDLK_F11) {
-    out.toggleFullscreen = true;
-  } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT)) {
-    out.toggleFullscreen = true;
-  }
+}
+
+void EventTranslator::HandleStick(const SDL_ControllerAxisEvent& a) {
+  // Well over half way is a push; back under a quarter lets go.
+  constexpr int kPush = 20000;
+  constexpr int kRelease = 8000;
+  int axis = a.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : a.axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : -1;
+  if (axis < 0) return;
+  int& held = stick_[a.which][static_cast<size_t>(axis)];
+  const int value = a.value;
+  if (held != 0 && value * held < kRelease) held = 0;
+  if (held != 0 || (value < kPush && value > -kPush)) return;
+  held = value > 0 ? 1 : -1;
+  if (axis == 0)
+    Push(InputEvent::Pressed(held > 0 ? PadButton::DpadRight : PadButton::DpadLeft));
+  else
+    Push(InputEvent::Pressed(held > 0 ? PadButton::DpadDown : PadButton::DpadUp));
 }
 
 int EventTranslator::FingerSlot(SDL_FingerID id) const {

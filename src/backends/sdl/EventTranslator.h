@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -15,7 +16,6 @@ namespace snack {
 // What the window asked of the backend while its events were read.
 struct WindowRequests {
   bool quit = false;
-  bool toggleFullscreen = false;
   bool resized = false;
   // The window's pixels were lost (uncovered, shown again): draw the frame again.
   bool redraw = false;
@@ -23,18 +23,20 @@ struct WindowRequests {
   bool texturesLost = false;
   // Set when the game went to the background (true) or came back (false).
   std::optional<bool> pause;
-  // M was pressed (an odd number of times).
-  bool toggleMute = false;
-  // Presses of + less presses of -.
-  int volumeSteps = 0;
+  // Game controllers plugged in (SDL's device indices) and pulled out (their
+  // instance ids) since the last poll.
+  std::vector<int> controllersAdded;
+  std::vector<SDL_JoystickID> controllersRemoved;
 };
 
 // Turns SDL's events into the engine's: the mouse and every finger become
 // pointers in logical screen pixels (the mouse is pointer 0, fingers 1 and
-// up, as the engine expects), Escape and the Android back key become the back
-// key, and window events and the window's own keys (fullscreen, mute, volume)
-// become requests to the backend. Mouse events SDL
-// makes up from touches are dropped, so one physical press is one press.
+// up, as the engine expects); the Android back key becomes the back key; the
+// keys the game answers (arrows, Tab, Enter, Space, Escape, M, - and +, F11,
+// Alt+Enter as F11) and a game controller's buttons (A, B, Start, the d-pad,
+// and the left stick as a d-pad) become key and gamepad events; window
+// events become requests to the backend. Mouse events SDL makes up from
+// touches are dropped, so one physical press is one press.
 class EventTranslator {
  public:
   // Fingers beyond this many at once are ignored.
@@ -52,9 +54,11 @@ class EventTranslator {
 
  private:
   void Push(InputEventType type, Vec2 screen, int pointer);
+  void Push(const InputEvent& e) { pending_.push_back(e); }
   void UpdatePause(bool wasPaused, WindowRequests& out) const;
   void HandleWindow(const SDL_WindowEvent& w, WindowRequests& out);
-  void HandleKey(const SDL_KeyboardEvent& k, WindowRequests& out);
+  void HandleKey(const SDL_KeyboardEvent& k);
+  void HandleStick(const SDL_ControllerAxisEvent& a);
   void HandleFinger(const SDL_TouchFingerEvent& f);
   int FingerSlot(SDL_FingerID id) const;
 
@@ -63,6 +67,9 @@ class EventTranslator {
   bool mouseDown_ = false;
   // fingers_[i] is the SDL finger held as pointer i + 1.
   std::array<std::optional<SDL_FingerID>, kMaxFingers> fingers_{};
+  // Per controller, the direction each axis of its left stick is held in
+  // (-1, 0, 1), so a push is one press until the stick comes back.
+  std::map<SDL_JoystickID, std::array<int, 2>> stick_;
   bool focused_ = true;
   bool minimised_ = false;
   bool background_ = false;

@@ -89,7 +89,8 @@ void MixerAudio::Open() {
     channels_ = channels;
   }
   Arrange();
-  Mix_MasterVolume(Volume(gain_));
+  // The player's volumes are applied channel by channel (SetGroupGain).
+  Mix_MasterVolume(MIX_MAX_VOLUME);
 }
 
 void MixerAudio::Close() {
@@ -113,6 +114,7 @@ void MixerAudio::Arrange() {
   Mix_ReserveChannels(voices);
   Mix_GroupChannels(0, voices - 1, -1);
   Mix_GroupChannels(voices, voices + kOneShotChannels - 1, kOneShotGroup);
+  channelSounds_.resize(static_cast<size_t>(voices + kOneShotChannels));
 }
 
 int MixerAudio::Volume(float volume) {
@@ -191,15 +193,25 @@ Mix_Chunk* MixerAudio::ChunkFor(const ClipAsset& clip) {
   return chunks_.emplace(clip.pcm, std::move(c)).first->second.chunk;
 }
 
-void MixerAudio::Play(int voice, const ClipAsset& clip, bool loop, float volume) {
+float MixerAudio::Level(const ChannelSound& sound) const {
+  float volume = std::isfinite(sound.volume) ? std::clamp(sound.volume, 0.0f, 1.0f) : 1.0f;
+  return volume * GroupGain(sound.group);
+}
+
+void MixerAudio::Start(int channel, Mix_Chunk* chunk, bool loop, ChannelSound sound) {
+  Mix_Volume(channel, Volume(Level(sound)));
+  channelSounds_[static_cast<size_t>(channel)] = std::move(sound);
+  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void MixerAudio::Play(int voice, const ClipAsset& clip, bool loop, float volume, SoundGroup group) {
   if (!open_ || voice < 0 || voice >= static_cast<int>(voiceInUse_.size())) return;
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) {
     Mix_HaltChannel(voice);
     return;
   }
-  Mix_Volume(voice, Volume(volume));
-  Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+  Start(voice, chunk, loop, ChannelSound{clip.name, group, volume});
 }
 
 void MixerAudio::Stop(int voice) {
@@ -212,7 +224,7 @@ bool MixerAudio::IsPlaying(int voice) const {
   return Mix_Playing(voice) != 0;
 }
 
-void MixerAudio::PlayOneShot(const ClipAsset& clip, float volume) {
+void MixerAudio::PlayOneShot(const ClipAsset& clip, float volume, SoundGroup group) {
   if (!open_) return;
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
@@ -222,8 +234,7 @@ void MixerAudio::PlayOneShot(const ClipAsset& clip, float volume) {
     if (channel < 0) return;
     Mix_HaltChannel(channel);
   }
-  Mix_Volume(channel, Volume(volume));
-  Mix_PlayChannel(channel, chunk, 0);
+  Start(channel, chunk, false, ChannelSound{clip.name, group, volume});
 }
 
 int MixerAudio::ChannelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
@@ -234,9 +245,22 @@ size_t MixerAudio::ConvertedBytes() const {
   return total;
 }
 
-void MixerAudio::SetGain(float gain) {
-  gain_ = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
-  if (open_) Mix_MasterVolume(Volume(gain_));
+void MixerAudio::SetGroupGain(SoundGroup group, float gain) {
+  gains_[static_cast<size_t>(group)] = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+  if (!open_) return;
+  // What already plays follows at once: the music keeps going, quieter.
+  for (size_t c = 0; c < channelSounds_.size(); ++c)
+    if (channelSounds_[c].group == group) Mix_Volume(static_cast<int>(c), Volume(Level(channelSounds_[c])));
+}
+
+std::vector<Sounding> MixerAudio::SoundingNow() const {
+  std::vector<Sounding> out;
+  if (!open_) return out;
+  for (size_t c = 0; c < channelSounds_.size(); ++c) {
+    const ChannelSound& sound = channelSounds_[c];
+    if (Mix_Playing(static_cast<int>(c))) out.push_back(Sounding{sound.clip, sound.group, Level(sound)});
+  }
+  return out;
 }
 
 }  // namespace snack

@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -18,7 +19,8 @@ struct PcmClip;
 // Sound through SDL2_mixer. Each voice (one audio source) owns one mixer
 // channel; one-shots take any free channel of their own, so several started
 // in the same frame all sound, and when every one is busy the oldest one-shot
-// makes way. Clips are converted once to the device's format on first use;
+// makes way. Each channel plays at its sound's volume times its group's
+// gain, kept up to date when a gain changes. Clips are converted once to the device's format on first use;
 // one already in that format is played from its own samples, so every clip
 // must outlive the device (the app's sound bank does).
 //
@@ -45,41 +47,49 @@ class MixerAudio : public AudioDevice {
 
   int CreateVoice() override;
   void ReleaseVoice(int voice) override;
-  void Play(int voice, const ClipAsset& clip, bool loop, float volume) override;
+  void Play(int voice, const ClipAsset& clip, bool loop, float volume, SoundGroup group) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
-  void PlayOneShot(const ClipAsset& clip, float volume) override;
+  void PlayOneShot(const ClipAsset& clip, float volume, SoundGroup group) override;
+  // Kept across Close and Open.
+  void SetGroupGain(SoundGroup group, float gain) override;
+  std::vector<Sounding> SoundingNow() const override;
+  float GroupGain(SoundGroup group) const { return gains_[static_cast<size_t>(group)]; }
 
   // Mixer channels sounding right now (voices and one-shots).
   int ChannelsPlaying() const;
   // Bytes held in converted copies of clips that were not in the device's format.
   size_t ConvertedBytes() const;
 
-  // Scales everything the mixer plays (0 silent, 1 as the game asks), on top
-  // of each sound's own volume: the player's volume and mute. Kept across
-  // Close and Open.
-  void SetGain(float gain);
-  float Gain() const { return gain_; }
-
  private:
   struct Chunk {
     std::vector<uint8_t> bytes;
     Mix_Chunk* chunk = nullptr;
   };
+  // What a mixer channel was last asked to play.
+  struct ChannelSound {
+    std::string clip;
+    SoundGroup group = SoundGroup::Effects;
+    float volume = 1;
+  };
   bool TryOpen(std::string* error);
   Mix_Chunk* ChunkFor(const ClipAsset& clip);
   void Arrange();
+  // Starts `chunk` on `channel` at the sound's volume under its group's gain.
+  void Start(int channel, Mix_Chunk* chunk, bool loop, ChannelSound sound);
+  float Level(const ChannelSound& sound) const;
   static int Volume(float volume);
 
   Log& log_;
   bool open_ = false;
-  float gain_ = 1.0f;
+  std::array<float, 2> gains_ = {1, 1};  // by SoundGroup
   bool audioInited_ = false;
   std::string driver_;
   int frequency_ = kSampleRate;
   uint16_t format_ = AUDIO_S16SYS;
   int channels_ = 2;
-  std::vector<bool> voiceInUse_;  // voice i plays on mixer channel i
+  std::vector<bool> voiceInUse_;             // voice i plays on mixer channel i
+  std::vector<ChannelSound> channelSounds_;  // by mixer channel
   std::map<const PcmClip*, Chunk> chunks_;
   std::vector<std::string> warnedClips_;
 };

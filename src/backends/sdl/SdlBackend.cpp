@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "backends/sdl/RendererChoice.h"
 #include "engine/Engine.h"
+#include "engine/TextWrap.h"
 
 namespace snack {
 
@@ -54,6 +56,8 @@ SdlBackend::~SdlBackend() {
   if (audio_) audio_->Close();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -68,11 +72,30 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint("SDL_APP_NAME", kTitle);
+  // Without a display SDL would fall back to a driver that shows nothing,
+  // and the game would run unseen until it is killed.
+  const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+  std::string noDisplay = NoDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), videoDriver);
+  if (!noDisplay.empty()) {
+    if (error) *error = noDisplay;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot open the game window (no display?): ") + SDL_GetError();
     return false;
   }
   sdlStarted_ = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((!videoDriver || !*videoDriver) && (driver == "offscreen" || driver == "dummy")) {
+    if (error)
+      *error = "no display to open the game window on: SDL found only its " + driver +
+               " driver (run with --headless to play without a window)";
+    return false;
+  }
+  // Controllers plugged in now and later come as device events; the game
+  // plays on without them.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!controllersStarted_) log_->Warning(std::string("no game controllers: ") + SDL_GetError());
 
   text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? TextRasterizer::kGameFamily
                                                                        : options_.fontFamily);
@@ -101,14 +124,28 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
 
   audio_ = std::make_unique<MixerAudio>(engine.log);
   audio_->Open();
-  sound_.emplace(engine.prefs, engine.log);
-  audio_->SetGain(sound_->Gain());
   engine.SetAudio(audio_.get());
   urls_ = std::make_unique<UrlOpener>(engine.log);
   engine.SetPlatform(urls_.get());
   lastFrame_ = std::chrono::steady_clock::now();
-  nextDue_ = lastFrame_;
+  // The first frame is due at once: nothing is on screen yet.
+  nextDue_ = lastFrame_ - std::chrono::nanoseconds(1'000'000'000 / std::max(1, options_.frameRate));
   return true;
+}
+
+std::string SdlBackend::NoDisplay(const char* display, const char* waylandDisplay, const char* videoDriver) {
+  auto named = [](const char* v) { return v && *v; };
+  if (named(display) || named(waylandDisplay) || named(videoDriver)) return {};
+  return "no display to open the game window on: neither DISPLAY nor WAYLAND_DISPLAY is set (run with --headless "
+         "to play without a window, or name SDL's video driver in SDL_VIDEODRIVER)";
+}
+
+void SdlBackend::ShowError(const std::string& message) {
+  // The box lays out each line as it comes, however wide.
+  constexpr size_t kBoxColumns = 72;
+  const std::string text = WrapText(message, 0, 0, kBoxColumns);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, text.c_str(), window_) != 0 && log_)
+    log_->Info(std::string("the message box could not be shown: ") + SDL_GetError());
 }
 
 bool SdlBackend::OpenWindow(std::string* error) {
@@ -124,7 +161,8 @@ bool SdlBackend::OpenWindow(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, chosen == "software" ? "0" : "1");
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  fullscreenApplied_ = engine_->settings.Fullscreen();
+  if (fullscreenApplied_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, options_.width),
                              std::max(1, options_.height), flags);
   if (!window_) {
@@ -212,6 +250,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
   WindowRequests requests;
   SDL_Event event;
   while (SDL_PollEvent(&event)) events_.Handle(event, requests);
+  for (int index : requests.controllersAdded) OpenController(index);
+  for (SDL_JoystickID id : requests.controllersRemoved) CloseController(id);
   for (const InputEvent& e : events_.TakeInput()) engine.input.Push(e);
   if (requests.texturesLost) {
     sprites_->Clear();
@@ -220,8 +260,6 @@ bool SdlBackend::PollEvents(Engine& engine) {
   }
   if (requests.resized) UpdateLetterbox();
   if (requests.redraw) needRedraw_ = true;
-  if (requests.toggleFullscreen) SetFullscreen(!Fullscreen());
-  ApplySoundKeys(requests);
   if (requests.pause) engine.ApplicationPause(*requests.pause);
   return !requests.quit;
 }
@@ -258,12 +296,39 @@ Ticks SdlBackend::NextFrameDelta() {
   return static_cast<Ticks>(elapsed) * (kTicksPerSecond / 1'000'000);
 }
 
-void SdlBackend::ApplySoundKeys(const WindowRequests& requests) {
-  if (!requests.toggleMute && requests.volumeSteps == 0) return;
-  if (requests.toggleMute) sound_->ToggleMute();
-  sound_->StepVolume(requests.volumeSteps);
-  audio_->SetGain(sound_->Gain());
-  log_->Info(sound_->Describe());
+void SdlBackend::FollowFullscreen(const Engine& engine) {
+  // The wish, not the window's state: a window manager that keeps the
+  // window as it is is not asked again every frame.
+  if (engine.settings.Fullscreen() == fullscreenApplied_) return;
+  fullscreenApplied_ = engine.settings.Fullscreen();
+  SetFullscreen(fullscreenApplied_);
+}
+
+void SdlBackend::OpenController(int index) {
+  if (!SDL_IsGameController(index)) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(index);
+  if (!controller) {
+    log_->Warning(std::string("cannot use the game controller plugged in: ") + SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  // A controller there at the start is announced once; opened twice it would
+  // need closing twice.
+  if (controllers_.count(id)) {
+    SDL_GameControllerClose(controller);
+    return;
+  }
+  controllers_[id] = controller;
+  const char* name = SDL_GameControllerName(controller);
+  log_->Info(std::string("game controller plugged in: ") + (name ? name : "unnamed"));
+}
+
+void SdlBackend::CloseController(SDL_JoystickID id) {
+  auto it = controllers_.find(id);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  log_->Info("game controller pulled out");
 }
 
 void SdlBackend::SetFullscreen(bool on) {
@@ -296,12 +361,17 @@ void SdlBackend::Show(const std::vector<SDL_Rect>& rects, bool whole) {
 
 void SdlBackend::NoteFirstFrame() {
   if (++framesPainted_ != 1 || !log_) return;
-  char line[256];
+  // The monotonic clock's reading lets a tool that noted the same clock
+  // when it started the game time the start exactly (bench/figures.py).
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  char line[320];
   std::snprintf(line, sizeof line,
-                "first frame shown %.3f s after start (%s renderer, %dx%d pixels, %d pictures rasterised, %d "
-                "read from the disk cache, %.1f MB of picture textures)",
-                SecondsSinceProcessStart().value_or(-1), rendererName_.c_str(), box_.PixelWidth(), box_.PixelHeight(),
-                sprites_->Rasterised(), sprites_->CacheHits(), static_cast<double>(sprites_->Bytes()) / (1 << 20));
+                "first frame shown %.3f s after start, at %.6f s on the monotonic clock (%s renderer, %dx%d pixels, "
+                "%d pictures rasterised, %d read from the disk cache, %.1f MB of picture textures)",
+                SecondsSinceProcessStart().value_or(-1), static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9,
+                rendererName_.c_str(), box_.PixelWidth(), box_.PixelHeight(), sprites_->Rasterised(),
+                sprites_->CacheHits(), static_cast<double>(sprites_->Bytes()) / (1 << 20));
   log_->Info(line);
 }
 
@@ -332,6 +402,7 @@ void SdlBackend::PaintChanges(const DrawList& list) {
 }
 
 void SdlBackend::Present(const Engine& engine) {
+  FollowFullscreen(engine);
   if (!renderer_) return;
   uint32_t flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN) && !options_.hidden) return;
@@ -344,6 +415,10 @@ void SdlBackend::Present(const Engine& engine) {
   paintedChanges_ = engine.Changes();
   ++listsBuilt_;
   PaintChanges(engine.BuildDrawList());
+}
+
+void SdlBackend::StopWriting() {
+  if (sprites_) sprites_->StopBackground();
 }
 
 RasterImage SdlBackend::ReadPixels() const {

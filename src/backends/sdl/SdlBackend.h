@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,7 +16,6 @@
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/MixerAudio.h"
 #include "backends/sdl/SdlPainter.h"
-#include "backends/sdl/SoundSettings.h"
 #include "backends/sdl/SpriteTextures.h"
 #include "backends/sdl/TextTextures.h"
 #include "backends/sdl/UrlOpener.h"
@@ -35,7 +35,6 @@ struct SdlOptions {
   // The window's first size in window points.
   int width = kLogicalWidth;
   int height = kLogicalHeight;
-  bool fullscreen = false;
   // Tests keep the window off screen.
   bool hidden = false;
   // Rasterise every picture of the catalogue at its natural size while
@@ -52,9 +51,12 @@ struct SdlOptions {
 
 // The desktop: one resizable window titled "Snack Shift" showing the
 // 1280x720 logical screen letterboxed at any size and drawn at the window's
-// real pixel density; mouse and touch as pointers; Escape as the back key;
-// F11 and Alt+Enter for fullscreen; sound through SDL2_mixer, with M for mute
-// and - and + for the volume (SoundSettings); web addresses through xdg-open.
+// real pixel density; mouse and touch as pointers; the keyboard and game
+// controllers (plugged in at any time) as keys and gamepad buttons, Escape
+// and B as the back key; F11 and Alt+Enter for fullscreen, M for mute and -
+// and + for the volume (the engine applies these keys to its PlayerSettings,
+// which the window's fullscreen and the mixer's gains follow); sound through
+// SDL2_mixer; web addresses through xdg-open.
 //
 // An idle screen costs next to nothing: a frame in which nothing marked a
 // change (Engine::Changes) builds no draw list, a frame whose list equals the
@@ -73,6 +75,14 @@ class SdlBackend : public Backend {
   bool PollEvents(Engine& engine) override;
   Ticks NextFrameDelta() override;
   void Present(const Engine& engine) override;
+  void StopWriting() override;
+  // SDL's message box, over the window when there is one.
+  void ShowError(const std::string& message) override;
+
+  // Why there is no display to open the window on, or empty when there is
+  // one: neither DISPLAY nor WAYLAND_DISPLAY names one, and SDL_VIDEODRIVER
+  // does not ask for a driver (such as "offscreen") by name.
+  static std::string NoDisplay(const char* display, const char* waylandDisplay, const char* videoDriver);
 
   void SetFullscreen(bool on);
   bool Fullscreen() const;
@@ -84,6 +94,8 @@ class SdlBackend : public Backend {
   MixerAudio& audio() { return *audio_; }
   SdlPainter& painter() { return *painter_; }
   SpriteTextures& sprites() { return *sprites_; }
+  // Game controllers open now (plugged in and usable).
+  size_t ControllersOpen() const { return controllers_.size(); }
   // Frames actually drawn and shown (unchanged frames are skipped).
   int FramesPainted() const { return framesPainted_; }
   // Draw lists built (frames in which something marked a change).
@@ -109,7 +121,10 @@ class SdlBackend : public Backend {
   bool PreloadArt(const Engine& engine, std::string* error);
   void UpdateLetterbox();
   void ReportProblems(std::vector<std::string>& problems);
-  void ApplySoundKeys(const WindowRequests& requests);
+  // The window follows the player's fullscreen setting once a frame has run.
+  void FollowFullscreen(const Engine& engine);
+  void OpenController(int index);
+  void CloseController(SDL_JoystickID id);
   void Show(const std::vector<SDL_Rect>& rects, bool whole);
   void NoteFirstFrame();
 
@@ -127,8 +142,11 @@ class SdlBackend : public Backend {
   std::unique_ptr<TextTextures> texts_;
   std::unique_ptr<SdlPainter> painter_;
   std::unique_ptr<MixerAudio> audio_;
-  std::optional<SoundSettings> sound_;
+  // The fullscreen wish the window was last put in (PlayerSettings).
+  bool fullscreenApplied_ = false;
   std::unique_ptr<UrlOpener> urls_;
+  bool controllersStarted_ = false;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // by instance id
   Engine* engine_ = nullptr;
   // The renderer draws into the window's own surface, which keeps its
   // pixels, so parts of it can be repainted and shown.

@@ -80,6 +80,18 @@ uint32_t Modulation(const Color& tint) {
   return uint32_t{Byte(tint.r)} << 24 | uint32_t{Byte(tint.g)} << 16 | uint32_t{Byte(tint.b)} << 8 | Byte(tint.a);
 }
 
+// Two prepared commands that put the same pixels in the same place.
+bool SameDraw(const SdlPainter::Item& a, const SdlPainter::Item& b) {
+  using Kind = SdlPainter::Item::Kind;
+  if (a.kind != b.kind || (a.kind != Kind::Copy && a.kind != Kind::Fill) || a.provisional || b.provisional)
+    return false;
+  auto same = [](const SDL_Rect& x, const SDL_Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; };
+  return a.texture == b.texture && a.label == b.label && same(a.src, b.src) && same(a.dst, b.dst) &&
+         a.flip == b.flip && a.modulation == b.modulation && a.blend == b.blend && a.bounds == b.bounds &&
+         a.exact == b.exact && a.cover == b.cover && a.color.r == b.color.r && a.color.g == b.color.g &&
+         a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
 void Mix(size_t& h, size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 void Mix(size_t& h, float v) { Mix(h, static_cast<size_t>(std::bit_cast<uint32_t>(v))); }
 void Mix(size_t& h, const RectF& r) {
@@ -170,7 +182,9 @@ bool SdlPainter::Begin(const Letterbox& box) {
 SdlPainter::Item SdlPainter::MakeSprite(const snack::DrawSprite& s, const PixelRect& place) {
   Item item;
   auto [rw, rh] = RasterSize(place.w, place.h);
-  const TextureRegion* region = sprites_.Find(s.sprite, rw, rh);
+  // A picture at a changing scale is drawn from one larger raster, scaled
+  // down; that is its look until the tween ends, not a stand-in.
+  const TextureRegion* region = s.scaling ? sprites_.FindAtLeast(s.sprite, rw, rh) : sprites_.Find(s.sprite, rw, rh);
   if (!region) {
     region = sprites_.FindNearest(s.sprite, rw, rh);
     item.provisional = region != nullptr;
@@ -275,6 +289,20 @@ SdlPainter::Item SdlPainter::MakeItem(const DrawCommand& command, const Letterbo
   return {};
 }
 
+SpriteTextures::Request SdlPainter::LargestSize(const SpriteAsset& sprite, int width, int height,
+                                                const Letterbox& box) {
+  // A tween that stays within the picture's own size (a panel popping in)
+  // scales its resting raster, which the disk cache holds; one that swells
+  // past it (a pulse) gets one raster with room to spare, for this run only:
+  // the sizes it passes through are never kept.
+  PixelRect natural = box.Snap(RectF{0, 0, sprite.width, sprite.height});
+  auto [nw, nh] = RasterSize(natural.w, natural.h);
+  if (width <= nw && height <= nh && !sprites_.Failed(&sprite, nw, nh)) return {&sprite, nw, nh, true};
+  auto [rw, rh] = RasterSize(static_cast<int>(std::ceil(width * kScalingRoom)),
+                             static_cast<int>(std::ceil(height * kScalingRoom)));
+  return {&sprite, rw, rh, false};
+}
+
 void SdlPainter::Prepare(const DrawList& list, const std::vector<size_t>& which, const Letterbox& box,
                          std::vector<std::string>* problems) {
   sizes_.clear();
@@ -287,6 +315,10 @@ void SdlPainter::Prepare(const DrawList& list, const std::vector<size_t>& which,
     PixelRect place = box.Snap(s->dst);
     if (!Overlaps(place, view_)) continue;
     auto [rw, rh] = RasterSize(place.w, place.h);
+    if (s->scaling) {
+      if (!sprites_.FindAtLeast(s->sprite, rw, rh)) wanted.push_back(LargestSize(*s->sprite, rw, rh, box));
+      continue;
+    }
     auto key = std::make_tuple(s->sprite, rw, rh);
     sizes_.insert(key);
     if (sprites_.Find(s->sprite, rw, rh) || sprites_.Failed(s->sprite, rw, rh)) continue;
@@ -357,7 +389,20 @@ bool SdlPainter::Reuse(const DrawList& list, const Letterbox& box, std::vector<s
   Prepare(list, fresh, box, problems);
   // Making room may have dropped every texture: what was kept points at
   // nothing then.
-  return sprites_.Generation() == spritesGeneration_;
+  if (sprites_.Generation() != spritesGeneration_) return false;
+  // A command that moved or grew by less than a pixel draws the same pixels
+  // as before: it is kept too, so nothing is repainted for it. Changed
+  // commands are paired with the old ones they stand in place of, in order.
+  size_t j = head;
+  for (size_t i : fresh) {
+    while (j < m - tail && oldMatched[j]) ++j;
+    if (j >= m - tail) break;
+    if (SameDraw(items_[i], previous_[j])) {
+      from[i] = static_cast<int>(j);
+      oldMatched[j] = true;
+    }
+  }
+  return true;
 }
 
 void SdlPainter::Paint(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems) {

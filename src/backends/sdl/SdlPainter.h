@@ -49,6 +49,9 @@ class SdlPainter {
   static constexpr size_t kMaxRects = 8;
   // Past this share of the screen a whole repaint is as cheap.
   static constexpr double kWholeShare = 0.6;
+  // A picture swelling past its own size under a scale tween is rasterised
+  // once at this much more than the size it first outgrew.
+  static constexpr double kScalingRoom = 1.1;
 
   // `keepsPixels`: the renderer's pixels stay as drawn between frames, so a
   // frame may repaint parts of them; otherwise any change repaints all.
@@ -83,7 +86,6 @@ class SdlPainter {
   // counts twice).
   int DrawnCommands() const { return drawnCommands_; }
 
- private:
   // A command made ready to draw: what it touches and the SDL calls for it.
   struct Item {
     enum class Kind : uint8_t { None, Copy, Radial, Fill };
@@ -104,6 +106,8 @@ class SdlPainter {
     SDL_Color color{};  // fills; radial tints
   };
 
+ private:
+  SpriteTextures::Request LargestSize(const SpriteAsset& sprite, int width, int height, const Letterbox& box);
   bool Begin(const Letterbox& box);
   void Prepare(const DrawList& list, const std::vector<size_t>& which, const Letterbox& box,
                std::vector<std::string>* problems);

@@ -35,6 +35,11 @@ void SpriteTextures::WaitForBackground() {
   if (background_thread_.joinable()) background_thread_.join();
 }
 
+void SpriteTextures::StopBackground() {
+  std::lock_guard<std::mutex> writing(writing_);
+  stop_ = true;
+}
+
 void SpriteTextures::StartBackground(std::vector<Key> keys) {
   if (keys.empty() || !cache_ || background_thread_.joinable()) return;
   RasterCache* cache = cache_;
@@ -44,11 +49,13 @@ void SpriteTextures::StartBackground(std::vector<Key> keys) {
     SvgRasterizer svg;
     for (const Key& k : keys) {
       if (stop_) return;
-      std::optional<uint64_t> hash = RasterCache::HashFile(k.sprite->file);
+      std::optional<uint64_t> hash = RasterCache::HashOf(*k.sprite);
       std::error_code ec;
       if (hash && std::filesystem::is_regular_file(cache->EntryPath(*hash, k.width, k.height), ec)) continue;
       std::optional<RasterImage> image = svg.Rasterize(k.sprite->file, k.width, k.height, nullptr);
-      if (image && cache->Put(k.sprite->file, *image)) ++background_;
+      std::lock_guard<std::mutex> writing(writing_);
+      if (stop_) return;
+      if (image && cache->Put(*k.sprite, *image)) ++background_;
     }
   });
 }
@@ -77,6 +84,20 @@ bool SpriteTextures::HasAny(const SpriteAsset* sprite) const {
   return it != regions_.end() && it->first.sprite == sprite;
 }
 
+const TextureRegion* SpriteTextures::FindAtLeast(const SpriteAsset* sprite, int width, int height) const {
+  const TextureRegion* best = nullptr;
+  long long bestArea = 0;
+  for (auto it = regions_.lower_bound(Key{sprite, 0, 0}); it != regions_.end() && it->first.sprite == sprite; ++it) {
+    if (it->first.width < width || it->first.height < height) continue;
+    long long area = static_cast<long long>(it->first.width) * it->first.height;
+    if (!best || area < bestArea) {
+      best = &it->second;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
 const TextureRegion* SpriteTextures::FindNearest(const SpriteAsset* sprite, int width, int height) const {
   const TextureRegion* best = nullptr;
   long long bestDistance = 0;
@@ -94,11 +115,13 @@ const TextureRegion* SpriteTextures::FindNearest(const SpriteAsset* sprite, int 
 void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems,
                              bool check) {
   std::vector<Key> todo;
+  std::vector<bool> keep;  // per todo: may go to the disk cache
   std::set<Key> seen;
   for (const Request& r : requests) {
     Key key{r.sprite, r.width, r.height};
     if (!r.sprite || regions_.contains(key) || failed_.contains(key) || !seen.insert(key).second) continue;
     todo.push_back(key);
+    keep.push_back(r.keep);
   }
   if (todo.empty()) return;
 
@@ -110,14 +133,11 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
     std::optional<RasterImage> image;
     std::string error;
     bool fromCache = false;
-    bool onDisk = false;
-    bool checked = false;
   };
+  if (check) return Check(todo, problems);
   // Some pictures per thread at a time: a batch's rasters are held only
-  // until they are on their textures. Checking holds none, so it is one
-  // batch (each batch starts its threads anew).
-  size_t batch = check ? todo.size() : static_cast<size_t>(std::max(16, threads_ * 8));
-  std::vector<Key> later;
+  // until they are on their textures (each batch starts its threads anew).
+  size_t batch = static_cast<size_t>(std::max(16, threads_ * 8));
   for (size_t from = 0; from < todo.size(); from += batch) {
     size_t count = std::min(batch, todo.size() - from);
     std::vector<Result> results(count);
@@ -132,25 +152,16 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
                       std::to_string(k.height) + " pixels)";
           continue;
         }
-        if (check) {
-          std::error_code ec;
-          std::optional<uint64_t> hash = cache_ ? RasterCache::HashFile(k.sprite->file) : std::nullopt;
-          if (hash && std::filesystem::is_regular_file(cache_->EntryPath(*hash, k.width, k.height), ec)) {
-            out.onDisk = true;
-          } else {
-            out.checked = SvgRasterizer::NaturalSize(k.sprite->file, &out.error).has_value();
-          }
-          continue;
-        }
         if (cache_) {
-          out.image = cache_->Get(k.sprite->file, k.width, k.height);
+          out.image = cache_->Get(*k.sprite, k.width, k.height);
           if (out.image) {
             out.fromCache = true;
             continue;
           }
         }
         out.image = svg.Rasterize(k.sprite->file, k.width, k.height, &out.error);
-        if (out.image && cache_) cache_->Put(k.sprite->file, *out.image);
+        if (out.image && cache_ && keep[from + i]) cache_->Put(*k.sprite, *out.image);
+        if (out.image && !keep[from + i]) ++passing_;
       }
     };
     int workers = std::min<int>(threads_, static_cast<int>(count));
@@ -162,14 +173,6 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
     for (size_t i = 0; i < count; ++i) {
       Result& r = results[i];
       const Key& key = todo[from + i];
-      if (r.onDisk) {
-        ++cacheChecks_;
-        continue;
-      }
-      if (r.checked) {
-        later.push_back(key);
-        continue;
-      }
       if (!r.image) {
         failed_[key] = true;
         if (problems) problems->push_back("picture \"" + key.sprite->name + "\": " + r.error);
@@ -179,6 +182,27 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
       Upload(key, *r.image, problems);
       r.image.reset();
     }
+  }
+}
+
+void SpriteTextures::Check(const std::vector<Key>& todo, std::vector<std::string>* problems) {
+  // The scan proved every picture good; what is left is to tell which are in
+  // the disk cache, from one listing of it, and to have the others made there.
+  std::set<std::string> entries = cache_ ? cache_->Entries() : std::set<std::string>{};
+  std::vector<Key> later;
+  for (const Key& k : todo) {
+    if (k.width > kLargestSide || k.height > kLargestSide) {
+      failed_[k] = true;
+      if (problems)
+        problems->push_back("picture \"" + k.sprite->name + "\": " + k.sprite->file.string() + ": drawn too large (" +
+                            std::to_string(k.width) + "x" + std::to_string(k.height) + " pixels)");
+      continue;
+    }
+    std::optional<uint64_t> hash = cache_ ? RasterCache::HashOf(*k.sprite) : std::nullopt;
+    if (hash && entries.contains(cache_->EntryName(*hash, k.width, k.height)))
+      ++cacheChecks_;
+    else
+      later.push_back(k);
   }
   StartBackground(std::move(later));
 }

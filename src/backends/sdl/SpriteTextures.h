@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +49,9 @@ class SpriteTextures {
     const SpriteAsset* sprite = nullptr;
     int width = 0;
     int height = 0;
+    // Whether the raster may be kept in the disk cache: not for a picture
+    // shown at a changing scale, whose raster is only for this run.
+    bool keep = true;
   };
 
   // Pages are made whole (the software renderer zeroes them), so a small
@@ -77,21 +81,27 @@ class SpriteTextures {
   // made is remembered as failed and not tried again; its message (naming the
   // file and the problem) is added to `problems`.
   //
-  // With `check` set (start-up) nothing is loaded or drawn: a picture the
-  // disk cache holds is only looked for (its file read and hashed), any other
-  // is read by librsvg to prove it good, then rasterised one at a time on a
-  // low-priority thread into the disk cache, so the screens that draw it later
-  // read it from there. Start-up proves every picture good without paying for
-  // the ones the first screens do not draw, nor holding them all at once.
+  // With `check` set (start-up, after the scan proved every picture good)
+  // nothing is loaded or drawn: the disk cache is listed once, and a picture
+  // it lacks is rasterised one at a time on a low-priority thread into it, so
+  // the screens that draw it later read it from there. Start-up reads no
+  // picture the first screens do not draw, nor holds them all at once.
   void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool check = false);
   // Waits until the low-priority thread has put every checked picture in the
   // disk cache (tests).
   void WaitForBackground();
+  // Stops the low-priority thread from writing anything more: a picture
+  // being written to the disk cache is finished first, one being rasterised
+  // is dropped. The thread is not waited for.
+  void StopBackground();
 
   const TextureRegion* Find(const SpriteAsset* sprite, int width, int height) const;
   // The held raster of `sprite` closest in size to width x height, for
   // drawing stretched while the exact one is not made yet.
   const TextureRegion* FindNearest(const SpriteAsset* sprite, int width, int height) const;
+  // The smallest held raster of `sprite` at least width x height, to draw
+  // it scaled down; null when none is that large.
+  const TextureRegion* FindAtLeast(const SpriteAsset* sprite, int width, int height) const;
   bool Failed(const SpriteAsset* sprite, int width, int height) const;
   // Whether any size of this picture is held.
   bool HasAny(const SpriteAsset* sprite) const;
@@ -111,6 +121,8 @@ class SpriteTextures {
   // Pictures found good in the disk cache and left there until drawn.
   int CacheChecks() const { return cacheChecks_; }
   int Rasterised() const { return rasterised_; }
+  // Of those, the ones made only for this run (not kept in the disk cache).
+  int RasterisedPassing() const { return passing_; }
   // Pictures the low-priority thread rasterised into the disk cache.
   int BackgroundRasterised() const { return background_; }
 
@@ -128,6 +140,7 @@ class SpriteTextures {
   };
   void Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems);
   void StartBackground(std::vector<Key> keys);
+  void Check(const std::vector<Key>& todo, std::vector<std::string>* problems);
 
   SDL_Renderer* renderer_;
   RasterCache* cache_;
@@ -145,8 +158,10 @@ class SpriteTextures {
   int cacheHits_ = 0;
   int cacheChecks_ = 0;
   int rasterised_ = 0;
+  std::atomic<int> passing_{0};
   std::thread background_thread_;
   std::atomic<bool> stop_{false};
+  std::mutex writing_;  // held by the low-priority thread while it writes a cache entry
   std::atomic<int> background_{0};
 };
 

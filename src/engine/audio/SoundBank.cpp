@@ -14,6 +14,7 @@
 #include "engine/FileWriter.h"
 #include "engine/Json.h"
 #include "engine/UsableCores.h"
+#include "engine/UserFolders.h"
 #include "engine/audio/RecipeError.h"
 #include "engine/audio/RecipeReader.h"
 #include "engine/audio/Synth.h"
@@ -96,7 +97,7 @@ bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmC
 
 void WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  if (!MakePrivateFolder(file.parent_path(), false, nullptr)) return;
   CacheHeader h{};
   std::memcpy(h.magic, kCacheMagic, sizeof kCacheMagic);
   h.sampleRate = clip.sampleRate;
@@ -207,8 +208,13 @@ bool SoundBank::Load(const std::filesystem::path& folder, std::string* error, in
     for (const Job& job : jobs)
       if (!job.cached) WriteCached(CacheFile(cacheFolder, job), job.clip);
   std::map<std::string, PcmClip, std::less<>> clips;
-  for (Job& job : jobs) clips.emplace(job.name, std::move(job.clip));
+  std::vector<std::string> cacheFiles;
+  for (Job& job : jobs) {
+    clips.emplace(job.name, std::move(job.clip));
+    cacheFiles.push_back(CacheFile({}, job).filename().string());
+  }
   clips_ = std::move(clips);
+  cacheFiles_ = std::move(cacheFiles);
   return true;
 }
 

@@ -33,9 +33,13 @@ class SoundBank {
   const PcmClip* Find(std::string_view name) const;
   // Sorted.
   std::vector<std::string> Names() const;
+  // The names of the cache files that hold these recipes' renders (the
+  // cache keeps no others).
+  const std::vector<std::string>& CacheFileNames() const { return cacheFiles_; }
 
  private:
   std::map<std::string, PcmClip, std::less<>> clips_;
+  std::vector<std::string> cacheFiles_;
 };
 
 }  // namespace snack

@@ -11,6 +11,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& b) {
   b.Field("loop", &AudioSource::loop);
   b.Field("playOnAwake", &AudioSource::playOnAwake);
   b.Field("volume", &AudioSource::volume);
+  b.Enum("group", &AudioSource::group, {{"Effects", SoundGroup::Effects}, {"Music", SoundGroup::Music}});
   b.Method("Play", &AudioSource::Play);
   b.Method("Stop", &AudioSource::Stop);
 }
@@ -35,7 +36,7 @@ void AudioSource::Play() {
     voice_ = device->CreateVoice();
     voiceDevice_ = device;
   }
-  device->Play(voice_, *clip.asset, loop, volume);
+  device->Play(voice_, *clip.asset, loop, volume, group);
 }
 
 void AudioSource::Stop() {
@@ -54,7 +55,7 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot) {
     return;
   }
   e.RecordSound(oneShot.Name(), "oneshot");
-  if (AudioDevice* device = e.audio()) device->PlayOneShot(*oneShot.asset, volume);
+  if (AudioDevice* device = e.audio()) device->PlayOneShot(*oneShot.asset, volume, group);
 }
 
 bool AudioSource::IsPlaying() const {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/Assets.h"
+#include "engine/AudioDevice.h"
 #include "engine/Component.h"
 #include "engine/Time.h"
 
 namespace snack {
-
-class AudioDevice;
 
 // Plays one clip at a time on its own voice, plus any number of one-shots.
 // Whether it is playing is worked out here from the clip's length on real
@@ -33,6 +32,10 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
   float volume = 1;
+  // Whose volume the player's settings scale it by: "Music" for the
+  // background tracks, "Effects" (the default) for everything else. Its
+  // one-shots play in the same group.
+  SoundGroup group = SoundGroup::Effects;
 
  private:
   void Silence();

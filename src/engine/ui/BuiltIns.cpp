@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/BoxCollider2D.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/UiSystem.h"
 
 namespace snack {
@@ -23,7 +24,11 @@ void InstallBuiltIns(Engine& engine) {
   engine.WatchSwitching(engine.registry.Of<BoxCollider2D>(),
                         [&colliders](Component&, bool on) { colliders += on ? 1 : -1; });
   FrameHooks hooks;
-  hooks.pointer = ui::DispatchPointer;
+  hooks.input = [](Engine& e, const InputEvent& event) {
+    ui::FocusInput(e, event);
+    if (event.type != InputEventType::Key && event.type != InputEventType::Pad) ui::DispatchPointer(e, event);
+  };
+  hooks.frameEnd = ui::SettleFocus;
   hooks.fixedStep = [&colliders](Engine& e) {
     if (colliders > 0) ui::PhysicsStep(e);
   };

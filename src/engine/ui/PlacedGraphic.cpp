@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TweenScale.h"
 
 namespace snack::ui {
 
@@ -38,6 +39,7 @@ struct Roles {
   const TypeInfo* box;
   const TypeInfo* button;
   const TypeInfo* camera;
+  const TypeInfo* tweenScale;
 
   explicit Roles(const TypeRegistry& r)
       : canvas(&r.Of<Canvas>()),
@@ -46,7 +48,8 @@ struct Roles {
         text(&r.Of<Text>()),
         box(&r.Of<BoxCollider2D>()),
         button(&r.Of<Button>()),
-        camera(&r.Of<Camera>()) {}
+        camera(&r.Of<Camera>()),
+        tweenScale(&r.Of<TweenScale>()) {}
 
   Role Of(const Component& c) const {
     for (const TypeInfo* t = &c.Type(); t; t = t->base) {
@@ -70,6 +73,8 @@ struct Placement {
   // they sit on the screen.
   bool UiOnScreen() const { return !canvas || canvas->screenSpace; }
   int32_t CanvasOrder() const { return canvas ? canvas->sortingOrder : 0; }
+  // A scale tween of the object or of one above it is playing.
+  bool scaling = false;
 };
 
 // A graphic before the view is applied: centre and signed size in world units.
@@ -84,6 +89,14 @@ class Placer {
  public:
   Placer(const Roles& roles, GraphicSet set, ButtonTints* tints)
       : roles_(roles), set_(set), tints_(tints) {}
+
+  bool Scaling(const SceneObject& o) const {
+    for (const auto& c : o.Components())
+      if (c->IsEnabled())
+        for (const TypeInfo* t = &c->Type(); t; t = t->base)
+          if (t == roles_.tweenScale) return true;
+    return false;
+  }
 
   const Canvas* CanvasOn(const SceneObject& o) const {
     for (const auto& c : o.Components())
@@ -101,6 +114,7 @@ class Placer {
     Vec3 pos = parentPos + o.localPosition.Scaled(parentScale);
     Vec3 scale = parentScale.Scaled(o.localScale);
     if (const Canvas* canvas = CanvasOn(o)) where.canvas = canvas;
+    if (!where.scaling) where.scaling = Scaling(o);
     if constexpr (kTinting) {
       // A press tint holds for the object and everything below it.
       const Color* above = pressTint_;
@@ -135,7 +149,8 @@ class Placer {
         case Role::Sprite: {
           const auto& sr = static_cast<const SpriteRenderer&>(*c);
           if (set_ == GraphicSet::Any || (set_ == GraphicSet::Drawn && sr.sprite))
-            Add(PlacedGraphic::Kind::Sprite, c, pos, scale, sr.DrawnSize(), Layer::World, sr.sortingOrder);
+            Add(PlacedGraphic::Kind::Sprite, c, pos, scale, sr.DrawnSize(), Layer::World, sr.sortingOrder,
+                where.scaling);
           break;
         }
         case Role::Image: {
@@ -219,7 +234,7 @@ class Placer {
 
   void AddUi(PlacedGraphic::Kind kind, const Component* c, Vec3 pos, Vec3 scale, Vec2 size, Placement where) {
     Layer layer = where.UiOnScreen() ? Layer::Screen : Layer::World;
-    Add(kind, c, pos, scale, size, layer, where.CanvasOrder());
+    Add(kind, c, pos, scale, size, layer, where.CanvasOrder(), where.scaling);
   }
 
   void AddBox(const BoxCollider2D& box, Vec3 pos, Vec3 scale, Placement where) {
@@ -238,8 +253,9 @@ class Placer {
   }
 
   void Add(PlacedGraphic::Kind kind, const Component* c, Vec3 centre, Vec3 scale, Vec2 size, Layer layer,
-           int32_t order) {
+           int32_t order, bool scaling = false) {
     Pending p;
+    p.graphic.scaling = scaling;
     p.graphic.kind = kind;
     p.graphic.component = c;
     p.graphic.layer = layer;

@@ -33,6 +33,7 @@ struct PlacedGraphic {
   float textScale = 1;    // multiplies a label's font size
   bool flipX = false;     // the object's scale is negative on that axis
   bool flipY = false;
+  bool scaling = false;   // a scale tween of its object or one above it is playing
   Layer layer = Layer::Screen;
   int32_t order = 0;
 };

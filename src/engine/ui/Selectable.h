@@ -14,8 +14,17 @@ class Selectable : public Component {
   // Active, enabled and interactable.
   bool CanPress() const { return interactable && IsActiveAndEnabled(); }
   bool HandlesPointer() const override { return CanPress(); }
+  void AddFocusPlaces(std::vector<SceneObject*>& places) override;
 
   bool interactable = true;
+  // Takes the keyboard focus when it comes on screen: the main or the safe
+  // answer of a dialog ("Resume", "Stay"). Default false: the first control
+  // in reading order takes it.
+  bool focusFirst = false;
+  // The corner radius of the control's outline, in logical pixels, which the
+  // focus ring follows around it; half its shorter side or more makes the
+  // ring round (a circle, a pill). Default 12.
+  float focusCorner = 12;
 };
 
 }  // namespace snack

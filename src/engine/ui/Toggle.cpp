@@ -19,6 +19,11 @@ void Toggle::SetIsOn(bool on) {
   engine().Call(onValueChanged);
 }
 
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn = on;
+  ShowGraphic();
+}
+
 bool Toggle::OnPointerClick(const PointerEvent&) {
   if (CanPress()) SetIsOn(!isOn);
   return true;

@@ -16,6 +16,9 @@ class Toggle : public Selectable {
 
   // Sets the state; when it changes the graphic follows and onValueChanged runs.
   void SetIsOn(bool on);
+  // Sets the state and the graphic without running onValueChanged: for the
+  // screen showing a setting that changed elsewhere.
+  void SetIsOnWithoutNotify(bool on);
 
   void OnEnable() override { ShowGraphic(); }
   bool OnPointerDown(const PointerEvent&) override { return true; }

@@ -4,8 +4,10 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PlacedGraphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace snack::ui {
 
@@ -19,19 +21,47 @@ Vec3 ScreenToWorld(const Engine& engine, Vec2 screen) {
   return {screen.x - kLogicalWidth / 2.0f, kLogicalHeight / 2.0f - screen.y, 0};
 }
 
-std::optional<RectF> ScreenRect(const SceneObject& object) {
-  std::vector<PlacedGraphic> graphics = PlaceObjectGraphics(object, GraphicSet::Any);
+std::optional<RectF> ChosenRect(const std::vector<const PlacedGraphic*>& graphics) {
   for (auto kind : {PlacedGraphic::Kind::Image, PlacedGraphic::Kind::Text, PlacedGraphic::Kind::Collider,
                     PlacedGraphic::Kind::Sprite}) {
-    auto it = std::find_if(graphics.begin(), graphics.end(), [kind](const PlacedGraphic& g) { return g.kind == kind; });
-    if (it != graphics.end()) return it->rect;
+    auto it =
+        std::find_if(graphics.begin(), graphics.end(), [kind](const PlacedGraphic* g) { return g->kind == kind; });
+    if (it != graphics.end()) return (*it)->rect;
   }
   return std::nullopt;
 }
 
-SceneObject* RaycastObject(const Engine& engine, Vec2 screen) {
-  std::vector<PlacedGraphic> graphics = PlaceGraphics(engine, GraphicSet::Raycast);
-  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+std::optional<RectF> ScreenRect(const SceneObject& object) {
+  std::vector<PlacedGraphic> graphics = PlaceObjectGraphics(object, GraphicSet::Any);
+  std::vector<const PlacedGraphic*> each;
+  for (const PlacedGraphic& g : graphics) each.push_back(&g);
+  return ChosenRect(each);
+}
+
+HitTest::HitTest(const Engine& engine) : graphics_(PlaceGraphics(engine, GraphicSet::Raycast)) {}
+
+HitTest::HitTest(const std::vector<PlacedGraphic>& all) {
+  for (const PlacedGraphic& g : all) {
+    bool catches = false;
+    switch (g.kind) {
+      case PlacedGraphic::Kind::Image:
+        catches = static_cast<const Image*>(g.component)->raycastTarget;
+        break;
+      case PlacedGraphic::Kind::Text:
+        catches = static_cast<const Text*>(g.component)->raycastTarget;
+        break;
+      case PlacedGraphic::Kind::Collider:
+        catches = true;
+        break;
+      case PlacedGraphic::Kind::Sprite:
+        break;
+    }
+    if (catches) graphics_.push_back(g);
+  }
+}
+
+SceneObject* HitTest::RaycastObject(Vec2 screen) const {
+  for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
     RectF r = it->rect;
     if (r.w <= 0 || r.h <= 0) continue;
     if (r.w < kMinHitSize) {
@@ -47,9 +77,9 @@ SceneObject* RaycastObject(const Engine& engine, Vec2 screen) {
   return nullptr;
 }
 
-std::vector<Component*> PointerChain(const Engine& engine, Vec2 screen) {
+std::vector<Component*> HitTest::PointerChain(Vec2 screen) const {
   std::vector<Component*> chain;
-  for (SceneObject* o = RaycastObject(engine, screen); o; o = o->Parent()) {
+  for (SceneObject* o = RaycastObject(screen); o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
       if (c->HandlesPointer()) {
         chain.push_back(c.get());
@@ -61,10 +91,16 @@ std::vector<Component*> PointerChain(const Engine& engine, Vec2 screen) {
   return chain;
 }
 
-Component* TopmostHandler(const Engine& engine, Vec2 screen) {
-  std::vector<Component*> chain = PointerChain(engine, screen);
+Component* HitTest::TopmostHandler(Vec2 screen) const {
+  std::vector<Component*> chain = PointerChain(screen);
   return chain.empty() ? nullptr : chain.front();
 }
+
+SceneObject* RaycastObject(const Engine& engine, Vec2 screen) { return HitTest(engine).RaycastObject(screen); }
+
+std::vector<Component*> PointerChain(const Engine& engine, Vec2 screen) { return HitTest(engine).PointerChain(screen); }
+
+Component* TopmostHandler(const Engine& engine, Vec2 screen) { return HitTest(engine).TopmostHandler(screen); }
 
 bool IsPressable(const SceneObject& object) {
   std::optional<RectF> rect = ScreenRect(object);

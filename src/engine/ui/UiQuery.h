@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Types.h"
+#include "engine/ui/PlacedGraphic.h"
 
 namespace snack {
 
@@ -41,6 +42,26 @@ SceneObject* RaycastObject(const Engine& engine, Vec2 screen);
 std::vector<Component*> PointerChain(const Engine& engine, Vec2 screen);
 // The first of PointerChain: what a press at `screen` reaches, or nullptr.
 Component* TopmostHandler(const Engine& engine, Vec2 screen);
+
+// Hit tests against one picture of the scene, for many points at once (the
+// free functions above build it for each point).
+class HitTest {
+ public:
+  explicit HitTest(const Engine& engine);
+  // From every graphic of the scene (GraphicSet::Any, in drawing order),
+  // keeping those that catch the pointer: one walk of the scene serves both.
+  explicit HitTest(const std::vector<PlacedGraphic>& all);
+  SceneObject* RaycastObject(Vec2 screen) const;
+  std::vector<Component*> PointerChain(Vec2 screen) const;
+  Component* TopmostHandler(Vec2 screen) const;
+
+ private:
+  std::vector<PlacedGraphic> graphics_;  // what catches the pointer, back first
+};
+
+// The rectangle ScreenRect gives, chosen among the graphics of one object
+// (in component order).
+std::optional<RectF> ChosenRect(const std::vector<const PlacedGraphic*>& graphics);
 
 // Whether pressing the middle of the object now reaches one of its own
 // components: it is active, has an enabled, interactable control and nothing

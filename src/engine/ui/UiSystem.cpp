@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PlacedGraphic.h"
@@ -140,6 +141,7 @@ void AddImage(DrawList& list, const PlacedGraphic& g, const Image& image, Color 
     s.fillClockwise = image.fillClockwise;
     s.flipX = g.flipX;
     s.flipY = g.flipY;
+    s.scaling = g.scaling;
     list.commands.emplace_back(s);
     return;
   }
@@ -206,6 +208,8 @@ void DispatchPointer(Engine& engine, const InputEvent& input) {
       break;
     }
     case InputEventType::Back:
+    case InputEventType::Key:
+    case InputEventType::Pad:
       break;
   }
 }
@@ -278,6 +282,7 @@ DrawList BuildDrawList(const Engine& engine) {
         s.tint = PressTinted(tints, sr, sr.color);
         s.flipX = g.flipX != sr.flipX;
         s.flipY = g.flipY != sr.flipY;
+        s.scaling = g.scaling;
         list.commands.emplace_back(s);
         break;
       }
@@ -300,6 +305,7 @@ DrawList BuildDrawList(const Engine& engine) {
         break;
     }
   }
+  AddFocusRing(engine, list);
   return list;
 }
 

@@ -5,7 +5,8 @@ namespace snack {
 class TypeRegistry;
 
 // Registers the advertising components: the wrapper, AdsController,
-// _Adsenable and the house adverts' view.
+// _Adsenable, the house adverts' view, rewarded-video buttons and what
+// screens show without adverts.
 void RegisterAdTypes(TypeRegistry& registry);
 
 }  // namespace snack

@@ -13,7 +13,8 @@ void AdsController::Describe(TypeBuilder<AdsController>& b) {
 }
 
 void AdsController::OnEnable() {
-  if (adsIcon) adsIcon->SetActive(true);
+  // Without adverts the badge would speak of adverts that never come.
+  if (adsIcon) adsIcon->SetActive(!AdsManagerWrapper::AdvertsOff(engine()));
   if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine())) {
     ads->ShowBanner(AdPosition::TopCenter);
     ads->ShowInterstitial();

@@ -10,8 +10,9 @@ namespace snack {
 class SceneObject;
 
 // Ties adverts to a scene object: while the object is shown, its advert
-// badge (adsIcon) shows too, the top banner is asked for and an interstitial
-// comes up; when it goes, the badge goes and the top banner is asked for again.
+// badge (adsIcon) shows too (unless adverts are off this run), the top banner
+// is asked for and an interstitial comes up; when it goes, the badge goes and
+// the top banner is asked for again.
 class AdsController : public Component {
  public:
   static void Describe(TypeBuilder<AdsController>& b);

@@ -10,7 +10,6 @@ namespace snack {
 
 namespace {
 
-constexpr auto kAppOpenSpacing = std::chrono::seconds(30);
 constexpr size_t kMaxRequests = 256;
 // Banners are this wide, and never stretched to the screen.
 constexpr float kBannerWidth = 320;
@@ -31,7 +30,7 @@ void AdsManagerWrapper::Describe(TypeBuilder<AdsManagerWrapper>& b) {
       [](AdsManagerWrapper& a, bool on) { a.isRewarded.store(on); });
   b.Field("InitSucceded", &AdsManagerWrapper::InitSucceded);
   b.Field("AdShown", &AdsManagerWrapper::AdShown);
-  b.Method("initialize", &AdsManagerWrapper::initialize);
+  b.Method("initialize", [](AdsManagerWrapper& a, bool agree) { a.initialize(agree); });
   b.Method("ShowInterstitial", &AdsManagerWrapper::ShowInterstitial);
   b.Method("ShowBanner", [](AdsManagerWrapper& a, int pos) { a.ShowBanner(static_cast<AdPosition>(pos)); });
   b.Method("HideBanner", &AdsManagerWrapper::HideBanner);
@@ -57,7 +56,26 @@ void AdsManagerWrapper::OnDestroy() {
   service_.reset();
 }
 
-bool AdsManagerWrapper::TurnedOff() const { return Statics(engine()).turnedOff || !account_.enabled; }
+bool AdsManagerWrapper::AdvertsOff(Engine& engine) {
+  AdsManagerWrapper* ads = Instance(engine);
+  return !ads || ads->TurnedOff();
+}
+
+bool AdsManagerWrapper::AccountUsable() {
+  if (Statics(engine()).turnedOff) return false;
+  if (accountState_ == Account::Unread) {
+    std::string error;
+    if (!AdSettings::Load(AdSettings::FileOf(engine()), account_, error)) {
+      engine().log.Error("adverts stay off: " + error);
+      accountState_ = Account::Broken;
+    } else {
+      accountState_ = account_.enabled ? Account::Usable : Account::Disabled;
+    }
+  }
+  return accountState_ == Account::Usable;
+}
+
+bool AdsManagerWrapper::TurnedOff() { return !AccountUsable() || (initializeCalled_ && !service_); }
 
 // ---- reports from the service's thread ----------------------------------------
 
@@ -84,8 +102,15 @@ void AdsManagerWrapper::Update() {
     reports.swap(reports_);
   }
   for (const Report& r : reports) Handle(r);
+  DispatchReward();
+}
+
+void AdsManagerWrapper::DispatchReward() {
   if (!isRewarded.exchange(false)) return;
-  if (RewardHandle) RewardHandle();
+  // One video, one reward: the callback is used up.
+  std::function<void()> reward = std::move(RewardHandle);
+  RewardHandle = nullptr;
+  if (reward) reward();
 }
 
 void AdsManagerWrapper::Handle(const Report& report) {
@@ -104,6 +129,16 @@ void AdsManagerWrapper::Handle(const Report& report) {
         fullScreen_.reset();
         if (timeHeld_) engine().time.SetTimeScale(timeScaleToRestore_);
         timeHeld_ = false;
+        // An advert drawn in the game's own window causes no return to the
+        // foreground; one that took the foreground causes the return still
+        // to come, which is the only one it may swallow.
+        if (!inBackground_) AdShown = false;
+      }
+      if (report.format == AdFormat::Rewarded) {
+        // A reward that came with the close still counts; a video closed
+        // before its end earns nothing, then or later.
+        DispatchReward();
+        RewardHandle = nullptr;
       }
       if (report.format == AdFormat::Interstitial || report.format == AdFormat::Rewarded) service_->Load(report.format);
       break;
@@ -128,6 +163,7 @@ void AdsManagerWrapper::Animate() {
 }
 
 void AdsManagerWrapper::OnApplicationPause(bool paused) {
+  inBackground_ = paused;
   if (paused) return;
   if (AdShown) {
     AdShown = false;
@@ -144,24 +180,24 @@ void AdsManagerWrapper::Record(std::string request) {
   if (requests_.size() > kMaxRequests) requests_.erase(requests_.begin(), requests_.begin() + kMaxRequests / 2);
 }
 
-void AdsManagerWrapper::initialize(bool agree) {
+void AdsManagerWrapper::initialize(bool agree) { initialize(agree, agree); }
+
+void AdsManagerWrapper::initialize(bool agree, bool recordAnalytics) {
   Record("initialize");
   if (service_) {
     // Started already: only the answer can change.
     consent_ = agree;
     service_->SetConsent(agree);
-    Analytics::Of(engine()).Start(agree);
+    Analytics::Of(engine()).Start(recordAnalytics);
+    return;
+  }
+  if (initializeCalled_) return;  // adverts stay off, as the first call found
+  initializeCalled_ = true;
+  if (!AccountUsable()) {
+    if (accountState_ != Account::Broken) engine().log.Info("adverts are off this run");
     return;
   }
   std::string error;
-  if (!Statics(engine()).turnedOff && !AdSettings::Load(AdSettings::FileOf(engine()), account_, error)) {
-    engine().log.Error("adverts stay off: " + error);
-    return;
-  }
-  if (TurnedOff()) {
-    engine().log.Info("adverts are off this run");
-    return;
-  }
   const ServiceFactory& make = Statics(engine()).makeService;
   service_ = make ? make(engine(), &error) : MakeHouseAdverts(engine(), &error);
   if (!service_) {
@@ -170,9 +206,17 @@ void AdsManagerWrapper::initialize(bool agree) {
   }
   consent_ = agree;
   service_->SetConsent(agree);
-  Analytics::Of(engine()).Start(agree);
+  Analytics::Of(engine()).Start(recordAnalytics);
   Log("InitCalled");
   service_->Start(account_, *this);
+}
+
+void AdsManagerWrapper::ChangeConsent(bool agree) {
+  if (service_) {
+    consent_ = agree;
+    service_->SetConsent(agree);
+  }
+  Analytics::Of(engine()).Start(agree);
 }
 
 void AdsManagerWrapper::Shown(AdFormat format) {
@@ -239,16 +283,17 @@ void AdsManagerWrapper::ShowAppOpen() {
 }
 
 bool AdsManagerWrapper::isDealayCompleteForAds() {
+  // The game's own real time, not the computer's clock: it is what a
+  // recording carries, so a replay decides alike however long the machine
+  // stood still, and a stall counts as the one short frame it costs the game.
   Shared& shared = Statics(engine());
-  Clock::time_point now = Clock::now();
-  // The stamp starts at the earliest time there is; compare without
-  // subtracting from it, which would overflow.
-  if (shared.Time1ForAds != Clock::time_point::min() && now - shared.Time1ForAds <= kAppOpenSpacing) return false;
+  const Ticks now = engine().time.RealNow();
+  if (shared.Time1ForAds && now - *shared.Time1ForAds <= shared.appOpenSpacing) return false;
   shared.Time1ForAds = now;
   return true;
 }
 
-void AdsManagerWrapper::setTime1ForAds() { Statics(engine()).Time1ForAds = Clock::now(); }
+void AdsManagerWrapper::setTime1ForAds() { Statics(engine()).Time1ForAds = engine().time.RealNow(); }
 
 void AdsManagerWrapper::Log(const std::string& text) {
   engine().log.Info(text);

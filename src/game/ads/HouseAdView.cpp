@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "game/ads/HouseAdService.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -13,7 +14,7 @@ namespace {
 // "{level}" is the highest donut-shop level the player can play.
 std::string WithLevel(std::string text, const Engine& engine) {
   const std::string mark = "{level}";
-  const std::string level = std::to_string(std::max(1, engine.prefs.GetInt("UNLOCKED_LEVELS")));
+  const std::string level = std::to_string(std::max(1, engine.prefs.GetInt(keys::kUnlockedLevels)));
   for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + level.size()))
     text.replace(at, mark.size(), level);
   return text;

@@ -143,9 +143,10 @@ void AutoPlayer::BeforeFrame() {
       if (SceneObject* note = note_.get()) note->SetActive(false);
     return;
   }
-  // Only the player's input is queued at this point.
+  // Only the player's input is queued at this point. A key that only
+  // changes the sound or the window leaves it playing.
   for (const InputEvent& e : engine_.input.Queued()) {
-    if (e.type == InputEventType::PointerDown || e.type == InputEventType::Back) {
+    if (e.Plays()) {
       Stop("Autoplay stopped: you have the controls", true);
       return;
     }

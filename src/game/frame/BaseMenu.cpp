@@ -13,6 +13,7 @@ void BaseMenu::Describe(TypeBuilder<BaseMenu>& b) {
 
 void BaseMenu::Update() {
   if (engine().input.BackPressed()) OnBackBtnPress();
+  if (engine().input.Pressed(PadButton::Start)) OnStartBtnPress();
 }
 
 void BaseMenu::OnBackBtnPress() {

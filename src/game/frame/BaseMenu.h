@@ -14,10 +14,13 @@ class BaseMenu : public Component {
   GameManager::GameState state = GameManager::GameState::MainMenuScene;
   bool isPopup = false;  // shown over the current screen without hiding it
 
-  // If the back key went down in this frame, OnBackBtnPress.
+  // If the back key went down in this frame, OnBackBtnPress; if a gamepad's
+  // Start, OnStartBtnPress.
   void Update() override;
   // Default: pop the stack, or ask to leave when this is the only screen.
   virtual void OnBackBtnPress();
+  // Default: nothing (a shift pauses and resumes).
+  virtual void OnStartBtnPress() {}
 
   virtual void MenuWillAppear() {}
   virtual void MenuDidAppear() {}

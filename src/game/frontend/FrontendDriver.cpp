@@ -7,6 +7,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/GameDriver.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/StoredKeys.h"
 #include "game/frontend/LevelButton.h"
 #include "game/frontend/LevelProperties.h"
 #include "game/frontend/LevelPropertiesBurgerScene.h"
@@ -16,13 +17,6 @@ namespace snack {
 namespace {
 
 using GameState = GameManager::GameState;
-
-Json Fail(const std::string& error) {
-  Json j = Json::MakeObject();
-  j.Set("ok", false);
-  j.Set("error", error);
-  return j;
-}
 
 bool Succeeded(const Json& answer) {
   const Json* ok = answer.Find("ok");
@@ -106,23 +100,22 @@ LevelButton* FindLevelButton(MenuManager& menus, bool burger, int level) {
 // start SHOP LEVEL: from wherever the game is, back out to the level
 // selection through the controls a player would use, then press the level.
 Json Start(DriverApi& api, const std::vector<std::string>& args) {
-  if (args.size() != 2) return Fail("usage: start SHOP LEVEL (SHOP donut or burger, LEVEL 1 to 10)");
   bool burger = args[0] == "burger";
-  if (!burger && args[0] != "donut") return Fail("start: unknown shop \"" + args[0] + "\" (donut or burger)");
+  if (!burger && args[0] != "donut") return DriverFailure("start: unknown shop \"" + args[0] + "\" (donut or burger)");
   int level = 0;
   const std::string& text = args[1];
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
   if (ec != std::errc() || end != text.data() + text.size() || level < 1 || level > 10)
-    return Fail("start: LEVEL must be a whole number from 1 to 10, got \"" + text + "\"");
+    return DriverFailure("start: LEVEL must be a whole number from 1 to 10, got \"" + text + "\"");
 
   Engine& engine = api.engine();
-  const char* key = burger ? "UNLOCKED_LEVELS_BURGER" : "UNLOCKED_LEVELS";
+  const char* key = burger ? keys::kUnlockedLevelsBurger : keys::kUnlockedLevels;
   int unlocked = engine.prefs.GetInt(key);
   if (level > unlocked) {
     std::string shop = burger ? "burger" : "donut";
     std::string why = burger && unlocked == 0 ? "the burger shop is not open yet"
                                               : "levels up to " + std::to_string(unlocked) + " are unlocked";
-    return Fail(shop + " level " + std::to_string(level) + " is locked: " + why + " (" + key + " is " +
+    return DriverFailure(shop + " level " + std::to_string(level) + " is locked: " + why + " (" + key + " is " +
                 std::to_string(unlocked) + ")");
   }
 
@@ -130,11 +123,11 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
   int stuck = 0;  // moves in a row that found no control
   for (int move = 0;; ++move) {
     MenuManager* menus = FindMenus(engine);
-    if (!menus || menus->navigationStack.empty()) return Fail("start: the scene has no menu stack with a screen");
+    if (!menus || menus->navigationStack.empty()) return DriverFailure("start: the scene has no menu stack with a screen");
     GameState top = menus->navigationStack.back();
     if (top == GameState::SelectionScene) break;
     if (move == kMaxMoves)
-      return Fail("start: still on the " + GameManager::GameStateName(top) + " screen after " +
+      return DriverFailure("start: still on the " + GameManager::GameStateName(top) + " screen after " +
                   std::to_string(kMaxMoves) + " moves");
     std::string command = NextMove(engine, top);
     if (!command.empty()) {
@@ -147,36 +140,35 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
       // No control leads on: the back key is the player's last resort.
       command = "key back";
     } else {
-      return Fail("start: no control leads from the " + GameManager::GameStateName(top) +
+      return DriverFailure("start: no control leads from the " + GameManager::GameStateName(top) +
                   " screen towards the level selection");
     }
     Json answer = api.Run(command);
-    if (!Succeeded(answer)) return Fail("start: " + command + ": " + ErrorOf(answer));
+    if (!Succeeded(answer)) return DriverFailure("start: " + command + ": " + ErrorOf(answer));
     Json settle = api.Run("frames 2");
-    if (!Succeeded(settle)) return Fail("start: frames: " + ErrorOf(settle));
+    if (!Succeeded(settle)) return DriverFailure("start: frames: " + ErrorOf(settle));
   }
 
   MenuManager* menus = FindMenus(engine);
   LevelButton* button = FindLevelButton(*menus, burger, level);
   if (!button)
-    return Fail(std::string("start: the level selection has no ") + (burger ? "burger" : "donut") + " level button \"" +
+    return DriverFailure(std::string("start: the level selection has no ") + (burger ? "burger" : "donut") + " level button \"" +
                 std::to_string(level) + "\"");
   auto* control = button->GetComponent<Button>();
   if (!control || !control->CanPress())
-    return Fail(std::string(burger ? "burger" : "donut") + " level " + std::to_string(level) +
+    return DriverFailure(std::string(burger ? "burger" : "donut") + " level " + std::to_string(level) +
                 " is locked: its button cannot be pressed");
   std::string press = "press " + PathArg(button->Owner());
   Json pressed = api.Run(press);
-  if (!Succeeded(pressed)) return Fail("start: " + press + ": " + ErrorOf(pressed));
+  if (!Succeeded(pressed)) return DriverFailure("start: " + press + ": " + ErrorOf(pressed));
   Json settle = api.Run("frames 1");
-  if (!Succeeded(settle)) return Fail("start: frames: " + ErrorOf(settle));
+  if (!Succeeded(settle)) return DriverFailure("start: frames: " + ErrorOf(settle));
 
   GameState want = burger ? GameState::BurgerScene : GameState::GamePlayScene;
   menus = FindMenus(engine);
   if (!menus || menus->NavigationStackPeek() != want || !menus->LiveMenu(want))
-    return Fail("start: pressing the level button did not open the " + GameManager::GameStateName(want) + " screen");
-  Json ok = Json::MakeObject();
-  ok.Set("ok", true);
+    return DriverFailure("start: pressing the level button did not open the " + GameManager::GameStateName(want) + " screen");
+  Json ok = DriverOk();
   ok.Set("shop", burger ? "burger" : "donut");
   ok.Set("level", level);
   ok.Set("screen", GameManager::GameStateName(want));
@@ -185,6 +177,8 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
 
 }  // namespace
 
-void RegisterFrontendDriverCommands(std::map<std::string, DriverCommand>& commands) { commands["start"] = Start; }
+void RegisterFrontendDriverCommands(GameDriverCommands& commands) {
+  commands["start"] = {{.usage = "start SHOP LEVEL", .minArgs = 2, .maxArgs = 2}, Start};
+}
 
 }  // namespace snack

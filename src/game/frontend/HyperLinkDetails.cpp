@@ -43,6 +43,11 @@ bool LinkText::OpenLink(const std::string& name) {
   return engine().OpenUrl(url);
 }
 
+void LinkText::AddFocusPlaces(std::vector<SceneObject*>& places) {
+  for (const Ref<HyperLinkDetails>& l : links)
+    if (l && l->Owner().ActiveInHierarchy()) places.push_back(&l->Owner());
+}
+
 bool LinkText::OnPointerClick(const PointerEvent& event) {
   for (const Ref<HyperLinkDetails>& l : links) {
     if (!l || !l->Owner().ActiveInHierarchy()) continue;

@@ -33,6 +33,8 @@ class LinkText : public Component {
   bool OpenLink(const std::string& name);
 
   bool HandlesPointer() const override { return IsActiveAndEnabled(); }
+  // Each link shown is a place of the keyboard focus; pressed, it opens.
+  void AddFocusPlaces(std::vector<SceneObject*>& places) override;
   bool OnPointerDown(const PointerEvent&) override { return true; }
   bool OnPointerUp(const PointerEvent&) override { return true; }
   bool OnPointerClick(const PointerEvent& event) override;

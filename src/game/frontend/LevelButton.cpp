@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/TweenScale.h"
 
 namespace snack {
@@ -78,7 +79,10 @@ void LevelButton::Refresh() {
     if (lockIcon) lockIcon->SetActive(false);
     if (unlockedLook) unlockedLook->SetActive(true);
   }
-  if (particle) particle->SetActive(Owner().name == std::to_string(unlocked));
+  const bool highest = Owner().name == std::to_string(unlocked);
+  if (particle) particle->SetActive(highest);
+  // The level to play next is where the keyboard focus comes onto the screen.
+  if (auto* button = GetComponent<Button>()) button->focusFirst = highest;
   engine().prefs.RequestFlush();
 }
 

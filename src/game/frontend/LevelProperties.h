@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/frame/StoredKeys.h"
 #include "game/frontend/LevelButton.h"
 
 namespace snack {
@@ -14,7 +15,7 @@ class LevelProperties : public LevelButton {
 
   std::string StarsKey(int level) const override;
   std::string UnlockAnimKey(int level) const override;
-  const char* UnlockedLevelsKey() const override { return "UNLOCKED_LEVELS"; }
+  const char* UnlockedLevelsKey() const override { return keys::kUnlockedLevels; }
 
  protected:
   // Opaque white picture and the button switched on.

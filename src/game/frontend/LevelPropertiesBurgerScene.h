@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/frame/StoredKeys.h"
 #include "game/frontend/LevelButton.h"
 
 namespace snack {
@@ -13,7 +14,7 @@ class LevelPropertiesBurgerScene : public LevelButton {
 
   std::string StarsKey(int level) const override;
   std::string UnlockAnimKey(int level) const override;
-  const char* UnlockedLevelsKey() const override { return "UNLOCKED_LEVELS_BURGER"; }
+  const char* UnlockedLevelsKey() const override { return keys::kUnlockedLevelsBurger; }
 
  protected:
   // The button becomes interactable.

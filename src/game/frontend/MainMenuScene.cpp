@@ -1,9 +1,10 @@
 #include "game/frontend/MainMenuScene.h"
 
 #include "game/ads/AdsManagerWrapper.h"
-#include "game/frame/MenuManager.h"
-#include "game/frame/SoundManager.h"
 #include "game/frame/GameSettings.h"
+#include "game/frame/MenuManager.h"
+#include "game/frame/SettingsPanel.h"
+#include "game/frame/SoundManager.h"
 
 namespace snack {
 
@@ -70,6 +71,7 @@ void MainMenuScene::OnNo() {
 }
 
 void MainMenuScene::OnBackBtnPress() {
+  if (SettingsPanel::CloseIn(Owner())) return;
   OnExitPanel();
   engine().log.Info("Custom Back Button Implementation");
 }

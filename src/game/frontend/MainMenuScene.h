@@ -30,7 +30,8 @@ class MainMenuScene : public BaseMenu {
   // Quits, with the player's progress written first.
   void OnYes();
   void OnNo();
-  // Opens the quit confirmation; the stack is not touched.
+  // Closes the settings panel when it is open; else opens the quit
+  // confirmation. The stack is not touched.
   void OnBackBtnPress() override;
   void OnFinishedTest();
 

@@ -1,6 +1,7 @@
 #include "game/frontend/RewardButtonHandler.h"
 
 #include <charconv>
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -22,7 +23,7 @@ void RewardButtonHandler::Update() {
     }
     return;
   }
-  const char* key = _levelButtonType == LevelButtonType::Donut ? "UNLOCKED_LEVELS" : "UNLOCKED_LEVELS_BURGER";
+  const char* key = _levelButtonType == LevelButtonType::Donut ? keys::kUnlockedLevels : keys::kUnlockedLevelsBurger;
   if (engine().prefs.GetInt(key) >= level) Owner().SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/MenuManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -19,14 +20,14 @@ void SelectionScene::Describe(TypeBuilder<SelectionScene>& b) {
 
 void SelectionScene::Awake() {
   PrefStore& prefs = engine().prefs;
-  if (prefs.GetInt("UNLOCKED_LEVELS_BURGER") == 1 && prefs.GetInt("BurgerSceneOpened") == 0) {
-    prefs.SetInt("BurgerSceneOpened", 1);
+  if (prefs.GetInt(keys::kUnlockedLevelsBurger) == 1 && prefs.GetInt(keys::kBurgerSceneOpened) == 0) {
+    prefs.SetInt(keys::kBurgerSceneOpened, 1);
     RevealBurger();
   }
   // Read again: on the opening visit the reveal runs twice, and the second
   // restarts the tween of the first.
-  if (prefs.GetInt("BurgerSceneOpened") == 1) RevealBurger();
-  if (prefs.GetInt("UNLOCKED_LEVELS_BURGER") >= 1) {
+  if (prefs.GetInt(keys::kBurgerSceneOpened) == 1) RevealBurger();
+  if (prefs.GetInt(keys::kUnlockedLevelsBurger) >= 1) {
     if (SceneObject* content = Owner().Find("_UI/UI_Behind/Scroll View/Viewport/Content")) {
       if (auto* slide = content->GetComponent<TweenPosition>()) {
         slide->ResetToBeginning();

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "game/ads/AdsManagerWrapper.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -46,7 +47,14 @@ std::string Splash::FormatSeconds(float seconds) {
 
 void Splash::Start() {
   if (waitTimeField) waitTimeField->text = FormatSeconds(WAIT_TIME);
+  // The player's own answer to begin with; no answer yet is no.
+  if (UserConsentToggle) UserConsentToggle->SetIsOn(PlayerAgreed());
   Update();
+}
+
+bool Splash::PlayerAgreed() const {
+  const PrefStore& prefs = engine().prefs;
+  return prefs.GetInt(keys::kTermsShown) != 0 && prefs.GetInt(keys::kUserConsent) != 0;
 }
 
 void Splash::SetWait(float seconds) {
@@ -71,8 +79,10 @@ void Splash::InitializeButtonPressed() {
     engine().log.Warning("Splash: \"" + waitTimeField->text + "\" is not a wait of 0 to " +
                          FormatSeconds(kLongestWait) + " seconds; keeping " + FormatSeconds(WAIT_TIME));
   }
-  if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine()))
-    ads->initialize(UserConsentToggle && UserConsentToggle->isOn);
+  // The toggle tries either answer on the service; the analytics go into the
+  // player's data folder, so only the player's own yes records anything.
+  const bool agree = UserConsentToggle && UserConsentToggle->isOn;
+  if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine())) ads->initialize(agree, agree && PlayerAgreed());
   if (initButton) initButton->interactable = false;
   if (UserConsentToggle) UserConsentToggle->interactable = false;
   Invoke("LevelLoad", WAIT_TIME);

@@ -11,8 +11,10 @@
 namespace snack {
 
 // The advert test screen (scene "Splash", reached only with --scene Splash):
-// pick the consent answer and a wait, start the advert service by hand, and
-// after the wait the advert review scene ("AdsSample") loads.
+// pick the consent answer (it starts at the player's stored one) and a wait,
+// start the advert service by hand, and after the wait the advert review
+// scene ("AdsSample") loads. Analytics are recorded only when the player
+// said yes on the terms and the toggle says yes too.
 class Splash : public Component {
  public:
   static void Describe(TypeBuilder<Splash>& b);
@@ -42,6 +44,8 @@ class Splash : public Component {
   static std::string FormatSeconds(float seconds);
 
  private:
+  // The player answered yes to the terms (stored).
+  bool PlayerAgreed() const;
   // The wait the field shows, or WAIT_TIME when it shows no number.
   float ShownWait() const;
   void SetWait(float seconds);

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/GameSettings.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -32,11 +33,11 @@ void SplashManage::Start() {
     return;
   }
   PrefStore& prefs = engine().prefs;
-  if (prefs.GetInt("TermsShown") == 0) {
+  if (prefs.GetInt(keys::kTermsShown) == 0) {
     if (TermsPanel) TermsPanel->SetActive(true);
     return;
   }
-  userConsent = prefs.GetInt("userConsent") != 0;
+  userConsent = prefs.GetInt(keys::kUserConsent) != 0;
   StartAdverts();
   BeginHandOver();
 }
@@ -46,8 +47,8 @@ void SplashManage::OnClickNo() { Answer(false); }
 
 void SplashManage::Answer(bool yes) {
   PrefStore& prefs = engine().prefs;
-  prefs.SetInt("userConsent", yes ? 1 : 0);
-  prefs.SetInt("TermsShown", 1);
+  prefs.SetInt(keys::kUserConsent, yes ? 1 : 0);
+  prefs.SetInt(keys::kTermsShown, 1);
   userConsent = yes;
   StartAdverts();
   if (TermsPanel) TermsPanel->SetActive(false);
@@ -62,6 +63,8 @@ void SplashManage::StartAdverts() {
 
 void SplashManage::BeginHandOver() {
   if (handOverStart_ >= 0) return;  // one hand-over, however often the answer comes
+  AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine());
+  adverts_ = ads && ads->service();
   handOverStart_ = engine().time.Seconds();
   if (progress) progress->SetActive(true);
   ShowProgress();
@@ -69,11 +72,14 @@ void SplashManage::BeginHandOver() {
 }
 
 Routine SplashManage::LoadNextScene() {
-  co_await WaitSeconds(kServiceWait);
-  if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine())) ads->ShowAppOpen();
-  co_await WaitSeconds(kAfterAppOpen);
+  co_await WaitSeconds(ServiceWait());
+  if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine()); ads && adverts_) ads->ShowAppOpen();
+  co_await WaitSeconds(AfterAppOpen());
   engine().LoadScene(engine().ActiveSceneBuildIndex() + 1);
 }
+
+float SplashManage::ServiceWait() const { return adverts_ ? kServiceWait : kServiceWaitWithoutAdverts; }
+float SplashManage::AfterAppOpen() const { return adverts_ ? kAfterAppOpen : kAfterAppOpenWithoutAdverts; }
 
 void SplashManage::OpenPrivacyPolicy() {
   std::string url;
@@ -88,13 +94,13 @@ void SplashManage::OpenPrivacyPolicy() {
 std::optional<double> SplashManage::SecondsLeft() const {
   if (handOverStart_ < 0) return std::nullopt;
   const double elapsed = engine().time.Seconds() - handOverStart_;
-  return std::max(0.0, kServiceWait + kAfterAppOpen - elapsed);
+  return std::max(0.0, static_cast<double>(ServiceWait()) + AfterAppOpen() - elapsed);
 }
 
 std::string SplashManage::Status() const {
   std::optional<double> left = SecondsLeft();
   if (!left) return WaitingForAnswer() ? "Waiting for your answer" : "";
-  if (*left <= kAfterAppOpen) return "Opening the kitchen…";
+  if (*left <= AfterAppOpen()) return "Opening the kitchen…";
   AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine());
   if (!ads || !ads->service()) return "Warming up the fryer…";
   return ads->InitSucceded ? "Getting the adverts ready…" : "Starting the advert service…";
@@ -105,7 +111,7 @@ void SplashManage::Update() {
 }
 
 void SplashManage::ShowProgress() {
-  const double total = kServiceWait + kAfterAppOpen;
+  const double total = static_cast<double>(ServiceWait()) + AfterAppOpen();
   const double done = 1.0 - SecondsLeft().value_or(total) / total;
   if (progressFill) progressFill->SetFillAmount(static_cast<float>(done));
   if (progressLabel)

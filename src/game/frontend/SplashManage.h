@@ -15,15 +15,19 @@ namespace snack {
 // player answers the terms panel; from then on the screen starts the advert
 // service with the stored answer and waits: 15 s for the service to start
 // and load, an app-open advert, 3 s more, then the next scene of the build
-// (the game). While it waits, a bar fills over the 18 s and says what is
+// (the game). With adverts off there is nothing to wait for, and the game
+// follows after a second. While it waits, a bar fills and says what is
 // happening. Placed in a later scene, it only shows the privacy button.
 class SplashManage : public Component {
  public:
   static void Describe(TypeBuilder<SplashManage>& b);
 
-  // The hand-over's two waits, in seconds of game time.
+  // The hand-over's two waits, in seconds of game time: with adverts, and
+  // without (no service to start, no app-open advert).
   static constexpr float kServiceWait = 15;
   static constexpr float kAfterAppOpen = 3;
+  static constexpr float kServiceWaitWithoutAdverts = 0.5f;
+  static constexpr float kAfterAppOpenWithoutAdverts = 0.5f;
 
   std::string MainMenuName;        // present, not read
   Ref<SceneObject> TermsPanel;     // the terms, with yes and no; hidden until needed
@@ -55,8 +59,11 @@ class SplashManage : public Component {
   void StartAdverts();
   void BeginHandOver();
   void ShowProgress();
+  float ServiceWait() const;
+  float AfterAppOpen() const;
 
   double handOverStart_ = -1;  // game seconds when LoadNextScene began
+  bool adverts_ = true;        // the hand-over waits for the advert service
 };
 
 }  // namespace snack

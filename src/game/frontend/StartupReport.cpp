@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "game/GameDriver.h"
+#include "game/frame/StoredKeys.h"
 #include "game/frontend/SplashManage.h"
 
 namespace snack {
@@ -9,7 +10,7 @@ namespace snack {
 // (null while the terms wait for an answer) and what the waiting line says.
 void ReportStartupState(Engine& engine, Json& state) {
   const PrefStore& prefs = engine.prefs;
-  state.Set("consent", prefs.GetInt("TermsShown") == 0 ? Json() : Json(prefs.GetInt("userConsent") != 0));
+  state.Set("consent", prefs.GetInt(keys::kTermsShown) == 0 ? Json() : Json(prefs.GetInt(keys::kUserConsent) != 0));
   if (engine.ActiveSceneBuildIndex() != 0) return;
   SplashManage* splash = engine.FindObjectOfType<SplashManage>();
   if (!splash) return;

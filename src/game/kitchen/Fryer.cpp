@@ -10,14 +10,6 @@
 
 namespace snack {
 
-namespace {
-
-constexpr float kCookingStepSeconds = 0.1f;
-constexpr float kBurnStepSeconds = 0.2f;
-constexpr float kFirstStepSeconds = 0.1f;
-
-}  // namespace
-
 std::string Fryer::CookingStepName(int slot) {
   return std::string("CookingBarDonut") + kNumberWords[static_cast<size_t>(slot)];
 }
@@ -55,7 +47,7 @@ void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
   if (v_.rules.burnerSmoke) Show(c.smoke, true);
 
   v_.kitchen.burnerSteps[static_cast<size_t>(slot)] = BurnerSteps{};
-  v_.host.Invoke(CookingStepName(slot), kFirstStepSeconds);
+  v_.host.Invoke(CookingStepName(slot), v_.rules.firstStepSeconds);
   ++gm.currentDonutsOnBurner;
 }
 
@@ -81,7 +73,7 @@ void Fryer::CookingStep(int slot) {
     bar->SetFillAmount(1);
     bar->sprite = v_.looks.burnedProgressBar;
     steps = BurnerSteps{.burning = true, .taken = 0};
-    v_.host.Invoke(BurnStepName(slot), kFirstStepSeconds);
+    v_.host.Invoke(BurnStepName(slot), v_.rules.firstStepSeconds);
     return;
   }
   ++steps.taken;
@@ -93,7 +85,7 @@ void Fryer::CookingStep(int slot) {
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
     if (bar->FillAmount() < threshold) SetPicture(FoodLook(slot), v_.looks.normalSprite);
   }
-  v_.host.Invoke(name, kCookingStepSeconds);
+  v_.host.Invoke(name, v_.rules.cookingStepSeconds);
 }
 
 void Fryer::BurnStep(int slot) {
@@ -107,7 +99,7 @@ void Fryer::BurnStep(int slot) {
   if (steps.taken < kBarSteps) {
     ++steps.taken;
     bar->SetFillAmount(bar->FillAmount() - kBarStep);
-    v_.host.Invoke(name, kBurnStepSeconds);
+    v_.host.Invoke(name, v_.rules.burnStepSeconds);
     return;
   }
   if (!v_.rules.foodLooksOnChild) {
@@ -271,8 +263,8 @@ void Fryer::RestartCooking() {
     const size_t k = static_cast<size_t>(slot);
     const Ref<SceneObject>& burner = v_.kitchen.burners[k];
     if (!Shown(burner) || v_.kitchen.burnedDonut[k]) continue;
-    if (v_.kitchen.burnerSteps[k].burning) v_.host.Invoke(BurnStepName(slot), kFirstStepSeconds);
-    else v_.host.Invoke(CookingStepName(slot), kFirstStepSeconds);
+    if (v_.kitchen.burnerSteps[k].burning) v_.host.Invoke(BurnStepName(slot), v_.rules.firstStepSeconds);
+    else v_.host.Invoke(CookingStepName(slot), v_.rules.firstStepSeconds);
   }
 }
 

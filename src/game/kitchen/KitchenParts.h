@@ -108,6 +108,10 @@ struct MachineParts {
   Ref<SceneObject> sideMachine;  // "MachineChoco" (donut) / "ChipsMachineOrignal" (burger)
   Sprite sideMachineClosed;      // "machineNormal" / "closedMachine"
   Sprite sideMachineOpen;        // "machineOpen" / "openMachine"
+  // Steps the shake bar (burger) and the side machine's bar have risen since
+  // they were empty; kept by the machines, not set in the scene.
+  int32_t shakeBarSteps = 0;
+  int32_t sideBarSteps = 0;
 };
 
 }  // namespace snack

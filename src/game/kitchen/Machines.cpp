@@ -14,22 +14,6 @@ namespace snack {
 
 namespace {
 
-constexpr float kBlinkSeconds = 0.3f;
-constexpr float kShakeBarStepSeconds = 0.3f;
-constexpr float kSideBarStepSeconds = 0.1f;
-// The second of two shake places: the machine blinks again shortly after the
-// first shake and the stop call comes 5 s later.
-constexpr float kSecondShakeBlinkSeconds = 0.8f;
-constexpr float kSecondShakeStopSeconds = 5;
-// After a serve the blender starts again 1 s later and the shake is ready 6 s after the serve.
-constexpr float kRefillBlinkSeconds = 1;
-constexpr float kRefillStopSeconds = 6;
-constexpr float kSideRestartSeconds = 0.1f;
-// At set-up the first shake is under way after 3 s and (donut) ready 8 s in.
-constexpr float kFirstShakeSeconds = 3;
-constexpr float kFirstShakeStopSeconds = 8;
-// An extra customer finds the shake machine going again 0.8 s later.
-constexpr float kShakeRestartSeconds = 0.8f;
 
 bool IsShake(const std::string& name) {
   return name == "IceCreamShakeOne" || name == "IceCreamShakeTwo" || name == "IceCreamShakeThree";
@@ -40,14 +24,14 @@ bool IsChoco(const std::string& name) { return name == "ChocoOne" || name == "Ch
 }  // namespace
 
 void Machines::Start() {
-  v_.host.Invoke("IceCreamShakeMaking", kFirstShakeSeconds);
-  if (v_.rules.shakeMachineBlinks) v_.host.Invoke("StopIceCreamShake", kFirstShakeStopSeconds);
-  v_.host.Invoke("ChocoMaking", kSideRestartSeconds);
+  v_.host.Invoke("IceCreamShakeMaking", v_.rules.firstShakeSeconds);
+  if (v_.rules.shakeMachineBlinks) v_.host.Invoke("StopIceCreamShake", v_.rules.firstShakeStopSeconds);
+  v_.host.Invoke("ChocoMaking", v_.rules.sideRestartSeconds);
 }
 
 void Machines::Restart() {
-  v_.host.Invoke("IceCreamShakeMaking", kShakeRestartSeconds);
-  v_.host.Invoke("ChocoMaking", kSideRestartSeconds);
+  v_.host.Invoke("IceCreamShakeMaking", v_.rules.shakeRestartSeconds);
+  v_.host.Invoke("ChocoMaking", v_.rules.sideRestartSeconds);
 }
 
 void Machines::IceCreamShakeMaking() {
@@ -58,7 +42,7 @@ void Machines::IceCreamShakeMaking() {
 void Machines::BlinkBlender() {
   v_.host.CancelInvoke("IceCreamShakeMaking");
   if (Image* blender = ImageOf(v_.parts.blenderImage.get())) blender->SetEnabled(!blender->IsEnabled());
-  v_.host.Invoke("IceCreamShakeMaking", kBlinkSeconds);
+  v_.host.Invoke("IceCreamShakeMaking", v_.rules.blinkSeconds);
 }
 
 void Machines::FillShakeBar() {
@@ -67,11 +51,12 @@ void Machines::FillShakeBar() {
   // Each serve starts one more chain of these steps and they are not
   // cancelled here, so a second chain fills the bar faster until a full bar
   // with both places taken cancels them all.
-  if (bar->FillAmount() < 1) {
-    bar->SetFillAmount(bar->FillAmount() + kBarStep);
-    v_.host.Invoke("IceCreamShakeMaking", kShakeBarStepSeconds);
+  if (v_.parts.shakeBarSteps < kBarSteps) {
+    bar->SetFillAmount(static_cast<float>(++v_.parts.shakeBarSteps) * kBarStep);
+    v_.host.Invoke("IceCreamShakeMaking", v_.rules.shakeBarStepSeconds);
     return;
   }
+  v_.parts.shakeBarSteps = 0;
   if (UsableShakePlaces(v_.host.engine(), v_.rules) != 2) {
     ShowShake(0);
     bar->SetFillAmount(0);
@@ -81,15 +66,15 @@ void Machines::FillShakeBar() {
   }
   if (!ShowShakeInFreePlace()) v_.host.CancelInvoke("IceCreamShakeMaking");
   bar->SetFillAmount(0);
-  v_.host.Invoke("IceCreamShakeMaking", kShakeBarStepSeconds);
+  v_.host.Invoke("IceCreamShakeMaking", v_.rules.shakeBarStepSeconds);
 }
 
 void Machines::StopIceCreamShake() {
   const int places = UsableShakePlaces(v_.host.engine(), v_.rules);
   ++v_.parts.total;
   if (places == 2 && v_.parts.total == 1) {
-    v_.host.Invoke("IceCreamShakeMaking", kSecondShakeBlinkSeconds);
-    v_.host.Invoke("StopIceCreamShake", kSecondShakeStopSeconds);
+    v_.host.Invoke("IceCreamShakeMaking", v_.rules.secondShakeBlinkSeconds);
+    v_.host.Invoke("StopIceCreamShake", v_.rules.secondShakeStopSeconds);
     ShowShakeInFreePlace();
   } else if (places == 2 && v_.parts.total == 2) {
     v_.host.CancelInvoke("IceCreamShakeMaking");
@@ -124,14 +109,15 @@ void Machines::ChocoMaking() {
   if (!bar) return;
   SceneObject* machine = v_.parts.sideMachine.get();
   v_.host.CancelInvoke("ChocoMaking");
-  if (bar->FillAmount() != 1) {
+  if (v_.parts.sideBarSteps < kBarSteps) {
     SetPicture(machine, v_.parts.sideMachineClosed);
-    bar->SetFillAmount(bar->FillAmount() + kBarStep);
-    v_.host.Invoke("ChocoMaking", kSideBarStepSeconds);
+    bar->SetFillAmount(static_cast<float>(++v_.parts.sideBarSteps) * kBarStep);
+    v_.host.Invoke("ChocoMaking", v_.rules.sideBarStepSeconds);
     return;
   }
   SetPicture(machine, v_.parts.sideMachineOpen);
   if (!v_.parts.chocos.empty()) Show(v_.parts.chocos[0], true);
+  v_.parts.sideBarSteps = 0;
   bar->SetFillAmount(0);
   Show(v_.parts.ChipsMachine, false);
 }
@@ -140,13 +126,13 @@ void Machines::ItemOneOff(Ref<SceneObject> itemOne) {
   if (!itemOne) return;
   const std::string& name = itemOne->name;
   if (IsShake(name)) {
-    v_.host.Invoke("IceCreamShakeMaking", kRefillBlinkSeconds);
-    if (v_.rules.shakeMachineBlinks) v_.host.Invoke("StopIceCreamShake", kRefillStopSeconds);
+    v_.host.Invoke("IceCreamShakeMaking", v_.rules.refillBlinkSeconds);
+    if (v_.rules.shakeMachineBlinks) v_.host.Invoke("StopIceCreamShake", v_.rules.refillStopSeconds);
     --v_.parts.total;
     if (itemOne->ChildCount() > v_.rules.shakeChildHidden)
       itemOne->GetChild(v_.rules.shakeChildHidden)->SetActive(false);
   } else if (IsChoco(name)) {
-    v_.host.Invoke("ChocoMaking", kSideRestartSeconds);
+    v_.host.Invoke("ChocoMaking", v_.rules.sideRestartSeconds);
     Show(v_.parts.ChipsMachine, true);
     if (itemOne->ChildCount() > 0) itemOne->GetChild(0)->SetActive(false);
   } else {

@@ -1,4 +1,5 @@
 #include "game/market/ItemUnlock.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -11,7 +12,7 @@ void ItemUnlock::Describe(TypeBuilder<ItemUnlock>& b) {
 }
 
 std::vector<ToppingUnlockDisplay::BoughtLook> ItemUnlock::BoughtLooks() const {
-  return {{"StrawberryFlavour", "StrawberryUpgrade", strawberry}, {"ChocolateFlavour", "ChocolateUpgrade", chocolate}};
+  return {{"StrawberryFlavour", keys::kStrawberryUpgrade, strawberry}, {"ChocolateFlavour", keys::kChocolateUpgrade, chocolate}};
 }
 
 }  // namespace snack

@@ -1,4 +1,5 @@
 #include "game/market/ItemUnlockBurger.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -9,7 +10,7 @@ void ItemUnlockBurger::Describe(TypeBuilder<ItemUnlockBurger>& b) {
 }
 
 std::vector<ToppingUnlockDisplay::BoughtLook> ItemUnlockBurger::BoughtLooks() const {
-  return {{"Ketchup", "KetchupMarketUpgrade", ketchup}, {"Cheese", "CheeseMarketUpgrade", cheese}};
+  return {{"Ketchup", keys::kKetchupMarketUpgrade, ketchup}, {"Cheese", keys::kCheeseMarketUpgrade, cheese}};
 }
 
 }  // namespace snack

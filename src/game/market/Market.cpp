@@ -10,12 +10,12 @@
 #include "game/frame/Saturating.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
 namespace {
 
-constexpr const char* kTotalCoinsKey = "TotalCoins";
 constexpr const char* kIconNames[4] = {"CoinImage", "Tray", "Burner", "Shake"};
 
 }  // namespace
@@ -160,7 +160,7 @@ void Market::PriceCheckAndDim() {
       continue;
     }
     std::optional<int32_t> price = LabelNumber(parts.price.get(), std::string("the price of ") + row.itemName);
-    const bool affordable = price && prefs.GetInt(kTotalCoinsKey) >= *price;
+    const bool affordable = price && prefs.GetInt(keys::kTotalCoins) >= *price;
     if (Button* button = item->GetComponent<Button>()) button->interactable = affordable;
     const float t = affordable ? 1.0f : kDimmed;
     const Color tint{t, t, t, 1};
@@ -225,13 +225,13 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
         row->fixedValue != 0 ? std::optional<int32_t>(row->fixedValue)
                              : LabelNumber(dialog_.after.get(), "the upgrade dialog's after-value");
     if (price && afterValue) {
-      const int32_t coins = prefs.GetInt(kTotalCoinsKey);
+      const int32_t coins = prefs.GetInt(keys::kTotalCoins);
       if (coins >= *price) {
         const char* counterKey = v_.rules.upgradeCountKey;
         prefs.SetInt(counterKey, SaturatingAdd(prefs.GetInt(counterKey), 1));
         prefs.SetInt(row->upgradeKey, 1);
         ShowAlreadyBought();
-        prefs.SetInt(kTotalCoinsKey, SaturatingAdd(coins, -int64_t{*price}));
+        prefs.SetInt(keys::kTotalCoins, SaturatingAdd(coins, -int64_t{*price}));
         const int32_t base = row->fixedValue == 0 && row->baseKey ? prefs.GetInt(row->baseKey) : 0;
         prefs.SetInt(row->writtenKey, SaturatingAdd(base, *afterValue));
         const size_t r = static_cast<size_t>(row - v_.rules.purchases.data());
@@ -275,14 +275,14 @@ void Market::MakeKitchenChange(const KitchenChange& change, const ChangeParts& p
 
 void Market::GrantVideoCoins(int32_t coins) {
   PrefStore& prefs = v_.host.engine().prefs;
-  prefs.SetInt(kTotalCoinsKey, SaturatingAdd(prefs.GetInt(kTotalCoinsKey), coins));
+  prefs.SetInt(keys::kTotalCoins, SaturatingAdd(prefs.GetInt(keys::kTotalCoins), coins));
   WriteTotalCoins();
   prefs.RequestFlush();
   PriceCheckAndDim();
 }
 
 void Market::WriteTotalCoins() {
-  SetLabel(totalCoins_, std::to_string(v_.host.engine().prefs.GetInt(kTotalCoinsKey)));
+  SetLabel(totalCoins_, std::to_string(v_.host.engine().prefs.GetInt(keys::kTotalCoins)));
 }
 
 }  // namespace snack

@@ -29,6 +29,7 @@ class SpriteButton : public Component {
 
   void Awake() override;
   bool HandlesPointer() const override { return IsActiveAndEnabled(); }
+  void AddFocusPlaces(std::vector<SceneObject*>& places) override { places.push_back(&Owner()); }
   bool OnPointerDown(const PointerEvent&) override;
   bool OnPointerUp(const PointerEvent&) override;
   bool OnPointerClick(const PointerEvent&) override;

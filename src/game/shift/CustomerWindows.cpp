@@ -48,13 +48,8 @@ const CustomerWindow kWindowTable[CustomerWindows::kWindows] = {
 };
 
 constexpr int kLastLevel = 10;
-// Game seconds from the arrival to the first blink and to the start of the
-// patience countdown; a countdown step and how much patience it takes.
+// Game seconds from the arrival to the first blink.
 constexpr float kFirstBlinkDelay = 2.0f;
-constexpr float kPatienceStartDelay = 1.7f;
-constexpr float kPatienceStepSeconds = 0.1f;
-constexpr float kPatiencePerStep = 0.0022f;
-constexpr float kRefillDelay = 4.0f;
 
 // The blink step that leaves face frame 1, 2 or 3 comes back after this long:
 // the half-closed frame shows 0.2 s, the closed one 2 s, the open one 3 s.
@@ -181,7 +176,7 @@ void CustomerWindows::AssignCustomer(int window) {
     props->recipeTypeThreeCount = 0;
   }
   v_.windowParts.customerTurn = v_.windowParts.customerTurn == kCharacters - 1 ? 0 : v_.windowParts.customerTurn + 1;
-  v_.host.Invoke(kWindowTable[window].patience, kPatienceStartDelay);
+  v_.host.Invoke(kWindowTable[window].patience, v_.rules.patienceStartDelay);
 }
 
 void CustomerWindows::EyesBlink(int window, int character) {
@@ -211,9 +206,11 @@ void CustomerWindows::CustomerProgressBar(int window) {
                                " window has no patience bar to count down");
     return;
   }
-  if (fill->FillAmount() != 0.0f) {
-    fill->SetFillAmount(fill->FillAmount() - kPatiencePerStep);
-    v_.host.Invoke(win.patience, kPatienceStepSeconds);
+  int32_t& taken = v_.windowParts.patienceStepsTaken[static_cast<size_t>(window)];
+  if (taken < v_.rules.patienceSteps) {
+    ++taken;
+    fill->SetFillAmount(1.0f - static_cast<float>(taken) * v_.rules.patiencePerStep);
+    v_.host.Invoke(win.patience, v_.rules.patienceStepSeconds);
     return;
   }
   v_.host.CancelInvoke(win.patience);
@@ -228,10 +225,16 @@ void CustomerWindows::CustomerProgressBar(int window) {
   v_.host.engine().log.Info("Time End");
 }
 
+void CustomerWindows::RefillPatience(int window) {
+  v_.windowParts.patienceStepsTaken[static_cast<size_t>(window)] = 0;
+  if (Image* bar = ImageOf(Parts(window).bar)) bar->SetFillAmount(1);
+}
+
 void CustomerWindows::ResetCustomer(Ref<SceneObject> customer) {
   if (!customer) return;
   if (const SlotParts* parts = PartsOf(customer.get())) {
-    if (Image* bar = ImageOf(parts->bar)) bar->SetFillAmount(1);
+    for (int w = 0; w < kWindows; ++w)
+      if (&Parts(w) == parts) RefillPatience(w);
     Show(parts->progressBar, false);
   }
   if (auto* props = customer->GetComponent<CustomerProperties>()) {
@@ -243,7 +246,7 @@ void CustomerWindows::ResetCustomer(Ref<SceneObject> customer) {
     props->recipeTypeTwoCount = 0;
   }
   for (const CustomerWindow& win : kWindowTable)
-    if (customer->name == win.slotName) v_.host.Invoke(win.refill, kRefillDelay);
+    if (customer->name == win.slotName) v_.host.Invoke(win.refill, v_.rules.refillDelay);
   v_.host.engine().log.Info("Customer name is : " + customer->name);
 }
 

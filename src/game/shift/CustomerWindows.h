@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "game/frame/GameManager.h"
 #include "game/shift/ShiftParts.h"
+#include "game/shift/ShopRules.h"
 
 namespace snack {
 
@@ -49,6 +50,7 @@ class CustomerWindows {
   // What the windows work on, and the recipes and the level end they call.
   struct View {
     Component& host;  // its registered methods are the arrivals, countdowns, refills and blinks
+    const CustomerRules& rules;
     WindowParts& windowParts;
     ShiftLabels& labels;
     ShiftCounters& counters;
@@ -66,6 +68,9 @@ class CustomerWindows {
   void AssignCustomer(int window);
   void CustomerProgressBar(int window);
   void ResetCustomer(Ref<SceneObject> customer);
+  // Fills the window's patience bar again (a cookie, a new customer): the
+  // countdown starts over from a full bar.
+  void RefillPatience(int window);
   void CallRandomCustomer(int window);
   // character: 0..5 (One..Six).
   void EyesBlink(int window, int character);

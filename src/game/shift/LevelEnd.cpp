@@ -7,6 +7,7 @@
 #include "game/frame/Saturating.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/StoredKeys.h"
 #include "game/shift/ShiftController.h"
 
 namespace snack {
@@ -39,7 +40,7 @@ AdsManagerWrapper* LevelEnd::ads() const { return AdsManagerWrapper::Instance(v_
 
 void LevelEnd::CreditCoins(int32_t coins) {
   PrefStore& prefs = v_.host.engine().prefs;
-  prefs.SetInt("TotalCoins", SaturatingAdd(prefs.GetInt("TotalCoins"), coins));
+  prefs.SetInt(keys::kTotalCoins, SaturatingAdd(prefs.GetInt(keys::kTotalCoins), coins));
   coinsCredited_ = true;
 }
 
@@ -72,7 +73,7 @@ void LevelEnd::Fail(int32_t earned) {
 void LevelEnd::Pass(int32_t earned) {
   GameManager& gm = this->gm();
   PrefStore& prefs = v_.host.engine().prefs;
-  if (prefs.GetInt("RateUs") != 0) {
+  if (prefs.GetInt(keys::kRateUs) != 0) {
     Show(v_.panels.RateUsDialog, false);
   } else if (++gm.rateUsCount % 2 == 0) {
     v_.host.Invoke("RateUsPanelDelay", kRateUsDelaySeconds);
@@ -198,9 +199,9 @@ void LevelEnd::OnLevelPassNextButton() {
   PrefStore& prefs = v_.host.engine().prefs;
   GameManager& gm = this->gm();
   if (v_.rules.progress.opensBurgerShopAtLevel10 && gm.currentLevel == kLastDonutLevel &&
-      prefs.GetInt(kBurgerShop.progress.unlockedLevelsKey) == 1 && prefs.GetInt("BurgerSceneOpened") == 0) {
+      prefs.GetInt(kBurgerShop.progress.unlockedLevelsKey) == 1 && prefs.GetInt(keys::kBurgerSceneOpened) == 0) {
     Show(gm.burgerParticle, true);
-    prefs.SetInt("BurgerSceneOpened", 1);
+    prefs.SetInt(keys::kBurgerSceneOpened, 1);
   }
   if (MenuManager* menus = MenuManager::Instance(v_.host.engine()))
     menus->PushMenu(GameManager::GameState::SelectionScene);
@@ -216,7 +217,7 @@ void LevelEnd::OnReplayButton() {
 void LevelEnd::OnRateUsButton() {
   HideRectBannerOfEndPanels();
   Engine& engine = v_.host.engine();
-  engine.prefs.SetInt("RateUs", 1);
+  engine.prefs.SetInt(keys::kRateUs, 1);
   engine.prefs.RequestFlush();
   GameSettings settings;
   std::string error;

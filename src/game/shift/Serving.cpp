@@ -202,7 +202,7 @@ void Serving::IncreaseProgressBar_SetStars(Ref<SceneObject> temp, float tip) {
   // A shift without a star target has nothing to measure the bar against;
   // the coins are still paid.
   v_.progress.levelProgressBarValue = starTarget > 0 ? 1.0f / starTarget : 0.0f;
-  const float points = tip * kPatiencePoints;
+  const float points = tip * v_.rules.customers.tipPointsForFullPatience;
   const float tipCoins = points * gm().tipValue;
   SetLabel(v_.labels.rewardCoins, SaturatingAdd(LabelInt(v_.labels.rewardCoins), RoundHalfToEven(tipCoins)));
   v_.progress.tipTotalSum = SaturatingAdd(v_.progress.tipTotalSum, RoundHalfToEven(points));
@@ -231,8 +231,8 @@ std::vector<int32_t> Serving::WaitingCustomers() const {
 void Serving::IncreaseTimeWithCookie(Ref<SceneObject> recipe) {
   const CustomerRecipe* window = recipe ? recipe->GetComponent<CustomerRecipe>() : nullptr;
   SceneObject* slot = window ? window->customerToThisRecipe.get() : nullptr;
-  const CustomerWindows::SlotParts* parts = v_.windows.PartsOf(slot);
-  if (Image* bar = ImageOf(parts ? parts->bar.get() : nullptr)) bar->SetFillAmount(1);
+  const int w = slot ? WindowOfSlot(*slot) : -1;
+  if (w >= 0) v_.windows.RefillPatience(w);
 }
 
 }  // namespace snack

@@ -26,8 +26,6 @@ struct ShopRules;
 // controller under the names that scheduled calls and scene controls use.
 class Serving : public Counter {
  public:
-  // Patience points a full bar is worth; the tip is points x GameManager.tipValue.
-  static constexpr float kPatiencePoints = 50;
   // The level bar's fills that light the first, second and third star.
   static constexpr double kStarFills[3] = {0.3, 0.6, 0.9};
   // The window-recipe object of a finished place is hidden this long after

@@ -39,6 +39,7 @@ ShiftController::ShiftController(const ShopRules& r)
              .kitchen = kitchen,
              .market = market}),
       windows({.host = *this,
+               .rules = r.customers,
                .windowParts = *this,
                .labels = *this,
                .counters = *this,
@@ -280,5 +281,7 @@ void ShiftController::Start() { setUp.SetUp(); }
 void ShiftController::OnDestroy() { setUp.OnScreenGone(); }
 
 void ShiftController::OnBackBtnPress() { setUp.OnBackBtnPress(); }
+
+void ShiftController::OnStartBtnPress() { setUp.OnStartBtnPress(); }
 
 }  // namespace snack

@@ -99,6 +99,7 @@ class ShiftController : public BaseMenu,
   void Start() override;     // the set-up of the shift
   void OnDestroy() override; // the screen goes away by any path
   void OnBackBtnPress() override;
+  void OnStartBtnPress() override;
   // Finds the children every part looks up by name; what is missing, or empty.
   std::string FindChildren();
 

@@ -49,6 +49,9 @@ struct WindowParts {
   Ref<SceneObject> leftWindowRecipe;
   std::string customerWindowName;  // window being filled: "Right", "Middle", "Left"
   int32_t windowsCounter = 0;      // window being filled: 0 Right, 1 Middle, 2 Left
+  // Countdown steps each window's patience bar has dropped since it was full
+  // (Right, Middle, Left); kept by the windows, not set in the scene.
+  std::array<int32_t, 3> patienceStepsTaken{};
 };
 
 // The recipes of the shift: what every customer orders and where it shows.

@@ -5,6 +5,7 @@
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/MenuManager.h"
 #include "game/frame/Saturating.h"
+#include "game/frame/SettingsPanel.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/StoredKeys.h"
 #include "game/frontend/LevelButton.h"
@@ -18,16 +19,6 @@ namespace snack {
 namespace {
 
 using AdPosition = AdsManagerWrapper::AdPosition;
-
-// The first play of level 4 or 8 asks for 10 coins more, unless the player
-// has already bought more upgrades than this by then.
-struct TargetRaise {
-  int level;
-  int maxUpgrades;
-};
-constexpr TargetRaise kLevel4Raise{4, 2};
-constexpr TargetRaise kLevel8Raise{8, 5};
-constexpr int32_t kTargetRaiseCoins = 10;
 
 }  // namespace
 
@@ -182,20 +173,14 @@ void ShiftSetUp::RaiseTargetOnFirstPlay() {
   PrefStore& prefs = v_.host.engine().prefs;
   GameManager& gm = this->gm();
   int32_t upgrades = prefs.GetInt(rules.market.upgradeCountKey);
-  const char* raisedKey = nullptr;
-  if (gm.currentLevel == kLevel4Raise.level && prefs.GetInt(rules.progress.level4Key) == 0 &&
-      upgrades <= kLevel4Raise.maxUpgrades)
-    raisedKey = rules.progress.level4Key;
-  else if (gm.currentLevel == kLevel8Raise.level && prefs.GetInt(rules.progress.level8Key) == 0 &&
-           upgrades <= kLevel8Raise.maxUpgrades)
-    raisedKey = rules.progress.level8Key;
-  if (raisedKey) {
-    prefs.SetInt(raisedKey, 1);
-    SetLabel(v_.labels.targetCoins, SaturatingAdd(gm.levelObjective, kTargetRaiseCoins));
+  for (const TargetRaise* raise : {&rules.progress.level4Raise, &rules.progress.level8Raise}) {
+    if (gm.currentLevel != raise->level || prefs.GetInt(raise->key) != 0 || upgrades > raise->maxUpgrades) continue;
+    prefs.SetInt(raise->key, 1);
+    SetLabel(v_.labels.targetCoins, SaturatingAdd(gm.levelObjective, raise->coins));
     prefs.RequestFlush();
-  } else {
-    SetLabel(v_.labels.targetCoins, gm.levelObjective);
+    return;
   }
+  SetLabel(v_.labels.targetCoins, gm.levelObjective);
 }
 
 void ShiftSetUp::FillPausePanel() {
@@ -299,6 +284,8 @@ void ShiftSetUp::OnHomefromPause() {
 }
 
 void ShiftSetUp::OnBackBtnPress() {
+  // The settings panel over the pause panel closes back to it.
+  if (SettingsPanel::CloseIn(v_.host.Owner())) return;
   if (Shown(v_.marketPanels.upgradeDialog)) return;
   if (Shown(v_.marketPanels.Market)) {
     v_.market.OnMarketClose();
@@ -310,6 +297,18 @@ void ShiftSetUp::OnBackBtnPress() {
     if (Shown(*panel)) return;
   if (v_.rules.sounds.backClicks)
     if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();
+  OnPause();
+}
+
+void ShiftSetUp::OnStartBtnPress() {
+  if (Shown(v_.panels.pauseDialog)) {
+    OnResume();
+    return;
+  }
+  for (const Ref<SceneObject>* panel :
+       {&v_.marketPanels.Market, &v_.marketPanels.upgradeDialog, &v_.panels.tutorial, &v_.panels.briefing,
+        &v_.panels.levelFail, &v_.panels.levelPass, &v_.panels.levelFailExtraCustomerDialog, &v_.panels.RateUsDialog})
+    if (Shown(*panel)) return;
   OnPause();
 }
 

@@ -65,6 +65,8 @@ class ShiftSetUp {
   void OnResume();
   void OnHomefromPause();
   void OnBackBtnPress();
+  // A gamepad's Start: pauses a shift in play, resumes a paused one.
+  void OnStartBtnPress();
   // The shift screen is going away (pass, fail, home, quit).
   void OnScreenGone();
 

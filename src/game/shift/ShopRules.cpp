@@ -1,4 +1,5 @@
 #include "game/shift/ShopRules.h"
+#include "game/frame/StoredKeys.h"
 
 namespace snack {
 
@@ -14,20 +15,39 @@ using TC = TrayChildren;
 // ---- progress ---------------------------------------------------------------
 
 const ProgressRules kDonutProgress = {
-    .tutorialKey = "IsTutorialDonut",
-    .level4Key = "level4Objective",
-    .level8Key = "level8Objective",
-    .unlockedLevelsKey = "UNLOCKED_LEVELS",
+    .tutorialKey = keys::kIsTutorialDonut,
+    .level4Raise = {.level = 4, .maxUpgrades = 2, .coins = 10, .key = keys::kLevel4Objective},
+    .level8Raise = {.level = 8, .maxUpgrades = 5, .coins = 10, .key = keys::kLevel8Objective},
+    .unlockedLevelsKey = keys::kUnlockedLevels,
     .starKeyPrefix = true,
     .opensBurgerShopAtLevel10 = true,
 };
 const ProgressRules kBurgerProgress = {
-    .tutorialKey = "IsTutorialBurger",
-    .level4Key = "level4ObjectiveBurger",
-    .level8Key = "level8ObjectiveBurger",
-    .unlockedLevelsKey = "UNLOCKED_LEVELS_BURGER",
+    .tutorialKey = keys::kIsTutorialBurger,
+    .level4Raise = {.level = 4, .maxUpgrades = 2, .coins = 10, .key = keys::kLevel4ObjectiveBurger},
+    .level8Raise = {.level = 8, .maxUpgrades = 5, .coins = 10, .key = keys::kLevel8ObjectiveBurger},
+    .unlockedLevelsKey = keys::kUnlockedLevelsBurger,
     .starKeyPrefix = false,
     .opensBurgerShopAtLevel10 = false,
+};
+
+// ---- customers ----------------------------------------------------------------
+
+const CustomerRules kDonutCustomers = {
+    .patienceStartDelay = 1.7f,
+    .patienceStepSeconds = 0.1f,
+    .patiencePerStep = 0.0022f,
+    .patienceSteps = 455,
+    .refillDelay = 4.0f,
+    .tipPointsForFullPatience = 50,
+};
+const CustomerRules kBurgerCustomers = {
+    .patienceStartDelay = 1.7f,
+    .patienceStepSeconds = 0.1f,
+    .patiencePerStep = 0.0022f,
+    .patienceSteps = 455,
+    .refillDelay = 4.0f,
+    .tipPointsForFullPatience = 50,
 };
 
 // ---- prices and the menu ------------------------------------------------------
@@ -37,7 +57,7 @@ const PriceRules kDonutPrices = {.pricedItems = 7, .priceKeyIsPrefix = true};
 const PriceRules kBurgerPrices = {.pricedItems = 6, .priceKeyIsPrefix = false};
 
 const MenuRules kDonutMenu = {
-    .recipeRangeKey = "RecipeRange",
+    .recipeRangeKey = keys::kRecipeRange,
     .unlocks = {{.key = "ItemUnlockStrawberryFlavour", .level = 2, .kitchenObject = &UP::strawberryFlavour},
                 {.key = "ItemUnlockMarshmallows", .level = 4, .kitchenObject = &UP::marshallows},
                 {.key = "ItemUnlockSprinkles", .level = 6, .kitchenObject = &UP::sprinkles}},
@@ -46,7 +66,7 @@ const MenuRules kDonutMenu = {
                     {.key = "ItemUnlockMarshmallows", .level = 4, .kitchenObject = &UP::marshallows}},
 };
 const MenuRules kBurgerMenu = {
-    .recipeRangeKey = "RecipeRangeBurger",
+    .recipeRangeKey = keys::kRecipeRangeBurger,
     .unlocks = {{.key = "ItemUnlockCheese", .level = 2, .kitchenObject = &UP::cheese},
                 {.key = "ItemUnlockKetchup", .level = 5, .kitchenObject = &UP::ketchup}},
     .growthOrder = {{.key = "ItemUnlockCheese", .level = 2, .kitchenObject = &UP::cheese},
@@ -56,15 +76,15 @@ const MenuRules kBurgerMenu = {
 // ---- kitchen places -------------------------------------------------------
 
 const PlaceRules kDonutPlaces = {
-    .burnerCapacityKey = "DonutsOnBurner",
-    .trayCapacityKey = "DonutsOnTray",
+    .burnerCapacityKey = keys::kDonutsOnBurner,
+    .trayCapacityKey = keys::kDonutsOnTray,
     .showsBackTrays = true,
     .traysTakeBuns = false,
     .trayChildrenCleared = 5,
 };
 const PlaceRules kBurgerPlaces = {
-    .burnerCapacityKey = "B_or_HOnBurner",
-    .trayCapacityKey = "B_or_HOnTray",
+    .burnerCapacityKey = keys::kBOrHOnBurner,
+    .trayCapacityKey = keys::kBOrHOnTray,
     .showsBackTrays = false,
     .traysTakeBuns = true,
     .trayChildrenCleared = 8,
@@ -79,6 +99,9 @@ const FryingRules kDonutFrying = {
     .burnerSmoke = false,
     .cookedLookBeforeSubtract = false,
     .cookedLookThreshold = {0.1f, 0.3f, 0.3f, 0.3f},
+    .firstStepSeconds = 0.1f,
+    .cookingStepSeconds = 0.1f,
+    .burnStepSeconds = 0.2f,
 };
 const FryingRules kBurgerFrying = {
     .showsSmallBurnerParticles = false,
@@ -87,19 +110,44 @@ const FryingRules kBurgerFrying = {
     .burnerSmoke = true,
     .cookedLookBeforeSubtract = true,
     .cookedLookThreshold = {0.3f, 0.3f, 0.3f, 0.3f},
+    .firstStepSeconds = 0.1f,
+    .cookingStepSeconds = 0.1f,
+    .burnStepSeconds = 0.2f,
 };
 
 // ---- machines -------------------------------------------------------------
 
 const MachineRules kDonutMachines = {
-    .totalShakesKey = "Totalshakes",
+    .totalShakesKey = keys::kTotalshakes,
     .shakeMachineBlinks = true,
     .shakeChildHidden = 0,
+    .firstShakeSeconds = 3,
+    .firstShakeStopSeconds = 8,
+    .blinkSeconds = 0.3f,
+    .shakeBarStepSeconds = 0.3f,
+    .secondShakeBlinkSeconds = 0.8f,
+    .secondShakeStopSeconds = 5,
+    .refillBlinkSeconds = 1,
+    .refillStopSeconds = 6,
+    .shakeRestartSeconds = 0.8f,
+    .sideBarStepSeconds = 0.1f,
+    .sideRestartSeconds = 0.1f,
 };
 const MachineRules kBurgerMachines = {
-    .totalShakesKey = "TotalshakesBurger",
+    .totalShakesKey = keys::kTotalshakesBurger,
     .shakeMachineBlinks = false,
     .shakeChildHidden = 3,
+    .firstShakeSeconds = 3,
+    .firstShakeStopSeconds = 8,
+    .blinkSeconds = 0.3f,
+    .shakeBarStepSeconds = 0.3f,
+    .secondShakeBlinkSeconds = 0.8f,
+    .secondShakeStopSeconds = 5,
+    .refillBlinkSeconds = 1,
+    .refillStopSeconds = 6,
+    .shakeRestartSeconds = 0.8f,
+    .sideBarStepSeconds = 0.1f,
+    .sideRestartSeconds = 0.1f,
 };
 
 // ---- taps -----------------------------------------------------------------------
@@ -118,111 +166,111 @@ const TapRules kBurgerTaps = {
 // ---- market: the items on the panel, in the order the price check walks them ----
 
 const std::vector<MarketItemRule> kDonutMarketItems = {
-    {.itemName = "Strawberry", .upgradeKey = "StrawberryUpgrade", .dialogTitle = "Strawberry",
+    {.itemName = "Strawberry", .upgradeKey = keys::kStrawberryUpgrade, .dialogTitle = "Strawberry",
      .boughtSprite = &UP::strawberryFlavour_UpgradedSprite},
-    {.itemName = "Chocolate", .upgradeKey = "ChocolateUpgrade", .dialogTitle = "Chocolate",
+    {.itemName = "Chocolate", .upgradeKey = keys::kChocolateUpgrade, .dialogTitle = "Chocolate",
      .boughtSprite = &UP::chocolateFlavour_UpgradedSprite},
-    {.itemName = "Sprinkles", .upgradeKey = "SprinklesUpgrade", .dialogTitle = "Sprinkles",
+    {.itemName = "Sprinkles", .upgradeKey = keys::kSprinklesUpgrade, .dialogTitle = "Sprinkles",
      .boughtSprite = &UP::sprinkles_UpgradedSprite},
-    {.itemName = "Marshmallows", .upgradeKey = "MarshmallowsUpgrade", .dialogTitle = "Marshmallows",
+    {.itemName = "Marshmallows", .upgradeKey = keys::kMarshmallowsUpgrade, .dialogTitle = "Marshmallows",
      .boughtSprite = &UP::marshallows_UpgradedSprite},
-    {.itemName = "Tray", .upgradeKey = "TrayUpgrade", .dialogTitle = "Tray", .icon = MarketIcon::Tray},
-    {.itemName = "Donuts", .upgradeKey = "DonutsUpgrade", .dialogTitle = "Donuts", .icon = MarketIcon::Burner},
-    {.itemName = "Blender", .upgradeKey = "BlenderUpgrade", .dialogTitle = "Blender", .icon = MarketIcon::Shake,
+    {.itemName = "Tray", .upgradeKey = keys::kTrayUpgrade, .dialogTitle = "Tray", .icon = MarketIcon::Tray},
+    {.itemName = "Donuts", .upgradeKey = keys::kDonutsUpgrade, .dialogTitle = "Donuts", .icon = MarketIcon::Burner},
+    {.itemName = "Blender", .upgradeKey = keys::kBlenderUpgrade, .dialogTitle = "Blender", .icon = MarketIcon::Shake,
      .boughtSprite = &UP::blender_UpgradedSprite},
-    {.itemName = "Shake", .upgradeKey = "ShakeUpgrade", .dialogTitle = "Shake",
+    {.itemName = "Shake", .upgradeKey = keys::kShakeUpgrade, .dialogTitle = "Shake",
      .boughtSprite = &UP::Shake_UpgradedSprite},
-    {.itemName = "Churo", .upgradeKey = "ChuroUpgrade", .dialogTitle = "Churo"},
-    {.itemName = "DonutsPrice", .upgradeKey = "DonutsPriceUpgrade", .dialogTitle = "DonutsPrice"},
+    {.itemName = "Churo", .upgradeKey = keys::kChuroUpgrade, .dialogTitle = "Churo"},
+    {.itemName = "DonutsPrice", .upgradeKey = keys::kDonutsPriceUpgrade, .dialogTitle = "DonutsPrice"},
 };
 // The burger market reuses the donut market's item objects: "Chocolate" sells
 // the ketchup, "Sprinkles" the hot dog, "Shake" the drink, "Churo" the fries
 // and "DonutsPrice" the burger.
 const std::vector<MarketItemRule> kBurgerMarketItems = {
-    {.itemName = "Cheese", .upgradeKey = "CheeseMarketUpgrade", .dialogTitle = "Cheese",
+    {.itemName = "Cheese", .upgradeKey = keys::kCheeseMarketUpgrade, .dialogTitle = "Cheese",
      .boughtSprite = &UP::Cheese_UpgradedSprite},
-    {.itemName = "Chocolate", .upgradeKey = "KetchupMarketUpgrade", .dialogTitle = "Ketchup",
+    {.itemName = "Chocolate", .upgradeKey = keys::kKetchupMarketUpgrade, .dialogTitle = "Ketchup",
      .boughtSprite = &UP::chocolateFlavour_UpgradedSprite},
-    {.itemName = "Sprinkles", .upgradeKey = "HotDogUpgrade", .dialogTitle = "HotDog",
+    {.itemName = "Sprinkles", .upgradeKey = keys::kHotDogUpgrade, .dialogTitle = "HotDog",
      .boughtSprite = &UP::sprinkles_UpgradedSprite},
-    {.itemName = "Tray", .upgradeKey = "TrayPlaceUpgrade", .dialogTitle = "Tray", .icon = MarketIcon::Tray},
-    {.itemName = "Donuts", .upgradeKey = "BurnerPlaceUpgrade", .dialogTitle = "Burner", .icon = MarketIcon::Burner},
-    {.itemName = "Blender", .upgradeKey = "MachineUpgrade", .dialogTitle = "Machine", .icon = MarketIcon::Shake,
+    {.itemName = "Tray", .upgradeKey = keys::kTrayPlaceUpgrade, .dialogTitle = "Tray", .icon = MarketIcon::Tray},
+    {.itemName = "Donuts", .upgradeKey = keys::kBurnerPlaceUpgrade, .dialogTitle = "Burner", .icon = MarketIcon::Burner},
+    {.itemName = "Blender", .upgradeKey = keys::kMachineUpgrade, .dialogTitle = "Machine", .icon = MarketIcon::Shake,
      .boughtSprite = &UP::blender_UpgradedSprite},
-    {.itemName = "Shake", .upgradeKey = "CokeUpgrade", .dialogTitle = "Coke"},
-    {.itemName = "Churo", .upgradeKey = "ChipsUpgrade", .dialogTitle = "Fries"},
-    {.itemName = "DonutsPrice", .upgradeKey = "PatiUpgrade", .dialogTitle = "Burger",
+    {.itemName = "Shake", .upgradeKey = keys::kCokeUpgrade, .dialogTitle = "Coke"},
+    {.itemName = "Churo", .upgradeKey = keys::kChipsUpgrade, .dialogTitle = "Fries"},
+    {.itemName = "DonutsPrice", .upgradeKey = keys::kPatiUpgrade, .dialogTitle = "Burger",
      .boughtSprite = &UP::burger_UpgradedSprite},
 };
 
 // ---- market: what each purchase writes and changes ------------------------------
 
 const std::vector<UpgradePurchase> kDonutPurchases = {
-    {.dialogTitle = "Strawberry", .upgradeKey = "StrawberryUpgrade", .writtenKey = "PriceWithStrawberry",
-     .baseKey = "PriceDonut",
+    {.dialogTitle = "Strawberry", .upgradeKey = keys::kStrawberryUpgrade, .writtenKey = keys::kPriceWithStrawberry,
+     .baseKey = keys::kPriceDonut,
      .change = {.object = &UP::strawberryFlavour, .sprite = &UP::strawberryFlavour_UpgradedSprite},
      .celebratedItem = "Strawberry"},
-    {.dialogTitle = "Chocolate", .upgradeKey = "ChocolateUpgrade", .writtenKey = "PriceWithChocolate",
-     .baseKey = "PriceDonut",
+    {.dialogTitle = "Chocolate", .upgradeKey = keys::kChocolateUpgrade, .writtenKey = keys::kPriceWithChocolate,
+     .baseKey = keys::kPriceDonut,
      .change = {.object = &UP::chocolateFlavour, .sprite = &UP::chocolateFlavour_UpgradedSprite},
      .celebratedItem = "Chocolate"},
-    {.dialogTitle = "Sprinkles", .upgradeKey = "SprinklesUpgrade", .writtenKey = "PriceWithSprinkles",
-     .baseKey = "PriceWithChocolate", .celebratedItem = "Sprinkles"},
-    {.dialogTitle = "Marshmallows", .upgradeKey = "MarshmallowsUpgrade", .writtenKey = "PriceWithMarshallows",
-     .baseKey = "PriceWithStrawberry", .celebratedItem = "Marshmallows"},
-    {.dialogTitle = "DonutsPrice", .upgradeKey = "DonutsPriceUpgrade", .writtenKey = "PriceDonut",
+    {.dialogTitle = "Sprinkles", .upgradeKey = keys::kSprinklesUpgrade, .writtenKey = keys::kPriceWithSprinkles,
+     .baseKey = keys::kPriceWithChocolate, .celebratedItem = "Sprinkles"},
+    {.dialogTitle = "Marshmallows", .upgradeKey = keys::kMarshmallowsUpgrade, .writtenKey = keys::kPriceWithMarshallows,
+     .baseKey = keys::kPriceWithStrawberry, .celebratedItem = "Marshmallows"},
+    {.dialogTitle = "DonutsPrice", .upgradeKey = keys::kDonutsPriceUpgrade, .writtenKey = keys::kPriceDonut,
      .celebratedItem = "DonutsPrice"},
-    {.dialogTitle = "Shake", .upgradeKey = "ShakeUpgrade", .writtenKey = "PriceDrink",
+    {.dialogTitle = "Shake", .upgradeKey = keys::kShakeUpgrade, .writtenKey = keys::kPriceDrink,
      .change = {.onShakePlaces = true, .sprite = &UP::Shake_UpgradedSprite}, .celebratedItem = "Shake"},
-    {.dialogTitle = "Churo", .upgradeKey = "ChuroUpgrade", .writtenKey = "PriceChuro", .celebratedItem = "Churo"},
-    {.dialogTitle = "Blender", .upgradeKey = "BlenderUpgrade", .writtenKey = "Totalshakes", .fixedValue = 2,
+    {.dialogTitle = "Churo", .upgradeKey = keys::kChuroUpgrade, .writtenKey = keys::kPriceChuro, .celebratedItem = "Churo"},
+    {.dialogTitle = "Blender", .upgradeKey = keys::kBlenderUpgrade, .writtenKey = keys::kTotalshakes, .fixedValue = 2,
      .change = {.object = &UP::blender, .sprite = &UP::blender_UpgradedSprite}, .celebratedItem = "Blender"},
-    {.dialogTitle = "Donuts", .upgradeKey = "DonutsUpgrade", .writtenKey = "DonutsOnBurner", .fixedValue = 4,
+    {.dialogTitle = "Donuts", .upgradeKey = keys::kDonutsUpgrade, .writtenKey = keys::kDonutsOnBurner, .fixedValue = 4,
      .change = {.object = &UP::fryBurner, .sprite = &UP::fryBurner_UpgradedSprite}, .celebratedItem = "Donuts"},
-    {.dialogTitle = "Tray", .upgradeKey = "TrayUpgrade", .writtenKey = "DonutsOnTray", .fixedValue = 4,
+    {.dialogTitle = "Tray", .upgradeKey = keys::kTrayUpgrade, .writtenKey = keys::kDonutsOnTray, .fixedValue = 4,
      .change = {.showsExtraTrays = true}, .celebratedItem = "Tray"},
 };
 const std::vector<UpgradePurchase> kBurgerPurchases = {
-    {.dialogTitle = "Cheese", .upgradeKey = "CheeseMarketUpgrade", .writtenKey = "WithCheesePrice",
-     .baseKey = "DonutPrice", .change = {.object = &UP::cheese, .sprite = &UP::Cheese_UpgradedSprite},
+    {.dialogTitle = "Cheese", .upgradeKey = keys::kCheeseMarketUpgrade, .writtenKey = keys::kWithCheesePrice,
+     .baseKey = keys::kDonutPrice, .change = {.object = &UP::cheese, .sprite = &UP::Cheese_UpgradedSprite},
      .celebratedItem = "Cheese"},
-    {.dialogTitle = "Ketchup", .upgradeKey = "KetchupMarketUpgrade", .writtenKey = "WithKetchupPrice",
-     .baseKey = "DonutPrice",
+    {.dialogTitle = "Ketchup", .upgradeKey = keys::kKetchupMarketUpgrade, .writtenKey = keys::kWithKetchupPrice,
+     .baseKey = keys::kDonutPrice,
      .change = {.object = &UP::chocolateFlavour, .sprite = &UP::chocolateFlavour_UpgradedSprite},
      .celebratedItem = "Chocolate"},
-    {.dialogTitle = "HotDog", .upgradeKey = "HotDogUpgrade", .writtenKey = "HotDogPrice",
+    {.dialogTitle = "HotDog", .upgradeKey = keys::kHotDogUpgrade, .writtenKey = keys::kHotDogPrice,
      .celebratedItem = "Sprinkles"},
-    {.dialogTitle = "Burger", .upgradeKey = "PatiUpgrade", .writtenKey = "DonutPrice",
+    {.dialogTitle = "Burger", .upgradeKey = keys::kPatiUpgrade, .writtenKey = keys::kDonutPrice,
      .change = {.object = &UP::burger, .sprite = &UP::burger_UpgradedSprite}, .celebratedItem = "DonutsPrice"},
-    {.dialogTitle = "Coke", .upgradeKey = "CokeUpgrade", .writtenKey = "DrinkPrice", .celebratedItem = "Shake"},
-    {.dialogTitle = "Fries", .upgradeKey = "ChipsUpgrade", .writtenKey = "ChuroPrice", .celebratedItem = "Churo"},
-    {.dialogTitle = "Machine", .upgradeKey = "MachineUpgrade", .writtenKey = "TotalshakesBurger", .fixedValue = 2,
+    {.dialogTitle = "Coke", .upgradeKey = keys::kCokeUpgrade, .writtenKey = keys::kDrinkPrice, .celebratedItem = "Shake"},
+    {.dialogTitle = "Fries", .upgradeKey = keys::kChipsUpgrade, .writtenKey = keys::kChuroPrice, .celebratedItem = "Churo"},
+    {.dialogTitle = "Machine", .upgradeKey = keys::kMachineUpgrade, .writtenKey = keys::kTotalshakesBurger, .fixedValue = 2,
      .change = {.object = &UP::blender, .sprite = &UP::blender_UpgradedSprite}, .celebratedItem = "Blender"},
-    {.dialogTitle = "Burner", .upgradeKey = "BurnerPlaceUpgrade", .writtenKey = "B_or_HOnBurner", .fixedValue = 4,
+    {.dialogTitle = "Burner", .upgradeKey = keys::kBurnerPlaceUpgrade, .writtenKey = keys::kBOrHOnBurner, .fixedValue = 4,
      .change = {.object = &UP::fryBurner, .showChild = "Burner2"}, .celebratedItem = "Donuts"},
-    {.dialogTitle = "Tray", .upgradeKey = "TrayPlaceUpgrade", .writtenKey = "B_or_HOnTray", .fixedValue = 4,
+    {.dialogTitle = "Tray", .upgradeKey = keys::kTrayPlaceUpgrade, .writtenKey = keys::kBOrHOnTray, .fixedValue = 4,
      .change = {.showsExtraTrays = true}, .celebratedItem = "Tray"},
 };
 
 // ---- market: bought upgrades put back on the kitchen at set-up, in order ----------
 
 const std::vector<UpgradeAtSetUp> kDonutUpgradesAtSetUp = {
-    {.key = "DonutsOnTray", .value = 4, .change = {.showsExtraTrays = true}},
-    {.key = "DonutsOnBurner",
+    {.key = keys::kDonutsOnTray, .value = 4, .change = {.showsExtraTrays = true}},
+    {.key = keys::kDonutsOnBurner,
      .value = 4,
      .change = {.object = &UP::fryBurner,
                 .sprite = &UP::fryBurner_UpgradedSprite,
                 .showChild = "LargeBurnerParticles",
                 .hideChild = "SmallBurnerParticles"}},
-    {.key = "BlenderUpgrade", .value = 1, .change = {.object = &UP::blender, .sprite = &UP::blender_UpgradedSprite}},
-    {.key = "ShakeUpgrade", .value = 1, .change = {.onShakePlaces = true, .sprite = &UP::Shake_UpgradedSprite}},
+    {.key = keys::kBlenderUpgrade, .value = 1, .change = {.object = &UP::blender, .sprite = &UP::blender_UpgradedSprite}},
+    {.key = keys::kShakeUpgrade, .value = 1, .change = {.onShakePlaces = true, .sprite = &UP::Shake_UpgradedSprite}},
 };
 const std::vector<UpgradeAtSetUp> kBurgerUpgradesAtSetUp = {
-    {.key = "B_or_HOnTray", .value = 4, .change = {.showsExtraTrays = true}},
-    {.key = "B_or_HOnBurner", .value = 4, .change = {.object = &UP::fryBurner, .showChild = "Burner2"}},
-    {.key = "MachineUpgrade", .value = 1, .change = {.object = &UP::blender, .sprite = &UP::blender_UpgradedSprite}},
-    {.key = "PatiUpgrade", .value = 1, .change = {.object = &UP::burger, .sprite = &UP::burger_UpgradedSprite}},
-    {.key = "HotDogUpgrade", .value = 1, .change = {.object = &UP::sprinkles, .sprite = &UP::sprinkles_UpgradedSprite}},
+    {.key = keys::kBOrHOnTray, .value = 4, .change = {.showsExtraTrays = true}},
+    {.key = keys::kBOrHOnBurner, .value = 4, .change = {.object = &UP::fryBurner, .showChild = "Burner2"}},
+    {.key = keys::kMachineUpgrade, .value = 1, .change = {.object = &UP::blender, .sprite = &UP::blender_UpgradedSprite}},
+    {.key = keys::kPatiUpgrade, .value = 1, .change = {.object = &UP::burger, .sprite = &UP::burger_UpgradedSprite}},
+    {.key = keys::kHotDogUpgrade, .value = 1, .change = {.object = &UP::sprinkles, .sprite = &UP::sprinkles_UpgradedSprite}},
 };
 
 // ---- panels -----------------------------------------------------------------
@@ -289,6 +337,7 @@ const ShopRules kDonutShop = {
     .state = GS::GamePlayScene,
     .levelComponent = "LevelProperties",
     .progress = kDonutProgress,
+    .customers = kDonutCustomers,
     .prices = kDonutPrices,
     .menu = kDonutMenu,
     .kitchen = {.shop = Shop::Donut,
@@ -296,7 +345,7 @@ const ShopRules kDonutShop = {
                 .frying = kDonutFrying,
                 .machines = kDonutMachines,
                 .taps = kDonutTaps},
-    .market = {.upgradeCountKey = "UpgradeCount",
+    .market = {.upgradeCountKey = keys::kUpgradeCount,
                .items = kDonutMarketItems,
                .purchases = kDonutPurchases,
                .atSetUp = kDonutUpgradesAtSetUp},
@@ -311,6 +360,7 @@ const ShopRules kBurgerShop = {
     .state = GS::BurgerScene,
     .levelComponent = "LevelPropertiesBurgerScene",
     .progress = kBurgerProgress,
+    .customers = kBurgerCustomers,
     .prices = kBurgerPrices,
     .menu = kBurgerMenu,
     .kitchen = {.shop = Shop::Burger,
@@ -318,7 +368,7 @@ const ShopRules kBurgerShop = {
                 .frying = kBurgerFrying,
                 .machines = kBurgerMachines,
                 .taps = kBurgerTaps},
-    .market = {.upgradeCountKey = "UpgradeCountBurger",
+    .market = {.upgradeCountKey = keys::kUpgradeCountBurger,
                .items = kBurgerMarketItems,
                .purchases = kBurgerPurchases,
                .atSetUp = kBurgerUpgradesAtSetUp},

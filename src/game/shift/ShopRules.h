@@ -20,15 +20,41 @@ class SceneObject;
 // are declared on their side (KitchenRules.h, MarketRules.h), so that those
 // parts read only their own rules.
 
+// The first play of a level asks for `coins` more than its recipes' prices,
+// unless the player has already bought more than `maxUpgrades` upgrades by
+// then; `key` remembers that the level has asked.
+struct TargetRaise {
+  int level = 0;
+  int maxUpgrades = 0;
+  int coins = 0;
+  const char* key = nullptr;  // 1 once the level has asked
+};
+
 // The stored progress of a shop: tutorial, first-play target raises,
 // unlocked levels and stars.
 struct ProgressRules {
   const char* tutorialKey = nullptr;  // 0 until the first shift showed the tutorial
-  const char* level4Key = nullptr;    // 1 once level 4 asked for its 10 extra coins
-  const char* level8Key = nullptr;    // the same for level 8
+  TargetRaise level4Raise;            // level 4: 10 coins more, with at most 2 upgrades bought
+  TargetRaise level8Raise;            // level 8: 10 coins more, with at most 5
   const char* unlockedLevelsKey = nullptr;
   bool starKeyPrefix = false;               // "STARS" + level, else level + "STARS"
   bool opensBurgerShopAtLevel10 = false;    // the first pass of level 10 unlocks the burger shop
+};
+
+// How long a customer waits. The countdown starts `patienceStartDelay` after
+// the arrival and takes `patiencePerStep` of a full bar every
+// `patienceStepSeconds`; `patienceSteps` whole steps empty a full bar, and the
+// step after that sends the customer away. Left alone, a customer waits
+// 1.7 s + 455 x 0.1 s = 47.2 s in both shops (a cookie fills the bar again).
+struct CustomerRules {
+  float patienceStartDelay = 0;   // game seconds from the arrival to the countdown's first step
+  float patienceStepSeconds = 0;  // game seconds between two steps
+  float patiencePerStep = 0;      // the share of a full bar one step takes
+  int patienceSteps = 0;          // the steps that empty a full bar: the least n with n x patiencePerStep >= 1
+  float refillDelay = 0;          // game seconds from a customer leaving to the window's next selector run
+  // The tip of a served recipe is the patience left (0 to 1) times this many
+  // points, paid at the shift's tip value in coins.
+  float tipPointsForFullPatience = 0;
 };
 
 // The menu prices read at set-up.
@@ -94,6 +120,7 @@ struct ShopRules {
   const char* levelComponent;  // component type of the shop's level buttons
 
   ProgressRules progress;
+  CustomerRules customers;
   PriceRules prices;
   MenuRules menu;
   KitchenRules kitchen;

@@ -1,6 +1,8 @@
 #include "backends/raster/RasterCache.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -56,6 +58,23 @@ TEST_F(RasterCacheTest, RoundTripReturnsTheSamePixels) {
   EXPECT_EQ(back->rgba, picture.rgba);
   // Written through a temporary file that is renamed into place.
   EXPECT_EQ(OnlyEntry().extension(), ".px");
+}
+
+TEST_F(RasterCacheTest, AHitMarksTheEntryAsJustUsedAndItsNameCarriesTheArtsHash) {
+  ASSERT_TRUE(cache.Put(svg, picture));
+  const std::filesystem::path entry = OnlyEntry();
+  const timespec longAgo[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, entry.c_str(), longAgo, 0), 0);
+  ASSERT_TRUE(cache.Get(svg, 24, 16));
+  struct stat st {};
+  ASSERT_EQ(::stat(entry.c_str(), &st), 0);
+  EXPECT_GT(st.st_atim.tv_sec, 1000000000) << "read just now";
+  EXPECT_EQ(st.st_mtim.tv_sec, 1000000000) << "not written";
+
+  EXPECT_EQ(RasterCache::EntryContentHash(entry.filename().string()), RasterCache::HashFile(svg));
+  for (const char* other : {"0123456789abcdef-24x16.px.tmp.1.0", "0123456789abcdef-24x16.pcm", "0123-24x16.px",
+                            "0123456789abcdef-24x.px", "0123456789ABCDEF-24x16.px", "notes.txt"})
+    EXPECT_FALSE(RasterCache::EntryContentHash(other)) << other;
 }
 
 TEST_F(RasterCacheTest, OtherSizesMiss) {

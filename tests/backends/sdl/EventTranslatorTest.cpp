@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "backends/sdl/EventTranslator.h"
 
 namespace snack {
@@ -143,78 +146,121 @@ TEST_F(EventTranslatorTest, FingersBeyondTheLimitAreIgnored) {
   EXPECT_EQ(input.back().pointerId, EventTranslator::kMaxFingers);
 }
 
+// The engine's events as one line each: "key:tab", "pad:a", "back".
+std::vector<std::string> Named(const std::vector<InputEvent>& input) {
+  std::vector<std::string> out;
+  for (const InputEvent& e : input) {
+    if (e.type == InputEventType::Key) out.push_back("key:" + std::string(KeyName(e.key)));
+    else if (e.type == InputEventType::Pad) out.push_back("pad:" + std::string(PadButtonName(e.pad)));
+    else if (e.type == InputEventType::Back) out.push_back("back");
+    else out.push_back("pointer");
+  }
+  return out;
+}
+
 struct KeyCase {
   const char* name;
   SDL_Keycode key;
   Uint16 mod;
   Uint8 repeat;
-  bool back;
-  bool fullscreen;
+  const char* event;  // what the engine gets; "" for nothing
 };
 
 class EventTranslatorKeys : public EventTranslatorTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(EventTranslatorKeys, MapToBackOrFullscreen) {
+TEST_P(EventTranslatorKeys, BecomeTheEnginesKeys) {
   const KeyCase& c = GetParam();
   WindowRequests out = Feed({Key(c.key, c.mod, c.repeat)});
-  auto input = events.TakeInput();
-  EXPECT_EQ(!input.empty() && input[0].type == InputEventType::Back, c.back);
-  EXPECT_EQ(out.toggleFullscreen, c.fullscreen);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, EventTranslatorKeys,
-                         ::testing::Values(KeyCase{"escape", SDLK_ESCAPE, KMOD_NONE, 0, true, false},
-                                           KeyCase{"android_back", SDLK_AC_BACK, KMOD_NONE, 0, true, false},
-                                           KeyCase{"held_escape_repeats", SDLK_ESCAPE, KMOD_NONE, 1, false, false},
-                                           KeyCase{"f11", SDLK_F11, KMOD_NONE, 0, false, true},
-                                           KeyCase{"alt_enter", SDLK_RETURN, KMOD_LALT, 0, false, true},
-                                           KeyCase{"alt_keypad_enter", SDLK_KP_ENTER, KMOD_RALT, 0, false, true},
-                                           KeyCase{"plain_enter", SDLK_RETURN, KMOD_NONE, 0, false, false},
-                                           KeyCase{"held_f11_repeats", SDLK_F11, KMOD_NONE, 1, false, false},
-                                           KeyCase{"letter", SDLK_a, KMOD_NONE, 0, false, false}),
-                         [](const auto& info) { return info.param.name; });
-
-struct SoundKeyCase {
-  const char* name;
-  SDL_Keycode key;
-  Uint16 mod;
-  Uint8 repeat;
-  bool toggleMute;
-  int volumeSteps;
-};
-
-class EventTranslatorSoundKeys : public EventTranslatorTest, public ::testing::WithParamInterface<SoundKeyCase> {};
-
-TEST_P(EventTranslatorSoundKeys, MapToMuteOrVolumeAndNothingElse) {
-  const SoundKeyCase& c = GetParam();
-  WindowRequests out = Feed({Key(c.key, c.mod, c.repeat)});
-  EXPECT_EQ(out.toggleMute, c.toggleMute);
-  EXPECT_EQ(out.volumeSteps, c.volumeSteps);
-  EXPECT_FALSE(out.toggleFullscreen);
-  EXPECT_TRUE(events.TakeInput().empty()) << "the game never sees the sound keys";
+  std::vector<std::string> expected;
+  if (*c.event) expected.push_back(c.event);
+  EXPECT_EQ(Named(events.TakeInput()), expected);
+  EXPECT_FALSE(out.quit || out.resized || out.redraw || out.pause) << "a key asks nothing of the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, EventTranslatorSoundKeys,
-    ::testing::Values(SoundKeyCase{"m", SDLK_m, KMOD_NONE, 0, true, 0},
-                      SoundKeyCase{"shift_m", SDLK_m, KMOD_LSHIFT, 0, true, 0},
-                      SoundKeyCase{"held_m_repeats", SDLK_m, KMOD_NONE, 1, false, 0},
-                      SoundKeyCase{"ctrl_m", SDLK_m, KMOD_LCTRL, 0, false, 0},
-                      SoundKeyCase{"alt_m", SDLK_m, KMOD_RALT, 0, false, 0},
-                      SoundKeyCase{"minus", SDLK_MINUS, KMOD_NONE, 0, false, -1},
-                      SoundKeyCase{"keypad_minus", SDLK_KP_MINUS, KMOD_NONE, 0, false, -1},
-                      SoundKeyCase{"held_minus_goes_on", SDLK_MINUS, KMOD_NONE, 1, false, -1},
-                      SoundKeyCase{"plus", SDLK_PLUS, KMOD_NONE, 0, false, 1},
-                      SoundKeyCase{"equals_under_plus", SDLK_EQUALS, KMOD_LSHIFT, 0, false, 1},
-                      SoundKeyCase{"keypad_plus", SDLK_KP_PLUS, KMOD_NONE, 0, false, 1}),
+    Keys, EventTranslatorKeys,
+    ::testing::Values(KeyCase{"escape", SDLK_ESCAPE, KMOD_NONE, 0, "key:escape"},
+                      KeyCase{"android_back", SDLK_AC_BACK, KMOD_NONE, 0, "back"},
+                      KeyCase{"held_escape_repeats", SDLK_ESCAPE, KMOD_NONE, 1, ""},
+                      KeyCase{"tab", SDLK_TAB, KMOD_NONE, 0, "key:tab"},
+                      KeyCase{"shift_tab", SDLK_TAB, KMOD_RSHIFT, 0, "key:shift+tab"},
+                      KeyCase{"held_tab_goes_on", SDLK_TAB, KMOD_NONE, 1, "key:tab"},
+                      KeyCase{"left", SDLK_LEFT, KMOD_NONE, 0, "key:left"},
+                      KeyCase{"right", SDLK_RIGHT, KMOD_NONE, 0, "key:right"},
+                      KeyCase{"up", SDLK_UP, KMOD_NONE, 0, "key:up"},
+                      KeyCase{"held_down_goes_on", SDLK_DOWN, KMOD_NONE, 1, "key:down"},
+                      KeyCase{"enter", SDLK_RETURN, KMOD_NONE, 0, "key:enter"},
+                      KeyCase{"keypad_enter", SDLK_KP_ENTER, KMOD_NONE, 0, "key:enter"},
+                      KeyCase{"held_enter_presses_once", SDLK_RETURN, KMOD_NONE, 1, ""},
+                      KeyCase{"space", SDLK_SPACE, KMOD_NONE, 0, "key:space"},
+                      KeyCase{"f11", SDLK_F11, KMOD_NONE, 0, "key:f11"},
+                      KeyCase{"held_f11_repeats", SDLK_F11, KMOD_NONE, 1, ""},
+                      KeyCase{"alt_enter", SDLK_RETURN, KMOD_LALT, 0, "key:f11"},
+                      KeyCase{"alt_keypad_enter", SDLK_KP_ENTER, KMOD_RALT, 0, "key:f11"},
+                      KeyCase{"m", SDLK_m, KMOD_NONE, 0, "key:m"},
+                      KeyCase{"shift_m", SDLK_m, KMOD_LSHIFT, 0, "key:m"},
+                      KeyCase{"held_m_repeats", SDLK_m, KMOD_NONE, 1, ""},
+                      KeyCase{"ctrl_m", SDLK_m, KMOD_LCTRL, 0, ""},
+                      KeyCase{"alt_m", SDLK_m, KMOD_RALT, 0, ""},
+                      KeyCase{"minus", SDLK_MINUS, KMOD_NONE, 0, "key:minus"},
+                      KeyCase{"keypad_minus", SDLK_KP_MINUS, KMOD_NONE, 0, "key:minus"},
+                      KeyCase{"held_minus_goes_on", SDLK_MINUS, KMOD_NONE, 1, "key:minus"},
+                      KeyCase{"plus", SDLK_PLUS, KMOD_NONE, 0, "key:plus"},
+                      KeyCase{"equals_under_plus", SDLK_EQUALS, KMOD_LSHIFT, 0, "key:plus"},
+                      KeyCase{"keypad_plus", SDLK_KP_PLUS, KMOD_NONE, 0, "key:plus"},
+                      KeyCase{"letter", SDLK_a, KMOD_NONE, 0, ""}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(EventTranslatorTest, SoundKeysOfOneFrameAddUp) {
-  WindowRequests twice = Feed({Key(SDLK_m), Key(SDLK_m)});
-  EXPECT_FALSE(twice.toggleMute) << "muted and back on";
-  WindowRequests steps = Feed({Key(SDLK_MINUS), Key(SDLK_MINUS), Key(SDLK_MINUS), Key(SDLK_PLUS), Key(SDLK_m)});
-  EXPECT_EQ(steps.volumeSteps, -2);
-  EXPECT_TRUE(steps.toggleMute);
+SDL_Event PadButtonEvent(Uint8 button, SDL_JoystickID which = 3) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.which = which;
+  e.cbutton.button = button;
+  e.cbutton.state = SDL_PRESSED;
+  return e;
+}
+
+SDL_Event Stick(Uint8 axis, Sint16 value, SDL_JoystickID which = 3) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = which;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+TEST_F(EventTranslatorTest, ControllerButtonsAndTheLeftStickBecomeGamepadEvents) {
+  Feed({PadButtonEvent(SDL_CONTROLLER_BUTTON_A), PadButtonEvent(SDL_CONTROLLER_BUTTON_B),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_START), PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_DOWN), PadButtonEvent(SDL_CONTROLLER_BUTTON_Y)});
+  EXPECT_EQ(Named(events.TakeInput()), (std::vector<std::string>{"pad:a", "pad:b", "pad:start", "pad:dpad_left",
+                                                                 "pad:dpad_right", "pad:dpad_up", "pad:dpad_down"}));
+  // A push of the stick is one press until it comes back to the middle;
+  // the other stick and the triggers are not the d-pad.
+  Feed({Stick(SDL_CONTROLLER_AXIS_LEFTX, 30000), Stick(SDL_CONTROLLER_AXIS_LEFTX, 32000),
+        Stick(SDL_CONTROLLER_AXIS_LEFTX, 12000), Stick(SDL_CONTROLLER_AXIS_LEFTX, 2000),
+        Stick(SDL_CONTROLLER_AXIS_LEFTX, 25000), Stick(SDL_CONTROLLER_AXIS_LEFTY, -21000),
+        Stick(SDL_CONTROLLER_AXIS_LEFTY, -32768), Stick(SDL_CONTROLLER_AXIS_RIGHTX, 32000),
+        Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32000)});
+  EXPECT_EQ(Named(events.TakeInput()), (std::vector<std::string>{"pad:dpad_right", "pad:dpad_right", "pad:dpad_up"}));
+  // Thrown from one side to the other, it is a press the other way; a
+  // second controller's stick is its own.
+  Feed({Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000), Stick(SDL_CONTROLLER_AXIS_LEFTX, 30000, 4)});
+  EXPECT_EQ(Named(events.TakeInput()), (std::vector<std::string>{"pad:dpad_left", "pad:dpad_right"}));
+}
+
+TEST_F(EventTranslatorTest, ControllersPluggedInAndOutAreRequests) {
+  SDL_Event added{};
+  added.type = SDL_CONTROLLERDEVICEADDED;
+  added.cdevice.which = 2;
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 7;
+  WindowRequests out = Feed({added, removed});
+  EXPECT_EQ(out.controllersAdded, std::vector<int>{2});
+  EXPECT_EQ(out.controllersRemoved, std::vector<SDL_JoystickID>{7});
+  EXPECT_TRUE(events.TakeInput().empty());
 }
 
 TEST_F(EventTranslatorTest, FocusAndMinimisingPauseOnceAndResumeOnce) {
@@ -251,7 +297,7 @@ TEST_F(EventTranslatorTest, WindowRequests) {
   reset.type = SDL_RENDER_TARGETS_RESET;
   EXPECT_TRUE(Feed({reset}).texturesLost);
   WindowRequests nothing = Feed({Window(SDL_WINDOWEVENT_MOVED)});
-  EXPECT_FALSE(nothing.quit || nothing.resized || nothing.redraw || nothing.pause || nothing.toggleFullscreen);
+  EXPECT_FALSE(nothing.quit || nothing.resized || nothing.redraw || nothing.pause);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(MixerAudioTest, NoSoundDeviceFallsBackToTheSilentDriverWithOneWarning) {
   EXPECT_TRUE(errors.empty());
   // Everything still works, silently.
   int voice = audio.CreateVoice();
-  audio.Play(voice, longClip, true, 1);
+  audio.Play(voice, longClip, true, 1, SoundGroup::Effects);
   EXPECT_TRUE(audio.IsPlaying(voice));
 }
 
@@ -79,10 +79,10 @@ class MixerAudioOpen : public MixerAudioTest {
 
 TEST_F(MixerAudioOpen, AVoiceLoopsUntilStoppedAndANewClipReplacesTheOld) {
   int voice = audio.CreateVoice();
-  audio.Play(voice, shortClip, true, 0.5f);
+  audio.Play(voice, shortClip, true, 0.5f, SoundGroup::Effects);
   Wait(0.3);
   EXPECT_TRUE(audio.IsPlaying(voice)) << "a looping clip goes on past its length";
-  audio.Play(voice, longClip, false, 1);
+  audio.Play(voice, longClip, false, 1, SoundGroup::Effects);
   EXPECT_TRUE(audio.IsPlaying(voice));
   EXPECT_EQ(audio.ChannelsPlaying(), 1) << "the new clip replaced the old one on the voice's channel";
   audio.Stop(voice);
@@ -91,7 +91,7 @@ TEST_F(MixerAudioOpen, AVoiceLoopsUntilStoppedAndANewClipReplacesTheOld) {
 
 TEST_F(MixerAudioOpen, AClipThatDoesNotLoopEnds) {
   int voice = audio.CreateVoice();
-  audio.Play(voice, shortClip, false, 1);
+  audio.Play(voice, shortClip, false, 1, SoundGroup::Effects);
   EXPECT_TRUE(audio.IsPlaying(voice));
   for (int i = 0; i < 100 && audio.IsPlaying(voice); ++i) Wait(0.02);
   EXPECT_FALSE(audio.IsPlaying(voice));
@@ -100,14 +100,14 @@ TEST_F(MixerAudioOpen, AClipThatDoesNotLoopEnds) {
 TEST_F(MixerAudioOpen, OneShotsInTheSameFrameAllSoundWithoutTouchingVoices) {
   int music = audio.CreateVoice();
   int kitchen = audio.CreateVoice();
-  audio.Play(music, longClip, true, 1);
-  audio.Play(kitchen, longClip, true, 1);
-  audio.PlayOneShot(longClip, 1);
-  audio.PlayOneShot(longClip, 1);
+  audio.Play(music, longClip, true, 1, SoundGroup::Effects);
+  audio.Play(kitchen, longClip, true, 1, SoundGroup::Effects);
+  audio.PlayOneShot(longClip, 1, SoundGroup::Effects);
+  audio.PlayOneShot(longClip, 1, SoundGroup::Effects);
   EXPECT_EQ(audio.ChannelsPlaying(), 4);
   // A burst larger than the one-shot channels cuts the oldest one-shots,
   // never the voices.
-  for (int i = 0; i < MixerAudio::kOneShotChannels + 5; ++i) audio.PlayOneShot(longClip, 1);
+  for (int i = 0; i < MixerAudio::kOneShotChannels + 5; ++i) audio.PlayOneShot(longClip, 1, SoundGroup::Effects);
   EXPECT_EQ(audio.ChannelsPlaying(), MixerAudio::kOneShotChannels + 2);
   EXPECT_TRUE(audio.IsPlaying(music));
   EXPECT_TRUE(audio.IsPlaying(kitchen));
@@ -117,19 +117,19 @@ TEST_F(MixerAudioOpen, VoicesAreReusedAfterRelease) {
   int a = audio.CreateVoice();
   int b = audio.CreateVoice();
   EXPECT_NE(a, b);
-  audio.Play(a, longClip, true, 1);
+  audio.Play(a, longClip, true, 1, SoundGroup::Effects);
   audio.ReleaseVoice(a);
   EXPECT_FALSE(audio.IsPlaying(a)) << "a released voice falls silent";
   EXPECT_EQ(audio.CreateVoice(), a);
   // Unknown voices are ignored.
-  audio.Play(99, longClip, true, 1);
+  audio.Play(99, longClip, true, 1, SoundGroup::Effects);
   audio.Stop(-1);
   EXPECT_FALSE(audio.IsPlaying(99));
 }
 
 TEST_F(MixerAudioOpen, AClipInTheDevicesFormatIsPlayedWithoutACopyAndOthersAreConverted) {
   // The dummy driver runs at the format asked for: stereo 16-bit 44.1 kHz.
-  audio.PlayOneShot(longClip, 1);
+  audio.PlayOneShot(longClip, 1, SoundGroup::Effects);
   EXPECT_EQ(audio.ChannelsPlaying(), 1);
   EXPECT_EQ(audio.ConvertedBytes(), 0u) << "the bank's stereo clips play from their own samples";
 
@@ -138,7 +138,7 @@ TEST_F(MixerAudioOpen, AClipInTheDevicesFormatIsPlayedWithoutACopyAndOthersAreCo
   mono.channels = 1;
   mono.samples.assign(22050, 1000);  // half a second
   ClipAsset monoClip = AssetOf(mono);
-  audio.PlayOneShot(monoClip, 1);
+  audio.PlayOneShot(monoClip, 1, SoundGroup::Effects);
   EXPECT_EQ(audio.ChannelsPlaying(), 2) << "a mono clip still sounds, converted";
   EXPECT_GE(audio.ConvertedBytes(), mono.samples.size() * 2 * sizeof(int16_t)) << "stereo copy of the mono clip";
   EXPECT_TRUE(warnings.empty());
@@ -148,29 +148,54 @@ TEST_F(MixerAudioOpen, AClipWithoutSamplesIsSkippedWithOneWarning) {
   ClipAsset empty;
   empty.name = "not_rendered";
   int voice = audio.CreateVoice();
-  audio.Play(voice, empty, false, 1);
-  audio.PlayOneShot(empty, 1);
+  audio.Play(voice, empty, false, 1, SoundGroup::Effects);
+  audio.PlayOneShot(empty, 1, SoundGroup::Effects);
   EXPECT_FALSE(audio.IsPlaying(voice));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("not_rendered"), std::string::npos);
 }
 
-TEST_F(MixerAudioTest, TheGainScalesTheWholeMixerAndOutlastsClosing) {
+// Music and effects each play under their group's gain, on their own
+// channels, and a change reaches what already plays.
+TEST_F(MixerAudioTest, EachGroupsGainScalesItsChannelsWhilePlayingAndOutlastsClosing) {
   test::ScopedEnv silent("SDL_AUDIODRIVER", "dummy");
-  audio.SetGain(0.5f);
+  audio.SetGroupGain(SoundGroup::Music, 0.5f);
   audio.Open();
   ASSERT_TRUE(audio.IsOpen());
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2) << "a gain set before opening applies once open";
-  const std::pair<float, int> cases[] = {{0.0f, 0}, {1.0f, MIX_MAX_VOLUME}, {0.3f, 38}, {2.0f, MIX_MAX_VOLUME},
-                                         {-1.0f, 0}, {NAN, MIX_MAX_VOLUME}};
+  int music = audio.CreateVoice();
+  audio.Play(music, longClip, true, 1, SoundGroup::Music);
+  audio.PlayOneShot(longClip, 0.5f, SoundGroup::Effects);
+  ASSERT_EQ(audio.ChannelsPlaying(), 2);
+  int effect = -1;
+  for (int c = music + 1; c < Mix_AllocateChannels(-1); ++c)
+    if (Mix_Playing(c)) effect = c;
+  ASSERT_GE(effect, 0);
+  EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2) << "a gain set before opening applies once open";
+  EXPECT_EQ(Mix_Volume(effect, -1), MIX_MAX_VOLUME / 2) << "the one-shot's own volume, effects at full";
+
+  const std::pair<float, int> cases[] = {{0.0f, 0}, {1.0f, 64}, {0.3f, 19}, {2.0f, 64}, {-1.0f, 0}, {NAN, 64}};
   for (auto [gain, volume] : cases) {
-    audio.SetGain(gain);
-    EXPECT_EQ(Mix_MasterVolume(-1), volume) << gain;
+    audio.SetGroupGain(SoundGroup::Effects, gain);
+    EXPECT_EQ(Mix_Volume(effect, -1), volume) << gain;
+    EXPECT_EQ(Mix_Volume(music, -1), MIX_MAX_VOLUME / 2) << "the music keeps its own gain";
   }
-  audio.SetGain(0.0f);
+  audio.SetGroupGain(SoundGroup::Effects, 0.3f);
+  std::vector<Sounding> now = audio.SoundingNow();
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(now[0].clip, "long");
+  EXPECT_EQ(now[0].group, SoundGroup::Music);
+  EXPECT_FLOAT_EQ(now[0].level, 0.5f);
+  EXPECT_EQ(now[1].group, SoundGroup::Effects);
+  EXPECT_FLOAT_EQ(now[1].level, 0.15f);
+
+  audio.SetGroupGain(SoundGroup::Music, 0.0f);
   audio.Close();
   audio.Open();
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_TRUE(audio.SoundingNow().empty());
+  music = audio.CreateVoice();
+  audio.Play(music, longClip, true, 1, SoundGroup::Music);
+  EXPECT_EQ(Mix_Volume(music, -1), 0) << "the gain outlasts closing";
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
   EXPECT_TRUE(warnings.empty());
 }
 

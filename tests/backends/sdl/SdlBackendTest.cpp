@@ -8,6 +8,7 @@
 #include "backends/sdl/SdlBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/GameTypes.h"
 
 namespace snack {
 namespace {
@@ -222,29 +223,65 @@ TEST_F(SdlBackendTest, ClosingTheWindowIsReportedAndNothingElse) {
   EXPECT_FALSE(std::filesystem::exists(engine->config().dataDir / "prefs.txt"));
 }
 
-TEST_F(SdlBackendTest, MAndTheVolumeKeysSetTheMixerAndTheStore) {
+// M, - and + and F11 go to the player's settings, the one place the game's
+// panel changes them too: the mixer and the store follow, and the note for
+// the screen reaches the settings' watchers.
+TEST_F(SdlBackendTest, TheSettingsKeysSetTheMixerAndTheStoreAndTellTheirNotes) {
   engine->prefs.SetInt("SoundVolume", 30);
+  engine->prefs.SetInt("MusicVolume", 50);
+  engine->settings.Load();
   ASSERT_TRUE(Open());
-  EXPECT_FLOAT_EQ(backend->audio().Gain(), 0.3f) << "the stored volume from the start";
-  std::vector<std::string> lines;
+  EXPECT_FLOAT_EQ(backend->audio().GroupGain(SoundGroup::Effects), 0.3f) << "the stored volumes from the start";
+  EXPECT_FLOAT_EQ(backend->audio().GroupGain(SoundGroup::Music), 0.15f);
+  std::vector<std::string> lines, notes;
   engine->log.AddSink([&](LogLevel, std::string_view text) {
-    if (text.starts_with("sound")) lines.emplace_back(text);
+    if (text.starts_with("sound") || text.starts_with("fullscreen")) lines.emplace_back(text);
+  });
+  engine->settings.Watch([&](const PlayerSettings&, const std::string& note) {
+    if (!note.empty()) notes.push_back(note);
   });
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.sym = SDLK_m;
   Push(key);
   Frame();
-  EXPECT_FLOAT_EQ(backend->audio().Gain(), 0.0f);
+  EXPECT_FLOAT_EQ(backend->audio().GroupGain(SoundGroup::Effects), 0.0f);
+  EXPECT_FLOAT_EQ(backend->audio().GroupGain(SoundGroup::Music), 0.0f);
   EXPECT_EQ(engine->prefs.GetInt("SoundMuted"), 1);
   key.key.keysym.sym = SDLK_PLUS;
   Push(key);
   Push(key);
   Frame();
-  EXPECT_FLOAT_EQ(backend->audio().Gain(), 0.5f) << "two steps up, and no longer muted";
+  EXPECT_FLOAT_EQ(backend->audio().GroupGain(SoundGroup::Effects), 0.5f) << "two steps up, and no longer muted";
+  EXPECT_FLOAT_EQ(backend->audio().GroupGain(SoundGroup::Music), 0.25f);
   EXPECT_EQ(engine->prefs.GetInt("SoundVolume"), 50);
   EXPECT_EQ(engine->prefs.GetInt("SoundMuted"), 0);
-  EXPECT_EQ(lines, (std::vector<std::string>{"sound muted", "sound volume 50 %"}));
+  key.key.keysym.sym = SDLK_F11;
+  Push(key);
+  Frame();
+  EXPECT_TRUE(engine->settings.Fullscreen());
+  EXPECT_EQ(engine->prefs.GetInt("Fullscreen"), 1);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Sound off", "Volume 40 %", "Volume 50 %", "Fullscreen on"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"sound muted", "sound volume 40 %", "sound unmuted", "sound volume 50 %",
+                                             "fullscreen on"}));
+}
+
+// The game's note for a settings key, from a real key event through the
+// desktop's key path to the screen.
+TEST_F(SdlBackendTest, ASettingsKeyPutsTheGamesNoteOnScreen) {
+  RegisterGameTypes(engine->registry);
+  InstallGameHooks(*engine);
+  ASSERT_TRUE(Open());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_MINUS;
+  Push(key);
+  Frame();
+  std::vector<std::string> texts;
+  for (const DrawCommand& c : engine->BuildDrawList().commands)
+    if (const auto* t = std::get_if<DrawText>(&c)) texts.push_back(t->text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Volume 90 %"}));
+  EXPECT_FLOAT_EQ(backend->audio().GroupGain(SoundGroup::Effects), 0.9f);
 }
 
 // The first start proves every picture good without rasterising any; a
@@ -313,16 +350,24 @@ struct BadArtCase {
 
 class SdlBackendBadArt : public test::SdlFixture, public ::testing::WithParamInterface<BadArtCase> {};
 
-TEST_P(SdlBackendBadArt, RefusesToStartNamingTheFile) {
+// The start proves pictures good when it scans them (AppStartTest); the
+// backend trusts the catalogue, so a broken picture added past the scan opens
+// the window and is refused, named, when it is first drawn.
+TEST_P(SdlBackendBadArt, IsRefusedWhenDrawnNamingTheFile) {
   const BadArtCase& c = GetParam();
   std::filesystem::path file = data.path() / (std::string(c.name) + ".svg");
   if (c.content) std::ofstream(file) << c.content;
-  engine->assets.AddSprite(std::string("test/") + c.name, file, 20, 20);
+  const SpriteAsset* sprite = engine->assets.AddSprite(std::string("test/") + c.name, file, 20, 20);
   options.preloadArt = true;
   std::string error;
-  EXPECT_FALSE(Open(&error));
-  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-  EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  ASSERT_TRUE(Open(&error)) << error;
+  DrawList list;
+  list.commands.emplace_back(DrawSprite{sprite, RectF{10, 10, 20, 20}, Color::White()});
+  backend->PaintNow(list);
+  std::string warnings;
+  for (const auto& [level, line] : engine->log.Recent(LogLevel::Warning)) warnings += line + "\n";
+  EXPECT_NE(warnings.find(file.string()), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find(c.problem), std::string::npos) << warnings;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,6 +392,29 @@ TEST_F(SdlBackendTest, AnUnknownRendererIsRefusedWithTheChoices) {
   EXPECT_FALSE(Open(&error));
   EXPECT_NE(error.find("vulkan-please"), std::string::npos) << error;
   EXPECT_NE(error.find("software"), std::string::npos) << error;
+}
+
+TEST(SdlBackendDisplayTest, AWindowNeedsADisplayOrADriverAskedForByName) {
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* driver;
+    bool refused;
+  };
+  const Case cases[] = {
+      {":0", nullptr, nullptr, false},
+      {nullptr, "wayland-0", nullptr, false},
+      {nullptr, nullptr, "offscreen", false},
+      {nullptr, nullptr, nullptr, true},
+      {"", "", "", true},
+  };
+  for (const Case& c : cases) {
+    std::string problem = SdlBackend::NoDisplay(c.display, c.wayland, c.driver);
+    EXPECT_EQ(!problem.empty(), c.refused) << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
+    if (c.refused) {
+      EXPECT_NE(problem.find("neither DISPLAY nor WAYLAND_DISPLAY is set"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

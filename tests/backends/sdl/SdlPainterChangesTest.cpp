@@ -172,6 +172,25 @@ TEST_F(SdlPainterChangesTest, AnUnchangedListDrawsNothingAndASmallChangeLittle) 
   EXPECT_LE(backend->painter().DrawnCommands(), 3);
 }
 
+TEST_F(SdlPainterChangesTest, AChangeUnderAPixelRepaintsNothing) {
+  ASSERT_TRUE(Open());
+  DrawList list = Frame(*engine);
+  Painted(list);
+  DrawList after = list;
+  // A tween's small steps: the rectangle lands on the same pixels.
+  SpriteAt(after, 1).dst.x += 0.1f;
+  SpriteAt(after, 2).dst.w += 0.05f;
+  std::get<DrawRect>(after.commands[8]).dst.y += 0.2f;
+  backend->PaintChanges(after);
+  EXPECT_EQ(backend->painter().DrawnCommands(), 0);
+  EXPECT_EQ(backend->FramesPainted(), 1) << "nothing to show";
+  // Further on, a whole pixel: that is repainted.
+  SpriteAt(after, 1).dst.x += 1.0f;
+  backend->PaintChanges(after);
+  EXPECT_GT(backend->painter().DrawnCommands(), 0);
+  EXPECT_TRUE(backend->LastWasPartial());
+}
+
 TEST_F(SdlPainterChangesTest, AnUncoveredWindowAndAResizeRepaintWhole) {
   ASSERT_TRUE(Open());
   DrawList list = Frame(*engine);

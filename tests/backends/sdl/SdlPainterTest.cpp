@@ -217,6 +217,38 @@ TEST_F(SdlPainterTest, APictureChangingSizeIsRasterisedOnceItSettles) {
   EXPECT_NE(backend->sprites().Find(star, 99, 99), nullptr);
 }
 
+TEST_F(SdlPainterTest, APictureAtAChangingScaleIsRasterisedOnceAndItsSizesNeverCached) {
+  ASSERT_TRUE(Open());
+  const SpriteAsset* logo = Sprite("ui/logo");
+  ASSERT_NE(logo, nullptr);
+  // A pulse between 0.97 and 1.03 of its own size, as a scale tween plays it.
+  auto at = [&](float scale) {
+    DrawSprite s = Picture(*engine, "ui/logo", {100, 100, logo->width * scale, logo->height * scale});
+    s.scaling = true;
+    return Listed({s});
+  };
+  int before = backend->sprites().Rasterised();
+  for (int step = 0; step < 60; ++step) {
+    float scale = 0.97f + 0.06f * static_cast<float>(std::abs(30 - step)) / 30.0f;
+    backend->PaintChanges(at(scale));
+    EXPECT_FALSE(backend->painter().Provisional()) << "a scaled picture is its look, not a stand-in";
+  }
+  EXPECT_LE(backend->sprites().Rasterised() - before, 2)
+      << "its own size, and once with room for the sizes above it";
+  EXPECT_EQ(backend->sprites().RasterisedPassing(), 1);
+  int cached = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(options.rasterCache))
+    cached += entry.path().extension() == ".px";
+  EXPECT_LE(cached, 1) << "only its own size may reach the disk cache";
+  // The tween ends at its own size: once it has settled there it is drawn
+  // from its own raster, crisp.
+  DrawSprite rest = Picture(*engine, "ui/logo", {100, 100, logo->width, logo->height});
+  backend->PaintChanges(Listed({rest}));
+  backend->PaintChanges(Listed({rest}));
+  EXPECT_FALSE(backend->painter().Provisional());
+  EXPECT_NE(backend->sprites().Find(logo, static_cast<int>(logo->width), static_cast<int>(logo->height)), nullptr);
+}
+
 TEST_F(SdlPainterTest, ABrokenPictureIsReportedOnceAndSkipped) {
   std::filesystem::path file = data.path() / "broken.svg";
   std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect";

@@ -93,14 +93,24 @@ TEST_F(SdlWindowTest, AResizedWindowIsLetterboxed) {
   EXPECT_GT(inside[0] + inside[1] + inside[2], 0);
 }
 
+// The keys reach the engine as its key events and act once the frame that
+// handled them has run, as the desktop loop runs it.
 TEST_F(SdlWindowTest, F11AndAltEnterToggleFullscreen) {
   ASSERT_TRUE(Open());
   PushKey(SDLK_F11, KMOD_NONE);
-  ASSERT_TRUE(PollUntil([&] { return backend->Fullscreen(); }));
+  ASSERT_TRUE(PollUntil([&] {
+    engine->FrameSeconds(1.0 / 60);
+    backend->Present(*engine);
+    return backend->Fullscreen();
+  }));
   EXPECT_TRUE(PollUntil([&] { return backend->letterbox().PixelWidth() == 1600; }))
       << "fullscreen covers the 1600x1000 screen, got " << backend->letterbox().PixelWidth();
   PushKey(SDLK_RETURN, KMOD_LALT);
-  ASSERT_TRUE(PollUntil([&] { return !backend->Fullscreen(); }));
+  ASSERT_TRUE(PollUntil([&] {
+    engine->FrameSeconds(1.0 / 60);
+    backend->Present(*engine);
+    return !backend->Fullscreen();
+  }));
 }
 
 TEST_F(SdlWindowTest, RenderDriversCanBeForcedAndTheDefaultIsTheFastestHere) {

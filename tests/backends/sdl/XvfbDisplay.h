@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -64,7 +65,10 @@ class XvfbDisplay {
         problem_ = "Xvfb " + display + " exited at once";
         return;
       }
-      if (std::filesystem::exists(socket)) {
+      // The display is ours once its lock names our server: another test
+      // (of this run or another) may hold the same number, and our server
+      // then gives up while theirs answers on the socket.
+      if (std::filesystem::exists(socket) && LockHolder(number) == pid) {
         pid_ = pid;
         name_ = display;
         return;
@@ -74,6 +78,13 @@ class XvfbDisplay {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     problem_ = "Xvfb " + display + " did not come up within 5 s";
+  }
+
+  // The server named in display `number`'s lock file, or 0.
+  static pid_t LockHolder(int number) {
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    long holder = 0;
+    return lock >> holder ? static_cast<pid_t>(holder) : 0;
   }
 
   pid_t pid_ = -1;

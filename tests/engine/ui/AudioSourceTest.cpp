@@ -16,13 +16,17 @@ class FakeDevice : public AudioDevice {
     return nextVoice++;
   }
   void ReleaseVoice(int voice) override { calls.push_back("release " + std::to_string(voice)); }
-  void Play(int voice, const ClipAsset& clip, bool loop, float volume) override {
+  void Play(int voice, const ClipAsset& clip, bool loop, float volume, SoundGroup group) override {
     calls.push_back("play " + std::to_string(voice) + " " + clip.name + (loop ? " loop " : " once ") +
-                    std::to_string(volume).substr(0, 3));
+                    std::to_string(volume).substr(0, 3) + " " + SoundGroupName(group));
   }
   void Stop(int voice) override { calls.push_back("stop " + std::to_string(voice)); }
   bool IsPlaying(int) const override { return true; }
-  void PlayOneShot(const ClipAsset& clip, float) override { calls.push_back("oneshot " + clip.name); }
+  void PlayOneShot(const ClipAsset& clip, float, SoundGroup group) override {
+    calls.push_back("oneshot " + clip.name + " " + SoundGroupName(group));
+  }
+  void SetGroupGain(SoundGroup, float) override {}
+  std::vector<Sounding> SoundingNow() const override { return {}; }
 
   std::vector<std::string> calls;
   int nextVoice = 7;
@@ -95,11 +99,12 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenSwitchedOnAndSwitchingOffStops) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"play music", "stop music"}));
 }
 
-TEST_F(AudioSourceTest, DeviceGetsOneVoiceAndTheSourceKeepsItsOwnTime) {
+TEST_F(AudioSourceTest, DeviceGetsOneVoiceInTheSourcesGroupAndTheSourceKeepsItsOwnTime) {
   FakeDevice device;
   engine.SetAudio(&device);
   source->clip = tap;
   source->volume = 0.5f;
+  source->group = SoundGroup::Music;
   source->Play();
   source->Play();
   source->PlayOneShot(music);
@@ -109,8 +114,8 @@ TEST_F(AudioSourceTest, DeviceGetsOneVoiceAndTheSourceKeepsItsOwnTime) {
   engine.Destroy(&source->Owner());
   Step();
   engine.SetAudio(nullptr);
-  EXPECT_EQ(device.calls, (std::vector<std::string>{"create", "play 7 tap once 0.5", "play 7 tap once 0.5",
-                                                    "oneshot music", "stop 7", "release 7"}));
+  EXPECT_EQ(device.calls, (std::vector<std::string>{"create", "play 7 tap once 0.5 music", "play 7 tap once 0.5 music",
+                                                    "oneshot music music", "stop 7", "release 7"}));
 }
 
 TEST_F(AudioSourceTest, SwitchedOffSourceWarnsAndStaysSilent) {

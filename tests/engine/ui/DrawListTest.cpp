@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TweenScale.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiScene.h"
@@ -91,6 +92,23 @@ TEST_F(DrawListTest, RectFollowsPositionScaleAndNegativeScaleFlips) {
   EXPECT_EQ(s.dst, (RectF{640, 285, 200, 50}));
   EXPECT_TRUE(s.flipX);
   EXPECT_FALSE(s.flipY);
+}
+
+TEST_F(DrawListTest, PicturesUnderAPlayingScaleTweenAreMarkedScaling) {
+  SceneObject* canvas = &MakeCanvas("c", 0)->Owner();
+  SceneObject* panel = Make("panel", canvas);
+  MakeImage(panel, 10, box);
+  MakeImage(canvas, 20, box);
+  auto* tween = Add<TweenScale>(panel);
+  tween->SetEnabled(true);
+  auto scaling = [&](const DrawList& list) {
+    std::vector<bool> out;
+    for (const auto& c : list.commands) out.push_back(std::get<DrawSprite>(c).scaling);
+    return out;
+  };
+  EXPECT_EQ(scaling(Draw()), (std::vector<bool>{true, false})) << "the tween's object and all below it";
+  tween->SetEnabled(false);
+  EXPECT_EQ(scaling(Draw()), (std::vector<bool>{false, false})) << "a tween that ended leaves them at rest";
 }
 
 TEST_F(DrawListTest, SpriteFlipFlagAndNegativeScaleCancel) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -141,53 +140,103 @@ TEST_F(Ads, ARewardReportedTwiceBeforeTheNextFrameRunsTheCallbackOnce) {
   EXPECT_EQ(calls, 1);
 }
 
-TEST_F(Ads, EveryFullScreenAdvertMarksItselfSoComingBackShowsNoAppOpen) {
-  e.Started();
-  const AdFormat formats[] = {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen};
-  for (AdFormat f : formats) {
-    SCOPED_TRACE(AdFormatName(f));
-    ads->AdShown = false;
-    e.fake->loaded.insert(f);
-    if (f == AdFormat::Interstitial) ads->ShowInterstitial();
-    if (f == AdFormat::Rewarded) ads->ShowRewardedVideo([] {});
-    if (f == AdFormat::AppOpen) ads->ShowAppOpen();
-    EXPECT_TRUE(ads->AdShown);
-    e.fake->Close(f);
-    e.Frames(1);
-    AdsManagerWrapper::Statics(*e).Time1ForAds = AdsManagerWrapper::Clock::time_point::min();
-    e.fake->Take();
-    e->ApplicationPause(true);
-    e->ApplicationPause(false);
-    EXPECT_FALSE(ads->AdShown);
-    EXPECT_TRUE(e.fake->Take().empty()) << "the return from the advert asks for no app-open advert";
+// How many app-open adverts the screens asked for since the last look.
+int AppOpenRequests(AdsManagerWrapper& ads) {
+  int n = 0;
+  for (const std::string& r : ads.Requests()) n += r == "ShowAppOpen";
+  ads.ClearRequests();
+  return n;
+}
+
+// The player leaves the game and comes back.
+void Return(test::AdsEngine& e) {
+  e->ApplicationPause(true);
+  e->ApplicationPause(false);
+}
+
+void Seconds(test::AdsEngine& e, double seconds) { e.Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+// A full-screen advert marks itself shown, so that the return to the game it
+// causes (an advert that takes the foreground) asks for no app-open advert;
+// once it is closed in the game's own window, as the house adverts are, the
+// next return is the player's and is treated as one.
+TEST_F(Ads, AFullScreenAdvertSwallowsOnlyTheReturnItCauses) {
+  enum class Order { ClosedThenReturn, ReturnWhileUp, ClosedInTheBackground };
+  struct Case {
+    const char* name;
+    Order order;
+    int appOpensAtTheReturn;
+  };
+  const Case cases[] = {
+      {"closed in the game, then the player leaves and comes back", Order::ClosedThenReturn, 1},
+      {"the player comes back while it is up", Order::ReturnWhileUp, 0},
+      {"it took the foreground and closed there", Order::ClosedInTheBackground, 0},
+  };
+  for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(AdFormatName(f)) + ": " + c.name);
+      test::AdsEngine g;
+      g.Started();
+      g.fake->loaded.insert(f);
+      if (f == AdFormat::Interstitial) g.ads->ShowInterstitial();
+      if (f == AdFormat::Rewarded) g.ads->ShowRewardedVideo([] {});
+      if (f == AdFormat::AppOpen) g.ads->ShowAppOpen();  // as the start-up asks: the stamp stays
+      EXPECT_TRUE(g.ads->AdShown);
+      AppOpenRequests(*g.ads);
+      Seconds(g, 2);
+      if (c.order == Order::ReturnWhileUp) Return(g);
+      if (c.order == Order::ClosedInTheBackground) g->ApplicationPause(true);
+      g.fake->Close(f);
+      g.Frames(1);
+      EXPECT_EQ(g.ads->AdShown, c.order == Order::ClosedInTheBackground);
+      if (c.order == Order::ClosedThenReturn) Return(g);
+      if (c.order == Order::ClosedInTheBackground) g->ApplicationPause(false);
+      EXPECT_EQ(AppOpenRequests(*g.ads), c.appOpensAtTheReturn);
+      EXPECT_FALSE(g.ads->AdShown);
+      // However late it comes, the next return is the player's own.
+      Seconds(g, 200);
+      Return(g);
+      EXPECT_EQ(AppOpenRequests(*g.ads), 1);
+    }
   }
 }
 
-TEST_F(Ads, AppOpenRequestsAreSpacedByThirtySeconds) {
-  auto& shared = AdsManagerWrapper::Statics(*e);
-  EXPECT_TRUE(ads->isDealayCompleteForAds()) << "the first return after launch qualifies";
-  EXPECT_FALSE(ads->isDealayCompleteForAds());
-  shared.Time1ForAds = AdsManagerWrapper::Clock::now() - std::chrono::seconds(31);
-  EXPECT_TRUE(ads->isDealayCompleteForAds());
-  shared.Time1ForAds = AdsManagerWrapper::Clock::now() - std::chrono::seconds(10);
-  EXPECT_FALSE(ads->isDealayCompleteForAds());
-}
-
-TEST_F(Ads, ReturningToTheForegroundAsksForAnAppOpenAdvert) {
+// Returns to the game ask for an app-open advert when more than 30 s of the
+// game's real time passed since the last one that did; the first return
+// after launch always does. The game's real time runs on behind a stopped
+// time scale, and a stall of the machine counts as the one short frame the
+// game lets it be.
+TEST_F(Ads, AppOpenRequestsOfReturnsAreSpacedByThirtySecondsOfTheGamesRealTime) {
   e.Started();
-  auto appOpens = [&] {
-    int n = 0;
-    for (const auto& r : e.fake->Take()) n += r == "Load AppOpen";
-    return n;
+  struct Step {
+    const char* name;
+    double after;  // seconds of frames since the step before
+    int appOpens;
   };
-  e->ApplicationPause(true);
-  e->ApplicationPause(false);
-  EXPECT_EQ(appOpens(), 1);
-  e->ApplicationPause(false);  // moments later
-  EXPECT_EQ(appOpens(), 0);
-  AdsManagerWrapper::Statics(*e).Time1ForAds = AdsManagerWrapper::Clock::now() - std::chrono::seconds(31);
-  e->ApplicationPause(false);
-  EXPECT_EQ(appOpens(), 1) << "31 s later another one qualifies";
+  const Step steps[] = {
+      {"the first return after launch", 0, 1},
+      {"0 s after that request", 0, 0},
+      {"10 s after it", 10, 0},
+      {"30 s after it, not more", 20, 0},
+      {"41 s after it", 11, 1},
+      {"10 s after the second request", 10, 0},
+      {"31 s after it, the game paused", 21, 1},
+  };
+  ads->ShowAppOpen();  // the start-up's own request moves nothing
+  AppOpenRequests(*ads);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (std::string(step.name).find("paused") != std::string::npos) e->time.SetTimeScale(0);
+    Seconds(e, step.after);
+    Return(e);
+    EXPECT_EQ(AppOpenRequests(*ads), step.appOpens);
+  }
+  e->time.SetTimeScale(1);
+  // The machine stood still for 40 s: the game saw one frame of at most 0.1 s.
+  Seconds(e, 1);
+  e->Frame(40 * kTicksPerSecond);
+  Return(e);
+  EXPECT_EQ(AppOpenRequests(*ads), 0);
 }
 
 // Game time stands still behind a full-screen advert; closing it brings back

@@ -98,10 +98,14 @@ TEST(AutoPlayerTest, FramesEndAHeadlessRunBeforeTheCampaignIsDone) {
   EXPECT_GT(game.player().Taps(), 0u);
 }
 
-// The player's own press or back key takes over at once: the autoplayer
-// queues nothing more and says so on screen.
+// The player's own press, key or gamepad button takes over at once: the
+// autoplayer queues nothing more and says so on screen. A key that only
+// changes the sound or the window leaves it playing, as the mouse moving
+// over the window does.
 TEST(AutoPlayerTest, ThePlayersFirstPressOrKeyStopsItWithANote) {
-  for (InputEventType type : {InputEventType::PointerDown, InputEventType::Back}) {
+  InputEvent press{InputEventType::PointerDown, Vec2(10, 700), 0};
+  InputEvent back{InputEventType::Back, {}, 0};
+  for (const InputEvent& taking : {press, back, InputEvent::Pressed(Key::Tab), InputEvent::Pressed(PadButton::A)}) {
     AutoplayedGame game(5, std::nullopt, "Game");
     ASSERT_TRUE(game.Started()) << game.Error();
     for (int i = 0; i < 600; ++i) game.app().StepFrame();
@@ -110,8 +114,12 @@ TEST(AutoPlayerTest, ThePlayersFirstPressOrKeyStopsItWithANote) {
     // Mouse moves over the window are not a taking-over.
     game.app().engine().input.Push(InputEvent{InputEventType::PointerMove, Vec2(10, 700), 0});
     game.app().StepFrame();
+    for (Key setting : {Key::M, Key::Minus, Key::Plus, Key::F11}) {
+      game.app().engine().input.Push(InputEvent::Pressed(setting));
+      game.app().StepFrame();
+    }
     ASSERT_TRUE(game.player().Playing());
-    game.app().engine().input.Push(InputEvent{type, Vec2(10, 700), 0});
+    game.app().engine().input.Push(taking);
     game.app().StepFrame();
     EXPECT_FALSE(game.player().Playing());
     for (int i = 0; i < 600; ++i) game.app().StepFrame();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,11 +84,7 @@ class ShiftPlayer {
   // From the main menu through the level selection into a shift, past the
   // tutorial and the briefing, until the first customer is on the way.
   bool StartShift(const std::string& shop, int level) {
-    shop_ = shop;
-    root_ = std::string("Canvas/Root/") + (shop == "donut" ? "DonutShop" : "BurgerShop");
-    paths_.clear();
-    lastTapped_.clear();
-    sideCode_.clear();
+    ForShop(shop);
     Json started = Run("start " + shop + " " + std::to_string(level));
     if (!IsOk(started)) return false;
     for (int i = 0; i < 4; ++i) {
@@ -99,6 +96,49 @@ class ShiftPlayer {
     }
     return false;
   }
+
+  // How the player's hands reach the game: taps (the default), or only the
+  // keyboard (arrows, Tab, Enter), or only a gamepad (d-pad, A).
+  enum class Hands { Pointer, Keys, Pad };
+  void Use(Hands hands) { hands_ = hands; }
+
+  // From the main menu the way a player goes: Play, the level's button on the
+  // level selection, then past the tutorial and the briefing, until the
+  // first customer is on the way. Every step is a press of the hands in use.
+  bool StartShiftFromMenu(const std::string& shop, int level) {
+    ForShop(shop);
+    if (!Press("Canvas/Root/MainMenu/Play")) return false;
+    Run("advance 1");
+    const std::string row = shop == "donut" ? "DonutRow/DonutLevel" : "BurgerRow/BurgerLevel";
+    const std::string button = "Canvas/Root/LevelSelection/_UI/UI_Behind/Scroll View/Viewport/Content/" + row +
+                               std::to_string(level) + "/" + std::to_string(level);
+    if (!Press(button)) return false;
+    for (int i = 0; i < 4; ++i) {
+      Run("advance 1");
+      View v = Look();
+      if (v.Panel("tutorial")) Press(root_ + "/Panels/tutorial/PlayButton");
+      else if (v.Panel("briefing")) Press(root_ + "/Panels/briefing/PlayButton");
+      else return v.panels.empty() && v.shop == shop;
+    }
+    return false;
+  }
+
+  // Presses the control at `path` with the hands in use: a tap, or the focus
+  // moved onto it and Enter (or A) pressed. False when the focus could not
+  // get there.
+  bool Press(const std::string& path) {
+    if (hands_ == Hands::Pointer) return IsOk(Run("tap " + Quoted(path)));
+    if (!MoveFocusTo(path)) {
+      errors.push_back("the focus never reached " + path + " (it is on " + FocusNow() + ")");
+      return false;
+    }
+    ++presses;
+    return IsOk(Run(hands_ == Hands::Keys ? "key enter" : "pad a"));
+  }
+  // Presses made with the keys or the pad, and the keys pressed to move the
+  // focus for them.
+  int presses = 0;
+  int moves = 0;
 
   // Plays until an end panel shows; `serve` false lets every customer walk out.
   End PlayShift(bool serve = true, double maxSeconds = 900) {
@@ -116,23 +156,23 @@ class ShiftPlayer {
   // The offer dialog's buttons, tapped once the dialog has slid in.
   void TakeExtraCustomer() {
     Run("advance 1");
-    Run("tap " + root_ + "/Panels/levelFailExtraCustomerDialog/VideoBtn");
+    Press(root_ + "/Panels/levelFailExtraCustomerDialog/VideoBtn");
   }
   void DeclineExtraCustomer() {
     Run("advance 1");
-    Run("tap " + root_ + "/Panels/levelFailExtraCustomerDialog/CloseButton");
+    Press(root_ + "/Panels/levelFailExtraCustomerDialog/CloseButton");
   }
   // Waits for the pass panel to settle (its stars come within 2.2 s), closes
   // a rating prompt if one came, and goes on to the level selection.
   void Next() {
     Run("advance 6");
-    if (Look().Panel("RateUsDialog")) Run("tap " + root_ + "/Panels/RateUsDialog/LaterButton");
-    Run("tap " + root_ + "/Panels/levelPass/NextButton");
+    if (Look().Panel("RateUsDialog")) Press(root_ + "/Panels/RateUsDialog/LaterButton");
+    Press(root_ + "/Panels/levelPass/NextButton");
     Run("frames 2");
   }
   void Replay() {
     Run("advance 1");
-    Run("tap " + root_ + "/Panels/levelFail/ReplayButton");
+    Press(root_ + "/Panels/levelFail/ReplayButton");
     Run("frames 2");
   }
 
@@ -219,8 +259,8 @@ class ShiftPlayer {
   void Tap(const std::string& name) {
     const std::string path = PathOf(name);
     if (path.empty()) return;
-    if (path == lastTapped_ && Shown(path + "/Tick")) Run("tap " + path);
-    Run("tap " + path);
+    if (path == lastTapped_ && Shown(path + "/Tick")) Press(path);
+    Press(path);
     lastTapped_ = path;
     {
       View v = Look();
@@ -239,6 +279,85 @@ class ShiftPlayer {
       trace.push_back(line);
       if (trace.size() > kTraceLines) trace.erase(trace.begin());
     }
+  }
+
+  // What the player knows of the shop on screen starts afresh with each shift.
+  void ForShop(const std::string& shop) {
+    shop_ = shop;
+    root_ = std::string("Canvas/Root/") + (shop == "donut" ? "DonutShop" : "BurgerShop");
+    paths_.clear();
+    lastTapped_.clear();
+    sideCode_.clear();
+  }
+
+  static std::string Quoted(const std::string& path) {
+    return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+  }
+
+  std::string FocusNow() {
+    const std::string focus = game_.Focus();
+    return focus.empty() ? "nothing" : focus;
+  }
+
+  std::optional<Vec2> CentreOf(const std::string& path) {
+    Json o = game_.Execute("get " + Quoted(path));
+    const Json* rect = o.Find("screenRect");
+    if (!rect || !rect->IsArray() || rect->AsArray().size() != 4) return std::nullopt;
+    const Json::Array& r = rect->AsArray();
+    return Vec2(static_cast<float>(r[0].AsNumber() + r[2].AsNumber() / 2),
+                static_cast<float>(r[1].AsNumber() + r[3].AsNumber() / 2));
+  }
+
+  // Steers the focus onto `path` as a player would: the arrow (or d-pad
+  // button) that points most nearly at it, a different one from a place
+  // where that one led nowhere useful, and, on a keyboard, Tab when every
+  // way from a place has been tried.
+  bool MoveFocusTo(const std::string& path) {
+    struct Way {
+      const char* key;
+      const char* pad;
+      Vec2 dir;
+    };
+    static const Way kWays[] = {{"left", "dpad_left", {-1, 0}},
+                                {"right", "dpad_right", {1, 0}},
+                                {"up", "dpad_up", {0, -1}},
+                                {"down", "dpad_down", {0, 1}}};
+    std::set<std::pair<std::string, int>> tried;
+    for (int step = 0; step < 120; ++step) {
+      const Json state = Run("state");
+      const Json* f = state.Find("focus");
+      if (!f || !f->IsString()) {
+        // Hidden, or nothing to stand on yet: the first key shows it.
+        Run(hands_ == Hands::Keys ? "key tab" : "pad dpad_down");
+        ++moves;
+        continue;
+      }
+      const std::string at = f->AsString();
+      if (at == path) return true;
+      std::optional<Vec2> from = CentreOf(at), to = CentreOf(path);
+      if (!from || !to) return false;
+      const Vec2 d = *to - *from;
+      int order[4] = {0, 1, 2, 3};
+      std::sort(order, order + 4, [&](int a, int b) {
+        return kWays[a].dir.x * d.x + kWays[a].dir.y * d.y > kWays[b].dir.x * d.x + kWays[b].dir.y * d.y;
+      });
+      int way = -1;
+      for (int w : order)
+        if (!tried.count({at, w})) {
+          way = w;
+          break;
+        }
+      if (way < 0) {
+        if (hands_ != Hands::Keys) return false;
+        Run("key tab");
+        ++moves;
+        continue;
+      }
+      tried.insert({at, way});
+      Run(std::string(hands_ == Hands::Keys ? "key " : "pad ") + (hands_ == Hands::Keys ? kWays[way].key : kWays[way].pad));
+      ++moves;
+    }
+    return false;
   }
 
   // The side machine's product carries the code its scene gives it.
@@ -290,7 +409,7 @@ class ShiftPlayer {
       if (c.patience > 0.2f) continue;
       const std::string cookie = root_ + "/" + c.window + "WindowRecipe/Cookie";
       if (Shown(cookie)) {
-        Run("tap " + cookie);
+        Press(cookie);
         lastTapped_ = cookie;
         return true;
       }
@@ -411,6 +530,7 @@ class ShiftPlayer {
   }
 
   RealGame game_;
+  Hands hands_ = Hands::Pointer;
   std::string shop_;
   std::string root_;
   std::map<std::string, std::string> paths_;

@@ -23,11 +23,11 @@ using test::Stored;
 class StartCommand : public ::testing::Test {
  protected:
   Json Start(test::Frontend& g, std::vector<std::string> args) {
-    std::map<std::string, DriverCommand> commands;
+    GameDriverCommands commands;
     RegisterDriverCommands(commands);
     EXPECT_EQ(commands.count("start"), 1u);
     test::FakeDriver driver(*g);
-    Json answer = commands["start"](driver, args);
+    Json answer = commands["start"].run(driver, args);
     lines = driver.lines;
     return answer;
   }
@@ -126,10 +126,12 @@ TEST_F(StartCommand, ALockedLevelIsRefusedAndNothingMoves) {
   }
 }
 
+// The driver holds the command to its two words (DriverTest checks that);
+// what the words say is the command's to refuse.
 TEST_F(StartCommand, BadArgumentsAreRefusedWithUsage) {
   test::Frontend g;
   const std::vector<std::vector<std::string>> bad = {
-      {}, {"donut"}, {"pizza", "1"}, {"donut", "0"}, {"donut", "11"}, {"donut", "2x"}, {"donut", "99999999999"}};
+      {"pizza", "1"}, {"donut", "0"}, {"donut", "11"}, {"donut", "2x"}, {"donut", "99999999999"}};
   for (const auto& args : bad) {
     Json answer = Start(g, args);
     EXPECT_FALSE(IsOk(answer));

@@ -98,7 +98,7 @@ TEST(MainMenu, StoreAndPrivacyButtonsOpenTheSettingsAddresses) {
   std::string error;
   ASSERT_TRUE(GameSettings::Load(GameSettings::FileOf(*g), settings, error)) << error;
   ASSERT_TRUE(g.Press(g.MainMenu(), "MoreGames"));
-  ASSERT_TRUE(g.Press(g.MainMenu(), "Privacy"));
+  ASSERT_TRUE(g.Press(g.MainMenu(), "PrivacyPolicy"));
   EXPECT_EQ(platform.opened, (std::vector<std::string>{settings.moreGamesUrl, settings.privacyUrl}));
   EXPECT_NE(settings.moreGamesUrl, settings.privacyUrl);
   g->SetPlatform(nullptr);

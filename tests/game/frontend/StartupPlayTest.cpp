@@ -172,7 +172,9 @@ TEST(StartupPlayNoAds, WithoutAdvertsTheStartUpStillHandsOverAndAShiftPlays) {
   ShiftPlayer p(77, "", /*noAds*/ true);
   ASSERT_TRUE(p.Started());
   p.Run("tap Canvas/TermsPanel/Panel/Yes");
-  p.Run("advance 18.1");
+  EXPECT_NEAR(p.Run("state").Find("startup")->Find("secondsLeft")->AsNumber(), 1, 0.05)
+      << "nothing to wait for but the hand-over itself";
+  p.Run("advance 1.1");
   Json state = p.Run("state");
   EXPECT_EQ(state.Find("scene")->AsString(), "Game");
   EXPECT_TRUE(state.Find("ads")->Find("off")->AsBool());

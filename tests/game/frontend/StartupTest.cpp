@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiQuery.h"
 #include "game/ads/AdsFixture.h"
+#include "game/analytics/AnalyticsFile.h"
 #include "game/frontend/HyperLinkDetails.h"
 #include "game/frontend/Splash.h"
 #include "game/frontend/SplashManage.h"
@@ -144,7 +145,9 @@ TEST(StartupProgress, TheBarFillsOverTheHandOverAndSaysWhatIsHappening) {
   EXPECT_EQ(label.text.rfind("Opening the kitchen…", 0), 0u) << label.text;
 }
 
-TEST(StartupProgress, WithAdvertsOffTheWaitSaysSoAndLastsAsLong) {
+// With adverts off there is no service to wait for and no app-open advert:
+// the bar still fills and says what is happening, over one second.
+TEST(StartupProgress, WithAdvertsOffTheBarFillsOverASecondAndTheGameFollows) {
   test::GameEngine e(SNACK_SOURCE_ASSETS);
   AdsManagerWrapper::TurnOff(*e);
   e->prefs.SetInt("TermsShown", 1);
@@ -152,10 +155,15 @@ TEST(StartupProgress, WithAdvertsOffTheWaitSaysSoAndLastsAsLong) {
   ASSERT_TRUE(e->LoadSceneNow("Startup", &error)) << error;
   const Text& label = *e->Find("Canvas/Progress/Label")->GetComponent<Text>();
   EXPECT_EQ(label.text, "Warming up the fryer…  0%");
-  e.Run(17.9);
+  EXPECT_DOUBLE_EQ(*e->FindObjectOfType<SplashManage>()->SecondsLeft(), 1);
+  e.Run(0.6);
+  EXPECT_EQ(label.text, "Opening the kitchen…  60%");
+  e.Run(0.3);
   EXPECT_EQ(e->ActiveSceneName(), "Startup");
-  e.Run(0.2);
+  e.Run(0.15);
   EXPECT_EQ(e->ActiveSceneName(), "Game");
+  for (const std::string& r : AdsManagerWrapper::Instance(*e)->Requests())
+    EXPECT_EQ(r.find("ShowAppOpen"), std::string::npos) << "no app-open advert is asked for";
 }
 
 TEST(StartupInALaterScene, ShowsOnlyThePrivacyButtonAndNeverLoadsAScene) {
@@ -260,6 +268,44 @@ TEST(AdvertTestScreen, StartingTheServiceLocksTheChoicesAndLoadsTheReviewSceneAf
     EXPECT_EQ(s->ActiveSceneName(), "Splash");
     s.RunGame(0.2);
     EXPECT_EQ(s->ActiveSceneName(), "AdsSample");
+  }
+}
+
+// The consent toggle starts at the player's stored answer (none yet is no).
+// The tester may try the other answer on the service, but the analytics go
+// into the player's data folder: they are recorded only when the player said
+// yes on the terms and the toggle still says yes.
+TEST(AdvertTestScreen, StartsFromTheStoredAnswerAndRecordsAnalyticsOnlyForAPlayerWhoSaidYes) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, int32_t>> stored;
+    bool toggleOn;  // where the toggle starts
+    bool flip;      // the tester flips it before starting
+    bool recorded;
+  };
+  const Case cases[] = {
+      {"no answer yet", {}, false, false, false},
+      {"the player said no", {{"TermsShown", 1}, {"userConsent", 0}}, false, false, false},
+      {"the player said no, the tester tries yes", {{"TermsShown", 1}, {"userConsent", 0}}, false, true, false},
+      {"the player said yes", {{"TermsShown", 1}, {"userConsent", 1}}, true, false, true},
+      {"the player said yes, the tester tries no", {{"TermsShown", 1}, {"userConsent", 1}}, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s("Splash", c.stored);
+    s.Frames(1);
+    Splash& screen = *s->FindObjectOfType<Splash>();
+    EXPECT_EQ(screen.UserConsentToggle->isOn, c.toggleOn);
+    EXPECT_EQ(s.Find("Canvas/Panel/Consent/Tick")->ActiveSelf(), c.toggleOn) << "the tick shows the answer";
+    if (c.flip) screen.UserConsentToggle->SetIsOn(!c.toggleOn);
+    ASSERT_TRUE(s.Press("Canvas/Panel/Start"));
+    ASSERT_NE(s.fake, nullptr);
+    EXPECT_EQ(s.fake->consent, c.toggleOn != c.flip) << "the service hears the toggle";
+    s.fake->events->OnStarted();
+    s.fake->events->OnPaidImpression({"unit", "Interstitial", "Network", 0});
+    s.Frames(1);
+    const auto lines = AnalyticsFile::Read(s->config().dataDir / "analytics.jsonl").events;
+    EXPECT_EQ(lines.size(), c.recorded ? 2u : 0u);
   }
 }
 

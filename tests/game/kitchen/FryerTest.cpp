@@ -381,7 +381,10 @@ class FryerAlone : public Component {
   }
 
   PlaceRules places{.burnerCapacityKey = "Burners", .trayCapacityKey = "Trays", .trayChildrenCleared = 1};
-  FryingRules rules{.cookedLookThreshold = {0.3f, 0.3f, 0.3f, 0.3f}};
+  FryingRules rules{.cookedLookThreshold = {0.3f, 0.3f, 0.3f, 0.3f},
+                    .firstStepSeconds = 0.1f,
+                    .cookingStepSeconds = 0.1f,
+                    .burnStepSeconds = 0.2f};
   KitchenPlaces kitchen;
   FryingLooks looks;
   bool handled = false;

@@ -138,6 +138,9 @@ TEST_P(ShopRandomTaps, CountersStayWithinTheirCapacities) {
       const Json* r = answer.Find("reached");
       reached += r && r->IsBool() && r->AsBool() ? 1 : 0;
     }
+    // A click anywhere may find the pause panel's home button: the shift is
+    // left, and the next step starts another.
+    if (!Shift()) continue;
     const std::string problem = Check();
     ASSERT_EQ(problem, "") << "after step " << step << " of shift " << shifts;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/presentation/PresentationScene.h"
@@ -101,6 +102,25 @@ TEST(SpriteButton, ItSharesThePressWithAButtonAndBothClick) {
   s.Up(900, 100);  // let go elsewhere: a release, no click
   EXPECT_TRUE(lit->ActiveSelf());
   EXPECT_EQ(TintOf(p), kRelease);
+}
+
+// A world sprite with a hit box takes the keyboard focus as a button does,
+// and Enter presses it through its hit box.
+TEST(SpriteButton, AWorldSpriteIsAPlaceOfTheKeyboardFocus) {
+  PresentationScene s;
+  Pictured p = MakePicture(s, /*renderer*/ true, false);
+  SceneObject* lit = s.Make("lit");
+  p.button->onClick = {Listener{lit, "SceneObject", "SetActive", false}};
+  const std::vector<ui::FocusPlace> places = ui::FocusPlaces(s.e());
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_EQ(places[0].object, p.object);
+  for (Key key : {Key::Tab, Key::Enter}) {
+    s.e().input.Push(InputEvent::Pressed(key));
+    s.e().FrameSeconds(1.0 / 60);
+  }
+  EXPECT_EQ(ui::FocusedObject(s.e()), p.object);
+  EXPECT_FALSE(lit->ActiveSelf());
+  EXPECT_EQ(TintOf(p), kRelease) << "pressed and let go, as a tap";
 }
 
 TEST(SpriteButton, WithoutAPictureItSaysSoAndAPressChangesNothing) {

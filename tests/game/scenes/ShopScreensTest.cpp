@@ -22,6 +22,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "game/GameTypes.h"
+#include "game/ads/RewardedVideo.h"
 #include "game/frame/BaseMenu.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/kitchen/ItemProperty.h"
@@ -678,7 +679,6 @@ TEST_P(ShopScreenTest, ScreenControlsCallTheirHandlers) {
       {"Panels/RateUsDialog/RateButton", "OnRateUsButton"},
       {"Panels/RateUsDialog/LaterButton", "OnMayBeLaterButton"},
       {"Panels/Market/CloseButton", "OnMarketClose"},
-      {"Panels/Market/RewardedVideo", "OnRewardExtraCustomer"},
       {"Panels/upgradeDialog/CloseButton", "OnCrossBtn"},
   };
   // A handler the controller does not offer yet cannot be bound; each one it
@@ -695,15 +695,26 @@ TEST_P(ShopScreenTest, ScreenControlsCallTheirHandlers) {
   }
   EXPECT_GE(bound, 5);
   // The reward handlers read the name of the button pressed, which goes first.
+  // The offer's button grants at once; the market's plays the rewarded video,
+  // whose reward grants.
   for (const char* path : {"Panels/levelFailExtraCustomerDialog/VideoBtn", "Panels/Market/RewardedVideo"}) {
     if (!ControllerHas("OnRewardedClick") || !ControllerHas("OnRewardExtraCustomer")) break;
+    SCOPED_TRACE(path);
     SceneObject* o = At(path);
     const Listeners& ls = o->GetComponent<Button>()->onClick;
-    ASSERT_EQ(ls.size(), 2u) << path;
+    ASSERT_EQ(ls.size(), 2u);
     EXPECT_EQ(ls[0].method, "OnRewardedClick");
-    EXPECT_TRUE(CallsController({ls[0]}, "OnRewardedClick", o)) << path << " does not hand over itself";
-    EXPECT_EQ(ls[1].method, "OnRewardExtraCustomer");
+    EXPECT_TRUE(CallsController({ls[0]}, "OnRewardedClick", o)) << "it does not hand over itself";
+    if (auto* video = o->GetComponent<RewardedVideo>()) {
+      EXPECT_EQ(ls[1].target.get(), o);
+      EXPECT_EQ(ls[1].component + "." + ls[1].method, "RewardedVideo.Watch");
+      EXPECT_TRUE(CallsController(video->onReward, "OnRewardExtraCustomer"));
+    } else {
+      EXPECT_STREQ(path, "Panels/levelFailExtraCustomerDialog/VideoBtn");
+      EXPECT_EQ(ls[1].method, "OnRewardExtraCustomer");
+    }
   }
+  EXPECT_NE(At("Panels/Market/RewardedVideo")->GetComponent<RewardedVideo>(), nullptr);
   EXPECT_EQ(At("Panels/levelFailExtraCustomerDialog/VideoBtn")->name, "VideoBtn");
   EXPECT_EQ(At("Panels/Market/RewardedVideo")->name, "RewardedVideo");
   if (ControllerHas("OnUpgradeBtn")) {

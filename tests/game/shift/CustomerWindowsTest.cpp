@@ -61,6 +61,31 @@ TEST_F(ShiftWindows, UnservedCustomerLeavesExactly47Point2SecondsAfterArrival) {
   EXPECT_TRUE(shift->IsInvoking("CallRandomCustomerOnRight"));
 }
 
+// A cookie fills the bar again, and the countdown starts over from full: the
+// customer given one 40 s after arriving (just after a step) waits 455 more
+// steps and leaves at the one after them, 45.6 s later.
+TEST_F(ShiftWindows, ACookieStartsTheCountdownOverFromAFullBar) {
+  Play(1, 1);
+  RunUntil([&] { return scene.GameNow() - played >= SecondsToTicks(40); });
+  ASSERT_LT(Patience(0), 0.2f);
+  shift->serving.IncreaseTimeWithCookie(shift->rightWindowRecipe);
+  EXPECT_EQ(Patience(0), 1.0f);
+  auto left = RunUntil([&] { return shift->inLevelServedCustomers == 0; });
+  ASSERT_TRUE(left.has_value());
+  EXPECT_EQ(*left, SecondsToTicks(40 + 45.6));
+}
+
+// The steps that empty a bar are a whole number in each shop's rules; it has
+// to agree with the share a step takes, or the wait would not be what the
+// rules' comment adds up to.
+TEST(CustomerRules, ThePatienceStepsAreTheLeastThatEmptyAFullBar) {
+  for (const ShopRules* rules : {&kDonutShop, &kBurgerShop}) {
+    const CustomerRules& c = rules->customers;
+    EXPECT_GE(static_cast<double>(c.patienceSteps) * c.patiencePerStep, 1.0) << rules->name;
+    EXPECT_LT(static_cast<double>(c.patienceSteps - 1) * c.patiencePerStep, 1.0) << rules->name;
+  }
+}
+
 TEST_F(ShiftWindows, PauseDelaysTheLeaveByExactlyThePause) {
   Play(1, 1);
   RunUntil([&] { return scene.GameNow() - played >= SecondsToTicks(20); });

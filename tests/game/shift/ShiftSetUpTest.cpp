@@ -154,7 +154,7 @@ TEST_P(TargetRaise, FirstPlayOfLevelFourOrEightAsksForTenCoinsMoreWithFewUpgrade
   const RaiseCase c = GetParam();
   ShiftScene scene{c.shop};
   const ShopRules& rules = scene.Rules();
-  const char* key = c.level == 8 ? rules.progress.level8Key : rules.progress.level4Key;
+  const char* key = c.level == 8 ? rules.progress.level8Raise.key : rules.progress.level4Raise.key;
   scene.e.prefs.SetInt(rules.market.upgradeCountKey, c.upgrades);
   scene.e.prefs.SetInt(key, c.keyBefore);
   scene.SelectLevel(c.level, 4);
@@ -364,6 +364,55 @@ TEST(ShiftBackKey, IgnoredWhileTheUpgradeDialogIsOpenEvenOverTheMarket) {
   EXPECT_TRUE(s.Market->ActiveSelf());
   EXPECT_FALSE(s.pauseDialog->ActiveSelf());
 }
+
+void StartButton(ShiftScene& scene) {
+  scene.e.input.Push(InputEvent::Pressed(PadButton::Start));
+  scene.Frame();
+}
+
+struct StartCase {
+  const char* name;
+  Shop shop;
+  Ref<SceneObject> ShiftController::*open;  // the panel shown when Start goes down, or none
+};
+
+class ShiftStartButton : public ::testing::TestWithParam<StartCase> {};
+
+// A gamepad's Start pauses a shift in play and resumes it; over any other
+// panel of the shift (the market, a start or end panel) it does nothing.
+TEST_P(ShiftStartButton, StartPausesAShiftInPlayAndResumesIt) {
+  const StartCase c = GetParam();
+  ShiftScene scene{c.shop};
+  ShiftController& s = scene.Start();
+  s.setUp.OnPlay();
+  if (c.open) {
+    (s.*c.open)->SetActive(true);
+    StartButton(scene);
+    EXPECT_FALSE(s.pauseDialog->ActiveSelf());
+    EXPECT_EQ(scene.e.time.TimeScale(), 1.0f);
+    return;
+  }
+  StartButton(scene);
+  EXPECT_TRUE(s.pauseDialog->ActiveSelf());
+  EXPECT_EQ(s.pauseCount, 1);
+  EXPECT_EQ(scene.e.time.TimeScale(), 0.0f);
+  StartButton(scene);
+  EXPECT_FALSE(s.pauseDialog->ActiveSelf());
+  EXPECT_FALSE(s.BlackBG->ActiveSelf());
+  EXPECT_EQ(scene.e.time.TimeScale(), 1.0f);
+  EXPECT_EQ(s.pauseCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShiftStartButton,
+                         ::testing::Values(StartCase{"DonutPlaying", Shop::Donut, nullptr},
+                                           StartCase{"BurgerPlaying", Shop::Burger, nullptr},
+                                           StartCase{"DonutMarket", Shop::Donut, &SC::Market},
+                                           StartCase{"BurgerTutorial", Shop::Burger, &SC::tutorial},
+                                           StartCase{"DonutBriefing", Shop::Donut, &SC::briefing},
+                                           StartCase{"BurgerPass", Shop::Burger, &SC::levelPass},
+                                           StartCase{"DonutFail", Shop::Donut, &SC::levelFail},
+                                           StartCase{"BurgerRateUs", Shop::Burger, &SC::RateUsDialog}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnlockAnnouncements, PlayAnnouncesAToppingCountedForThisLevel) {
   struct Case {
