@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/i18n/LanguageChoice.h"
+#include "engine/i18n/MessageCatalog.h"
+#include "game/frame/GameLanguages.h"
+
 namespace snack {
 
 namespace {
@@ -28,6 +32,8 @@ PathSources PathSources::FromProcess() {
 #ifdef SNACK_SOURCE_ASSETS_FALLBACK
   s.sourceAssets = SNACK_SOURCE_ASSETS_FALLBACK;
 #endif
+  s.localeEnv = Env("SNACKSHIFT_LOCALE");
+  s.systemLanguages = SystemLanguages([](const char* name) { return std::getenv(name); });
   return s;
 }
 
@@ -84,6 +90,22 @@ bool ResolveAssetsDir(const CommandLine& cl, const PathSources& from, std::files
     *error += " (set SNACKSHIFT_ASSETS or use --assets DIR)";
   }
   return false;
+}
+
+std::filesystem::path ResolveLocaleDir(const PathSources& from) {
+  if (!from.localeEnv.empty()) return from.localeEnv;
+  std::vector<std::filesystem::path> places;
+  if (!from.exeDir.empty()) {
+    places.push_back(from.exeDir / "locale");
+    places.push_back((from.exeDir / ".." / "share" / "locale").lexically_normal());
+  }
+  for (const auto& place : places) {
+    for (const GameLanguage& l : kGameLanguages) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(MessageCatalog::FileOf(place, l.code), ec)) return place;
+    }
+  }
+  return {};
 }
 
 }  // namespace snack

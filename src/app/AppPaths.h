@@ -16,6 +16,8 @@ struct PathSources : UserEnvironment {
   std::string assetsEnv;               // $SNACKSHIFT_ASSETS
   std::filesystem::path exeDir;        // folder of the running executable
   std::filesystem::path sourceAssets;  // the source tree's assets, fixed at build time; none in Release
+  std::string localeEnv;               // $SNACKSHIFT_LOCALE
+  std::vector<std::string> systemLanguages;  // what the desktop asks for, most wanted first (SystemLanguages)
 
   static PathSources FromProcess();
 };
@@ -37,5 +39,11 @@ std::filesystem::path ResolveLogFolder(const CommandLine& cl, const PathSources&
 // folder. A folder named by --assets or $SNACKSHIFT_ASSETS must exist: a typo
 // there is an error, not a silent fall-back. False with every place tried.
 bool ResolveAssetsDir(const CommandLine& cl, const PathSources& from, std::filesystem::path* out, std::string* error);
+
+// The folder of the language catalogues (<folder>/<language>/LC_MESSAGES/
+// snackshift.mo): $SNACKSHIFT_LOCALE, else the first of <exe>/locale (a build
+// folder) and <exe>/../share/locale (an install) that holds one of the game's.
+// Empty when none does: the game then speaks English only.
+std::filesystem::path ResolveLocaleDir(const PathSources& from);
 
 }  // namespace snack

@@ -8,6 +8,8 @@
 #include "app/StopSignals.h"
 #include "engine/TextWrap.h"
 
+#include "game/frame/GameLanguages.h"
+
 #ifndef SNACK_VERSION
 #error "the build gives the game's version as SNACK_VERSION"
 #endif
@@ -98,6 +100,24 @@ bool ReadFrames(const std::string& v, CommandLine& out, std::string& error) {
   return true;
 }
 
+// A code of the game's languages, in any case and with - or _ ("pt-BR").
+bool ReadLanguage(const std::string& v, CommandLine& out, std::string& error) {
+  auto same = [](char a, char b) {
+    if (a == '-') a = '_';
+    if (b == '-') b = '_';
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  for (const GameLanguage& l : kGameLanguages) {
+    const std::string code = l.code;
+    if (code.size() == v.size() && std::equal(code.begin(), code.end(), v.begin(), same)) {
+      out.language = code;
+      return true;
+    }
+  }
+  error = "--language: the game does not speak \"" + v + "\"; give one of " + GameLanguageList();
+  return false;
+}
+
 const CommandLineOption kOptions[] = {
     {.name = "--headless",
      .help = "run without a window or sound, in frames of exactly 1/60 s",
@@ -139,6 +159,11 @@ const CommandLineOption kOptions[] = {
      .value = "N",
      .help = "run N frames (0 to 216000), then exit; with --screenshot the default is 30",
      .read = ReadFrames},
+    {.name = "--language",
+     .value = "CODE",
+     .help = "show the game in language CODE for this run: en, de, fr, es, it or pt_BR; default the language "
+             "chosen in the game, else the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), else en",
+     .read = ReadLanguage},
     {.name = "--quiet", .help = "keep the log off stderr (it still goes to log.txt)", .flag = &CommandLine::quiet},
     {.name = "--no-ads", .help = "no adverts at all: the advert service is never started", .flag = &CommandLine::noAds},
     {.name = "--fullscreen",

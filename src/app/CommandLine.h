@@ -30,6 +30,7 @@ struct CommandLine {
   std::filesystem::path record;      // write the run's input to this file
   std::filesystem::path replay;      // play a recording back
   bool replaySave = false;           // a replay writes the store like a run
+  std::string language;              // a code of kGameLanguages for this run; empty: the stored choice, else the system's
 
   // A run of frames long enough for any check, short enough to never look hung.
   static constexpr int kMaxFrames = 60 * 60 * 60;

@@ -111,6 +111,7 @@ const std::map<std::string, Driver::Command>& Driver::BuiltIns() {
       {"prefs", {{.usage = "prefs | prefs set KEY VALUE", .minArgs = 0, .maxArgs = 3}, &Driver::Prefs}},
       {"controls", {{.usage = "controls", .minArgs = 0, .maxArgs = 0}, &Driver::Controls}},
       {"state", {{.usage = "state", .minArgs = 0, .maxArgs = 0}, &Driver::State}},
+      {"labels", {{.usage = "labels", .minArgs = 0, .maxArgs = 0}, &Driver::Labels}},
       {"digest", {{.usage = "digest", .minArgs = 0, .maxArgs = 0}, &Driver::Digest}},
       {"sounds", {{.usage = "sounds", .minArgs = 0, .maxArgs = 0}, &Driver::Sounds}},
       {"log", {{.usage = "log [all]", .minArgs = 0, .maxArgs = 1}, &Driver::Log}},
@@ -630,8 +631,29 @@ Json Driver::State(const CommandWords&) {
   answer.Set("timeScale", ValueCodec::FloatJson(engine_.time.TimeScale()));
   answer.Set("frame", static_cast<int64_t>(engine_.time.FrameCount()));
   answer.Set("seed", std::to_string(engine_.config().seed));
+  answer.Set("language", engine_.translations.Language());
   answer.Set("focus", FocusPath());
   ReportGameState(engine_, answer);
+  return answer;
+}
+
+Json Driver::Labels(const CommandWords&) {
+  Json answer = Ok();
+  answer.Set("language", engine_.translations.Language());
+  Json labels = Json::MakeArray();
+  for (const ui::DrawnLabel& drawn : ui::DrawnLabels(engine_)) {
+    bool fromCatalog = false;
+    const std::string& shown = drawn.text->Shown(engine_.translations, &fromCatalog);
+    Json entry = Json::MakeObject();
+    entry.Set("path", paths::PathOf(drawn.text->Owner()));
+    entry.Set("text", EscapeNonUtf8(drawn.text->text));
+    entry.Set("shown", EscapeNonUtf8(shown));
+    entry.Set("translated", fromCatalog);
+    entry.Set("rect", RectJson(drawn.rect));
+    entry.Set("fontSize", ValueCodec::FloatJson(drawn.fontSize));
+    labels.Push(std::move(entry));
+  }
+  answer.Set("labels", std::move(labels));
   return answer;
 }
 

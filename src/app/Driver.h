@@ -106,6 +106,7 @@ class Driver : public DriverApi {
   Json Prefs(const CommandWords& w);
   Json Controls(const CommandWords& w);
   Json State(const CommandWords& w);
+  Json Labels(const CommandWords& w);
   Json Digest(const CommandWords& w);
   Json Sounds(const CommandWords& w);
   Json Log(const CommandWords& w);

@@ -21,6 +21,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
+#include "engine/i18n/Translations.h"
 
 namespace snack {
 
@@ -32,6 +33,7 @@ struct EngineConfig {
   std::filesystem::path assetsDir;  // holds art/, audio/, scenes/, settings.json
   std::filesystem::path dataDir;    // the player's data: the preference store
   std::filesystem::path logFile;    // empty: log.txt in dataDir
+  std::filesystem::path localeDir;  // the catalogues: <localeDir>/<language>/LC_MESSAGES/snackshift.mo; empty: none
   uint64_t seed = 0x5eed;
   bool logToStderr = true;
   bool logToFile = true;
@@ -127,6 +129,8 @@ class Engine {
   Random random;
   AssetCatalog assets;
   Input input;
+  // The language the labels are shown in; change it with SetLanguage.
+  Translations translations;
 
   // Objects.
   SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
@@ -175,6 +179,11 @@ class Engine {
   int ActiveSceneBuildIndex() const;
   const std::vector<std::string>& BuildScenes() const { return buildScenes_; }
   SceneLoader& loader() { return *loader_; }
+
+  // Shows every label in language `code` ("en", or a catalogue of
+  // config().localeDir) from the next drawing on. False, with the file and
+  // what is wrong, when its catalogue cannot be read: the language stays.
+  bool SetLanguage(std::string_view code, std::string* error);
 
   // Application.
   void Quit() { quitRequested_ = true; }
@@ -272,6 +281,9 @@ class Engine {
   void NotifyComponentAdded(Component& c);
 
  private:
+  // The start's look at the assets folder: the pictures, the sounds and the
+  // scene list, or the first problem in startupError_.
+  void ReadAssets();
   void ApplySoundGains();
   void RunStartQueue();
   void RunDestroyQueue();

@@ -91,25 +91,26 @@ void PlayerSettings::SetFullscreen(bool on) {
 std::string PlayerSettings::PressKey(SettingsKey key) {
   // The watchers hear the key's change once, with its note.
   holdWatchers_ = true;
-  std::string note;
   switch (key) {
     case SettingsKey::ToggleMute:
       ToggleMute();
-      note = muted_ ? "Sound off" : "Sound on";
+      note_ = Phrase(muted_ ? N_("Sound off") : N_("Sound on"));
       break;
     case SettingsKey::VolumeDown:
     case SettingsKey::VolumeUp:
       StepVolume(key == SettingsKey::VolumeUp ? 1 : -1);
-      note = "Volume " + std::to_string(volume_) + " %";
+      // TRANSLATORS: the note a volume key puts on screen; {percent} is 0 to 100.
+      note_ = Phrase(N_("Volume {percent} %")).With("percent", volume_);
       break;
     case SettingsKey::ToggleFullscreen:
       ToggleFullscreen();
-      note = fullscreen_ ? "Fullscreen on" : "Fullscreen off";
+      note_ = Phrase(fullscreen_ ? N_("Fullscreen on") : N_("Fullscreen off"));
       break;
   }
   holdWatchers_ = false;
   // A key at the end of its range changes nothing, and the note still says
   // where it stands.
+  const std::string note = note_.English();
   Tell(note);
   return note;
 }

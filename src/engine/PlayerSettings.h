@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "engine/i18n/Phrase.h"
 
 namespace snack {
 
@@ -83,6 +84,8 @@ class PlayerSettings {
   // "Volume 70 %", "Fullscreen on", "Fullscreen off"), which the watchers
   // hear with the change.
   std::string PressKey(SettingsKey key);
+  // The last key's note as a phrase, to show it in the player's language.
+  const Phrase& Note() const { return note_; }
 
   int Volume() const { return volume_; }
   int MusicVolume() const { return music_; }
@@ -114,6 +117,7 @@ class PlayerSettings {
   std::vector<std::pair<int, Watcher>> watchers_;
   int nextWatcher_ = 1;
   bool holdWatchers_ = false;  // a key's change is told once, with its note
+  Phrase note_{std::string()};
 };
 
 }  // namespace snack

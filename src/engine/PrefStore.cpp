@@ -1,17 +1,13 @@
 #include "engine/PrefStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <charconv>
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "engine/Utf8.h"
 
@@ -21,15 +17,13 @@ namespace {
 
 constexpr std::string_view kHeader = "snackshift-prefs 1\n";
 constexpr std::string_view kHeaderName = "snackshift-prefs ";
-// Far beyond any real store; stops a stray huge file from eating memory.
-constexpr std::size_t kMaxFileBytes = PrefStore::kMaxFileBytes;
 // "end <count> <checksum>\n" at its longest: a 20-digit count.
 constexpr std::size_t kMaxEndLineBytes = 4 + 20 + 1 + 16 + 1;
-// Links followed to reach the file a symbolic link stands for.
-constexpr int kMaxLinks = 40;
 
-uint64_t Fnv1a(std::string_view bytes) {
-  uint64_t hash = 0xcbf29ce484222325ULL;
+constexpr uint64_t kFnvBasis = 0xcbf29ce484222325ULL;
+
+// FNV-1a, going on from `hash` (the sum of the bytes before these).
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash = kFnvBasis) {
   for (unsigned char c : bytes) {
     hash ^= c;
     hash *= 0x100000001b3ULL;
@@ -43,26 +37,94 @@ std::string Hex16(uint64_t value) {
   return buf;
 }
 
-std::string EscapeKey(std::string_view key) {
-  std::string out;
-  out.reserve(key.size());
-  for (unsigned char c : key) {
+// A key byte the file writes as an escape.
+bool NeedsEscape(unsigned char c) { return c == '\\' || c < 0x20 || c == 0x7f; }
+
+// Appends a key as the file writes it: plain bytes as they are, backslash,
+// tab, line breaks and other control bytes as \\, \t, \n, \r or \xHH.
+void AppendEscaped(std::string& out, std::string_view key) {
+  while (!key.empty()) {
+    std::size_t plain = 0;
+    while (plain < key.size() && !NeedsEscape(static_cast<unsigned char>(key[plain]))) ++plain;
+    out.append(key.data(), plain);
+    if (plain == key.size()) return;
+    const unsigned char c = static_cast<unsigned char>(key[plain]);
     switch (c) {
       case '\\': out += "\\\\"; break;
       case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[5];
-          std::snprintf(buf, sizeof buf, "\\x%02x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
+      default: {
+        const char digits[] = "0123456789abcdef";
+        const char escape[4] = {'\\', 'x', digits[c >> 4], digits[c & 15]};
+        out.append(escape, sizeof escape);
+      }
+    }
+    key.remove_prefix(plain + 1);
+  }
+}
+
+std::string EscapeKey(std::string_view key) {
+  std::string out;
+  AppendEscaped(out, key);
+  return out;
+}
+
+std::size_t EscapedSize(std::string_view key) {
+  std::size_t size = 0;
+  for (unsigned char c : key) size += !NeedsEscape(c) ? 1 : (c == '\\' || c == '\t' || c == '\n' || c == '\r') ? 2 : 4;
+  return size;
+}
+
+std::size_t DigitsOf(int32_t value) {
+  char buf[16];
+  return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
+}
+
+// Writes an entry's line at `at`, which has room for LineBytes of it; the
+// end of what was written.
+char* WriteLine(char* at, std::string_view key, int32_t value) {
+  std::size_t plain = 0;
+  while (plain < key.size() && !NeedsEscape(static_cast<unsigned char>(key[plain]))) ++plain;
+  std::memcpy(at, key.data(), plain);
+  at += plain;
+  for (unsigned char c : key.substr(plain)) {
+    if (!NeedsEscape(c)) {
+      *at++ = static_cast<char>(c);
+      continue;
+    }
+    *at++ = '\\';
+    switch (c) {
+      case '\\': *at++ = '\\'; break;
+      case '\t': *at++ = 't'; break;
+      case '\n': *at++ = 'n'; break;
+      case '\r': *at++ = 'r'; break;
+      default: {
+        const char digits[] = "0123456789abcdef";
+        *at++ = 'x';
+        *at++ = digits[c >> 4];
+        *at++ = digits[c & 15];
+      }
     }
   }
-  return out;
+  *at++ = '\t';
+  at = std::to_chars(at, at + 11, value).ptr;
+  *at++ = '\n';
+  return at;
+}
+
+// An entry's line, appended to `out`: no allocation but the text's own.
+void AppendLine(std::string& out, std::string_view key, int32_t value) {
+  AppendEscaped(out, key);
+  char line[16];
+  line[0] = '\t';
+  char* end = std::to_chars(line + 1, line + sizeof line - 1, value).ptr;
+  *end++ = '\n';
+  out.append(line, static_cast<std::size_t>(end - line));
+}
+
+std::string EndLine(std::size_t count, uint64_t checksum) {
+  return "end " + std::to_string(count) + " " + Hex16(checksum) + "\n";
 }
 
 int HexDigit(char c) {
@@ -121,98 +183,14 @@ std::string LineProblem(int line, const std::string& what) {
 
 std::string OsReason(int err) { return std::strerror(err); }
 
-// Reads a regular file whole. Returns false with `missing` set when there is
-// no file at all, or with `problem` set when it exists but cannot be read.
-bool ReadFile(const std::filesystem::path& file, std::string& text, bool& missing, std::string& problem) {
-  missing = false;
-  // Non-blocking so a FIFO squatting on the path cannot hang the game.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    // ENOTDIR: part of the folder path is a file, so no store can be there yet.
-    if (errno == ENOENT || errno == ENOTDIR) {
-      missing = true;
-    } else {
-      problem = "cannot open it: " + OsReason(errno);
-    }
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    problem = "cannot inspect it: " + OsReason(errno);
-    ::close(fd);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    problem = "it is not a regular file";
-    ::close(fd);
-    return false;
-  }
-  if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
-    problem = "it is too large (" + std::to_string(info.st_size) + " bytes)";
-    ::close(fd);
-    return false;
-  }
-  text.clear();
-  char buf[64 * 1024];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      problem = "cannot read it: " + OsReason(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > kMaxFileBytes) {
-      problem = "it is too large";
-      ::close(fd);
-      return false;
-    }
-  }
-  ::close(fd);
-  return true;
-}
-
 // The bytes one entry takes in the file.
-std::size_t LineBytes(std::string_view key, int32_t value) {
-  return EscapeKey(key).size() + 1 + std::to_string(value).size() + 1;
-}
+std::size_t LineBytes(std::string_view key, int32_t value) { return EscapedSize(key) + 1 + DigitsOf(value) + 1; }
 
 std::size_t BodyBytes(const PrefStore::Entries& entries) {
   std::size_t bytes = kHeader.size();
   for (const auto& [key, value] : entries) bytes += LineBytes(key, value);
   return bytes;
 }
-
-// The file a path stands for: itself, or where its chain of symbolic links
-// ends (which need not exist yet).
-bool FollowLinks(const std::filesystem::path& file, std::filesystem::path& target, std::string& problem) {
-  target = file;
-  for (int hops = 0; hops < kMaxLinks; ++hops) {
-    std::error_code ec;
-    auto status = std::filesystem::symlink_status(target, ec);
-    if (ec || status.type() != std::filesystem::file_type::symlink) return true;
-    std::filesystem::path next = std::filesystem::read_symlink(target, ec);
-    if (ec) {
-      problem = "cannot read the link " + target.string() + ": " + ec.message();
-      return false;
-    }
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  problem = file.string() + " is a chain of more than " + std::to_string(kMaxLinks) + " links";
-  return false;
-}
-
-// The system's calls, for every store that was given no others.
-PrefStore::FileOps& SystemOps() {
-  static PrefStore::FileOps ops;
-  return ops;
-}
-
-// Numbers this process's temporary files, so two stores (or two flushes)
-// never share one.
-std::atomic<unsigned> temporaryCount{0};
 
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
@@ -233,126 +211,44 @@ bool PathTaken(const std::filesystem::path& path) {
 
 }  // namespace
 
-int PrefStore::FileOps::Open(const std::filesystem::path& path, int flags, unsigned mode) {
-  return ::open(path.c_str(), flags, static_cast<mode_t>(mode));
-}
-
-long PrefStore::FileOps::Write(int fd, const char* bytes, std::size_t size) { return ::write(fd, bytes, size); }
-
-int PrefStore::FileOps::Sync(int fd) { return ::fsync(fd); }
-
-int PrefStore::FileOps::Close(int fd) { return ::close(fd); }
-
-int PrefStore::FileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::rename(from.c_str(), to.c_str());
-}
-
 PrefStore::PrefStore(std::filesystem::path file, Log& log)
-    : file_(std::move(file)), log_(log), ops_(&SystemOps()), bodyBytes_(kHeader.size()) {}
+    : file_(std::move(file)), log_(log), bodyBytes_(kHeader.size()) {}
 
-void PrefStore::UseFileOps(FileOps* ops) { ops_ = ops ? ops : &SystemOps(); }
+void PrefStore::UseFileOps(FileOps* ops) { writer_.UseOps(ops); }
 
-// The whole save path: either the old file or the complete new one survives
-// a crash or power cut at any point.
-bool PrefStore::WriteAtomically(std::string_view bytes, std::string& problem) {
-  std::filesystem::path folder = file_.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    problem = "cannot create folder " + folder.string() + ": " + ec.message();
-    return false;
-  }
-  std::filesystem::path target;
-  if (!FollowLinks(file_, target, problem)) return false;
-  std::filesystem::path targetFolder = target.parent_path();
-  if (targetFolder.empty()) targetFolder = ".";
-
-  // A name of this writer's own, made afresh: never a file another writer
-  // is filling, nor a link or a folder left in the way.
-  std::filesystem::path tmp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    tmp = target;
-    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCount++);
-    fd = ops_->Open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    problem = "cannot create " + tmp.string() + ": " + OsReason(errno);
-    return false;
-  }
-  auto fail = [&](const std::string& what, int err) {
-    ::unlink(tmp.c_str());
-    problem = what + ": " + OsReason(err);
-    return false;
-  };
-  for (std::string_view rest = bytes; !rest.empty();) {
-    long n = ops_->Write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = n < 0 ? errno : ENOSPC;
-      ops_->Close(fd);
-      return fail("cannot write " + tmp.string(), err);
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (ops_->Sync(fd) != 0) {
-    int err = errno;
-    ops_->Close(fd);
-    return fail("cannot sync " + tmp.string(), err);
-  }
-  if (ops_->Close(fd) != 0) return fail("cannot close " + tmp.string(), errno);
-  if (ops_->Rename(tmp, target) != 0) return fail("cannot rename " + tmp.string() + " to " + target.string(), errno);
-
-  int dirFd = ops_->Open(targetFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dirFd < 0) {
-    problem = "cannot open folder " + targetFolder.string() + " to sync it: " + OsReason(errno);
-    return false;
-  }
-  // Some file systems cannot sync a folder at all (EINVAL); nothing more can
-  // be done there, and the new file is already in place.
-  if (ops_->Sync(dirFd) != 0 && errno != EINVAL) {
-    problem = "cannot sync folder " + targetFolder.string() + ": " + OsReason(errno);
-    ops_->Close(dirFd);
-    return false;
-  }
-  ops_->Close(dirFd);
-  return true;
-}
-
-void PrefStore::RemoveStaleTemporaries(const std::filesystem::path& file) {
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::string stale = file.filename().string() + ".tmp";
-  std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name != stale && !name.starts_with(stale + "-")) continue;
-    std::error_code typeError;
-    if (it->symlink_status(typeError).type() == std::filesystem::file_type::directory) continue;
-    // unlink removes a link itself, never what it points at.
-    ::unlink(it->path().c_str());
-  }
-}
+const std::string& PrefStore::Refusal() const { return refusal_; }
 
 void PrefStore::Load() {
   entries_.clear();
+  text_.clear();
+  marks_.clear();
+  firstChanged_ = 0;
   bodyBytes_ = kHeader.size();
   dirty_ = false;
   flushRequested_ = false;
   keepOffFile_ = false;
-  // A linked file's temporaries are beside its target.
-  std::filesystem::path target;
-  std::string linkProblem;
-  RemoveStaleTemporaries(file_);
-  if (FollowLinks(file_, target, linkProblem) && target != file_) RemoveStaleTemporaries(target);
+  refusal_.clear();
+  // The game holds the folder: whatever temporary files are there, a killed
+  // game left.
+  FileWriter::RemoveTemporaries(file_, false);
+  if (FileWriter::Inspect(file_).kind == FileWriter::Entry::Kind::Link) {
+    // Replacing the link would take the player's store away from where it
+    // points; writing through it would let a link aim the game's writes
+    // anywhere. Neither is done, and nothing is lost.
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::read_symlink(file_, ec);
+    keepOffFile_ = true;
+    refusal_ = "the preferences file " + file_.string() + " is a symbolic link" +
+               (ec ? std::string() : " (to " + target.string() + ")") +
+               ", and the game never writes through a link; put the file itself in its place, or keep the "
+               "whole data folder where the file is";
+    return;
+  }
 
   std::string text;
   std::string problem;
   bool missing = false;
-  if (!ReadFile(file_, text, missing, problem)) {
+  if (!FileWriter::ReadOwn(file_, kMaxFileBytes, text, missing, problem)) {
     if (!missing) SetAside(problem);
     return;
   }
@@ -430,6 +326,7 @@ bool PrefStore::SetInt(std::string_view key, int32_t value, std::string* why) {
     else log_.Error(refusal);
     return false;
   }
+  firstChanged_ = std::min(firstChanged_, static_cast<std::size_t>(it - entries_.begin()));
   if (present) it->second = value;
   else entries_.emplace(it, std::string(key), value);
   dirty_ = true;
@@ -439,18 +336,93 @@ bool PrefStore::SetInt(std::string_view key, int32_t value, std::string* why) {
 bool PrefStore::Flush() {
   if (!dirty_) return true;
   if (keepOffFile_) {
-    log_.Error("not saving preferences to " + file_.string() +
-               ": that file is damaged and could not be moved aside, and saving would destroy it");
+    log_.Error("not saving preferences to " + file_.string() + ": " +
+               (refusal_.empty() ? "that file is damaged and could not be moved aside, and saving would destroy it"
+                                 : "it is a symbolic link"));
     return false;
   }
   std::string problem;
-  if (!WriteAtomically(Format(entries_), problem)) {
+  std::filesystem::path folder = file_.parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (ec) problem = "cannot create folder " + folder.string() + ": " + ec.message();
+  // Only the lines from the first changed one on are made again, the text
+  // goes to the file, and the disk starts on it while the check sum is
+  // taken again from the last mark before the change: on a large store the
+  // sum takes as long as the disk.
+  const std::size_t from = RemakeText();
+  FileWriter::Pending file;
+  if (problem.empty() && writer_.Begin(file_, file, &problem)) {
+    file.Write(EndLine(entries_.size(), WriteAndSum(file, from)));
+    file.Commit(&problem);
+  }
+  if (!problem.empty()) {
     log_.Error("could not save preferences to " + file_.string() + ": " + problem);
     return false;
   }
   dirty_ = false;
   ++flushWrites_;
   return true;
+}
+
+std::size_t PrefStore::RemakeText() {
+  // The marks still good are those at or before the first changed line.
+  std::size_t kept = marks_.size();
+  while (kept > 0 && marks_[kept - 1].entry > firstChanged_) --kept;
+  if (kept == 0) {
+    text_.assign(kHeader);
+    marks_.assign(1, Mark{0, kHeader.size(), Fnv1a(kHeader)});
+    kept = 1;
+  }
+  marks_.resize(kept);
+  const Mark from = marks_.back();
+  // The lines are written in place into room made once (the text's length,
+  // bodyBytes_, is known), with no appending.
+  text_.resize(std::max(bodyBytes_, from.offset));
+  std::size_t at = from.offset;
+  for (std::size_t i = from.entry; i < entries_.size(); ++i) {
+    if (i > from.entry && i % kMarkEvery == 0) marks_.push_back(Mark{i, at, 0});
+    const std::string_view key = entries_[i].first;
+    // The most a line can take: every key byte escaped as \xHH, and the value.
+    const std::size_t most = 4 * key.size() + 13;
+    if (at + most > text_.size()) text_.resize(at + most);
+    at = static_cast<std::size_t>(WriteLine(text_.data() + at, key, entries_[i].second) - text_.data());
+  }
+  text_.resize(at);
+  firstChanged_ = entries_.size();
+  return kept - 1;
+}
+
+uint64_t PrefStore::WriteAndSum(FileWriter::Pending& file, std::size_t from) {
+  // The disk starts on the text while its check sum is taken; on a large
+  // store the sum takes as long as handing the text to the system, and is
+  // taken on a second thread meanwhile.
+  uint64_t sum = 0;
+  if (text_.size() - marks_[from].offset >= kSumApartFrom) {
+    try {
+      std::thread summer([&] { sum = SumText(from); });
+      file.Write(text_);
+      file.StartWriteBack();
+      summer.join();
+      return sum;
+    } catch (const std::system_error&) {
+      // No thread to be had: the same, one after the other.
+    }
+  }
+  file.Write(text_);
+  file.StartWriteBack();
+  return SumText(from);
+}
+
+uint64_t PrefStore::SumText(std::size_t from) {
+  uint64_t sum = marks_[from].sum;
+  std::size_t at = marks_[from].offset;
+  for (std::size_t m = from + 1; m < marks_.size(); ++m) {
+    sum = Fnv1a(std::string_view(text_).substr(at, marks_[m].offset - at), sum);
+    marks_[m].sum = sum;
+    at = marks_[m].offset;
+  }
+  return Fnv1a(std::string_view(text_).substr(at), sum);
 }
 
 bool PrefStore::Dirty() const { return dirty_; }
@@ -472,14 +444,11 @@ const std::filesystem::path& PrefStore::File() const { return file_; }
 int PrefStore::FlushWrites() const { return flushWrites_; }
 
 std::string PrefStore::Format(const Entries& entries) {
-  std::string text(kHeader);
-  for (const auto& [key, value] : entries) {
-    text += EscapeKey(key);
-    text += '\t';
-    text += std::to_string(value);
-    text += '\n';
-  }
-  text += "end " + std::to_string(entries.size()) + " " + Hex16(Fnv1a(text)) + "\n";
+  std::string text;
+  text.reserve(BodyBytes(entries) + kMaxEndLineBytes);
+  text += kHeader;
+  for (const auto& [key, value] : entries) AppendLine(text, key, value);
+  text += EndLine(entries.size(), Fnv1a(text));
   return text;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 
 namespace snack {
@@ -33,18 +34,9 @@ class PrefStore {
   // larger, so whatever is saved loads again.
   static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
-  // The file calls a flush makes, one to one with the system's (-1 with errno
-  // set on failure), so tests can make any of them fail: a full disk, a
-  // failing sync or rename.
-  class FileOps {
-   public:
-    virtual ~FileOps() = default;
-    virtual int Open(const std::filesystem::path& path, int flags, unsigned mode);
-    virtual long Write(int fd, const char* bytes, std::size_t size);
-    virtual int Sync(int fd);
-    virtual int Close(int fd);
-    virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
-  };
+  // The file calls a flush makes (the writer's), so tests can make any of
+  // them fail: a full disk, a failing sync or rename.
+  using FileOps = FileWriter::Ops;
 
   // Does not touch the file until Load.
   PrefStore(std::filesystem::path file, Log& log);
@@ -56,8 +48,13 @@ class PrefStore {
   // store starts empty. If it cannot even be renamed, the store starts empty
   // and refuses to flush so the damaged file is never overwritten. Temporary
   // files a killed writer left behind ("<name>.tmp", "<name>.tmp-*") are
-  // removed; a folder of that name is left alone.
+  // removed; a folder of that name is left alone. A file that is a symbolic
+  // link is neither read nor ever written (the game never writes through a
+  // link): the store is refused (see Refusal) and stays empty.
   void Load();
+  // Why the store's file cannot be used at all (it is a symbolic link), for
+  // the game to stop its start on; empty when it can.
+  const std::string& Refusal() const;
 
   bool HasKey(std::string_view key) const;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -68,13 +65,12 @@ class PrefStore {
   bool SetInt(std::string_view key, int32_t value, std::string* why = nullptr);
 
   // Writes the file if anything changed since the last successful flush.
-  // The write is atomic (write a temporary file of this writer's own,
+  // The write is atomic (FileWriter: a temporary file of this writer's own,
   // "<file>.tmp-<pid>-<n>", created afresh so it never follows a link; fsync;
   // rename over the file; fsync the folder), so a crash leaves either the old
-  // or the new file. A file that is a symbolic link is written through to
-  // its target, and the link stays. On failure the error names the path and
-  // the reason, the data stays in memory, the store stays dirty, and the
-  // result is false.
+  // or the new file. A symbolic link in the file's place is refused, never
+  // followed. On failure the error names the path and the reason, the data
+  // stays in memory, the store stays dirty, and the result is false.
   bool Flush();
   bool Dirty() const;
 
@@ -105,12 +101,10 @@ class PrefStore {
  private:
   Entries::const_iterator Find(std::string_view key) const;
   void SetAside(const std::string& problem);
-  static void RemoveStaleTemporaries(const std::filesystem::path& file);
-  bool WriteAtomically(std::string_view bytes, std::string& problem);
 
   std::filesystem::path file_;
   Log& log_;
-  FileOps* ops_;
+  FileWriter writer_;
   Entries entries_;
   // The bytes of the file for entries_ without its closing line.
   std::size_t bodyBytes_ = 0;
@@ -118,7 +112,31 @@ class PrefStore {
   bool flushRequested_ = false;
   // Set when a damaged file could not be moved aside: flushing would destroy it.
   bool keepOffFile_ = false;
+  std::string refusal_;
   int flushWrites_ = 0;
+
+  // The file's text (without its end line) as the last flush made it, kept
+  // so that the next one makes again only the lines from the first changed
+  // one on; and at every kMarkEvery-th line, where it starts in the text and
+  // the check sum of the text before it, so the sum is taken again from the
+  // last mark before the change.
+  struct Mark {
+    std::size_t entry;   // the entry whose line starts here
+    std::size_t offset;  // in text_
+    uint64_t sum;        // FNV-1a of text_ before offset
+  };
+  static constexpr std::size_t kMarkEvery = 64;
+  // Brings text_ up to date with entries_; the first mark that was kept.
+  std::size_t RemakeText();
+  // The check sum of text_, from mark `from` on (filling in the later marks).
+  uint64_t SumText(std::size_t from);
+  // Writes text_ into `file` and returns its check sum.
+  uint64_t WriteAndSum(FileWriter::Pending& file, std::size_t from);
+  // The bytes to sum above which that is done beside the write.
+  static constexpr std::size_t kSumApartFrom = 32 * 1024;
+  std::string text_;
+  std::vector<Mark> marks_;
+  std::size_t firstChanged_ = 0;  // entries before it have their lines in text_ as they are
 };
 
 }  // namespace snack

@@ -59,6 +59,9 @@ struct DrawText {
   HAlign halign = HAlign::Center;
   VAlign valign = VAlign::Middle;
   bool wrap = true;   // wrap at the box width; otherwise one line per paragraph
+  // Smallest font size the text may shrink to when it does not fit the box at
+  // `size`; 0: it never shrinks.
+  float minSize = 0;
   bool operator==(const DrawText&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/ManPage.h"
 #include "app/StopSignals.h"
+#include "game/frame/GameLanguages.h"
 
 namespace snack {
 namespace {
@@ -55,6 +56,18 @@ TEST(CommandLineTest, RendererNamesTheWindowsDrawingDriver) {
   EXPECT_EQ(Parsed({"--renderer", "opengl"}).renderer, "opengl");
   EXPECT_EQ(Parsed({"--renderer=software"}).renderer, "software");
   EXPECT_TRUE(Parsed({}).renderer.empty());
+}
+
+TEST(CommandLineTest, LanguageTakesACodeOfTheGamesLanguagesInAnyCase) {
+  EXPECT_EQ(Parsed({"--language", "de"}).language, "de");
+  EXPECT_EQ(Parsed({"--language=pt-BR"}).language, "pt_BR");
+  EXPECT_EQ(Parsed({"--language", "PT_br"}).language, "pt_BR");
+  EXPECT_EQ(Parsed({"--language", "EN"}).language, "en");
+  EXPECT_TRUE(Parsed({}).language.empty());
+  for (const GameLanguage& l : kGameLanguages) {
+    EXPECT_EQ(Parsed({"--language", l.code}).language, l.code);
+    EXPECT_NE(HelpText().find(l.code), std::string::npos) << "--help names " << l.code;
+  }
 }
 
 TEST(CommandLineTest, DriveImpliesHeadless) {
@@ -151,6 +164,9 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageNamingTheProblem) {
       {{"--replay", "a.rec", "--record", "b.rec"}, "leave out --record"},
       {{"--replay", "a.rec", "--autoplay"}, "leave out --autoplay"},
       {{"--replay", "a.rec", "--frames", "10"}, "leave out --frames"},
+      {{"--language", "nl"}, "--language: the game does not speak \"nl\"; give one of en, de, fr, es, it, pt_BR"},
+      {{"--language", "fr_FR"}, "give one of en, de, fr, es, it, pt_BR"},
+      {{"--language"}, "--language needs a value"},
   };
   for (const BadArgs& c : cases) {
     CommandLine cl;

@@ -11,6 +11,8 @@ build=$1 dest=$2 step=$3
 id=example.snackshift.SnackShift
 prefix=/usr
 root="$dest$prefix"
+# The languages of the catalogues (po/LINGUAS).
+languages=$(sed 's/#.*//' "$(dirname "$0")/../../po/LINGUAS" | tr -s ' \t\n' ' ')
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -26,6 +28,7 @@ case "$step" in
       "$root/share/applications/$id.desktop" "$root/share/metainfo/$id.metainfo.xml" \
       "$root/share/man/man6/snackshift.6.gz" "$root/share/icons/hicolor/scalable/apps/$id.svg" \
       "$root/share/doc/snackshift/copyright" "$root/share/doc/snackshift/changelog.gz"
+    for code in $languages; do must_exist "$root/share/locale/$code/LC_MESSAGES/snackshift.mo"; done
     for size in 16 22 24 32 48 64 128 256 512; do
       png="$root/share/icons/hicolor/${size}x${size}/apps/$id.png"
       must_exist "$png"
@@ -52,17 +55,33 @@ case "$step" in
     grep -qF "assets $root/share/snackshift/assets," "$run/data/log.txt" ||
       fail "the installed program did not use the installed assets: $(grep 'assets' "$run/data/log.txt")"
     [ "$(png_size "$run/menu.png")" = "1280x720" ] || fail "no 1280x720 screenshot from the installed program"
-    echo "$version runs from $root/bin with the assets in $root/share/snackshift/assets"
+    # And speaks German from the installed catalogue.
+    env -u SNACKSHIFT_LOCALE XDG_CACHE_HOME="$run/cache" "$program" --headless --quiet --data-dir "$run/data" \
+      --language de --frames 1 || fail "the installed program did not start in German: $(cat "$run/data/log.txt")"
+    grep -qF "messages from $root/share/locale/de/LC_MESSAGES/snackshift.mo" "$run/data/log.txt" ||
+      fail "the installed program did not read the installed catalogue: $(grep 'language' "$run/data/log.txt")"
+    echo "$version runs from $root/bin with the assets in $root/share/snackshift/assets, in every language"
     ;;
   desktop)
     command -v desktop-file-validate >/dev/null ||
       skip "desktop-file-validate is missing (Debian package desktop-file-utils)"
     desktop-file-validate "$root/share/applications/$id.desktop"
-    echo "desktop entry valid"
+    for code in $languages; do
+      for key in Name GenericName Comment Keywords; do
+        grep -q "^$key\[$code\]=" "$root/share/applications/$id.desktop" || fail "the desktop entry has no $key[$code]"
+      done
+    done
+    echo "desktop entry valid, in $languages"
     ;;
   metainfo)
     command -v appstreamcli >/dev/null || skip "appstreamcli is missing (Debian package appstream)"
     appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml"
+    for code in $languages; do
+      for element in summary p; do
+        grep -q "<$element xml:lang=\"$code\">" "$root/share/metainfo/$id.metainfo.xml" ||
+          fail "the metainfo has no $element in $code"
+      done
+    done
     # The whole tree too: the desktop entry the metainfo names must be there.
     appstreamcli validate-tree --no-net "$root"
     ;;

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
 #include <utility>
@@ -633,39 +634,39 @@ TEST_F(PrefStoreFailedWriteTest, AFolderThatCannotBeSyncedAfterTheRenameIsReport
 
 // ---- what is saved always loads ------------------------------------------------
 
-TEST_F(PrefStoreTest, AFileThatIsALinkIsWrittenThroughToItsTarget) {
-  fs::create_directories(dir_ / "real" / "deeper");
+// A store that is a link is neither written through nor replaced: the link
+// may aim anywhere (log.txt or another player's file), and replacing it
+// would take the player's store away from where they keep it. The store is
+// refused whole, for the game to stop its start on, and nothing changes.
+TEST_F(PrefStoreTest, AFileThatIsALinkIsRefusedAndNothingIsWritten) {
+  fs::create_directories(dir_ / "real");
+  const fs::path target = dir_ / "real" / "prefs.txt";
+  WriteBytes(target, ValidFile());
   const struct {
     const char* what;
     fs::path link;
-    fs::path target;
   } cases[] = {
-      {"absolute", dir_ / "real" / "absolute.txt", dir_ / "real" / "absolute.txt"},
-      {"relative", "real/deeper/relative.txt", dir_ / "real" / "deeper" / "relative.txt"},
-      {"a chain", "chain-link", dir_ / "real" / "chained.txt"},
+      {"absolute", target},
+      {"relative", "real/prefs.txt"},
+      {"a chain", "chain-link"},
+      {"dangling", "nowhere"},
   };
-  fs::create_symlink(dir_ / "real" / "chained.txt", dir_ / "chain-link");
+  fs::create_symlink(target, dir_ / "chain-link");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(file_);
     fs::create_symlink(c.link, file_);
-    for (int coins : {5, 6}) {
-      PrefStore store(file_, log_);
-      store.Load();
-      store.SetInt("coins", coins);
-      ASSERT_TRUE(store.Flush());
-      EXPECT_TRUE(fs::is_symlink(file_)) << "the link stays a link";
-      PrefStore reread(c.target, log_);
-      reread.Load();
-      EXPECT_EQ(reread.GetInt("coins"), coins);
-      // What a writer killed half way leaves beside the target goes too.
-      test::WriteFile(fs::path(c.target.string() + ".tmp-1-1"), "half");
-      PrefStore next(file_, log_);
-      next.Load();
-      EXPECT_FALSE(fs::exists(c.target.string() + ".tmp-1-1"));
-    }
+    PrefStore store(file_, log_);
+    store.Load();
+    EXPECT_NE(store.Refusal().find(file_.string() + " is a symbolic link"), std::string::npos) << store.Refusal();
+    EXPECT_TRUE(store.All().empty());
+    store.SetInt("coins", 5);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(fs::is_symlink(file_)) << "the link stays a link";
+    EXPECT_EQ(test::ReadFile(target), ValidFile()) << "the file it points at is as it was";
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
   }
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(Messages(LogLevel::Warning).empty()) << "nothing is set aside";
 }
 
 TEST_F(PrefStoreTest, KeysThatWouldOutgrowWhatLoadReadsAreRefusedAndTheRestLoads) {
@@ -742,6 +743,31 @@ TEST_F(PrefStoreTest, LoadClearsTheTemporaryFilesOfKilledWritersOnly) {
   EXPECT_TRUE(fs::exists(dir_ / "prefs.txt.tmpnotes"));
   EXPECT_TRUE(fs::exists(dir_ / "other.txt.tmp-1-1"));
   EXPECT_EQ(store.GetInt("coins"), 150);
+}
+
+// A save makes again only the lines from the first changed one on, and takes
+// the check sum again from there: whatever changes where, the file is the
+// whole store's text.
+TEST_F(PrefStoreTest, EverySaveWritesTheWholeStoreWhereverTheChangesAre) {
+  std::mt19937 random(77);
+  PrefStore store(file_, log_);
+  store.Load();
+  for (int round = 0; round < 60; ++round) {
+    const int changes = 1 + static_cast<int>(random() % 40);
+    for (int c = 0; c < changes; ++c) {
+      // New keys anywhere in the order, and changed values of old ones.
+      const std::string key = "k" + std::to_string(random() % (40 + 40 * round)) + (random() % 3 ? "" : "\tx");
+      store.SetInt(key, static_cast<int32_t>(random()));
+    }
+    ASSERT_TRUE(store.Flush());
+    ASSERT_EQ(test::ReadFile(file_), PrefStore::Format(store.All())) << "round " << round;
+  }
+  PrefStore reread(file_, log_);
+  reread.Load();
+  EXPECT_EQ(reread.All(), store.All());
+  reread.SetInt("a-first-key", 1);
+  ASSERT_TRUE(reread.Flush());
+  EXPECT_EQ(test::ReadFile(file_), PrefStore::Format(reread.All())) << "the first save after a load";
 }
 
 TEST_F(PrefStoreTest, RequestedFlushesWriteOnceWhenTheFrameAsksAndNotAfter) {

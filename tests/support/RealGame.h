@@ -30,19 +30,28 @@ inline CommandLine HeadlessLine(const std::filesystem::path& assets, const std::
   return cl;
 }
 
+// Where the program finds its language catalogues when a test gives them:
+// the build's (build/locale). Without them a test game speaks English only.
+inline PathSources WithCatalogues(PathSources sources = {}) {
+  sources.localeEnv = (std::filesystem::path(SNACK_TEST_BINARY_DIR) / "locale").string();
+  return sources;
+}
+
 // The real game from the source assets, started the way the program starts
 // it with `--headless --drive --quiet --scene Game` on a private data folder
 // (or at the start-up screen, with `scene` empty; `noAds` adds --no-ads), and
-// played through the driver's command lines as a tool would.
+// played through the driver's command lines as a tool would. It speaks
+// English unless a `language` is given (--language, with the build's catalogues).
 class RealGame {
  public:
   // A `backend` given runs the game instead of the headless one.
   explicit RealGame(uint64_t seed, const std::string& scene = "Game", bool noAds = false,
-                    std::unique_ptr<Backend> backend = nullptr) {
+                    std::unique_ptr<Backend> backend = nullptr, const std::string& language = std::string()) {
     CommandLine cl = HeadlessLine(SNACK_SOURCE_ASSETS, data_.path(), scene);
     cl.seed = seed;
     cl.noAds = noAds;
-    app_ = std::make_unique<App>(cl, PathSources{}, std::move(backend));
+    cl.language = language;
+    app_ = std::make_unique<App>(cl, language.empty() ? PathSources{} : WithCatalogues(), std::move(backend));
     started_ = app_->Start(&startError_);
   }
 

@@ -347,9 +347,9 @@ def _adr(p):
     p.shine(72, 34, 34, 6, opacity=0.6)
 
 
-@picture("ui/advert_tag", 44, 26, "small tag marking a house advert; the word Ad is written on it")
+@picture("ui/advert_tag", 66, 26, "small tag marking a house advert; the word Ad (Werbung, Anuncio...) is written on it")
 def _adt(p):
-    p.blob(rrect(2, 2, 40, 22, 9), C["yellow"], C["yellow_d"], drop=3, hl=0, sw=2.5)
+    p.blob(rrect(2, 2, 62, 22, 9), C["yellow"], C["yellow_d"], drop=3, hl=0, sw=2.5)
 
 
 @picture("ui/price_tag", 150, 50, "price tag on a market card; a coin and the price go on it")

@@ -2,13 +2,18 @@
 """The gallery: every screen and panel of the game, rendered headless into one folder of PNGs,
 with an index page (index.html) to look at them side by side.
 
-    python3 tools/gallery/gallery.py [FOLDER] [--only WORD] [--list] [--game EXE] [--assets DIR]
+    python3 tools/gallery/gallery.py [FOLDER] [--only WORD] [--list] [--language CODE[,CODE...]]
+                                     [--game EXE] [--assets DIR]
 
 It plays the real game through the driver (`snackshift --headless --drive`), one game for each
 session of shots.py, and writes nothing outside FOLDER (default build/gallery): the games'
 data, caches and logs go to a work folder inside it, removed at the end. FOLDER is made if it
 is missing (its parent must exist); an existing FOLDER must be empty or hold only what the
 gallery wrote there before, which is replaced. Anything else is refused, and left alone.
+
+With --language the games run in that language (--language de); with several (--language
+en,de,fr, or all) every shot is taken in each, as NAME.CODE.png, and the index shows each shot's
+languages side by side.
 """
 
 import argparse
@@ -73,7 +78,7 @@ class Game:
     """One game under the driver. Its data, caches and anything else it keeps per user stay in
     the work folder."""
 
-    def __init__(self, exe, assets, work, name, session):
+    def __init__(self, exe, assets, work, name, session, language=None):
         self.data = os.path.join(work, name)
         os.mkdir(self.data)
         env = dict(os.environ)
@@ -88,6 +93,8 @@ class Game:
             args += ["--scene", session["scene"]]
         if not session["ads"]:
             args.append("--no-ads")
+        if language:
+            args += ["--language", language]
         self.stderr = open(os.path.join(work, name + ".stderr"), "w")
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.stderr,
                                      text=True, encoding="utf-8", env=env, cwd=work)
@@ -234,6 +241,10 @@ class Shot:
         self.section = section or table.SESSIONS[session]["section"]
         self.file = name + ".png"
 
+    def file_in(self, language, several):
+        """The shot's file in one language: NAME.png, or NAME.CODE.png when there are several."""
+        return f"{self.name}.{language}.png" if several else self.file
+
 
 def all_shots():
     """Every shot in order: the table's, each shop's, then the coin counts of each shop."""
@@ -295,16 +306,20 @@ def prepare_folder(folder, names):
     return work
 
 
-def index_page(shots, taken, failures):
-    """The index: every shot under its section; the coin counts as crops, side by side."""
+def index_page(shots, taken, failures, languages=(None,)):
+    """The index: every shot under its section; the coin counts as crops, side by side. With
+    several languages, each shot's languages stand side by side in one row."""
+    several = len(languages) > 1
     out = ['<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Snack Shift: the gallery</title>',
            "<style>body{font-family:sans-serif;background:#2b2b2b;color:#eee;margin:24px}"
            "h2{margin-top:40px;border-bottom:1px solid #666}figure{display:inline-block;margin:8px;vertical-align:top}"
            "figcaption{font-size:13px;max-width:640px}img{width:640px;height:360px;display:block}"
            "code{color:#aaa}.crop{display:block;background-repeat:no-repeat}"
            ".missing{width:640px;height:360px;background:#633;display:flex;align-items:center;"
-           "justify-content:center;padding:8px;box-sizing:border-box}</style></head><body>",
-           f"<h1>Snack Shift: every screen and panel</h1><p>{len(taken)} of {len(shots)} shots"
+           "justify-content:center;padding:8px;box-sizing:border-box}"
+           ".row{white-space:nowrap;overflow-x:auto}.row img,.row .missing{width:480px;height:270px}"
+           "h3{font-size:15px;font-weight:normal;margin:16px 8px 0}</style></head><body>",
+           f"<h1>Snack Shift: every screen and panel</h1><p>{len(taken)} of {len(shots) * len(languages)} shots"
            + (f", <b>{len(failures)} missing</b>" if failures else "")
            + ". Each picture opens its PNG (1280x720).</p>"]
     section, row = None, None
@@ -312,59 +327,88 @@ def index_page(shots, taken, failures):
         if shot.section != section:
             section = shot.section
             out.append(f"<h2>{html.escape(section)}</h2>")
-        if shot.crop and shot.name.rsplit("-", 1)[0] != row:
+        if several:
+            out.append(f'<h3>{html.escape(shot.caption)} <code>{html.escape(shot.name)}</code></h3><div class="row">')
+        elif shot.crop and shot.name.rsplit("-", 1)[0] != row:
             row = shot.name.rsplit("-", 1)[0]
             out.append("<br>")
-        caption = f"<figcaption>{html.escape(shot.caption)}<br><code>{html.escape(shot.file)}</code></figcaption>"
-        if shot.name not in taken:
-            why = html.escape(failures.get(shot.name, "not taken"))
-            out.append(f'<figure><div class="missing">{why}</div>{caption}</figure>')
-        elif shot.crop:
-            x, y, w, h = shot.crop
-            k = 0.5
-            style = (f"width:{w * k:.0f}px;height:{h * k:.0f}px;background-image:url('{shot.file}');"
-                     f"background-size:{1280 * k:.0f}px {720 * k:.0f}px;"
-                     f"background-position:-{x * k:.0f}px -{y * k:.0f}px")
-            crop = f'<span class="crop" style="{style}"></span>'
-            out.append(f'<figure><a href="{shot.file}">{crop}</a>{caption}</figure>')
-        else:
-            alt = html.escape(shot.caption)
-            out.append(f'<figure><a href="{shot.file}"><img src="{shot.file}" alt="{alt}"></a>{caption}</figure>')
+        for language in languages:
+            key = (shot.name, language)
+            file = shot.file_in(language, several)
+            text = language if several else shot.caption
+            caption = f"<figcaption>{html.escape(text)}<br><code>{html.escape(file)}</code></figcaption>"
+            if key not in taken:
+                why = html.escape(failures.get(key, "not taken"))
+                out.append(f'<figure><div class="missing">{why}</div>{caption}</figure>')
+            elif shot.crop:
+                x, y, w, h = shot.crop
+                k = 0.5
+                style = (f"width:{w * k:.0f}px;height:{h * k:.0f}px;background-image:url('{file}');"
+                         f"background-size:{1280 * k:.0f}px {720 * k:.0f}px;"
+                         f"background-position:-{x * k:.0f}px -{y * k:.0f}px")
+                crop = f'<span class="crop" style="{style}"></span>'
+                out.append(f'<figure><a href="{file}">{crop}</a>{caption}</figure>')
+            else:
+                alt = html.escape(shot.caption)
+                out.append(f'<figure><a href="{file}"><img src="{file}" alt="{alt}"></a>{caption}</figure>')
+        if several:
+            out.append("</div>")
     out.append("</body></html>\n")
     return "\n".join(out)
 
 
-def take(shots, wanted, folder, work, exe, assets):
-    """Plays each session as far as its last wanted shot; returns the names taken and, for the
-    shots missing, why."""
+def take(shots, wanted, folder, work, exe, assets, languages=(None,)):
+    """Plays each session as far as its last wanted shot, once in each language; returns the
+    (name, language) of the shots taken and, for those missing, why."""
     taken, failures = set(), {}
+    several = len(languages) > 1
     last = {s.session: s.name for s in shots if s in wanted}
-    for session in dict.fromkeys(s.session for s in shots):
-        if session not in last:
-            continue
-        game = Game(exe, assets, work, session, table.SESSIONS[session])
-        current = session
-        try:
-            for step in table.SESSIONS[session]["prep"]:
-                run_step(game, step)
-            for shot in (s for s in shots if s.session == session):
-                current = shot.name
-                for step in steps_of(shot.steps):
+    for language in languages:
+        for session in dict.fromkeys(s.session for s in shots):
+            if session not in last:
+                continue
+            name = f"{session}.{language}" if several else session
+            game = Game(exe, assets, work, name, table.SESSIONS[session], language)
+            current = session
+            try:
+                for step in table.SESSIONS[session]["prep"]:
                     run_step(game, step)
-                if shot in wanted:
-                    game.send("screenshot " + quote(os.path.join(folder, shot.file)))
-                    taken.add(shot.name)
-                if shot.name == last[session]:
-                    break
-        except (GalleryError, ValueError) as e:
-            message = f"{current}: {e}"
-            print(f"gallery: {message}", file=sys.stderr)
-            for shot in wanted:
-                if shot.session == session and shot.name not in taken:
-                    failures[shot.name] = message
-        finally:
-            game.close()
+                for shot in (s for s in shots if s.session == session):
+                    current = shot.name
+                    for step in steps_of(shot.steps):
+                        run_step(game, step)
+                    if shot in wanted:
+                        game.send("screenshot " + quote(os.path.join(folder, shot.file_in(language, several))))
+                        taken.add((shot.name, language))
+                    if shot.name == last[session]:
+                        break
+            except (GalleryError, ValueError) as e:
+                message = f"{current}" + (f" ({language})" if language else "") + f": {e}"
+                print(f"gallery: {message}", file=sys.stderr)
+                for shot in wanted:
+                    if shot.session == session and (shot.name, language) not in taken:
+                        failures[(shot.name, language)] = message
+            finally:
+                game.close()
     return taken, failures
+
+
+# The game's languages (po/LINGUAS, and English, its own), for --language all.
+def all_languages():
+    with open(os.path.join(REPO, "po", "LINGUAS"), encoding="utf-8") as f:
+        return ["en"] + [w for line in f for w in line.split("#")[0].split()]
+
+
+def parse_languages(given):
+    """--language as a list: [None] (the game's own choice) when not given."""
+    if not given:
+        return [None]
+    known = all_languages()
+    languages = known if given == "all" else [w for w in given.split(",") if w]
+    unknown = [w for w in languages if w not in known]
+    if unknown or not languages:
+        raise GalleryError(f"--language: unknown {', '.join(unknown) or given!r}; the game speaks {', '.join(known)}")
+    return list(dict.fromkeys(languages))
 
 
 def main():
@@ -376,6 +420,8 @@ def main():
     parser.add_argument("--game", default=os.path.join(REPO, "build", "snackshift"), help="the game to run")
     parser.add_argument("--assets", default=os.path.join(REPO, "assets"), help="the assets to run it on")
     parser.add_argument("--keep-work", action="store_true", help=f"keep the games' data and logs ({WORK})")
+    parser.add_argument("--language", metavar="CODE[,CODE...]",
+                        help="show the game in this language (en, de, fr, es, it, pt_BR); several, or all, side by side")
     args = parser.parse_args()
 
     try:
@@ -390,19 +436,21 @@ def main():
         exe = os.path.abspath(args.game)
         if not (os.path.isfile(exe) and os.access(exe, os.X_OK)):
             raise GalleryError(f"{exe} is not there: build the game first (bash scripts/build)")
+        languages = parse_languages(args.language)
+        several = len(languages) > 1
         folder = os.path.abspath(args.folder)
-        work = prepare_folder(folder, [s.file for s in wanted] + [INDEX])
+        work = prepare_folder(folder, [s.file_in(lang, several) for lang in languages for s in wanted] + [INDEX])
     except (GalleryError, OSError) as e:
         print(f"gallery: {e}", file=sys.stderr)
         return 2
 
     began = time.monotonic()
-    taken, failures = take(shots, wanted, folder, work, exe, os.path.abspath(args.assets))
+    taken, failures = take(shots, wanted, folder, work, exe, os.path.abspath(args.assets), languages)
     with open(os.path.join(folder, INDEX), "w", encoding="utf-8") as f:
-        f.write(index_page(wanted, taken, failures))
+        f.write(index_page(wanted, taken, failures, languages))
     if not args.keep_work:
         shutil.rmtree(work)
-    print(f"gallery: {len(taken)} of {len(wanted)} shots in {time.monotonic() - began:.0f} s: "
+    print(f"gallery: {len(taken)} of {len(wanted) * len(languages)} shots in {time.monotonic() - began:.0f} s: "
           f"{os.path.join(folder, INDEX)}")
     return 1 if failures else 0
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "backends/raster/SvgRasterizer.h"
 
@@ -90,6 +91,11 @@ struct TextRasterizer::Pango {
     gchar* valid = g_utf8_make_valid(t.text.c_str(), static_cast<gssize>(t.text.size()));
     pango_layout_set_text(layout, valid, -1);
     g_free(valid);
+    // Lines break between words only: a label never hyphenates a word.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
 
     PangoAlignment alignment = t.halign == HAlign::Left    ? PANGO_ALIGN_LEFT
                                : t.halign == HAlign::Right ? PANGO_ALIGN_RIGHT
@@ -114,6 +120,46 @@ struct TextRasterizer::Pango {
     *offsetY = (boxH - height) * vFactor - static_cast<double>(logical->y) / PANGO_SCALE;
     return layout;
   }
+
+  // Empty when the laid-out words fit the box; else what does not. The
+  // lines (laid out at `x`, `y` in the box) must be no wider and no taller
+  // than the box, and their ink must stay inside it from top to bottom, where
+  // a font's accents and tails reach beyond its lines.
+  static std::string Problem(PangoLayout* layout, const DrawText& t, double x, double y,
+                             const PangoRectangle& logical) {
+    constexpr double kSlack = 1;
+    PangoRectangle ink;
+    pango_layout_get_extents(layout, &ink, nullptr);
+    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    const double left = x + static_cast<double>(logical.x) / PANGO_SCALE;
+    const double top = y + static_cast<double>(ink.y) / PANGO_SCALE;
+    const double bottom = top + static_cast<double>(ink.height) / PANGO_SCALE;
+    const double boxW = t.box.w, boxH = t.box.h;
+    char line[160];
+    if (width > boxW + kSlack / 2 || left < -kSlack || left + width > boxW + kSlack) {
+      std::snprintf(line, sizeof line, "is %.0f px wide in a box %.0f px wide", width, boxW);
+      return line;
+    }
+    if (height > boxH + 1.5 * kSlack || top < -kSlack || bottom > boxH + kSlack) {
+      std::snprintf(line, sizeof line, "is %.0f px tall in a box %.0f px tall (%d lines)", std::max(height, bottom - top),
+                    boxH, pango_layout_get_line_count(layout));
+      return line;
+    }
+    if (!t.wrap || !pango_layout_is_wrapped(layout)) return {};
+    // A line that starts where no line may break (inside a word) was cut there.
+    int count = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &count);
+    const char* text = pango_layout_get_text(layout);
+    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+      const auto* row = static_cast<const PangoLayoutLine*>(l->data);
+      if (row->start_index == 0) continue;
+      const glong at = g_utf8_pointer_to_offset(text, text + row->start_index);
+      if (at < count && !attrs[at].is_line_break && text[row->start_index - 1] != '\n')
+        return "breaks a word across lines";
+    }
+    return {};
+  }
 };
 
 TextRasterizer::TextRasterizer(std::string family)
@@ -127,8 +173,10 @@ bool TextRasterizer::Ready(std::string* error) const {
   return false;
 }
 
-RasterImage TextRasterizer::Render(const DrawText& t, float scale) {
+RasterImage TextRasterizer::Render(const DrawText& given, float scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return {};
+  DrawText t = given;
+  if (t.minSize > 0 && t.minSize < t.size && readyError_.empty() && !t.text.empty()) t.size = FitOf(given).size;
   int width = PixelSize(t.box.w, scale), height = PixelSize(t.box.h, scale);
   if (int64_t{width} * height > SvgRasterizer::kMaxPixels) return {};
   RasterImage image(width, height);
@@ -167,6 +215,82 @@ Vec2 TextRasterizer::Measure(const DrawText& t) {
   return {static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE};
 }
 
+TextRasterizer::Fit TextRasterizer::FitOf(const DrawText& t) {
+  Fit fit;
+  fit.size = t.size;
+  if (!readyError_.empty() || t.text.empty()) return fit;
+  pango_context_set_matrix(pango_->context, nullptr);
+  auto at = [&](float size) {
+    DrawText sized = t;
+    sized.size = size;
+    double x = 0, y = 0;
+    PangoRectangle logical;
+    PangoLayout* layout = pango_->Layout(family_, sized, &x, &y, &logical);
+    Fit f;
+    f.size = size;
+    f.problem = Pango::Problem(layout, sized, x, y, logical);
+    f.fits = f.problem.empty();
+    f.rect = {static_cast<float>(x + static_cast<double>(logical.x) / PANGO_SCALE),
+              static_cast<float>(y + static_cast<double>(logical.y) / PANGO_SCALE),
+              static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE};
+    g_object_unref(layout);
+    return f;
+  };
+  fit = at(t.size);
+  if (fit.fits || !(t.minSize > 0) || !(t.minSize < t.size)) return fit;
+  Fit smallest = at(t.minSize);
+  if (!smallest.fits) return smallest;
+  // The largest size that fits, to a quarter of a pixel.
+  float fitting = t.minSize, failing = t.size;
+  fit = smallest;
+  while (failing - fitting > 0.25f) {
+    const float middle = (fitting + failing) / 2;
+    Fit tried = at(middle);
+    if (tried.fits) {
+      fitting = middle;
+      fit = tried;
+    } else {
+      failing = middle;
+    }
+  }
+  return fit;
+}
+
+bool TextRasterizer::Covers(const std::string& text, std::string* missing) const {
+  std::string lacking;
+  for (int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family_.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    FcCharSet* chars = nullptr;
+    if (!match || FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) != FcResultMatch) {
+      if (match) FcPatternDestroy(match);
+      if (missing) *missing = "no font of the family \"" + family_ + "\"";
+      return false;
+    }
+    for (const char* p = text.c_str(); *p;) {
+      gunichar c = g_utf8_get_char_validated(p, -1);
+      if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) break;
+      const char* next = g_utf8_next_char(p);
+      if (c != '\n' && !FcCharSetHasChar(chars, c) && lacking.find(std::string(p, next)) == std::string::npos) {
+        char code[16];
+        std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c));
+        lacking += std::string(lacking.empty() ? "" : ",") + " \"" + std::string(p, next) + "\"" + code;
+      }
+      p = next;
+    }
+    FcPatternDestroy(match);
+  }
+  if (lacking.empty()) return true;
+  if (missing) *missing = lacking.substr(1);
+  return false;
+}
+
 std::string TextRasterizer::LayoutKey(const DrawText& t, float scale) {
   std::string key;
   key.reserve(32 + t.text.size());
@@ -174,6 +298,7 @@ std::string TextRasterizer::LayoutKey(const DrawText& t, float scale) {
   append(t.box.w);
   append(t.box.h);
   append(t.size);
+  append(t.minSize);
   append(scale);
   key += static_cast<char>(t.bold);
   key += static_cast<char>(t.wrap);

@@ -35,11 +35,28 @@ class TextRasterizer {
   // Width and height of the laid-out text in logical pixels (wrapped at the
   // box width when t.wrap).
   Vec2 Measure(const DrawText& t);
+
+  // How a label sits in its box. It fits when every line is within the box's
+  // width, the lines within its height, and no word is broken across lines.
+  struct Fit {
+    float size = 0;       // the font size it is laid out at
+    bool fits = true;     // at that size
+    RectF rect;           // the laid-out words, in the box's coordinates (logical pixels)
+    std::string problem;  // what does not fit, when it does not
+  };
+  // At t.size; when the words do not fit there and t.minSize is smaller,
+  // at the largest size down to t.minSize at which they do (else at
+  // t.minSize). Render draws at that size.
+  Fit FitOf(const DrawText& t);
   // A cache key for everything that shapes the rendered pixels of `t` at
   // `scale` (the box, size, weight, wrapping, alignment and the words), but
   // not its colour: caches that tint a white rendering share one entry
   // across colours, those that store coloured pictures append the colour.
   static std::string LayoutKey(const DrawText& t, float scale);
+
+  // Whether the game's family has a glyph for every character of `text`, in
+  // both weights the labels use; false with the first characters it lacks.
+  bool Covers(const std::string& text, std::string* missing) const;
 
  private:
   struct Pango;

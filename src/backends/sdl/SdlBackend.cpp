@@ -13,12 +13,14 @@
 #include "backends/sdl/RendererChoice.h"
 #include "engine/Engine.h"
 #include "engine/TextWrap.h"
+#include "engine/i18n/Marks.h"
 
 namespace snack {
 
 namespace {
 
-constexpr const char* kTitle = "Snack Shift";
+// TRANSLATORS: the window's title, the game's name.
+constexpr const char* kTitle = N_("Snack Shift");
 // The window's icon in the task bar.
 constexpr const char* kIconPicture = "icons/donut";
 
@@ -404,6 +406,11 @@ void SdlBackend::PaintChanges(const DrawList& list) {
 void SdlBackend::Present(const Engine& engine) {
   FollowFullscreen(engine);
   if (!renderer_) return;
+  if (titleVersion_ != engine.translations.Version()) {
+    titleVersion_ = engine.translations.Version();
+    const std::string* title = engine.translations.Find("", kTitle);
+    SDL_SetWindowTitle(window_, title ? title->c_str() : kTitle);
+  }
   uint32_t flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN) && !options_.hidden) return;
   // A picture shown stretched is drawn again crisp once it settles, even

@@ -156,6 +156,7 @@ class SdlBackend : public Backend {
   // lost): the next frame repaints them all.
   bool needRedraw_ = true;
   uint64_t paintedChanges_ = 0;  // Engine::Changes when the last list was built
+  uint64_t titleVersion_ = 0;    // Translations::Version the window's title is in
   bool changedLastFrame_ = true;
   bool lastWaitIdle_ = false;
   int framesPainted_ = 0;

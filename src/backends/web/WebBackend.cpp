@@ -32,7 +32,7 @@ PaintFrame FrameOf(const std::vector<float>& records, size_t count, const DrawLi
 }  // namespace
 
 int WebBackend::StoreFiles::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  int result = FileOps::Rename(from, to);
+  int result = PrefStore::FileOps::Rename(from, to);
   // The rename is the save's last step: the new file is whole.
   if (result == 0) page_.Saved();
   return result;

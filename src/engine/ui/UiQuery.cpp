@@ -31,6 +31,17 @@ std::optional<RectF> ChosenRect(const std::vector<const PlacedGraphic*>& graphic
   return std::nullopt;
 }
 
+std::vector<DrawnLabel> DrawnLabels(const Engine& engine) {
+  std::vector<DrawnLabel> labels;
+  for (const PlacedGraphic& g : PlaceGraphics(engine, GraphicSet::Drawn)) {
+    if (g.kind != PlacedGraphic::Kind::Text || g.rect.w <= 0 || g.rect.h <= 0) continue;
+    const auto& text = static_cast<const Text&>(*g.component);
+    const float size = text.fontSize * g.textScale;
+    if (text.color.a > 0 && size > 0) labels.push_back({&text, g.rect, size, text.minFontSize * g.textScale});
+  }
+  return labels;
+}
+
 std::optional<RectF> ScreenRect(const SceneObject& object) {
   std::vector<PlacedGraphic> graphics = PlaceObjectGraphics(object, GraphicSet::Any);
   std::vector<const PlacedGraphic*> each;

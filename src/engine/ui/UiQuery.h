@@ -11,6 +11,7 @@ namespace snack {
 class Component;
 class Engine;
 class SceneObject;
+class Text;
 
 // Questions about what is on screen, for the pointer system, tests and the
 // driver that plays the game from outside. Screen positions are logical
@@ -30,6 +31,16 @@ Vec3 ScreenToWorld(const Engine& engine, Vec2 screen);
 // BoxCollider2D, else its SpriteRenderer (the first enabled one of each).
 // Empty when it has none or is not shown.
 std::optional<RectF> ScreenRect(const SceneObject& object);
+
+// A label as it is drawn now: its box on screen and its font size there.
+struct DrawnLabel {
+  const Text* text = nullptr;
+  RectF rect;
+  float fontSize = 0;
+  float minFontSize = 0;  // as far as it may shrink there; 0: it never does
+};
+// Every label drawn in the current state, in drawing order (back first).
+std::vector<DrawnLabel> DrawnLabels(const Engine& engine);
 
 // The object of the topmost graphic that catches the pointer at `screen`
 // (an Image or Text with raycastTarget, or a BoxCollider2D), or nullptr.

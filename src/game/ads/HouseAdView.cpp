@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/i18n/Phrase.h"
 #include "game/ads/HouseAdService.h"
 #include "game/frame/StoredKeys.h"
 
@@ -11,17 +12,17 @@ namespace snack {
 
 namespace {
 
-// "{level}" is the highest donut-shop level the player can play.
-std::string WithLevel(std::string text, const Engine& engine) {
-  const std::string mark = "{level}";
-  const std::string level = std::to_string(std::max(1, engine.prefs.GetInt(keys::kUnlockedLevels)));
-  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + level.size()))
-    text.replace(at, mark.size(), level);
-  return text;
+// A card's text: "{level}" is the highest donut-shop level the player can play.
+Phrase CardText(const std::string& text, const Engine& engine) {
+  return Phrase(text).With("level", std::max(1, engine.prefs.GetInt(keys::kUnlockedLevels)));
 }
 
 void SetText(const Ref<Text>& label, const std::string& text) {
   if (label) label->text = text;
+}
+
+void SetText(const Ref<Text>& label, Phrase phrase) {
+  if (label) label->Say(std::move(phrase));
 }
 
 void Show(const Ref<SceneObject>& o, bool on) {
@@ -52,8 +53,8 @@ void HouseAdView::Fill(AdFormat format, const HouseAdCard& card, Ticks startedAt
   startedAt_ = startedAt;
   closableAt_ = closableAt;
   const Engine& e = engine();
-  SetText(headline, WithLevel(card.headline, e));
-  SetText(line, WithLevel(format == AdFormat::Banner ? card.banner : card.line, e));
+  SetText(headline, CardText(card.headline, e));
+  SetText(line, CardText(format == AdFormat::Banner ? card.banner : card.line, e));
   if (icon) icon->sprite.asset = e.assets.FindSprite(card.icon);
   if (picture) {
     const SpriteAsset* art = e.assets.FindSprite(card.picture);
@@ -95,8 +96,8 @@ void HouseAdView::ShowTime() {
   const Ticks length = closableAt_ - startedAt_;
   if (rewardFill)
     rewardFill->SetFillAmount(length > 0 ? static_cast<float>(static_cast<double>(now - startedAt_) / length) : 1.0f);
-  SetText(rewardLabel, closable ? "Reward earned! You can close the video"
-                                : "Your reward in " + std::to_string(whole) + (whole == 1 ? " second" : " seconds"));
+  if (closable) SetText(rewardLabel, N_("Reward earned! You can close the video"));
+  else SetText(rewardLabel, Phrase(NP_("Your reward in {n} second", "Your reward in {n} seconds"), whole));
 }
 
 void HouseAdView::Close() {

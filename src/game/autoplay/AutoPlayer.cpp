@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/i18n/Marks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/GameDriver.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/Saturating.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/frontend/LevelProperties.h"
 #include "game/frontend/LevelPropertiesBurgerScene.h"
@@ -92,7 +94,7 @@ std::string LabelOf(const SceneObject* o) {
 
 AutoPlayer::AutoPlayer(Engine& engine) : engine_(engine) {
   engine_.log.Info("autoplay: on; the player's first tap or key takes over");
-  Note("Autoplay is on: tap or press a key to take over");
+  Note(N_("Autoplay is on: tap or press a key to take over"));
 }
 
 AutoPlayer::~AutoPlayer() {
@@ -146,7 +148,7 @@ void AutoPlayer::BeforeFrame() {
   // changes the sound or the window leaves it playing.
   for (const InputEvent& e : engine_.input.Queued()) {
     if (e.Plays()) {
-      Stop("Autoplay stopped: you have the controls", true);
+      Stop(N_("Autoplay stopped: you have the controls"), true);
       return;
     }
   }
@@ -170,7 +172,7 @@ void AutoPlayer::BeforeFrame() {
                             : "scene " + engine_.ActiveSceneName();
     gaveUpReason_ = "nothing moved on for " + std::to_string(kStuckFrames / 3600) + " minutes on the " + where +
                     "; giving up";
-    Stop("Autoplay gave up: the game did not move on", false);
+    Stop(N_("Autoplay gave up: the game did not move on"), false);
     return;
   }
   Decide();
@@ -286,7 +288,8 @@ bool AutoPlayer::Shift(ShiftController& shift) {
       passSeenAt_ = engine_.time.FrameCount();
       tally.stars = IntOf(Member(state, "stars"), 0);
       if (coins_.count(level.first))
-        coins_[level.first] += IntOf(Member(state, "earned"), 0) + IntOf(Member(state, "tips"), 0);
+        coins_[level.first] = SaturatingAdd(coins_[level.first], int64_t{IntOf(Member(state, "earned"), 0)} +
+                                                                     IntOf(Member(state, "tips"), 0));
       results_.push_back(tally);
       tally_.erase(level);
       Progress();

@@ -23,16 +23,16 @@ void SettingsNote::Describe(TypeBuilder<SettingsNote>& b) {
   b.Field("pill", &SettingsNote::pill);
   b.Field("label", &SettingsNote::label);
   b.Field("seconds", &SettingsNote::seconds);
-  b.Method("Say", &SettingsNote::Say);
+  b.Method("Say", static_cast<void (SettingsNote::*)(const std::string&)>(&SettingsNote::Say));
 }
 
 void SettingsNote::Install(Engine& engine) {
   engine.settings.Watch([&engine](const PlayerSettings&, const std::string& note) {
-    if (!note.empty()) Show(engine, note);
+    if (!note.empty()) Show(engine, engine.settings.Note());
   });
 }
 
-void SettingsNote::Show(Engine& engine, const std::string& text) {
+void SettingsNote::Show(Engine& engine, const Phrase& text) {
   NoteSlot& slot = engine.Local<NoteSlot>();
   if ((!slot.note || slot.note->Owner().IsDestroyed()) && !slot.failed) {
     try {
@@ -52,8 +52,10 @@ void SettingsNote::Show(Engine& engine, const std::string& text) {
   if (SettingsNote* note = slot.note.get()) note->Say(text);
 }
 
-void SettingsNote::Say(const std::string& text) {
-  if (Text* l = label.get()) l->text = text;
+void SettingsNote::Say(const std::string& text) { Say(Phrase(text)); }
+
+void SettingsNote::Say(const Phrase& note) {
+  if (Text* l = label.get()) l->Say(note);
   if (SceneObject* p = pill.get()) {
     p->SetActive(true);
     if (auto* pop = p->GetComponent<TweenScale>()) {

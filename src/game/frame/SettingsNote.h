@@ -20,14 +20,16 @@ class SettingsNote : public Component {
 
   // From now on, every note the settings of `engine` tell comes on screen.
   static void Install(Engine& engine);
-  // Puts `text` up now, for `seconds`; a new note replaces the one showing.
-  static void Show(Engine& engine, const std::string& text);
+  // Puts `note` up now, in the player's language, for `seconds`; a new note
+  // replaces the one showing.
+  static void Show(Engine& engine, const Phrase& note);
 
   Ref<SceneObject> pill;  // what shows and hides
   Ref<Text> label;
   float seconds = 1.5f;  // real seconds the note stays up
 
   void Say(const std::string& text);
+  void Say(const Phrase& note);
 
  private:
   Routine HideLater();

@@ -145,9 +145,9 @@ void SettingsPanel::Refresh() {
   const PlayerSettings& s = engine().settings;
   ShowVolume(music_, s.MusicVolume());
   ShowVolume(effects_, s.EffectsVolume());
-  ShowSwitch(sound_, !s.Muted(), "On", "Off");
-  ShowSwitch(fullscreen_, s.Fullscreen(), "On", "Off");
-  ShowSwitch(privacy_, Consent::Given(engine()), "Yes", "No");
+  ShowSwitch(sound_, !s.Muted(), N_("On"), N_("Off"));
+  ShowSwitch(fullscreen_, s.Fullscreen(), N_("On"), N_("Off"));
+  ShowSwitch(privacy_, Consent::Given(engine()), N_("Yes"), N_("No"));
   engine().MarkChanged();
 }
 

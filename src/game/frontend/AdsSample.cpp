@@ -1,6 +1,7 @@
 #include "game/frontend/AdsSample.h"
 
 #include "engine/Engine.h"
+#include "engine/i18n/Phrase.h"
 #include "game/ads/AdsManagerWrapper.h"
 
 namespace snack {
@@ -13,7 +14,7 @@ std::string Formats(const AdService& service, bool (AdService::*has)(AdFormat) c
   std::string out;
   for (AdFormat f : kAdFormats)
     if ((service.*has)(f)) out += (out.empty() ? "" : ", ") + std::string(AdFormatName(f));
-  return out.empty() ? "none" : out;
+  return out.empty() ? N_("none") : out;
 }
 
 }  // namespace
@@ -43,17 +44,19 @@ void AdsSample::OnDestroy() {
 }
 
 void AdsSample::Update() {
-  if (rewardLine) rewardLine->text = "Rewards: " + std::to_string(rewards);
+  if (rewardLine) rewardLine->Say(Phrase(N_("Rewards: {n}")).With("n", rewards));
   if (!stateLine) return;
   AdsManagerWrapper* ads = Ads(engine());
   if (!ads || !ads->service()) {
-    stateLine->text = "The advert service is not running";
+    stateLine->text = N_("The advert service is not running");
     return;
   }
   const AdService& service = *ads->service();
-  stateLine->text = std::string(ads->InitSucceded ? "Started" : "Starting") +
-                    ". Loaded: " + Formats(service, &AdService::IsLoaded) +
-                    ". Showing: " + Formats(service, &AdService::IsShowing) + ".";
+  // TRANSLATORS: the advert test screen; {loaded} and {showing} list advert formats (Interstitial, Banner, ...).
+  stateLine->Say(Phrase(N_("{state}. Loaded: {loaded}. Showing: {showing}."))
+                     .WithWords("state", ads->InitSucceded ? N_("Started") : N_("Starting"))
+                     .WithWords("loaded", Formats(service, &AdService::IsLoaded))
+                     .WithWords("showing", Formats(service, &AdService::IsShowing)));
 }
 
 void AdsSample::ShowInterstitial() {

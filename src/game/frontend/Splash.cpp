@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/i18n/Marks.h"
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/StoredKeys.h"
 
@@ -97,13 +98,13 @@ void Splash::Update() {
   if (!status) return;
   AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine());
   if (!ads || ads->TurnedOff())
-    status->text = "Adverts are off this run";
+    status->text = N_("Adverts are off this run");
   else if (!ads->service())
-    status->text = "The advert service is not started";
+    status->text = N_("The advert service is not started");
   else if (!ads->InitSucceded)
-    status->text = "The advert service is starting…";
+    status->text = N_("The advert service is starting…");
   else
-    status->text = "The advert service has started";
+    status->text = N_("The advert service has started");
 }
 
 }  // namespace snack

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/i18n/Phrase.h"
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/GameSettings.h"
 #include "game/frame/StoredKeys.h"
@@ -99,11 +100,11 @@ std::optional<double> SplashManage::SecondsLeft() const {
 
 std::string SplashManage::Status() const {
   std::optional<double> left = SecondsLeft();
-  if (!left) return WaitingForAnswer() ? "Waiting for your answer" : "";
-  if (*left <= AfterAppOpen()) return "Opening the kitchen…";
+  if (!left) return WaitingForAnswer() ? N_("Waiting for your answer") : "";
+  if (*left <= AfterAppOpen()) return N_("Opening the kitchen…");
   AdsManagerWrapper* ads = AdsManagerWrapper::Instance(engine());
-  if (!ads || !ads->service()) return "Warming up the fryer…";
-  return ads->InitSucceded ? "Getting the adverts ready…" : "Starting the advert service…";
+  if (!ads || !ads->service()) return N_("Warming up the fryer…");
+  return ads->InitSucceded ? N_("Getting the adverts ready…") : N_("Starting the advert service…");
 }
 
 void SplashManage::Update() {
@@ -115,7 +116,10 @@ void SplashManage::ShowProgress() {
   const double done = 1.0 - SecondsLeft().value_or(total) / total;
   if (progressFill) progressFill->SetFillAmount(static_cast<float>(done));
   if (progressLabel)
-    progressLabel->text = Status() + "  " + std::to_string(static_cast<int>(std::floor(done * 100))) + "%";
+    // TRANSLATORS: the start-up's waiting line: what the game is doing, then how far it has come.
+    progressLabel->Say(Phrase(N_("{status}  {percent}%"))
+                           .WithWords("status", Status())
+                           .With("percent", static_cast<int64_t>(std::floor(done * 100))));
 }
 
 }  // namespace snack

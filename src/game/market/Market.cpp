@@ -44,6 +44,7 @@ void Market::FindChildren(ChildFinder& find) {
     parts.before = find.NeedText(parts.item, "BeforeValue");
     parts.after = find.NeedText(parts.item, "AfterValue");
     parts.celebration = find.Need(parts.item, "Celeberation");
+    if (parts.item) parts.name = TextOf(parts.item->Find("Name"));
     items_.push_back(parts);
   }
   const Ref<SceneObject>& dialog = v_.panels.upgradeDialog;
@@ -181,7 +182,10 @@ void Market::OnItemTapInMarket(Ref<SceneObject> item) {
     if (flag == 1) {
       ShowAlreadyBought();
     } else if (flag == 0) {
-      SetLabel(dialog_.tag, row.dialogTitle);
+      // The title names the upgrade for OnUpgradeBtn; it shows the item as the panel calls it.
+      if (Text* tag = dialog_.tag.get())
+        tag->Say(Phrase(LabelText(parts.name, row.dialogTitle), parts.name ? parts.name->context : ""),
+                 row.dialogTitle);
       SetLabel(dialog_.before, LabelText(parts.before));
       SetLabel(dialog_.after, LabelText(parts.after));
       for (size_t icon = 0; icon < dialog_.beforeIcons.size(); ++icon) {

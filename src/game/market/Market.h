@@ -78,6 +78,7 @@ class Market {
     Ref<Text> before;              // "BeforeValue", copied into the dialog
     Ref<Text> after;               // "AfterValue"
     Ref<SceneObject> celebration;  // "Celeberation"
+    Ref<Text> name;                // "Name": what the panel calls the item, and so the dialog; may be missing
   };
   // The upgrade dialog's children.
   struct DialogParts {

@@ -160,5 +160,65 @@ TEST_F(TextRasterizerTest, DegenerateInputDoesNotCrash) {
   EXPECT_EQ(text.Measure(Label("", t.box)), Vec2());
 }
 
+// A label fits when its lines are no wider than its box, their ink is inside
+// it and no word is cut in two; one that may shrink is set at the largest
+// size that fits, and drawn at that size.
+TEST_F(TextRasterizerTest, FitsItsBoxOrSaysWhyAndShrinksAsFarAsItMay) {
+  struct Case {
+    const char* what;
+    const char* words;
+    RectF box;
+    bool wrap;
+    float minSize;
+    bool fits;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"short words", "Play", {0, 0, 200, 50}, true, 0, true, ""},
+      {"a long line, unwrapped", "Willkommen bei Snack Shift", {0, 0, 200, 50}, false, 0, false, "wide"},
+      {"wrapped onto too many lines", "one two three four five six seven", {0, 0, 120, 40}, true, 0, false, "tall"},
+      {"a word wider than the box", "Nutzungsbedingungen", {0, 0, 120, 90}, true, 0, false, "breaks a word"},
+      {"a word that fits when set smaller", "Nutzungsbedingungen", {0, 0, 200, 40}, true, 10, true, ""},
+      {"not even at the smallest size", "Nutzungsbedingungen", {0, 0, 60, 40}, true, 20, false, "tall"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawText t = Label(c.words, c.box);
+    t.wrap = c.wrap;
+    t.minSize = c.minSize;
+    const TextRasterizer::Fit fit = text.FitOf(t);
+    EXPECT_EQ(fit.fits, c.fits) << fit.problem;
+    EXPECT_NE(fit.problem.find(c.problem), std::string::npos) << fit.problem;
+    if (c.fits) {
+      EXPECT_LE(fit.size, t.size);
+      EXPECT_GE(fit.size, c.minSize);
+      EXPECT_GE(fit.rect.x, -1);
+      EXPECT_LE(fit.rect.x + fit.rect.w, c.box.w + 1);
+    }
+  }
+  // The size found is the largest that fits, to a quarter pixel.
+  DrawText t = Label("Nutzungsbedingungen", {0, 0, 200, 40});
+  t.minSize = 10;
+  const float size = text.FitOf(t).size;
+  EXPECT_LT(size, 24);
+  DrawText larger = t;
+  larger.size = size + 0.5f;
+  larger.minSize = 0;
+  EXPECT_FALSE(text.FitOf(larger).fits);
+  // Rendering sets it at that size: its ink stays inside the image.
+  RasterImage image = text.Render(t, 1);
+  const auto bounds = InkBounds(image);
+  EXPECT_GT(bounds[0], 0);
+  EXPECT_LT(bounds[2], image.width - 1);
+}
+
+TEST_F(TextRasterizerTest, SaysWhichCharactersTheFamilyLacks) {
+  std::string missing;
+  EXPECT_TRUE(text.Covers("Äöüß éèçœ «»„“ ñ¡¿ ãõ … –", &missing)) << missing;
+  EXPECT_FALSE(text.Covers("fin\u202f! 漢", &missing));
+  EXPECT_NE(missing.find("U+202F"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("U+6F22"), std::string::npos) << missing;
+}
+
 }  // namespace
 }  // namespace snack

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
+#include "support/Catalogs.h"
 
 namespace snack {
 namespace {
@@ -91,6 +92,20 @@ TEST_F(SdlBackendTest, OpensTheTitledResizableWindowWithSoundAndBrowser) {
   EXPECT_EQ(backend->letterbox().PixelWidth(), kLogicalWidth);
   EXPECT_EQ(engine->audio(), &backend->audio());
   EXPECT_TRUE(backend->audio().IsOpen());
+}
+
+TEST_F(SdlBackendTest, TheWindowsTitleFollowsTheLanguage) {
+  ASSERT_TRUE(Open());
+  test::TempDir folder;
+  ASSERT_TRUE(test::CompileCatalog(folder.path(), "de",
+                                   test::PoHeader() + "msgid \"Snack Shift\"\nmsgstr \"Snack Schicht\"\n"));
+  std::string error;
+  ASSERT_TRUE(engine->translations.Load(folder.path(), "de", &error)) << error;
+  Frame();
+  EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Snack Schicht");
+  engine->translations.UseEnglish();
+  Frame();
+  EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), "Snack Shift");
 }
 
 TEST_F(SdlBackendTest, AnUnchangedFrameIsNotDrawnAgain) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -54,6 +55,9 @@ class ShiftPlayer {
     bool Panel(const std::string& name) const { return std::find(panels.begin(), panels.end(), name) != panels.end(); }
   };
 
+  // Called at every step of StartShift and PlayShift, before the player
+  // acts: for tests that look at the screen as the shift goes.
+  std::function<void()> watch;
   // Commands that answered ok: false (the player never expects one).
   std::vector<std::string> errors;
   // Every food code a customer has asked for while the player looked.
@@ -65,8 +69,8 @@ class ShiftPlayer {
   // `scene` empty: from the start-up screen; `noAds`: with --no-ads; a
   // `backend` given plays in it instead of headless.
   explicit ShiftPlayer(uint64_t seed, const std::string& scene = "Game", bool noAds = false,
-                       std::unique_ptr<Backend> backend = nullptr)
-      : game_(seed, scene, noAds, std::move(backend)) {
+                       std::unique_ptr<Backend> backend = nullptr, const std::string& language = std::string())
+      : game_(seed, scene, noAds, std::move(backend), language) {
     if (!game_.Started()) errors.push_back("start: " + game_.StartError());
   }
 
@@ -89,6 +93,7 @@ class ShiftPlayer {
     if (!IsOk(started)) return false;
     for (int i = 0; i < 4; ++i) {
       View v = Look();
+      if (watch) watch();
       if (v.Panel("tutorial")) Run("press " + root_ + "/Panels/tutorial/PlayButton");
       else if (v.Panel("briefing")) Run("press " + root_ + "/Panels/briefing/PlayButton");
       else return v.panels.empty();
@@ -147,6 +152,7 @@ class ShiftPlayer {
       if (v.Panel("levelPass")) return End::Pass;
       if (v.Panel("levelFail")) return End::Fail;
       if (v.Panel("levelFailExtraCustomerDialog")) return End::Offer;
+      if (watch) watch();
       if (serve) Act(v);
       Run("advance " + std::to_string(kStep));
     }

@@ -49,9 +49,10 @@ class GalleryTest : public ::testing::Test {
 
   // Runs the gallery for the main menu's two shots into `folder`, with a home
   // and per-user folders of its own, so that anything written there shows.
-  Outcome Run(const fs::path& folder) {
+  Outcome Run(const fs::path& folder, const std::vector<std::string>& more = {}) {
     std::vector<std::string> args = {"python3",   kGallery.string(), folder.string(), "--only",
                                      "main-menu", "--game",          kGame.string()};
+    args.insert(args.end(), more.begin(), more.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string entry = *e;
@@ -105,6 +106,25 @@ TEST_F(GalleryTest, WritesItsShotsIndexAndMarkerIntoANewFolderAndNothingElseAnyw
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(Names(folder), expected);
   EXPECT_EQ(ReadFile(folder / "main-menu.png").substr(1, 3), "PNG");
+}
+
+TEST_F(GalleryTest, TakesEachShotInEachLanguageAskedFor) {
+  const fs::path folder = place_.path() / "languages";
+  Outcome o = Run(folder, {"--language", "en,de"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::set<std::string> expected = {".snackshift-gallery",   "index.html",
+                                          "main-menu.en.png",      "main-menu.de.png",
+                                          "main-menu-exit.en.png", "main-menu-exit.de.png"};
+  EXPECT_EQ(Names(folder), expected);
+  EXPECT_NE(ReadFile(folder / "main-menu.en.png"), ReadFile(folder / "main-menu.de.png")) << "the menu says Spielen";
+  const std::string index = ReadFile(folder / "index.html");
+  EXPECT_NE(index.find("main-menu-exit.de.png"), std::string::npos);
+  EXPECT_NE(index.find("class=\"row\""), std::string::npos) << "the languages side by side";
+
+  o = Run(place_.path() / "unknown", {"--language", "nl"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("en, de, fr, es, it, pt_BR"), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(place_.path() / "unknown"));
 }
 
 TEST_F(GalleryTest, RefusesAFolderHoldingWhatItDidNotWriteAndLeavesItAlone) {
