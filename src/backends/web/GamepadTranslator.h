@@ -28,11 +28,11 @@ class GamepadTranslator {
   // The presses gathered since the last call, oldest first.
   std::vector<InputEvent> Take();
 
+ private:
   static constexpr PadButton kButtons[] = {PadButton::A,        PadButton::B,         PadButton::Start,
                                            PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp,
                                            PadButton::DpadDown};
 
- private:
   struct Pad {
     uint32_t buttons = 0;
     StickAsDpad stick;

@@ -126,7 +126,7 @@ class WebBackend : public Backend, public Platform {
   DeviceView view_;
   PointerTranslator pointers_;
   GamepadTranslator pads_;
-  // Keys for the next frame.
+  // Keys and controller presses for the next frame.
   std::vector<InputEvent> keys_;
   std::optional<bool> pause_;
   // What the page was last told of the fullscreen setting, and what it said
