@@ -66,7 +66,7 @@ void ExpectTranslatedScreen(Game& g, const std::string& where, int atLeast) {
   const Json labels = g.Run("labels");
   for (const Json& label : labels.Find("labels")->AsArray()) {
     const std::string& text = label.Find("text")->AsString();
-    if (!HasLetters(text)) continue;
+    if (!HasLetters(text) || !label.Find("translatable")->AsBool()) continue;  // a language's own name
     ++worded;
     if (!label.Find("translated")->AsBool())
       english += "\n  " + label.Find("path")->AsString() + ": \"" + label.Find("shown")->AsString() + "\"";
