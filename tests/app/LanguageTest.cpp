@@ -192,6 +192,78 @@ TEST(StoredLanguage, TheChoiceMadeInTheGameWinsOverTheSystemFromThenOn) {
   EXPECT_EQ(g.Language(), "fr");
 }
 
+// What each label drawn now shows, by its path.
+std::map<std::string, std::string> ShownLabels(Game& g) {
+  std::map<std::string, std::string> shown;
+  const Json labels = g.Run("labels");
+  for (const Json& label : labels.Find("labels")->AsArray())
+    shown[label.Find("path")->AsString()] = label.Find("shown")->AsString();
+  return shown;
+}
+
+// The settings' Language row as a player uses it: a tap on its >, and the
+// keyboard's and the gamepad's focus on its <, each showing the panel and the
+// menu behind it in the new language from the next drawing on, round the six
+// languages both ways; the choice is stored and wins over LANG after a restart.
+TEST(LanguageRow, ChangesTheLanguageAtOnceByTapKeyAndPadAndTheChoiceWinsOverTheSystem) {
+  TempDir data;
+  const auto french = Locale({{"LANG", "fr_FR.UTF-8"}});
+  const std::string card = "Canvas/Root/MainMenu/Settings/Card/";
+  const std::string row = card + "LanguageRow/";
+  // The language in use, as the state says it twice, and what the screen shows.
+  auto expectShown = [&](Game& g, const std::string& code, const std::string& name, const std::string& play,
+                         const std::string& title) {
+    const Json state = g.Run("state");
+    EXPECT_EQ(state.Find("language")->AsString(), code);
+    EXPECT_EQ(state.Find("settings")->Find("language")->AsString(), code);
+    std::map<std::string, std::string> shown = ShownLabels(g);
+    EXPECT_EQ(shown[row + "Name"], name) << "the row names the language in its own words";
+    EXPECT_EQ(shown[card + "Ribbon/Title"], title) << code;
+    EXPECT_EQ(shown["Canvas/Root/MainMenu/Play/Label"], play) << code << ": the menu behind the panel";
+  };
+  {
+    Game g(data.path(), "", french);
+    ASSERT_TRUE(g.started) << g.error;
+    g.Run("advance 2.5");
+    g.Run("tap SettingsButton");
+    g.Run("advance 0.6");
+    expectShown(g, "fr", "Français", "Jouer", "Réglages");
+
+    ASSERT_TRUE(g.Run("tap " + row + "Next").Find("reached")->AsBool());
+    expectShown(g, "es", "Español", "Jugar", "Ajustes");
+    ExpectTranslatedScreen(g, "the settings, > tapped", 10);
+
+    // The focus, from the first key on, through the panel to the row's <.
+    for (int i = 0; i < 20 && g.Run("state").Find("focus")->Dump() != Json(row + "Previous").Dump(); ++i)
+      g.Run("key tab");
+    ASSERT_EQ(g.Run("state").Find("focus")->Dump(), Json(row + "Previous").Dump());
+    g.Run("key enter");
+    expectShown(g, "fr", "Français", "Jouer", "Réglages");
+    g.Run("pad a");
+    expectShown(g, "de", "Deutsch", "Spielen", "Einstellungen");
+    g.Run("key enter");
+    expectShown(g, "en", "English", "Play", "Settings");
+    g.Run("key space");
+    expectShown(g, "pt_BR", "Português (Brasil)", "Jogar", "Configurações");
+    EXPECT_EQ(g.Run("state").Find("focus")->Dump(), Json(row + "Previous").Dump()) << "the focus stays on the <";
+    ExpectTranslatedScreen(g, "the settings, round to the last language", 10);
+
+    ASSERT_TRUE(g.Run("tap " + row + "Next").Find("reached")->AsBool());
+    expectShown(g, "en", "English", "Play", "Settings");
+    ASSERT_TRUE(g.Run("tap " + row + "Next").Find("reached")->AsBool());
+    expectShown(g, "de", "Deutsch", "Spielen", "Einstellungen");
+    EXPECT_STREQ(StoredLanguage(g.engine().prefs)->code, "de");
+    g.Run("key back");
+    g.Run("quit");
+  }
+  Game g(data.path(), "", french);
+  ASSERT_TRUE(g.started) << g.error;
+  g.Run("advance 2.5");
+  g.Run("tap SettingsButton");
+  g.Run("advance 0.6");
+  expectShown(g, "de", "Deutsch", "Spielen", "Einstellungen");
+}
+
 TEST(StoredLanguage, AMissingCatalogueLeavesTheGameInEnglishWithAWarning) {
   TempDir data, noCatalogues;
   CommandLine cl = HeadlessLine(SNACK_SOURCE_ASSETS, data.path());
