@@ -359,7 +359,7 @@ def _pt(p):
     p.flat(circle(24, 24, 5), "#fffaf0", sw=2.5)
 
 
-@picture("ui/panel_settings", 640, 600, "settings panel: a row a setting (music, effects, sound, fullscreen, privacy, one to spare)")
+@picture("ui/panel_settings", 640, 600, "settings panel: a row a setting (music, effects, sound, fullscreen, privacy, language)")
 def _panel_set(p):
     panel(p, 640, 600, C["cream"], "#fffaf0")
 
