@@ -75,7 +75,7 @@ class SettingsPanel : public Component {
   VolumeRow music_, effects_;
   SwitchRow sound_, fullscreen_, privacy_;
   Ref<Text> language_;  // the language in use, by its own name ("Deutsch")
-  int watch_ = 0;  // the settings watcher while open
+  int watch_ = 0;       // the settings watcher while open
 };
 
 }  // namespace snack
