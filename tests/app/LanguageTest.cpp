@@ -210,58 +210,70 @@ TEST(LanguageRow, ChangesTheLanguageAtOnceByTapKeyAndPadAndTheChoiceWinsOverTheS
   const auto french = Locale({{"LANG", "fr_FR.UTF-8"}});
   const std::string card = "Canvas/Root/MainMenu/Settings/Card/";
   const std::string row = card + "LanguageRow/";
-  // The language in use, as the state says it twice, and what the screen shows.
-  auto expectShown = [&](Game& g, const std::string& code, const std::string& name, const std::string& play,
-                         const std::string& title) {
+  struct Seen {
+    std::string name, title, play;  // the row's name of the language, the panel's title, the menu's Play
+  };
+  const std::map<std::string, Seen> seen = {
+      {"en", {"English", "Settings", "Play"}},
+      {"de", {"Deutsch", "Einstellungen", "Spielen"}},
+      {"fr", {"Français", "Réglages", "Jouer"}},
+      {"es", {"Español", "Ajustes", "Jugar"}},
+      {"pt_BR", {"Português (Brasil)", "Configurações", "Jogar"}},
+  };
+  // The language in use, as the state says it twice, and what the screen shows now.
+  auto expectShown = [&](Game& g, const std::string& code) {
     const Json state = g.Run("state");
     EXPECT_EQ(state.Find("language")->AsString(), code);
     EXPECT_EQ(state.Find("settings")->Find("language")->AsString(), code);
     std::map<std::string, std::string> shown = ShownLabels(g);
-    EXPECT_EQ(shown[row + "Name"], name) << "the row names the language in its own words";
-    EXPECT_EQ(shown[card + "Ribbon/Title"], title) << code;
-    EXPECT_EQ(shown["Canvas/Root/MainMenu/Play/Label"], play) << code << ": the menu behind the panel";
+    EXPECT_EQ(shown[row + "Name"], seen.at(code).name) << "the row names the language in its own words";
+    EXPECT_EQ(shown[card + "Ribbon/Title"], seen.at(code).title) << code;
+    EXPECT_EQ(shown["Canvas/Root/MainMenu/Play/Label"], seen.at(code).play) << code << ": the menu behind the panel";
+  };
+  auto openSettings = [](Game& g) {
+    g.Run("advance 2.5");
+    g.Run("tap SettingsButton");
+    g.Run("advance 0.6");
+  };
+  auto tap = [&](Game& g, const std::string& control) {
+    ASSERT_TRUE(g.Run("tap " + row + control).Find("reached")->AsBool()) << control;
   };
   {
     Game g(data.path(), "", french);
     ASSERT_TRUE(g.started) << g.error;
-    g.Run("advance 2.5");
-    g.Run("tap SettingsButton");
-    g.Run("advance 0.6");
-    expectShown(g, "fr", "Français", "Jouer", "Réglages");
-
-    ASSERT_TRUE(g.Run("tap " + row + "Next").Find("reached")->AsBool());
-    expectShown(g, "es", "Español", "Jugar", "Ajustes");
+    openSettings(g);
+    expectShown(g, "fr");
+    tap(g, "Next");
+    expectShown(g, "es");
     ExpectTranslatedScreen(g, "the settings, > tapped", 10);
 
     // The focus, from the first key on, through the panel to the row's <.
-    for (int i = 0; i < 20 && g.Run("state").Find("focus")->Dump() != Json(row + "Previous").Dump(); ++i)
-      g.Run("key tab");
-    ASSERT_EQ(g.Run("state").Find("focus")->Dump(), Json(row + "Previous").Dump());
+    const std::string previous = Json(row + "Previous").Dump();
+    for (int i = 0; i < 20 && g.Run("state").Find("focus")->Dump() != previous; ++i) g.Run("key tab");
+    ASSERT_EQ(g.Run("state").Find("focus")->Dump(), previous);
     g.Run("key enter");
-    expectShown(g, "fr", "Français", "Jouer", "Réglages");
+    expectShown(g, "fr");
     g.Run("pad a");
-    expectShown(g, "de", "Deutsch", "Spielen", "Einstellungen");
+    expectShown(g, "de");
     g.Run("key enter");
-    expectShown(g, "en", "English", "Play", "Settings");
+    expectShown(g, "en");
     g.Run("key space");
-    expectShown(g, "pt_BR", "Português (Brasil)", "Jogar", "Configurações");
-    EXPECT_EQ(g.Run("state").Find("focus")->Dump(), Json(row + "Previous").Dump()) << "the focus stays on the <";
+    expectShown(g, "pt_BR");
+    EXPECT_EQ(g.Run("state").Find("focus")->Dump(), previous) << "the focus stays on the <";
     ExpectTranslatedScreen(g, "the settings, round to the last language", 10);
 
-    ASSERT_TRUE(g.Run("tap " + row + "Next").Find("reached")->AsBool());
-    expectShown(g, "en", "English", "Play", "Settings");
-    ASSERT_TRUE(g.Run("tap " + row + "Next").Find("reached")->AsBool());
-    expectShown(g, "de", "Deutsch", "Spielen", "Einstellungen");
+    tap(g, "Next");
+    expectShown(g, "en");
+    tap(g, "Next");
+    expectShown(g, "de");
     EXPECT_STREQ(StoredLanguage(g.engine().prefs)->code, "de");
     g.Run("key back");
     g.Run("quit");
   }
   Game g(data.path(), "", french);
   ASSERT_TRUE(g.started) << g.error;
-  g.Run("advance 2.5");
-  g.Run("tap SettingsButton");
-  g.Run("advance 0.6");
-  expectShown(g, "de", "Deutsch", "Spielen", "Einstellungen");
+  openSettings(g);
+  expectShown(g, "de");
 }
 
 TEST(StoredLanguage, AMissingCatalogueLeavesTheGameInEnglishWithAWarning) {
