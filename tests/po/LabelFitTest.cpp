@@ -217,9 +217,11 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
 
   // Every text the game shows is among those checked: the template's
   // entries, but for the desktop entry's and the metainfo's (dist/) and the
-  // window's title (the backends).
+  // window's title (the backends). The languages' own names are none of
+  // them: no catalogue translates them.
   std::string unchecked;
   for (const PoEntry& e : ReadPo(kAssets.parent_path() / "po" / "snackshift.pot")) {
+    for (const GameLanguage& l : kGameLanguages) EXPECT_NE(e.id, l.name) << "the template holds a language's own name";
     bool shown = false;
     for (const std::string& ref : e.references)
       shown =
