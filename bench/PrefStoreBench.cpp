@@ -59,9 +59,10 @@ void BareAtomicWrite(const fs::path& file, const std::string& bytes, int round) 
 
 // A frame in which the game asked for a save: one changed value, the frame
 // (with nothing else in it), and the save at its end, as the level selection
-// makes it. A save makes again the file's text and its check sum from the
-// changed line on; `changed` picks the line. Its yardstick is
-// BM_BareAtomicWrite at the same size.
+// makes it. A save makes again the block of lines that changed, and its sum
+// (from 64 KiB on, version 2; below, the whole file's sum, version 1: 2,000
+// keys make the largest such file here); `changed` picks the line. Its
+// yardstick is BM_BareAtomicWrite at the same size.
 template <class Pick>
 void FrameWithAFlush(benchmark::State& state, Pick changed) {
   fs::path folder = MakeTempFolder();
@@ -88,13 +89,25 @@ void BM_FrameWithAFlush(benchmark::State& state) {
   std::mt19937 random(5);
   FrameWithAFlush(state, [&](int keys) { return static_cast<int>(random() % static_cast<unsigned>(keys)); });
 }
-BENCHMARK(BM_FrameWithAFlush)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FrameWithAFlush)
+    ->Arg(100)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The first key of the file: everything is made again.
 void BM_FrameWithAFlushFirstKey(benchmark::State& state) {
   FrameWithAFlush(state, [](int) { return 0; });
 }
-BENCHMARK(BM_FrameWithAFlushFirstKey)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FrameWithAFlushFirstKey)
+    ->Arg(100)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_BareAtomicWrite(benchmark::State& state) {
   fs::path folder = MakeTempFolder();
@@ -109,7 +122,13 @@ void BM_BareAtomicWrite(benchmark::State& state) {
   state.counters["file_kb"] = static_cast<double>(bytes.size()) / 1024;
   fs::remove_all(folder);
 }
-BENCHMARK(BM_BareAtomicWrite)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareAtomicWrite)
+    ->Arg(100)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The game reads preferences every frame, so a look-up among a couple of
 // hundred keys must stay cheap.

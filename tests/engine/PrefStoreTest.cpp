@@ -470,21 +470,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NotOurs", "volume=7\nmusic=on\n"},
         DamageCase{"Binary", std::string("\0\xff\x13garbage\0", 11)},
         DamageCase{"NewerVersion", Seal("snackshift-prefs 3\ncoins\t1\n", 1)},
-        DamageCase{"Version2SealedAsVersion1", WithVersion(Version2File(), '1')},
-        DamageCase{"Version1SealedAsVersion2", WithVersion(ValidFile(), '2')},
-        DamageCase{"Version2LineMovedToAnotherBlock",
-                   Version2FileWith([](auto& lines) {
-                     std::rotate(lines.begin() + 10, lines.begin() + 11, lines.begin() + 101);
-                   })},
-        DamageCase{"Version2LinesSwappedInABlock",
-                   Version2FileWith([](auto& lines) { std::swap(lines[65], lines[66]); })},
-        DamageCase{"Version2BlocksSwapped",
-                   Version2FileWith([](auto& lines) {
-                     std::rotate(lines.begin(), lines.begin() + 64, lines.begin() + 128);
-                   })},
-        DamageCase{"Version2ValueMovedToAnotherBlock", Version2FileWith([](auto& lines) {
-                     std::swap(lines[3].back(), lines[190].back());
-                   })},
         DamageCase{"CutInTheMiddle", ValidFile().substr(0, ValidFile().size() / 2)},
         DamageCase{"LastNewlineCut", ValidFile().substr(0, ValidFile().size() - 1)},
         DamageCase{"ChecksumCut", ValidFile().substr(0, ValidFile().size() - 5)},
@@ -506,6 +491,24 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"CutEscape", Line("coins\\x4\t5")},
         DamageCase{"DuplicateKey", Seal("snackshift-prefs 1\ncoins\t1\nsound\t1\ncoins\t2\n", 3)},
         DamageCase{"DuplicateAfterUnescape", Seal("snackshift-prefs 1\nA\t1\n\\x41\t2\n", 2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What only the checksum catches in a file of version 2, and a file sealed
+// in one version whose header says the other.
+INSTANTIATE_TEST_SUITE_P(
+    Version2, PrefStoreDamageTest,
+    ::testing::Values(
+        DamageCase{"SealedAsVersion1", WithVersion(Version2File(), '1')},
+        DamageCase{"Version1SealedAsVersion2", WithVersion(ValidFile(), '2')},
+        DamageCase{"LineMovedToAnotherBlock", Version2FileWith([](auto& lines) {
+                     std::rotate(lines.begin() + 10, lines.begin() + 11, lines.begin() + 101);
+                   })},
+        DamageCase{"LinesSwappedInABlock", Version2FileWith([](auto& lines) { std::swap(lines[65], lines[66]); })},
+        DamageCase{"BlocksSwapped", Version2FileWith([](auto& lines) {
+                     std::rotate(lines.begin(), lines.begin() + 64, lines.begin() + 128);
+                   })},
+        DamageCase{"DigitsSwappedBetweenBlocks",
+                   Version2FileWith([](auto& lines) { std::swap(lines[3].back(), lines[190].back()); })}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, WarningSaysWhatIsWrong) {
@@ -860,7 +863,8 @@ PrefStore::Entries EntriesOfBytes(std::size_t bytes) {
 std::string Body(const std::string& text) { return text.substr(0, text.rfind("end ")); }
 
 TEST_F(PrefStoreTest, AFileFromItsLimitOnIsVersion2WithItsBlocksSummedAndASmallerOneVersion1) {
-  for (std::size_t bytes : {PrefStore::kLargeFileBytes - 1, PrefStore::kLargeFileBytes, 3 * PrefStore::kLargeFileBytes}) {
+  for (std::size_t bytes :
+       {PrefStore::kLargeFileBytes - 1, PrefStore::kLargeFileBytes, 3 * PrefStore::kLargeFileBytes}) {
     SCOPED_TRACE(bytes);
     const PrefStore::Entries entries = EntriesOfBytes(bytes);
     const std::string text = PrefStore::Format(entries);
@@ -956,8 +960,11 @@ TEST_F(PrefStoreTest, EverySaveWritesTheWholeStoreWhereverTheChangesAre) {
             store.SetInt(key, static_cast<int32_t>(random()));
           }
           break;
-        case 1: changeValues(1 + static_cast<int>(random() % 3)); break;
-        default: changeValues(40);
+        case 1:
+          changeValues(1 + static_cast<int>(random() % 3));
+          break;
+        default:
+          changeValues(40);
       }
       if (round % 7 == 6) {
         FailingOps ops(FailingOps::Call::Rename, EIO);
