@@ -130,6 +130,49 @@ BENCHMARK(BM_BareAtomicWrite)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
+// File calls that write nowhere: a save through them costs what the store
+// itself does (making the text again and its check sum), with no disk.
+class NoDisk : public PrefStore::FileOps {
+ public:
+  int Open(const fs::path&, int, unsigned) override { return ::open("/dev/null", O_WRONLY | O_CLOEXEC); }
+  long Write(int, const char*, std::size_t size) override { return static_cast<long>(size); }
+  int Sync(int) override { return 0; }
+  int Rename(const fs::path&, const fs::path&) override { return 0; }
+};
+
+// The store's own work in a save, one changed value at a time; `changed`
+// picks the line.
+template <class Pick>
+void FlushWithoutDisk(benchmark::State& state, Pick changed) {
+  fs::path folder = MakeTempFolder();
+  Log log;
+  log.SetStderr(false);
+  NoDisk disk;
+  PrefStore store(folder / "prefs.txt", log);
+  store.UseFileOps(&disk);
+  const int keys = static_cast<int>(state.range(0));
+  Fill(store, keys);
+  if (!store.Flush()) state.SkipWithError("flush failed");
+  const PrefStore::Entries entries = store.All();
+  int round = 0;
+  for (auto _ : state) {
+    store.SetInt(entries[static_cast<size_t>(changed(keys))].first, -(++round));
+    if (!store.Flush()) state.SkipWithError("flush failed");
+  }
+  fs::remove_all(folder);
+}
+
+void BM_FlushWithoutDisk(benchmark::State& state) {
+  std::mt19937 random(5);
+  FlushWithoutDisk(state, [&](int keys) { return static_cast<int>(random() % static_cast<unsigned>(keys)); });
+}
+BENCHMARK(BM_FlushWithoutDisk)->Arg(100)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_FlushWithoutDiskFirstKey(benchmark::State& state) {
+  FlushWithoutDisk(state, [](int) { return 0; });
+}
+BENCHMARK(BM_FlushWithoutDiskFirstKey)->Arg(100)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // The game reads preferences every frame, so a look-up among a couple of
 // hundred keys must stay cheap.
 void BM_PrefStoreGetInt200Keys(benchmark::State& state) {
