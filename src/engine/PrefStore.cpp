@@ -34,8 +34,8 @@ uint64_t Fnv1a(std::string_view bytes, uint64_t hash = kFnvBasis) {
 }
 
 // Version 2's checksum carried on over the next block's sum. Both steps are
-// one to one, so a sum that differs in one block always differs at the end,
-// and blocks in another order give another sum.
+// one to one, so a sum that differs in one block always differs at the end;
+// and the blocks' order counts.
 uint64_t WithBlock(uint64_t checksum, uint64_t blockSum) { return (checksum ^ blockSum) * kFnvPrime; }
 
 // The checksum of `text`, a header and whole lines, in the version its

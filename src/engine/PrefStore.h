@@ -47,8 +47,9 @@ class PrefStore {
   // larger, so whatever is saved loads again.
   static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
   // From this many bytes before its "end" line, the file is written as
-  // version 2; the lines of a block in its checksum.
+  // version 2.
   static constexpr std::size_t kLargeFileBytes = 64 * 1024;
+  // The lines of a block in version 2's checksum.
   static constexpr std::size_t kBlockLines = 64;
 
   // The file calls a flush makes (the writer's), so tests can make any of
