@@ -67,8 +67,8 @@ set_target_properties(snackshift PROPERTIES
   LINK_DEPENDS "${snack_web_library};${snack_web_assets}")
 set(snack_exports
   _main _malloc _free
-  _snack_frame _snack_drive _snack_pointer _snack_key _snack_pause _snack_resize _snack_save _snack_real_time
-  _snack_running)
+  _snack_frame _snack_drive _snack_pointer _snack_key _snack_pad _snack_pad_plugged _snack_fullscreen _snack_pause
+  _snack_resize _snack_save _snack_real_time _snack_running)
 list(JOIN snack_exports "," snack_exports)
 target_link_options(snackshift PRIVATE
   "SHELL:--js-library ${snack_web_library}"

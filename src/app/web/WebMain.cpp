@@ -6,6 +6,7 @@
 // and the driver's commands from window.snackDrive.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -88,18 +89,46 @@ EMSCRIPTEN_KEEPALIVE void snack_resize(int width, int height) {
   if (Game().backend) Game().backend->Resize(width, height);
 }
 
+// The page's input. A driven game takes it too: it waits for the next frame
+// a command runs, so a test can press real keys and still step exactly.
+
 // `kind`, `device`: PointerTranslator's numbers; `x`, `y` in canvas pixels.
 EMSCRIPTEN_KEEPALIVE void snack_pointer(int kind, int device, int id, double x, double y) {
   WebGame& game = Game();
-  if (!game.running || game.driven) return;
+  if (!game.running) return;
   game.backend->Pointer(static_cast<snack::PointerTranslator::Kind>(kind),
                         static_cast<snack::PointerTranslator::Device>(device), id, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void snack_key(int action) {
+// A key of the page's table (WebBackend::Key); 1 when the game takes it.
+EMSCRIPTEN_KEEPALIVE int snack_key(int key) {
   WebGame& game = Game();
-  if (!game.running || game.driven) return;
-  game.backend->KeyAction(static_cast<snack::WebBackend::Key>(action));
+  if (!game.running) return 0;
+  return game.backend->KeyAction(key) ? 1 : 0;
+}
+
+// Game controller `pad` was plugged in (`name` the browser's for it) or
+// pulled out (`name` null).
+EMSCRIPTEN_KEEPALIVE void snack_pad_plugged(int pad, const char* name) {
+  WebGame& game = Game();
+  if (!game.running) return;
+  if (name)
+    game.backend->PadPlugged(pad, name);
+  else
+    game.backend->PadUnplugged(pad);
+}
+
+// How controller `pad` stands at this animation frame (GamepadTranslator).
+EMSCRIPTEN_KEEPALIVE void snack_pad(int pad, int buttons, double x, double y) {
+  WebGame& game = Game();
+  if (!game.running) return;
+  game.backend->PadState(pad, static_cast<uint32_t>(buttons), static_cast<float>(x), static_cast<float>(y));
+}
+
+// The page went fullscreen (1) or left it (0) other than the game asked.
+EMSCRIPTEN_KEEPALIVE void snack_fullscreen(int on) {
+  WebGame& game = Game();
+  if (game.running) game.backend->PageFullscreen(on != 0);
 }
 
 // The page ran an animation frame that covers `slots` slots of the 60 Hz

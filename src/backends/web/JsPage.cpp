@@ -19,6 +19,7 @@ void snack_page_play(int voice, const void* clip, const char* name, const int16_
                      int rate, int loop, float volume, int group, double realTime);
 void snack_page_stop(int voice);
 void snack_page_gain(int group, float gain);
+void snack_page_fullscreen(int on);
 void snack_page_saved();
 int snack_page_open_url(const char* url);
 void snack_page_log(int level, const char* text);
@@ -72,6 +73,8 @@ void JsPage::PlayOneShot(const ClipAsset& clip, float volume, SoundGroup group, 
 }
 
 void JsPage::SetGroupGain(SoundGroup group, float gain) { snack_page_gain(static_cast<int>(group), gain); }
+
+void JsPage::SetFullscreen(bool on) { snack_page_fullscreen(on ? 1 : 0); }
 
 void JsPage::Saved() { snack_page_saved(); }
 

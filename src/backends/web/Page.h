@@ -58,6 +58,12 @@ class Page {
   // the mute switch, the master volume and the group's own).
   virtual void SetGroupGain(SoundGroup group, float gain) = 0;
 
+  // The player's fullscreen setting, at the first frame and at every change:
+  // the page follows it with the browser's Fullscreen API (as soon as the
+  // browser lets it) and tells the backend when it cannot, or when the
+  // browser left fullscreen by itself (WebBackend::PageFullscreen).
+  virtual void SetFullscreen(bool on) = 0;
+
   // A file of the data folder was written: the page keeps the folder in the
   // browser's storage.
   virtual void Saved() = 0;

@@ -11,7 +11,7 @@ namespace snack::test {
 
 // A page that keeps what the web backend asked of it, for tests on the
 // desktop: the pictures and texts defined, each painted frame (its records
-// copied), the sounds, the saves and the addresses.
+// copied), the sounds, the fullscreen wishes, the saves and the addresses.
 class RecordingPage : public Page {
  public:
   struct Painted {
@@ -57,6 +57,7 @@ class RecordingPage : public Page {
     sounds.push_back({-1, clip.name, false, realTime});
   }
   void SetGroupGain(SoundGroup group, float g) override { gains.push_back({group, g}); }
+  void SetFullscreen(bool on) override { fullscreen.push_back(on); }
   void Saved() override { ++saves; }
   bool OpenUrl(const std::string& url) override {
     urls.push_back(url);
@@ -75,6 +76,7 @@ class RecordingPage : public Page {
   std::vector<Sound> sounds;
   std::vector<int> stopped;
   std::vector<std::pair<SoundGroup, float>> gains;  // as set, by group
+  std::vector<bool> fullscreen;                     // as told, in order
   int saves = 0;
   std::vector<std::string> urls;
   bool opensUrls = true;

@@ -46,6 +46,9 @@ mergeInto(LibraryManager.library, {
   snack_page_gain: function (group, gain) {
     Module.snackPage.setGain(group, gain);
   },
+  snack_page_fullscreen: function (on) {
+    Module.snackPage.setFullscreen(on !== 0);
+  },
   snack_page_saved: function () {
     Module.snackPage.saved();
   },
