@@ -59,9 +59,10 @@ void BareAtomicWrite(const fs::path& file, const std::string& bytes, int round) 
 
 // A frame in which the game asked for a save: one changed value, the frame
 // (with nothing else in it), and the save at its end, as the level selection
-// makes it. A save makes again the file's text and its check sum from the
-// changed line on; `changed` picks the line. Its yardstick is
-// BM_BareAtomicWrite at the same size.
+// makes it. A save makes again the block of lines that changed, and its sum
+// (from 64 KiB on, version 2; below, the whole file's sum, version 1);
+// `changed` picks the line. Its yardstick is BM_BareAtomicWrite at the same
+// size.
 template <class Pick>
 void FrameWithAFlush(benchmark::State& state, Pick changed) {
   fs::path folder = MakeTempFolder();
@@ -84,17 +85,26 @@ void FrameWithAFlush(benchmark::State& state, Pick changed) {
 }
 
 // Any one of the keys, as a session's saves change them.
-void BM_FrameWithAFlush(benchmark::State& state) {
-  std::mt19937 random(5);
-  FrameWithAFlush(state, [&](int keys) { return static_cast<int>(random() % static_cast<unsigned>(keys)); });
-}
-BENCHMARK(BM_FrameWithAFlush)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+struct AnyKey {
+  std::mt19937 random{5};
+  int operator()(int keys) { return static_cast<int>(random() % static_cast<unsigned>(keys)); }
+};
 
-// The first key of the file: everything is made again.
-void BM_FrameWithAFlushFirstKey(benchmark::State& state) {
-  FrameWithAFlush(state, [](int) { return 0; });
+// The first key of the file: the whole text after its block moves when its
+// line's length changes.
+int FirstKey(int) { return 0; }
+
+// The sizes of store each save is measured at: 2,000 keys make the largest
+// version 1 file.
+void StoreSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(2000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(BM_FrameWithAFlushFirstKey)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_FrameWithAFlush(benchmark::State& state) { FrameWithAFlush(state, AnyKey{}); }
+BENCHMARK(BM_FrameWithAFlush)->Apply(StoreSizes)->UseRealTime();
+
+void BM_FrameWithAFlushFirstKey(benchmark::State& state) { FrameWithAFlush(state, FirstKey); }
+BENCHMARK(BM_FrameWithAFlushFirstKey)->Apply(StoreSizes)->UseRealTime();
 
 void BM_BareAtomicWrite(benchmark::State& state) {
   fs::path folder = MakeTempFolder();
@@ -109,7 +119,45 @@ void BM_BareAtomicWrite(benchmark::State& state) {
   state.counters["file_kb"] = static_cast<double>(bytes.size()) / 1024;
   fs::remove_all(folder);
 }
-BENCHMARK(BM_BareAtomicWrite)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareAtomicWrite)->Apply(StoreSizes)->UseRealTime();
+
+// File calls that write nowhere: a save through them costs what the store
+// itself does (making the text again and its check sum), with no disk.
+class NoDisk : public PrefStore::FileOps {
+ public:
+  int Open(const fs::path&, int, unsigned) override { return ::open("/dev/null", O_WRONLY | O_CLOEXEC); }
+  long Write(int, const char*, std::size_t size) override { return static_cast<long>(size); }
+  int Sync(int) override { return 0; }
+  int Rename(const fs::path&, const fs::path&) override { return 0; }
+};
+
+// The store's own work in a save, one changed value at a time; `changed`
+// picks the line.
+template <class Pick>
+void FlushWithoutDisk(benchmark::State& state, Pick changed) {
+  fs::path folder = MakeTempFolder();
+  Log log;
+  log.SetStderr(false);
+  NoDisk disk;
+  PrefStore store(folder / "prefs.txt", log);
+  store.UseFileOps(&disk);
+  const int keys = static_cast<int>(state.range(0));
+  Fill(store, keys);
+  if (!store.Flush()) state.SkipWithError("flush failed");
+  const PrefStore::Entries entries = store.All();
+  int round = 0;
+  for (auto _ : state) {
+    store.SetInt(entries[static_cast<size_t>(changed(keys))].first, -(++round));
+    if (!store.Flush()) state.SkipWithError("flush failed");
+  }
+  fs::remove_all(folder);
+}
+
+void BM_FlushWithoutDisk(benchmark::State& state) { FlushWithoutDisk(state, AnyKey{}); }
+BENCHMARK(BM_FlushWithoutDisk)->Apply(StoreSizes);
+
+void BM_FlushWithoutDiskFirstKey(benchmark::State& state) { FlushWithoutDisk(state, FirstKey); }
+BENCHMARK(BM_FlushWithoutDiskFirstKey)->Apply(StoreSizes);
 
 // The game reads preferences every frame, so a look-up among a couple of
 // hundred keys must stay cheap.

@@ -369,14 +369,6 @@ bool FileWriter::Pending::Write(std::string_view bytes) {
   return false;
 }
 
-void FileWriter::Pending::StartWriteBack() {
-#ifdef __linux__
-  // Only a hint: a file system that cannot do it syncs it all at Commit.
-  if (fd_ >= 0 && problem_.empty() && durability_ == Durability::Synced)
-    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
-}
-
 bool FileWriter::Pending::Commit(std::string* error) {
   auto fail = [&](std::string what) {
     Abandon();

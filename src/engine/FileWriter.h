@@ -71,10 +71,6 @@ class FileWriter {
     // Adds bytes; after a failure the rest is not written and Commit reports
     // the first failure.
     bool Write(std::string_view bytes);
-    // Asks the system to start writing what was written so far to the disk
-    // (Synced only), so the sync at Commit has less to wait for while the
-    // caller works on the rest.
-    void StartWriteBack();
     // Syncs (when Synced), renames over the file and syncs the folder. False
     // with the reason; the old file is then in place unless the folder could
     // not be synced, when the new one is there but may not outlive a power cut.

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <system_error>
-#include <thread>
 
 #include "engine/Utf8.h"
 
@@ -15,21 +14,58 @@ namespace snack {
 
 namespace {
 
+// The header of a version 1 file; version 2's differs in its digit only.
 constexpr std::string_view kHeader = "snackshift-prefs 1\n";
 constexpr std::string_view kHeaderName = "snackshift-prefs ";
+constexpr std::size_t kVersionDigit = kHeaderName.size();
 // "end <count> <checksum>\n" at its longest: a 20-digit count.
 constexpr std::size_t kMaxEndLineBytes = 4 + 20 + 1 + 16 + 1;
 
 constexpr uint64_t kFnvBasis = 0xcbf29ce484222325ULL;
+constexpr uint64_t kFnvPrime = 0x100000001b3ULL;
 
 // FNV-1a, going on from `hash` (the sum of the bytes before these).
 uint64_t Fnv1a(std::string_view bytes, uint64_t hash = kFnvBasis) {
   for (unsigned char c : bytes) {
     hash ^= c;
-    hash *= 0x100000001b3ULL;
+    hash *= kFnvPrime;
   }
   return hash;
 }
+
+// Version 2's checksum carried on over the next block's sum. Both steps are
+// one to one, so a sum that differs in one block always differs at the end;
+// and the blocks' order counts.
+uint64_t WithBlock(uint64_t checksum, uint64_t blockSum) { return (checksum ^ blockSum) * kFnvPrime; }
+
+// The checksum of `text`, a header and whole lines, in the version its
+// header names.
+uint64_t Checksum(std::string_view text) {
+  if (text[kVersionDigit] == '1') return Fnv1a(text);
+  uint64_t checksum = Fnv1a(text.substr(0, kHeader.size()));
+  std::string_view rest = text.substr(kHeader.size());
+  while (!rest.empty()) {
+    std::size_t end = 0;
+    for (std::size_t line = 0; line < PrefStore::kBlockLines && end < rest.size(); ++line) {
+      const std::size_t lineEnd = rest.find('\n', end);
+      end = lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
+    }
+    checksum = WithBlock(checksum, Fnv1a(rest.substr(0, end)));
+    rest.remove_prefix(end);
+  }
+  return checksum;
+}
+
+// The version digit of a file's header, '1' or '2'; 0 when it has neither.
+char VersionOf(std::string_view text) {
+  if (text.size() < kHeader.size() || !text.starts_with(kHeaderName) || text[kHeader.size() - 1] != '\n') return 0;
+  const char digit = text[kVersionDigit];
+  return digit == '1' || digit == '2' ? digit : 0;
+}
+
+// The version digit a file of this many bytes before its end line is
+// written with.
+char VersionFor(std::size_t bytes) { return bytes < PrefStore::kLargeFileBytes ? '1' : '2'; }
 
 std::string Hex16(uint64_t value) {
   char buf[17];
@@ -212,7 +248,7 @@ bool PathTaken(const std::filesystem::path& path) {
 }  // namespace
 
 PrefStore::PrefStore(std::filesystem::path file, Log& log)
-    : file_(std::move(file)), log_(log), bodyBytes_(kHeader.size()) {}
+    : file_(std::move(file)), log_(log), bodyBytes_(kHeader.size()), text_(kHeader) {}
 
 void PrefStore::UseFileOps(FileOps* ops) { writer_.UseOps(ops); }
 
@@ -220,9 +256,9 @@ const std::string& PrefStore::Refusal() const { return refusal_; }
 
 void PrefStore::Load() {
   entries_.clear();
-  text_.clear();
-  marks_.clear();
-  firstChanged_ = 0;
+  text_.assign(kHeader);
+  blocks_.clear();
+  remakeFrom_ = 0;
   bodyBytes_ = kHeader.size();
   dirty_ = false;
   flushRequested_ = false;
@@ -326,9 +362,14 @@ bool PrefStore::SetInt(std::string_view key, int32_t value, std::string* why) {
     else log_.Error(refusal);
     return false;
   }
-  firstChanged_ = std::min(firstChanged_, static_cast<std::size_t>(it - entries_.begin()));
-  if (present) it->second = value;
-  else entries_.emplace(it, std::string(key), value);
+  const std::size_t block = static_cast<std::size_t>(it - entries_.begin()) / kBlockLines;
+  if (present) {
+    it->second = value;
+    if (block < remakeFrom_) blocks_[block].changed = true;
+  } else {
+    entries_.emplace(it, std::string(key), value);
+    remakeFrom_ = std::min(remakeFrom_, block);
+  }
   dirty_ = true;
   return true;
 }
@@ -346,14 +387,21 @@ bool PrefStore::Flush() {
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   if (ec) problem = "cannot create folder " + folder.string() + ": " + ec.message();
-  // Only the lines from the first changed one on are made again, the text
-  // goes to the file, and the disk starts on it while the check sum is
-  // taken again from the last mark before the change: on a large store the
-  // sum takes as long as the disk.
-  const std::size_t from = RemakeText();
+  // Only the blocks that changed are made again and summed again.
+  RemakeText();
+  const char version = VersionFor(bodyBytes_);
+  text_[kVersionDigit] = version;
+  uint64_t checksum = 0;
+  if (version == '1') {
+    checksum = Fnv1a(text_);
+  } else {
+    checksum = Fnv1a(std::string_view(text_).substr(0, kHeader.size()));
+    for (const Block& block : blocks_) checksum = WithBlock(checksum, block.sum);
+  }
   FileWriter::Pending file;
   if (problem.empty() && writer_.Begin(file_, file, &problem)) {
-    file.Write(EndLine(entries_.size(), WriteAndSum(file, from)));
+    file.Write(text_);
+    file.Write(EndLine(entries_.size(), checksum));
     file.Commit(&problem);
   }
   if (!problem.empty()) {
@@ -365,64 +413,50 @@ bool PrefStore::Flush() {
   return true;
 }
 
-std::size_t PrefStore::RemakeText() {
-  // The marks still good are those at or before the first changed line.
-  std::size_t kept = marks_.size();
-  while (kept > 0 && marks_[kept - 1].entry > firstChanged_) --kept;
-  if (kept == 0) {
-    text_.assign(kHeader);
-    marks_.assign(1, Mark{0, kHeader.size(), Fnv1a(kHeader)});
-    kept = 1;
+void PrefStore::RemakeText() {
+  std::size_t changed = 0;
+  std::size_t firstChanged = remakeFrom_;
+  for (std::size_t b = 0; b < remakeFrom_; ++b) {
+    if (!blocks_[b].changed) continue;
+    firstChanged = std::min(firstChanged, b);
+    ++changed;
   }
-  marks_.resize(kept);
-  const Mark from = marks_.back();
-  // The lines are written in place into room made once (the text's length,
-  // bodyBytes_, is known), with no appending.
-  text_.resize(std::max(bodyBytes_, from.offset));
-  std::size_t at = from.offset;
-  for (std::size_t i = from.entry; i < entries_.size(); ++i) {
-    if (i > from.entry && i % kMarkEvery == 0) marks_.push_back(Mark{i, at, 0});
-    const std::string_view key = entries_[i].first;
-    // The most a line can take: every key byte escaped as \xHH, and the value.
-    const std::size_t most = 4 * key.size() + 13;
-    if (at + most > text_.size()) text_.resize(at + most);
-    at = static_cast<std::size_t>(WriteLine(text_.data() + at, key, entries_[i].second) - text_.data());
+  if (changed > kMostChangedInPlace) remakeFrom_ = firstChanged;
+  // A block whose lines are the same keys as before is made again in its
+  // place, the text after it moving by what its length changed.
+  for (std::size_t b = firstChanged; b < remakeFrom_; ++b) {
+    if (!blocks_[b].changed) continue;
+    const std::size_t begin = blocks_[b].offset;
+    const std::size_t end = b + 1 < blocks_.size() ? blocks_[b + 1].offset : text_.size();
+    std::size_t bytes = 0;
+    const std::size_t last = std::min(entries_.size(), (b + 1) * kBlockLines);
+    for (std::size_t i = b * kBlockLines; i < last; ++i) bytes += LineBytes(entries_[i].first, entries_[i].second);
+    text_.replace(begin, end - begin, bytes, '\0');
+    for (std::size_t later = b + 1; later < blocks_.size(); ++later)
+      blocks_[later].offset = blocks_[later].offset + bytes - (end - begin);
+    WriteBlock(b);
   }
-  text_.resize(at);
-  firstChanged_ = entries_.size();
-  return kept - 1;
+  // From the first block whose lines moved on, everything is made again,
+  // written in place into room made once (bodyBytes_ is the text's length).
+  std::size_t at = remakeFrom_ < blocks_.size() ? blocks_[remakeFrom_].offset : text_.size();
+  blocks_.resize(remakeFrom_);
+  text_.resize(bodyBytes_);
+  for (std::size_t first = remakeFrom_ * kBlockLines; first < entries_.size(); first += kBlockLines) {
+    blocks_.push_back(Block{at, 0, false});
+    at = WriteBlock(blocks_.size() - 1);
+  }
+  remakeFrom_ = blocks_.size();
 }
 
-uint64_t PrefStore::WriteAndSum(FileWriter::Pending& file, std::size_t from) {
-  // The disk starts on the text while its check sum is taken; on a large
-  // store the sum takes as long as handing the text to the system, and is
-  // taken on a second thread meanwhile.
-  uint64_t sum = 0;
-  if (text_.size() - marks_[from].offset >= kSumApartFrom) {
-    try {
-      std::thread summer([&] { sum = SumText(from); });
-      file.Write(text_);
-      file.StartWriteBack();
-      summer.join();
-      return sum;
-    } catch (const std::system_error&) {
-      // No thread to be had: the same, one after the other.
-    }
-  }
-  file.Write(text_);
-  file.StartWriteBack();
-  return SumText(from);
-}
-
-uint64_t PrefStore::SumText(std::size_t from) {
-  uint64_t sum = marks_[from].sum;
-  std::size_t at = marks_[from].offset;
-  for (std::size_t m = from + 1; m < marks_.size(); ++m) {
-    sum = Fnv1a(std::string_view(text_).substr(at, marks_[m].offset - at), sum);
-    marks_[m].sum = sum;
-    at = marks_[m].offset;
-  }
-  return Fnv1a(std::string_view(text_).substr(at), sum);
+std::size_t PrefStore::WriteBlock(std::size_t b) {
+  Block& block = blocks_[b];
+  char* const begin = text_.data() + block.offset;
+  char* at = begin;
+  const std::size_t last = std::min(entries_.size(), (b + 1) * kBlockLines);
+  for (std::size_t i = b * kBlockLines; i < last; ++i) at = WriteLine(at, entries_[i].first, entries_[i].second);
+  block.sum = Fnv1a(std::string_view(begin, static_cast<std::size_t>(at - begin)));
+  block.changed = false;
+  return static_cast<std::size_t>(at - text_.data());
 }
 
 bool PrefStore::Dirty() const { return dirty_; }
@@ -448,12 +482,13 @@ std::string PrefStore::Format(const Entries& entries) {
   text.reserve(BodyBytes(entries) + kMaxEndLineBytes);
   text += kHeader;
   for (const auto& [key, value] : entries) AppendLine(text, key, value);
-  text += EndLine(entries.size(), Fnv1a(text));
+  text[kVersionDigit] = VersionFor(text.size());
+  text += EndLine(entries.size(), Checksum(text));
   return text;
 }
 
 std::optional<PrefStore::Entries> PrefStore::Parse(std::string_view text, std::string& problem) {
-  if (!text.starts_with(kHeader)) {
+  if (!VersionOf(text)) {
     if (text.empty()) {
       problem = "the file is empty";
     } else if (text.starts_with(kHeaderName)) {
@@ -494,7 +529,7 @@ std::optional<PrefStore::Entries> PrefStore::Parse(std::string_view text, std::s
     return std::nullopt;
   }
   std::from_chars(sumText.data(), sumText.data() + sumText.size(), expectedSum, 16);
-  uint64_t actualSum = Fnv1a(text.substr(0, endStart));
+  uint64_t actualSum = Checksum(text.substr(0, endStart));
   if (actualSum != expectedSum) {
     problem = "checksum mismatch: the file says " + std::string(sumText) + ", the contents give " +
               Hex16(actualSum);

@@ -17,15 +17,28 @@ namespace snack {
 //
 // The file is plain text so a player can read and diff it:
 //
-//   snackshift-prefs 1
+//   snackshift-prefs <version>
 //   <key>\t<value>          one line per key, sorted by key
 //   end <count> <checksum>
 //
 // Keys are UTF-8 text (a file may hold any bytes, and they load); backslash,
 // tab, line breaks and other control bytes are written as \\, \t, \n, \r or
-// \xHH. Values are decimal. The checksum is FNV-1a (64-bit) over every byte
-// before the "end" line, as 16 lowercase hex digits, and the file ends with a
-// newline after it, so a truncated or altered file is caught on load.
+// \xHH. Values are decimal. The checksum, 16 lowercase hex digits, is taken
+// over every byte before the "end" line, and the file ends with a newline
+// after it, so a truncated or altered file is caught on load. Its two
+// versions differ only in that sum:
+//
+//  - version 1: FNV-1a (64-bit) over those bytes;
+//  - version 2: the lines taken in blocks of kBlockLines (the last may be
+//    shorter), each block's FNV-1a taken on its own, and the checksum the
+//    FNV-1a of the header line carried on over the blocks' sums in order, a
+//    64-bit word at a time (xor the sum in, multiply by the FNV prime).
+//
+// Both load. A file smaller than kLargeFileBytes (every store the game makes
+// for itself, by far) is written as version 1, which every build of the game
+// reads; a larger one as version 2, so that a save sums again only the
+// blocks it changed: FNV-1a goes one byte after the other, and over a large
+// file takes longer than writing it.
 class PrefStore {
  public:
   using Entries = std::vector<std::pair<std::string, int32_t>>;
@@ -33,6 +46,11 @@ class PrefStore {
   // The largest file Load reads. SetInt refuses what would make the file
   // larger, so whatever is saved loads again.
   static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+  // From this many bytes before its "end" line, the file is written as
+  // version 2.
+  static constexpr std::size_t kLargeFileBytes = 64 * 1024;
+  // The lines of a block in version 2's checksum.
+  static constexpr std::size_t kBlockLines = 64;
 
   // The file calls a flush makes (the writer's), so tests can make any of
   // them fail: a full disk, a failing sync or rename.
@@ -92,7 +110,8 @@ class PrefStore {
   // Files written so far by Flush (tests: a clean flush writes nothing).
   int FlushWrites() const;
 
-  // The file text for the given entries, in the given order.
+  // The file text for the given entries, in the given order, in the version
+  // a save writes it.
   static std::string Format(const Entries& entries);
   // Reads file text into entries sorted by key. On damage returns nothing
   // and sets `problem` to what is wrong, with the line number.
@@ -115,28 +134,28 @@ class PrefStore {
   std::string refusal_;
   int flushWrites_ = 0;
 
-  // The file's text (without its end line) as the last flush made it, kept
-  // so that the next one makes again only the lines from the first changed
-  // one on; and at every kMarkEvery-th line, where it starts in the text and
-  // the check sum of the text before it, so the sum is taken again from the
-  // last mark before the change.
-  struct Mark {
-    std::size_t entry;   // the entry whose line starts here
-    std::size_t offset;  // in text_
-    uint64_t sum;        // FNV-1a of text_ before offset
+  // The file's text (the header and the lines, without the end line) as the
+  // last flush made it, in blocks of kBlockLines lines, kept so that the next
+  // flush makes again and sums again only the blocks that changed.
+  struct Block {
+    std::size_t offset;  // where its first line starts in text_
+    uint64_t sum;        // FNV-1a of its lines
+    bool changed;        // a value on one of its lines changed since
   };
-  static constexpr std::size_t kMarkEvery = 64;
-  // Brings text_ up to date with entries_; the first mark that was kept.
-  std::size_t RemakeText();
-  // The check sum of text_, from mark `from` on (filling in the later marks).
-  uint64_t SumText(std::size_t from);
-  // Writes text_ into `file` and returns its check sum.
-  uint64_t WriteAndSum(FileWriter::Pending& file, std::size_t from);
-  // The bytes to sum above which that is done beside the write.
-  static constexpr std::size_t kSumApartFrom = 32 * 1024;
+  // Brings text_ and blocks_ up to date with entries_.
+  void RemakeText();
+  // Writes block `b`'s lines into text_ at its offset, where there is room
+  // for them, and takes its sum; where its lines end.
+  std::size_t WriteBlock(std::size_t b);
+  // Above this many changed blocks a flush makes everything from the first
+  // of them again rather than moving the rest of the text once for each.
+  static constexpr std::size_t kMostChangedInPlace = 16;
   std::string text_;
-  std::vector<Mark> marks_;
-  std::size_t firstChanged_ = 0;  // entries before it have their lines in text_ as they are
+  std::vector<Block> blocks_;
+  // The first block whose lines have moved (a key was added in it or before
+  // it): from there on the text is made again whole. No more than
+  // blocks_.size(); blocks from it on in blocks_ are out of date.
+  std::size_t remakeFrom_ = 0;
 };
 
 }  // namespace snack

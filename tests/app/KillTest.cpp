@@ -1,6 +1,7 @@
 // The real game killed with SIGKILL at random moments of play and of saving,
 // run after run on one data folder: whatever moment the kill hits, the store
-// on disk is the one before the moment or the one after it, and it loads.
+// on disk is the one before the moment or the one after it, and it loads, in
+// either version of its file.
 // The same for replays that save (--replay-save) and for the analytics file
 // rewritten at its cap.
 
@@ -54,6 +55,16 @@ TEST(KillTest, AKilledGameLeavesTheOldOrTheNewStoreAndItAlwaysLoads) {
   int32_t onDisk = 0;  // the value known to be on disk
   int midSave = 0;
   for (int run = 0; run < runs; ++run) {
+    if (run == runs / 2) {
+      // From here on the store is large, and saved as version 2: each save
+      // makes again and sums again only the block of lines it changed.
+      PrefStore::Entries large = {{kKey, onDisk}};
+      for (int i = 0; i < 5000; ++i) large.emplace_back("KillTestFiller." + std::to_string(10000 + i), i);
+      std::sort(large.begin(), large.end());
+      const std::string text = PrefStore::Format(large);
+      ASSERT_TRUE(text.starts_with("snackshift-prefs 2\n"));
+      test::WriteFile(prefs, text);
+    }
     const bool saving = random() % 3 != 0;  // two runs in three kill inside the saving loop
     const int killAfterMs = static_cast<int>(random() % 700);
     SCOPED_TRACE("seed " + std::to_string(kSeed) + ", run " + std::to_string(run) +
