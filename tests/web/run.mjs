@@ -600,33 +600,36 @@ const checks = [
     check(translated >= 8, `only ${translated} of ${pageLabels.length} labels come from the German catalogue`);
     check(await tab.eval(`document.documentElement.lang === 'de' && document.title === 'Snack Shift'`),
           `the page says it is in "${await tab.eval('document.documentElement.lang')}"`);
+    // The settings' Language row changes it at once, and stores the choice.
+    const row = 'Canvas/Root/MainMenu/Settings/Card/LanguageRow';
+    for (const line of [`press ${row}/Next`, 'frames 1']) check((await tab.drive(line)).ok, `"${line}" was refused`);
+    const changed = {language: (await tab.drive('state')).language, name: await textOf(tab, `${row}/Name`),
+                     lang: await tab.eval('document.documentElement.lang'),
+                     stored: (await tab.drive('prefs')).prefs.Language};
+    check(changed.language === 'fr' && changed.name === 'Français' && changed.lang === 'fr' && changed.stored === 3,
+          `the Language row's next one after Deutsch gives ${JSON.stringify(changed)}`);
+    await saveNow(tab);
     // Started again with another address, and the frames it needs.
     const shown = async (extra) => {
       await tab.goto(url(`${query}${extra}`));
       await tab.waitFor('snackPage.running', 90000, 'the game to start again');
       await tab.drive('advance 3');
       const said = await tab.eval('document.getElementById("message").hidden ? "" : document.getElementById("message").textContent');
-      return {language: (await tab.drive('state')).language, said, lang: await tab.eval('document.documentElement.lang')};
+      return {language: (await tab.drive('state')).language, said};
     };
-    let s = await shown('&language=fr');
-    check(s.language === 'fr' && s.lang === 'fr' && s.said === '', `?language=fr shows ${JSON.stringify(s)}`);
-    s = await shown('&language=pt-br');
-    check(s.language === 'pt_BR' && s.lang === 'pt-BR', `?language=pt-br shows ${JSON.stringify(s)}`);
-    // A language the game does not speak is said, and the browser's is shown.
-    s = await shown('&language=tlh');
-    check(s.language === 'de' && /"tlh"/.test(s.said) && /Deutsch/.test(s.said), `?language=tlh shows ${JSON.stringify(s)}`);
-    // The player's choice (stored under "Language"; 5 is Italian) wins over
-    // the browser's language after a reload, and the address over both.
-    await tab.drive('prefs set Language 5');
-    await saveNow(tab);
-    s = await shown('');
-    check(s.language === 'it', `with Italian chosen the game is in ${JSON.stringify(s)}`);
+    // The choice wins over the browser's language after a reload, and the
+    // address over both; a language the game does not speak is said, and
+    // the game shown as without it.
+    let s = await shown('');
+    check(s.language === 'fr', `with French chosen the German browser gets the game in ${JSON.stringify(s)}`);
     s = await shown('&language=es');
-    check(s.language === 'es', `with Italian chosen and ?language=es the game is in ${JSON.stringify(s)}`);
+    check(s.language === 'es' && s.said === '', `with French chosen, ?language=es shows ${JSON.stringify(s)}`);
+    s = await shown('&language=tlh');
+    check(s.language === 'fr' && /"tlh"/.test(s.said) && /Français/.test(s.said), `?language=tlh shows ${JSON.stringify(s)}`);
     await tab.drive('prefs set Language 0');
     await saveNow(tab);
     return `${translated} of ${pageLabels.length} labels of the main menu and settings from the German catalogue, as ` +
-           'on the desktop; ?language=fr and pt-br, an unknown code said, the stored choice after a reload';
+           'on the desktop; the Language row at once and after a reload, ?language=es over it, an unknown code said';
   }],
 
   ['translated screens in the browser match the desktop\'s, long labels set smaller as there', async (browser) => {
@@ -634,7 +637,8 @@ const checks = [
     const screens = [
       ['fr', 'settings', ['advance 3', 'press Canvas/Root/MainMenu/SettingsButton', 'advance 1']],
       ['de', 'tutorial', ['advance 3', 'start donut 1', 'advance 1']],
-      ['es', 'tutorial', ['advance 3', 'start donut 1', 'advance 1']],
+      // The address's code written as a browser writes it.
+      ['pt-br', 'settings', ['advance 3', 'press Canvas/Root/MainMenu/SettingsButton', 'advance 1']],
     ];
     for (const [code, screen, lines] of screens) {
       const name = `${screen}-${code}`;
@@ -644,6 +648,9 @@ const checks = [
         const [a, b] = [await native.run(line), await tab.drive(line)];
         check(a.ok && b.ok, `"${line}": desktop ${JSON.stringify(a)}, browser ${JSON.stringify(b)}`);
       }
+      const lang = await tab.eval('document.documentElement.lang');
+      check(lang.toLowerCase() === code && lang === (await tab.drive('state')).language.replace('_', '-'),
+            `${name}: the page says it is in "${lang}"`);
       const {desktop, browser: page} = await takeShots(tab, native, name);
       await native.quit();
       const whole = await compare(tab, desktop, page);
