@@ -227,7 +227,11 @@ void App::StartLanguage() {
   Translations& words = engine_->translations;
   words.systemLanguage = ChooseLanguage(sources_.systemLanguages, GameLanguageCodes());
   std::string code = words.systemLanguage;
+#ifdef __EMSCRIPTEN__
+  std::string reason = "the browser's";
+#else
   std::string reason = "the system's";
+#endif
   if (!commandLine_.language.empty()) {
     code = commandLine_.language;
     reason = "--language";

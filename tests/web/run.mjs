@@ -36,6 +36,8 @@ const shots = path.resolve(option('--shots', 'build-web/test-shots'));
 const work = mkdtempSync(path.join(tmpdir(), 'snackshift-web-tests-'));
 const kSeed = 7;
 const kMinPsnr = 30;
+// Of one label's box alone, where the lettering is nearly all there is.
+const kMinLabelPsnr = 22;
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
@@ -54,14 +56,19 @@ let address = '';
 const url = (query) => `${address}?${query}`;
 
 // A tab of the game, once it runs (or, `waiting`, once it waits for the
-// lock); `fresh`: on an empty store, as a first visit. Tabs still open when
-// a check ends are closed.
+// lock); `fresh`: on an empty store, as a first visit; `languages`: what
+// the browser asks for (navigator.languages), instead of its own English.
+// Tabs still open when a check ends are closed.
 let openTabs = [];
-async function openGame(browser, query, {size, waiting = false, fresh = false} = {}) {
+async function openGame(browser, query, {size, waiting = false, fresh = false, languages = null} = {}) {
   const tab = await browser.newTab(size);
   openTabs.push(tab);
   if (fresh) {
     await tab.send('Storage.clearDataForOrigin', {origin: new URL(address).origin, storageTypes: 'indexeddb'});
+  }
+  if (languages) {
+    const {userAgent} = await browser.send('Browser.getVersion');
+    await tab.send('Emulation.setUserAgentOverride', {userAgent, acceptLanguage: languages.join(',')});
   }
   await tab.goto(url(query));
   const ready = waiting ? 'snackPage.waitingForLock' : 'snackPage.running';
@@ -108,6 +115,16 @@ function prefsOf(answer) {
 // desktop game's (`native`) in the same state: left in the shots folder as
 // NAME-desktop.png and NAME-browser.png; the PSNR in dB.
 async function compareShots(tab, native, name) {
+  const {desktop, browser} = await takeShots(tab, native, name);
+  const r = await compare(tab, desktop, browser);
+  check(!r.error, r.error);
+  const psnr = Number(r.psnr);
+  check(psnr >= kMinPsnr, `${name}: ${psnr.toFixed(2)} dB against the desktop's (at least ${kMinPsnr} wanted)`);
+  return psnr;
+}
+
+// The two screenshots of compareShots, left in the shots folder, as PNG bytes.
+async function takeShots(tab, native, name) {
   mkdirSync(shots, {recursive: true});
   const desktopFile = path.join(shots, `${name}-desktop.png`);
   const shot = await native.run(`screenshot ${desktopFile}`);
@@ -116,11 +133,7 @@ async function compareShots(tab, native, name) {
   check(taken.ok, `browser screenshot: ${JSON.stringify(taken)}`);
   const browserShot = await pageFile(tab, `/tmp/${name}.png`);
   writeFileSync(path.join(shots, `${name}-browser.png`), browserShot);
-  const r = await compare(tab, readFileSync(desktopFile), browserShot);
-  check(!r.error, r.error);
-  const psnr = Number(r.psnr);
-  check(psnr >= kMinPsnr, `${name}: ${psnr.toFixed(2)} dB against the desktop's (at least ${kMinPsnr} wanted)`);
-  return psnr;
+  return {desktop: readFileSync(desktopFile), browser: browserShot};
 }
 
 // A driven game's real key: pressed in the page, then the frame that takes it.
@@ -142,6 +155,34 @@ async function textOf(tab, path) {
 
 // What one check leaves for the next; the profiles of browsers reopened.
 const shared = {profiles: []};
+
+// The labels on screen as the game shows them: where, the words, and
+// whether they came from a catalogue.
+const shownLabels = (answer) => answer.labels.map((l) => `${l.path}: "${l.shown}"${l.translated ? '' : ' (English)'}`);
+const kAlign = {Left: 0, Center: 1, Right: 2, Top: 0, Middle: 1, Bottom: 2};
+
+// How the page's painter sets each label on screen in `tab`: the size it
+// chose in the label's box (down to its smallest size when the words do not
+// fit at its own), and whether the words fit there.
+async function paintedLabels(tab) {
+  const out = [];
+  for (const label of (await tab.drive('labels')).labels) {
+    const {components = []} = await tab.drive(`get ${label.path}`);
+    const text = components.find((c) => c.type === 'Text');
+    check(text, `the driver finds no Text at ${label.path}`);
+    const fields = text.fields;
+    const minSize = fields.minFontSize * (label.fontSize / fields.fontSize);
+    const t = {text: label.shown, bold: fields.bold, wrap: fields.wrap, halign: kAlign[fields.halign],
+               valign: kAlign[fields.valign], boxW: label.rect[2], boxH: label.rect[3]};
+    const [size, fits] = await tab.eval(`(() => {
+      const m = snackPage.painter.text, t = ${JSON.stringify(t)};
+      const size = m.fitSize(t, ${label.fontSize}, ${minSize});
+      return [size, m.fits(t, size)];
+    })()`);
+    out.push({...label, size, fits});
+  }
+  return out;
+}
 
 const checks = [
   ['a driven play in the browser gives the desktop game\'s digests', async (browser) => {
@@ -536,6 +577,106 @@ const checks = [
     check(await setting(), 'the setting changed on the first key');
     return 'music 0.8 and effects 0.9 on WebAudio\'s groups; the switch, F11, the button and the browser\'s Escape ' +
            'keep the setting and the page in line; a stored fullscreen comes at the first key';
+  }],
+
+  ['the page speaks the browser\'s language, unless the address or the player\'s choice says otherwise',
+   async (browser) => {
+    const german = ['de-DE', 'de', 'en-US'];
+    const query = `seed=${kSeed}&scene=Game&no-ads&drive`;
+    const tab = await openGame(browser, query, {fresh: true, languages: german});
+    const native = nativeGame('language', ['--seed', String(kSeed), '--scene', 'Game', '--no-ads', '--language', 'de']);
+    for (const line of ['advance 3', 'press Canvas/Root/MainMenu/SettingsButton', 'advance 1']) {
+      const [a, b] = [await native.run(line), await tab.drive(line)];
+      check(a.ok && b.ok, `"${line}": desktop ${JSON.stringify(a)}, browser ${JSON.stringify(b)}`);
+    }
+    const [desktopLabels, pageLabels] = [shownLabels(await native.run('labels')), shownLabels(await tab.drive('labels'))];
+    await native.quit();
+    const state = await tab.drive('state');
+    check(state.language === 'de', `a German browser gets the game in "${state.language}"`);
+    check(JSON.stringify(pageLabels) === JSON.stringify(desktopLabels),
+          `the main menu and settings show\n  ${pageLabels.join('\n  ')}\nin the browser, and in the desktop game's ` +
+              `German\n  ${desktopLabels.join('\n  ')}`);
+    const translated = pageLabels.filter((l) => !l.endsWith('(English)')).length;
+    check(translated >= 8, `only ${translated} of ${pageLabels.length} labels come from the German catalogue`);
+    check(await tab.eval(`document.documentElement.lang === 'de' && document.title === 'Snack Shift'`),
+          `the page says it is in "${await tab.eval('document.documentElement.lang')}"`);
+    // The settings' Language row changes it at once, and stores the choice.
+    const row = 'Canvas/Root/MainMenu/Settings/Card/LanguageRow';
+    for (const line of [`press ${row}/Next`, 'frames 1']) check((await tab.drive(line)).ok, `"${line}" was refused`);
+    const changed = {language: (await tab.drive('state')).language, name: await textOf(tab, `${row}/Name`),
+                     lang: await tab.eval('document.documentElement.lang'),
+                     stored: (await tab.drive('prefs')).prefs.Language};
+    check(changed.language === 'fr' && changed.name === 'Français' && changed.lang === 'fr' && changed.stored === 3,
+          `the Language row's next one after Deutsch gives ${JSON.stringify(changed)}`);
+    await saveNow(tab);
+    // Started again with another address, and the frames it needs.
+    const shown = async (extra) => {
+      await tab.goto(url(`${query}${extra}`));
+      await tab.waitFor('snackPage.running', 90000, 'the game to start again');
+      await tab.drive('advance 3');
+      const said = await tab.eval('document.getElementById("message").hidden ? "" : document.getElementById("message").textContent');
+      return {language: (await tab.drive('state')).language, said};
+    };
+    // The choice wins over the browser's language after a reload, and the
+    // address over both; a language the game does not speak is said, and
+    // the game shown as without it.
+    let s = await shown('');
+    check(s.language === 'fr', `with French chosen the German browser gets the game in ${JSON.stringify(s)}`);
+    s = await shown('&language=es');
+    check(s.language === 'es' && s.said === '', `with French chosen, ?language=es shows ${JSON.stringify(s)}`);
+    s = await shown('&language=tlh');
+    check(s.language === 'fr' && /"tlh"/.test(s.said) && /Français/.test(s.said), `?language=tlh shows ${JSON.stringify(s)}`);
+    await tab.drive('prefs set Language 0');
+    await saveNow(tab);
+    return `${translated} of ${pageLabels.length} labels of the main menu and settings from the German catalogue, as ` +
+           'on the desktop; the Language row at once and after a reload, ?language=es over it, an unknown code said';
+  }],
+
+  ['translated screens in the browser match the desktop\'s, long labels set smaller as there', async (browser) => {
+    const results = [];
+    const screens = [
+      ['fr', 'settings', ['advance 3', 'press Canvas/Root/MainMenu/SettingsButton', 'advance 1']],
+      ['de', 'tutorial', ['advance 3', 'start donut 1', 'advance 1']],
+      // The address's code written as a browser writes it.
+      ['pt-br', 'settings', ['advance 3', 'press Canvas/Root/MainMenu/SettingsButton', 'advance 1']],
+    ];
+    for (const [code, screen, lines] of screens) {
+      const name = `${screen}-${code}`;
+      const tab = await openGame(browser, `seed=3&scene=Game&no-ads&drive&language=${code}`, {fresh: true});
+      const native = nativeGame(name, ['--seed', '3', '--scene', 'Game', '--no-ads', '--language', code]);
+      for (const line of lines) {
+        const [a, b] = [await native.run(line), await tab.drive(line)];
+        check(a.ok && b.ok, `"${line}": desktop ${JSON.stringify(a)}, browser ${JSON.stringify(b)}`);
+      }
+      const lang = await tab.eval('document.documentElement.lang');
+      check(lang.toLowerCase() === code && lang === (await tab.drive('state')).language.replace('_', '-'),
+            `${name}: the page says it is in "${lang}"`);
+      const {desktop, browser: page} = await takeShots(tab, native, name);
+      await native.quit();
+      const whole = await compare(tab, desktop, page);
+      check(!whole.error, whole.error);
+      check(Number(whole.psnr) >= kMinPsnr, `${name}: ${Number(whole.psnr).toFixed(2)} dB against the desktop's`);
+      const labels = await paintedLabels(tab);
+      const over = labels.filter((l) => !l.fits);
+      check(over.length === 0, `${name}: in the browser ${over.map((l) => `"${l.shown}" at ${l.size} px in ` +
+                                                                         `${l.rect[2]}x${l.rect[3]}`).join(', ')} ` +
+                                   'do not fit their boxes');
+      const smaller = labels.filter((l) => l.size < l.fontSize);
+      check(smaller.length > 0, `${name}: no label is set smaller than its size, so the shrinking is not seen`);
+      // Each label set smaller is lettered as the desktop letters it: one
+      // drawn at its own size instead would be cut at its box and come out
+      // at 10 to 15 dB against the desktop's.
+      const parts = [];
+      for (const l of smaller) {
+        const r = await compare(tab, desktop, page, l.rect);
+        parts.push(`"${l.shown}" ${l.fontSize} -> ${l.size.toFixed(2)} px, ${Number(r.psnr).toFixed(1)} dB`);
+        check(Number(r.psnr) >= kMinLabelPsnr, `${name}: ${parts[parts.length - 1]} against the desktop's lettering ` +
+                                                   `(at least ${kMinLabelPsnr} wanted)`);
+      }
+      results.push(`${name} ${Number(whole.psnr).toFixed(1)} dB (${parts.join('; ')})`);
+      await closeTab(tab);
+    }
+    return results.join(', ');
   }],
 
   ['a played shift repaints in parts, and the parts add up to a whole repaint', async (browser) => {

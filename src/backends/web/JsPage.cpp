@@ -23,6 +23,7 @@ void snack_page_fullscreen(int on);
 void snack_page_saved();
 int snack_page_open_url(const char* url);
 void snack_page_log(int level, const char* text);
+void snack_page_language(const char* code, const char* title);
 }
 
 namespace snack {
@@ -81,5 +82,9 @@ void JsPage::Saved() { snack_page_saved(); }
 bool JsPage::OpenUrl(const std::string& url) { return snack_page_open_url(url.c_str()) != 0; }
 
 void JsPage::Log(LogLevel level, const std::string& text) { snack_page_log(static_cast<int>(level), text.c_str()); }
+
+void JsPage::ShowLanguage(const std::string& code, const std::string& title) {
+  snack_page_language(code.c_str(), title.c_str());
+}
 
 }  // namespace snack

@@ -21,6 +21,7 @@ class JsPage : public Page {
   void Saved() override;
   bool OpenUrl(const std::string& url) override;
   void Log(LogLevel level, const std::string& text) override;
+  void ShowLanguage(const std::string& code, const std::string& title) override;
 };
 
 }  // namespace snack

@@ -71,6 +71,10 @@ class Page {
   virtual bool OpenUrl(const std::string& url) = 0;
   // A line of the game's log, for the browser's console.
   virtual void Log(LogLevel level, const std::string& text) = 0;
+  // The language the game is shown in (a catalogue's code: "de", "pt_BR";
+  // "en"), at the first frame and at every change, with the page's title in
+  // it: the page follows both, as the desktop's window title does.
+  virtual void ShowLanguage(const std::string& code, const std::string& title) = 0;
 };
 
 }  // namespace snack

@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "backends/web/RepaintPlan.h"
+#include "engine/i18n/Marks.h"
 
 namespace snack {
 
 namespace {
+
+// TRANSLATORS: the title of the browser's tab, the game's name.
+constexpr const char* kTitle = N_("Snack Shift");
 
 // The page's keys as the engine's events.
 constexpr std::pair<WebBackend::Key, Key> kKeys[] = {
@@ -147,11 +151,16 @@ Ticks WebBackend::NextFrameDelta() {
 }
 
 void WebBackend::Present(const Engine& engine) {
-  // The page follows the player's wish (the settings panel, F11), from the
-  // first frame on.
+  // The page follows the player's wish (the settings panel, F11) and the
+  // language, from the first frame on.
   if (fullscreenTold_ != engine.settings.Fullscreen()) {
     fullscreenTold_ = engine.settings.Fullscreen();
     page_.SetFullscreen(*fullscreenTold_);
+  }
+  if (languageTold_ != engine.translations.Version()) {
+    languageTold_ = engine.translations.Version();
+    const std::string* title = engine.translations.Find("", kTitle);
+    page_.ShowLanguage(engine.translations.Language(), title ? *title : kTitle);
   }
   if (havePainted_ && !needRepaint_ && engine.Changes() == paintedChanges_) {
     changedLastFrame_ = false;

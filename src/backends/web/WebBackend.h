@@ -26,6 +26,8 @@ namespace snack {
 // the focus, the back key and the player's settings answer them as there;
 // the page follows the player's fullscreen setting with the browser's
 // Fullscreen API, and tells when the browser left fullscreen by itself;
+// the page's title and language follow the game's, as the desktop's window
+// title does;
 // sound goes through WebAudio, each group at the settings' gain; web
 // addresses open in a new tab. The page runs frames from
 // requestAnimationFrame on a fixed 60 Hz grid and tells each frame how many
@@ -133,6 +135,8 @@ class WebBackend : public Backend, public Platform {
   // of itself since the last frame.
   std::optional<bool> fullscreenTold_;
   std::optional<bool> pageFullscreen_;
+  // The version of the language (Translations::Version) the page was last told.
+  uint64_t languageTold_ = 0;
   int logSink_ = 0;
   // The 60 Hz slots the next frame covers (at least one).
   int slots_ = 0;

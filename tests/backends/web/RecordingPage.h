@@ -11,7 +11,8 @@ namespace snack::test {
 
 // A page that keeps what the web backend asked of it, for tests on the
 // desktop: the pictures and texts defined, each painted frame (its records
-// copied), the sounds, the fullscreen wishes, the saves and the addresses.
+// copied), the sounds, the fullscreen wishes, the saves, the addresses and
+// the languages.
 class RecordingPage : public Page {
  public:
   struct Painted {
@@ -66,6 +67,7 @@ class RecordingPage : public Page {
   void Log(LogLevel level, const std::string& text) override {
     if (level != LogLevel::Info) logged.push_back(text);
   }
+  void ShowLanguage(const std::string& code, const std::string& title) override { languages.push_back({code, title}); }
 
   std::map<int, std::string> sprites;
   std::map<int, std::string> texts;
@@ -81,6 +83,7 @@ class RecordingPage : public Page {
   std::vector<std::string> urls;
   bool opensUrls = true;
   std::vector<std::string> logged;
+  std::vector<std::pair<std::string, std::string>> languages;  // code and title, as told
 };
 
 }  // namespace snack::test

@@ -15,6 +15,7 @@
 #include "backends/web/RecordingPage.h"
 #include "backends/web/RepaintPlan.h"
 #include "engine/Json.h"
+#include "support/Catalogs.h"
 #include "support/RealGame.h"
 
 namespace snack {
@@ -239,6 +240,30 @@ TEST_F(WebBackendTest, ThePageFollowsTheFullscreenSettingAndTheSettingTheBrowser
   game->Execute("tap Canvas/Root/MainMenu/Settings/Card/FullscreenRow/Fullscreen");
   game->Execute("frames 1");
   EXPECT_EQ(page.fullscreen, (std::vector<bool>{false, true, true}));
+}
+
+// The page's title and language follow the game's, as the desktop's window
+// title does: told at the first frame, and again only when the language
+// changes. (The game's own catalogues keep its name; this one does not.)
+TEST(WebBackendLanguage, ThePageIsToldTheLanguageAndTheTitleInIt) {
+  test::TempDir data, locale;
+  ASSERT_TRUE(test::CompileCatalog(locale.path(), "de",
+                                   test::PoHeader() + "msgid \"Snack Shift\"\nmsgstr \"Imbiss-Schicht\"\n"));
+  RecordingPage page;
+  CommandLine cl = test::HeadlessLine(SNACK_SOURCE_ASSETS, data.path(), "Game");
+  cl.noAds = true;
+  cl.language = "de";
+  PathSources sources;
+  sources.localeEnv = locale.path().string();
+  App app(cl, sources, std::make_unique<WebBackend>(page));
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << error;
+  app.driver().Execute("frames 3");
+  using Told = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(page.languages, (Told{{"de", "Imbiss-Schicht"}}));
+  ASSERT_TRUE(app.engine().SetLanguage("en", &error)) << error;
+  app.driver().Execute("frames 2");
+  EXPECT_EQ(page.languages, (Told{{"de", "Imbiss-Schicht"}, {"en", "Snack Shift"}}));
 }
 
 TEST_F(WebBackendTest, TheStoreTellsThePageAfterEachSaveAndNotForANoOp) {

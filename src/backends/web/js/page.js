@@ -47,12 +47,13 @@ function quiet() {
 }
 
 // The address's options as the game's command line: ?seed=N, ?scene=NAME,
-// ?no-ads, ?autoplay, ?drive.
+// ?language=CODE, ?no-ads, ?autoplay, ?drive.
 export function commandLine(search) {
   const params = new URLSearchParams(search);
   const args = ['--data-dir', kData, '--assets', '/assets', '--quiet'];
   if (params.has('seed')) args.push('--seed', params.get('seed'));
   if (params.has('scene')) args.push('--scene', params.get('scene'));
+  if (params.get('language')) args.push('--language', params.get('language'));
   if (params.has('no-ads')) args.push('--no-ads');
   if (params.has('autoplay')) args.push('--autoplay');
   if (params.has('drive')) args.push('--drive');
@@ -111,6 +112,10 @@ class PageGame {
     // pictures and font decoded, the game started.
     this.timings = {};
     this.errors = [];
+    // What the game asked to tell the player while it started.
+    this.notes = [];
+    // The language the game is shown in ("de", "pt_BR"; "en").
+    this.language = '';
   }
 
   // What the game calls (js/library.js).
@@ -169,6 +174,21 @@ class PageGame {
     if (level === 2) console.error(line);
     else if (level === 1) console.warn(line);
     else console.info(line);
+  }
+  // The languages the browser asks for, most wanted first.
+  languages() {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    return list.filter(Boolean);
+  }
+  note(text) {
+    this.notes.push(text);
+  }
+  // The game's language: the page's title and its lang follow it.
+  showLanguage(code, title) {
+    this.language = code;
+    document.title = title;
+    document.documentElement.lang = code.replace('_', '-');
+    canvas.setAttribute('aria-label', title);
   }
   stopped(status, text) {
     this.running = false;
@@ -352,16 +372,18 @@ class PageGame {
     this.running = true;
     quiet();
     this.timings.started = performance.now();
+    const notes = [...this.notes];
     if (!store) {
-      say('This browser gives the game no storage (a private window?): you can play, but your progress will not ' +
-          'be kept.', {label: 'Play', click: quiet});
+      notes.push('This browser gives the game no storage (a private window?): you can play, but your progress will ' +
+                 'not be kept.');
     }
     const damaged = listFiles(FS, kData).filter((p) => p.includes('.damaged-') && !before.has(p));
     if (damaged.length > 0) {
       const name = damaged[0].slice(damaged[0].lastIndexOf('/') + 1);
-      say(`Your saved progress could not be read, so the game has started afresh. The damaged copy is kept in ` +
-          `this browser's storage as ${name}.`, {label: 'Play', click: quiet});
+      notes.push(`Your saved progress could not be read, so the game has started afresh. The damaged copy is kept ` +
+                 `in this browser's storage as ${name}.`);
     }
+    if (notes.length > 0) say(notes.join('\n\n'), {label: 'Play', click: quiet});
     this.persist();
     if (listFiles(FS, kCache).length !== soundsBefore) this.keepSounds();
     else this.dropSounds();
