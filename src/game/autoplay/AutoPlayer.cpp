@@ -309,7 +309,9 @@ bool AutoPlayer::Shift(ShiftController& shift) {
     return TapCalling("OnReplayButton");
   }
   if (Has(panels, "levelFailExtraCustomerDialog")) {
-    if (!TapCalling("OnRewardExtraCustomer")) return false;
+    // The offer's button plays the rewarded video (with adverts off it grants
+    // at once); the customer comes with the video's reward.
+    if (!TapCalling("Watch")) return false;
     ++tally.extraCustomers;
     return true;
   }
