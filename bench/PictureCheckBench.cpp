@@ -35,5 +35,15 @@ void BM_StartCheckOfTheGamesArt(benchmark::State& state) {
 }
 BENCHMARK(BM_StartCheckOfTheGamesArt)->Unit(benchmark::kMillisecond);
 
+// The look at the whole assets folder before anything is read from it: every
+// entry's type, every link's end, every file's readability.
+void BM_StartFolderCheckOfTheGamesAssets(benchmark::State& state) {
+  std::string error;
+  for (auto _ : state) {
+    if (!AssetCatalog::CheckFolder(SNACK_SOURCE_ASSETS, &error)) state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_StartFolderCheckOfTheGamesAssets)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace snack

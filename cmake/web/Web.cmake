@@ -4,7 +4,8 @@
 #
 #   site/index.html      the page
 #   site/snackshift.js   emscripten's loader, site/snackshift.wasm the game,
-#   site/snackshift.data the assets folder, packed
+#   site/snackshift.data the assets folder and the language catalogues, packed
+#                        (/assets and /locale in the page's file system)
 #   site/js/             the page's own scripts (src/backends/web/js)
 #   site/fonts/          the game's lettering, from Debian's fonts-comfortaa
 #   site/icon.svg        the tab's icon
@@ -56,6 +57,18 @@ target_link_libraries(snack_app PUBLIC snack_game snack_headless snack_web)
 target_compile_definitions(snack_app PUBLIC SNACK_VERSION="${PROJECT_VERSION}")
 snack_warnings(snack_app)
 
+# The language catalogues, checked and compiled from po/ as the desktop
+# build does it, into <build>/locale/<code>/LC_MESSAGES/snackshift.mo; the
+# page carries them as /locale, where the game finds them as it finds its
+# build folder's. (GNUInstallDirs only names the folders po/'s install rules
+# want: the page installs nothing.)
+include(GNUInstallDirs)
+add_subdirectory(po)
+set(snack_web_catalogues "")
+foreach(code IN LISTS SNACK_LANGUAGES)
+  list(APPEND snack_web_catalogues "${CMAKE_BINARY_DIR}/locale/${code}/LC_MESSAGES/snackshift.mo")
+endforeach()
+
 file(GLOB_RECURSE snack_web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set(snack_web_library "${SNACK_WEB_SOURCE}/js/library.js")
 add_executable(snackshift "${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp")
@@ -64,15 +77,17 @@ snack_warnings(snackshift)
 set_target_properties(snackshift PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${SNACK_WEB_SITE}"
   SUFFIX ".js"
-  LINK_DEPENDS "${snack_web_library};${snack_web_assets}")
+  LINK_DEPENDS "${snack_web_library};${snack_web_assets};${snack_web_catalogues}")
+add_dependencies(snackshift snack_catalogues)
 set(snack_exports
   _main _malloc _free
-  _snack_frame _snack_drive _snack_pointer _snack_key _snack_pause _snack_resize _snack_save _snack_real_time
-  _snack_running)
+  _snack_frame _snack_drive _snack_pointer _snack_key _snack_pad _snack_pad_plugged _snack_fullscreen _snack_pause
+  _snack_resize _snack_save _snack_real_time _snack_running)
 list(JOIN snack_exports "," snack_exports)
 target_link_options(snackshift PRIVATE
   "SHELL:--js-library ${snack_web_library}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale"
   "SHELL:--exclude-file *README.md"
   -sMODULARIZE=1 -sEXPORT_NAME=SnackShiftModule
   -sENVIRONMENT=web

@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
 #include <malloc.h>
@@ -28,6 +29,7 @@
 #endif
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
+#include "engine/FileWriter.h"
 #include "engine/Utf8.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/i18n/LanguageChoice.h"
@@ -105,6 +107,8 @@ std::string Shown(const std::string& line) {
 
 const char* GameVersion() { return SNACK_VERSION; }
 
+const char* const App::kReplayFolderPrefix = "snackshift-replay-";
+
 void App::TempFolder::Remove() {
   std::error_code ec;
   if (!path.empty()) std::filesystem::remove_all(path, ec);
@@ -158,22 +162,7 @@ bool App::Start(std::string* error) {
   if (!dataLock_.Take(dataDir_, &why)) return Fail(why, false, error);
   seed_ = recording_ ? recording_->seed : commandLine_.seed ? *commandLine_.seed : ClockSeed();
   const bool noAds = recording_ ? recording_->noAds : commandLine_.noAds;
-  if (recording_) {
-    // The replay starts from the store the recording started from.
-    std::string storeText = PrefStore::Format(recording_->store);
-    std::filesystem::path prefs = dataDir_ / "prefs.txt";
-    std::error_code aside;
-    if (std::filesystem::exists(prefs, aside))
-      std::filesystem::copy_file(prefs, dataDir_ / "prefs.txt.before-replay",
-                                 std::filesystem::copy_options::overwrite_existing, aside);
-    if (aside)
-      return Fail("cannot keep " + prefs.string() + " aside before the replay: " + aside.message(), false, error);
-    std::ofstream out(prefs, std::ios::binary | std::ios::trunc);
-    out << storeText;
-    out.close();
-    if (!out) return Fail("cannot write the replay's store to " + prefs.string(), false, error);
-  }
-
+  if (recording_ && !PutReplayStore(&why)) return Fail(why, false, error);
   EngineConfig config;
   config.assetsDir = assetsDir_;
   config.dataDir = dataDir_;
@@ -194,6 +183,7 @@ bool App::Start(std::string* error) {
   engine_->log.Info("snackshift: assets " + assetsDir_.string() + ", data " + dataDir_.string() + ", log " +
                     config.logFile.string() + ", seed " + std::to_string(seed_));
   if (!dataLock_.Warning().empty()) engine_->log.Warning(dataLock_.Warning());
+  if (!replayKept_.empty()) engine_->log.Info(replayKept_);
   // Before the window opens, so it opens the way asked; kept for later starts.
   if (commandLine_.fullscreen || commandLine_.window) engine_->settings.SetFullscreen(commandLine_.fullscreen);
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
@@ -233,7 +223,11 @@ void App::StartLanguage() {
   Translations& words = engine_->translations;
   words.systemLanguage = ChooseLanguage(sources_.systemLanguages, GameLanguageCodes());
   std::string code = words.systemLanguage;
+#ifdef __EMSCRIPTEN__
+  std::string reason = "the browser's";
+#else
   std::string reason = "the system's";
+#endif
   if (!commandLine_.language.empty()) {
     code = commandLine_.language;
     reason = "--language";
@@ -256,10 +250,13 @@ bool App::PrepareReplay(std::string* error) {
   if (!Recording::Read(commandLine_.replay, GameVersion(), recording_.get(), error)) return false;
   if (commandLine_.replaySave) return ResolveDataDir(commandLine_, sources_, &dataDir_, error);
   // Without --replay-save nothing of the player's is touched: the replay's
-  // store, log and analytics live in a folder of their own.
-  std::string pattern = (std::filesystem::temp_directory_path() / "snackshift-replay-XXXXXX").string();
+  // store, log and analytics live in a folder of their own, named after this
+  // process so a later replay knows whose it was.
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  RemoveGoneReplayFolders(temp);
+  std::string pattern = (temp / (kReplayFolderPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) {
-    *error = "cannot make a folder for the replay in " + std::filesystem::temp_directory_path().string();
+    *error = "cannot make a folder for the replay in " + temp.string();
     return false;
   }
   replayFolder_.path = pattern;
@@ -267,14 +264,79 @@ bool App::PrepareReplay(std::string* error) {
   return true;
 }
 
+bool App::PutReplayStore(std::string* error) {
+  // The replay starts from the store the recording started from, put in
+  // place as a save puts it; with --replay-save the player's store is kept
+  // beside it first, under a name no earlier replay took.
+  const std::filesystem::path prefs = dataDir_ / "prefs.txt";
+  FileWriter writer;
+  const FileWriter::Entry entry = FileWriter::Inspect(prefs);
+  std::string problem;
+  if (entry.kind == FileWriter::Entry::Kind::Regular) {
+    std::filesystem::path kept;
+    if (!writer.KeepAside(prefs, dataDir_ / "prefs.txt.before-replay", &kept, &problem)) {
+      *error = "cannot keep " + prefs.string() + " aside before the replay: " + problem;
+      return false;
+    }
+    replayKept_ = "replay: the store as it was is kept in " + kept.string();
+  }
+  if (!writer.Replace(prefs, PrefStore::Format(recording_->store), &problem)) {
+    *error = "cannot write the replay's store: " + problem;
+    return false;
+  }
+  return true;
+}
+
+void App::RemoveGoneReplayFolders(const std::filesystem::path& temp) {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(temp, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kReplayFolderPrefix)) continue;
+    // "snackshift-replay-<pid>-XXXXXX": a folder of this user's, not a link,
+    // whose process has ended and which no game holds, holding only files.
+    const std::string rest = name.substr(std::string_view(kReplayFolderPrefix).size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || rest.size() - dash - 1 != 6 ||
+        rest.find_first_not_of("0123456789") != dash)
+      continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || !FileWriter::ProcessGone(static_cast<pid_t>(pid)) || DataFolderLock::HeldByAnother(it->path()))
+      continue;
+    std::vector<std::filesystem::path> files;
+    bool onlyFiles = true;
+    std::error_code listError;
+    for (auto inner = std::filesystem::directory_iterator(it->path(), listError);
+         !listError && inner != std::filesystem::directory_iterator(); inner.increment(listError)) {
+      std::error_code typeError;
+      auto type = inner->symlink_status(typeError).type();
+      if (typeError || (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink))
+        onlyFiles = false;
+      files.push_back(inner->path());
+    }
+    if (listError || !onlyFiles) continue;
+    // unlink takes a link itself, never what it points at.
+    for (const auto& file : files) ::unlink(file.c_str());
+    ::rmdir(it->path().c_str());
+  }
+}
+
 bool App::StartRecordOrReplay(std::string* error) {
   if (recording_) {
-    replayer_ = std::make_unique<RunReplayer>(*engine_, *recording_);
+    replayer_ = std::make_unique<RunReplayer>(*engine_, commandLine_.replay, *recording_);
+    if (!replayer_->Open(error)) return false;
     engine_->log.Info("replay: " + commandLine_.replay.string() + ", " + std::to_string(recording_->frames) +
                       " frames" + (commandLine_.replaySave ? ", the store is saved to " + dataDir_.string() : ""));
     return true;
   }
   if (commandLine_.record.empty()) return true;
+  if (IsDataFolderFile(commandLine_.record)) {
+    *error = "cannot write the recording " + commandLine_.record.string() +
+             ": that is one of the game's own files in its data folder";
+    return false;
+  }
   Recording header;
   header.version = GameVersion();
   header.seed = seed_;
@@ -286,6 +348,19 @@ bool App::StartRecordOrReplay(std::string* error) {
   if (!recorder_->Start(commandLine_.record, header, error)) return false;
   engine_->log.Info("recording this run to " + commandLine_.record.string());
   return true;
+}
+
+bool App::IsDataFolderFile(const std::filesystem::path& file) const {
+  struct stat folder {};
+  struct stat data {};
+  std::filesystem::path parent = file.parent_path();
+  if (parent.empty()) parent = ".";
+  if (::stat(parent.c_str(), &folder) != 0 || ::stat(dataDir_.c_str(), &data) != 0) return false;
+  if (folder.st_dev != data.st_dev || folder.st_ino != data.st_ino) return false;
+  const std::string name = file.filename().string();
+  for (const char* own : {"prefs.txt", "log.txt", "analytics.jsonl", DataFolderLock::kFileName})
+    if (name == own || name.starts_with(std::string(own) + ".")) return true;
+  return false;
 }
 
 std::shared_ptr<const SoundBank> App::ReadSounds(std::string* error) const {
@@ -435,6 +510,10 @@ int App::FinishReplay(bool stoppedBySignal) {
       line += ": the game quit there, and in the recording it went on";
       status = 3;
     }
+  }
+  if (std::string problem = replayer_->ReadProblem(); !problem.empty()) {
+    line += "the recording changed while it was replayed (" + problem + ")";
+    status = 1;
   }
   const std::string digest = DigestText(StateDigest(*engine_));
   if (status == 0 && ran >= recording_->frames)

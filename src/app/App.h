@@ -33,6 +33,9 @@ const char* GameVersion();
 // the driver.
 class App : public DriverHost {
  public:
+  // A replay's own data folder is "<temp>/snackshift-replay-<pid>-XXXXXX".
+  static const char* const kReplayFolderPrefix;
+
   // A `backend` given here runs the game instead of the one the command
   // line picks (tests).
   explicit App(CommandLine commandLine, PathSources sources = PathSources::FromProcess(),
@@ -103,8 +106,15 @@ class App : public DriverHost {
   // --replay: reads the recording and puts its store where the engine will
   // read it: a folder of its own, or the data folder with --replay-save.
   bool PrepareReplay(std::string* error);
+  // A replay's store in the data folder, the player's kept aside first.
+  bool PutReplayStore(std::string* error);
+  // Removes the folders of earlier replays whose process has ended (a
+  // killed replay leaves its folder behind).
+  static void RemoveGoneReplayFolders(const std::filesystem::path& temp);
   // --record and --replay hook in before the first scene loads.
   bool StartRecordOrReplay(std::string* error);
+  // `file` is one of the game's own files in the data folder.
+  bool IsDataFolderFile(const std::filesystem::path& file) const;
   // Hands the caches' folders and what is current in them to the keeper.
   void StartCacheKeeper();
   // The game stopped on an error: the log names the recording of the run.
@@ -152,6 +162,8 @@ class App : public DriverHost {
   CacheKeeper cacheKeeper_;
   bool keepCaches_ = false;
   bool windowClosed_ = false;
+  // What the log says about the store a replay kept aside.
+  std::string replayKept_;
   bool errorBoxes_ = false;
 };
 

@@ -7,18 +7,33 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/FileWriter.h"
+
 namespace snack {
 
 namespace {
 
-// The process id the holder wrote into the lock file, for the message.
-std::string HolderOf(int fd) {
-  char buf[32] = {};
-  ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
-  std::string text(buf, n > 0 ? static_cast<size_t>(n) : 0);
+// The process id the holder noted, for the message.
+std::string HolderOf(const std::filesystem::path& folder) {
+  std::string text;
+  bool missing = false;
+  std::string problem;
+  if (!FileWriter::ReadOwn(folder / DataFolderLock::kFileName, 32, text, missing, problem)) return {};
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return {};
   return " (process " + text + ")";
+}
+
+int OpenFolder(const std::filesystem::path& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// flock, again after a signal.
+int Lock(int fd) {
+  int result = 0;
+  while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  return result;
 }
 
 }  // namespace
@@ -27,17 +42,23 @@ DataFolderLock::~DataFolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+bool DataFolderLock::HeldByAnother(const std::filesystem::path& folder) {
+  int fd = OpenFolder(folder);
+  if (fd < 0) return false;
+  const bool held = Lock(fd) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
 bool DataFolderLock::Take(const std::filesystem::path& folder, std::string* error) {
-  std::filesystem::path file = folder / kFileName;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int fd = OpenFolder(folder);
   if (fd < 0) {
-    if (error) *error = "cannot make the lock file " + file.string() + ": " + std::strerror(errno);
+    if (error) *error = "cannot open the data folder " + folder.string() + " to lock it: " + std::strerror(errno);
     return false;
   }
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
+  if (Lock(fd) != 0) {
     int err = errno;
-    if (err == ENOLCK || err == EOPNOTSUPP || err == EINVAL) {
+    if (err != EWOULDBLOCK) {
       // A file system without locks (some network shares) must not keep
       // the player out of the game.
       warning_ = "cannot lock the data folder " + folder.string() + " (" + std::strerror(err) +
@@ -45,23 +66,20 @@ bool DataFolderLock::Take(const std::filesystem::path& folder, std::string* erro
       fd_ = fd;
       return true;
     }
-    if (error) {
-      if (err == EWOULDBLOCK)
-        *error = "the game is already running on the data folder " + folder.string() + HolderOf(fd) +
-                 "; close that one first, or give this one another --data-dir";
-      else
-        *error = "cannot lock " + file.string() + ": " + std::strerror(err);
-    }
+    if (error)
+      *error = "the game is already running on the data folder " + folder.string() + HolderOf(folder) +
+               "; close that one first, or give this one another --data-dir";
     ::close(fd);
     return false;
   }
-  // Who holds it, for the message a second copy shows; the lock itself is
-  // the flock, not these bytes.
-  std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-    // Only the message loses its process id.
-  }
   fd_ = fd;
+  FileWriter::RemoveTemporaries(folder / kFileName, false);
+  // Who holds it, for the message a second copy shows; the lock itself is
+  // the flock, not these bytes, so the note need not outlive a power cut.
+  std::string problem;
+  if (!FileWriter().Replace(folder / kFileName, std::to_string(::getpid()) + "\n", &problem,
+                            FileWriter::Durability::Unsynced))
+    warning_ = "cannot note this game's process in the data folder: " + problem;
   return true;
 }
 

@@ -649,6 +649,7 @@ Json Driver::Labels(const CommandWords&) {
     entry.Set("text", EscapeNonUtf8(drawn.text->text));
     entry.Set("shown", EscapeNonUtf8(shown));
     entry.Set("translated", fromCatalog);
+    entry.Set("translatable", drawn.text->translatable);
     entry.Set("rect", RectJson(drawn.rect));
     entry.Set("fontSize", ValueCodec::FloatJson(drawn.fontSize));
     labels.Push(std::move(entry));

@@ -38,11 +38,12 @@ bool RunRecorder::Finish() {
   if (finished_) return true;
   finished_ = true;
   if (engine_.inputTap() == this) engine_.SetInputTap(nullptr);
-  if (writer_.Finish(frames_, StateDigest(engine_))) {
+  std::string problem;
+  if (writer_.Finish(frames_, StateDigest(engine_), &problem)) {
     engine_.log.Info("recording: " + std::to_string(frames_) + " frames written to " + file_.string());
     return true;
   }
-  engine_.log.Error("recording: cannot finish " + file_.string() + ": the file could not be written");
+  engine_.log.Error("recording: cannot finish " + file_.string() + ": " + problem);
   return false;
 }
 

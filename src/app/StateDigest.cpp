@@ -12,7 +12,10 @@ namespace snack {
 
 namespace {
 
-uint64_t Fnv1a(const std::string& bytes) {
+// FNV-1a's steps from the starting value the first recordings used
+// (1469598103934665603, not FNV-1a's 14695981039346656037): the digests of
+// every recording made so far are sums of this kind, so it stays.
+uint64_t Sum(const std::string& bytes) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : bytes) {
     h ^= c;
@@ -43,7 +46,7 @@ Json DigestedState(Engine& engine) {
   return state;
 }
 
-uint64_t StateDigest(Engine& engine) { return Fnv1a(DigestedState(engine).Dump()); }
+uint64_t StateDigest(Engine& engine) { return Sum(DigestedState(engine).Dump()); }
 
 std::string DigestText(uint64_t digest) {
   char text[17];

@@ -1,9 +1,14 @@
 #include "engine/Assets.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace snack {
@@ -40,7 +45,52 @@ std::string Attribute(const std::string& tag, const char* name) {
   return {};
 }
 
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto [end, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return end == folder.end();
+}
+
 }  // namespace
+
+bool AssetCatalog::CheckFolder(const std::filesystem::path& assetsDir, std::string* error) {
+  auto fail = [&](const std::filesystem::path& file, const std::string& problem) {
+    if (error) *error = file.string() + ": " + problem;
+    return false;
+  };
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::canonical(assetsDir, ec);
+  if (ec) return fail(assetsDir, "the assets folder cannot be found: " + ec.message());
+  std::vector<std::filesystem::path> folders = {assetsDir};
+  while (!folders.empty()) {
+    const std::filesystem::path folder = std::move(folders.back());
+    folders.pop_back();
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return fail(folder, "the folder cannot be read: " + ec.message());
+    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      if (ec) return fail(folder, "the folder cannot be read: " + ec.message());
+      const std::filesystem::path& path = it->path();
+      std::filesystem::file_type type = it->symlink_status(ec).type();
+      if (ec) return fail(path, "cannot be looked at: " + ec.message());
+      if (type == std::filesystem::file_type::directory) {
+        folders.push_back(path);
+        continue;
+      }
+      if (type == std::filesystem::file_type::symlink) {
+        // A link is fine while it stays inside: what it leads to is looked
+        // at where it really is.
+        std::filesystem::path target = std::filesystem::canonical(path, ec);
+        if (ec) return fail(path, "a symbolic link that leads nowhere (a loop, or a missing file): " + ec.message());
+        if (!Inside(target, root)) return fail(path, "a symbolic link out of the assets folder, to " + target.string());
+        type = std::filesystem::status(target, ec).type();
+        if (type == std::filesystem::file_type::directory) continue;
+      }
+      if (type != std::filesystem::file_type::regular)
+        return fail(path, "not a file or a folder; the assets folder holds only those");
+      if (::access(path.c_str(), R_OK) != 0) return fail(path, std::string("cannot be read: ") + std::strerror(errno));
+    }
+  }
+  return true;
+}
 
 bool AssetCatalog::ParseSvgSize(std::string_view head, float* w, float* h, std::string* problem) {
   head = head.substr(0, 4096);
@@ -86,9 +136,13 @@ bool AssetCatalog::ScanArt(const std::filesystem::path& artDir, std::string* err
   const std::filesystem::path root = std::filesystem::absolute(artDir, ec);
   std::vector<std::filesystem::path> files;
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code typeError;
+    if (it->path().extension() == ".svg" && it->is_regular_file(typeError)) files.push_back(it->path());
+  }
+  if (ec) {
+    if (error) *error = artDir.string() + ": the art folder cannot be read: " + ec.message();
+    return false;
   }
   std::sort(files.begin(), files.end());
   // Every problem is gathered before the scan fails, so one message says how
@@ -135,7 +189,8 @@ void AssetCatalog::ScanAudio(const std::filesystem::path& audioDir) {
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(audioDir, ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
-    if (it->is_regular_file() && it->path().extension() == ".json") AddClip(it->path().stem().string());
+    std::error_code typeError;
+    if (it->path().extension() == ".json" && it->is_regular_file(typeError)) AddClip(it->path().stem().string());
   }
 }
 

@@ -61,6 +61,11 @@ using PictureReader = std::function<bool(const std::filesystem::path& file, Pict
 // assets/art without ".svg" ("donut/raw").
 class AssetCatalog {
  public:
+  // Looks at everything under the assets folder before anything is read
+  // from it: a symbolic link that leads nowhere (a loop, a missing file) or
+  // out of the folder, a file that cannot be read, or anything but files
+  // and folders (a named pipe would hang its reader) is an error naming it.
+  static bool CheckFolder(const std::filesystem::path& assetsDir, std::string* error);
   // Scans the folder for SVG files and learns each one's natural size through
   // `read` (by default from its root element, ReadSvgSize). Returns false
   // and fills `error` when a picture cannot be read: the first one's problem,

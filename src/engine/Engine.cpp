@@ -77,21 +77,32 @@ Engine::Engine(EngineConfig config)
   if (!config_.dataDir.empty()) prefs.Load();
   settings.Load();
   settings.Watch([this](const PlayerSettings&, const std::string&) { ApplySoundGains(); });
-  if (!config_.assetsDir.empty()) {
-    std::string error;
-    std::filesystem::path art = config_.assetsDir / "art";
-    if (std::filesystem::exists(art) && !assets.ScanArt(art, &error, config_.readPicture)) {
-      startupError_ = error;
-      log.Error(error);
-    }
-    assets.ScanAudio(config_.assetsDir / "audio");
-    std::string listError;
-    buildScenes_ = ReadBuildList(config_.assetsDir / "scenes" / "build.json", &listError);
-    if (!listError.empty() && startupError_.empty()) {
-      startupError_ = listError;
-      log.Error(listError);
-    }
+  if (!prefs.Refusal().empty()) {
+    // The one file the game cannot go without: it does not start rather than
+    // play a session that is never saved.
+    startupError_ = prefs.Refusal();
+    log.Error(startupError_);
   }
+  if (!config_.assetsDir.empty()) ReadAssets();
+}
+
+void Engine::ReadAssets() {
+  auto stop = [this](const std::string& error) {
+    if (!startupError_.empty()) return;
+    startupError_ = error;
+    log.Error(error);
+  };
+  std::string error;
+  // Nothing is read from a folder that holds a loop, a link out of it or a
+  // file that cannot be read.
+  if (!AssetCatalog::CheckFolder(config_.assetsDir, &error)) return stop(error);
+  std::filesystem::path art = config_.assetsDir / "art";
+  std::error_code ec;
+  if (std::filesystem::exists(art, ec) && !assets.ScanArt(art, &error, config_.readPicture)) stop(error);
+  assets.ScanAudio(config_.assetsDir / "audio");
+  std::string listError;
+  buildScenes_ = ReadBuildList(config_.assetsDir / "scenes" / "build.json", &listError);
+  if (!listError.empty()) stop(listError);
 }
 
 bool Engine::SetLanguage(std::string_view code, std::string* error) {

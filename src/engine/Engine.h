@@ -284,6 +284,9 @@ class Engine {
   void NotifyComponentAdded(Component& c);
 
  private:
+  // The start's look at the assets folder: the pictures, the sounds and the
+  // scene list, or the first problem in startupError_.
+  void ReadAssets();
   void ApplySoundGains();
   void RunStartQueue();
   void RunDestroyQueue();

@@ -1,5 +1,7 @@
 #include "engine/Json.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -38,28 +40,99 @@ double Json::AsNumber() const {
   return std::get<double>(value_);
 }
 
-const Json* Json::Find(std::string_view key) const {
-  if (!IsObject()) return nullptr;
-  for (const auto& [k, v] : AsObject())
-    if (k == key) return &v;
-  return nullptr;
+// Open addressing over the members' positions: a slot holds a position plus
+// one, 0 when free, and the table is kept at most half full.
+struct Json::Object::Index {
+  std::vector<uint32_t> slots;
+  std::size_t indexed = 0;  // the members indexed, from the first on
+
+  static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
+};
+
+namespace {
+
+// Below this many members a look along them is as quick as the index.
+constexpr std::size_t kIndexFrom = 16;
+
+}  // namespace
+
+Json::Object::Object(const Object& other) : std::vector<Member>(other) {
+  if (other.index_) index_ = std::make_unique<Index>(*other.index_);
 }
 
-Json* Json::Find(std::string_view key) {
-  return const_cast<Json*>(static_cast<const Json*>(this)->Find(key));
+Json::Object& Json::Object::operator=(const Object& other) {
+  if (this == &other) return *this;
+  std::vector<Member>::operator=(other);
+  index_ = other.index_ ? std::make_unique<Index>(*other.index_) : nullptr;
+  return *this;
 }
+
+Json::Object::Object() = default;
+Json::Object::Object(Object&& other) noexcept = default;
+Json::Object& Json::Object::operator=(Object&& other) noexcept = default;
+Json::Object::~Object() = default;
+
+std::size_t Json::Object::Position(std::string_view key) const {
+  const std::size_t indexed = index_ ? index_->indexed : 0;
+  if (index_) {
+    const std::size_t mask = index_->slots.size() - 1;
+    for (std::size_t slot = Index::Hash(key) & mask; index_->slots[slot] != 0; slot = (slot + 1) & mask) {
+      const std::size_t at = index_->slots[slot] - 1;
+      if ((*this)[at].first == key) return at;
+    }
+  }
+  // Members added past the index (none, when all were added through Add).
+  for (std::size_t at = indexed; at < size(); ++at)
+    if ((*this)[at].first == key) return at;
+  return size();
+}
+
+void Json::Object::IndexMembers() {
+  if (size() < kIndexFrom && !index_) return;
+  if (!index_) index_ = std::make_unique<Index>();
+  Index& index = *index_;
+  if (index.slots.size() < 2 * size()) {
+    std::size_t slots = 64;
+    while (slots < 4 * size()) slots *= 2;
+    index.slots.assign(slots, 0);
+    index.indexed = 0;
+  }
+  const std::size_t mask = index.slots.size() - 1;
+  for (; index.indexed < size(); ++index.indexed) {
+    std::size_t slot = Index::Hash((*this)[index.indexed].first) & mask;
+    while (index.slots[slot] != 0) slot = (slot + 1) & mask;
+    index.slots[slot] = static_cast<uint32_t>(index.indexed + 1);
+  }
+}
+
+const Json* Json::Object::Find(std::string_view key) const {
+  std::size_t at = Position(key);
+  return at < size() ? &(*this)[at].second : nullptr;
+}
+
+Json* Json::Object::Find(std::string_view key) {
+  std::size_t at = Position(key);
+  return at < size() ? &(*this)[at].second : nullptr;
+}
+
+Json& Json::Object::Add(std::string key, Json value) {
+  emplace_back(std::move(key), std::move(value));
+  IndexMembers();
+  return back().second;
+}
+
+const Json* Json::Find(std::string_view key) const { return IsObject() ? AsObject().Find(key) : nullptr; }
+
+Json* Json::Find(std::string_view key) { return IsObject() ? AsObject().Find(key) : nullptr; }
 
 Json& Json::Set(std::string_view key, Json value) {
   if (IsNull()) value_ = Object{};
   auto& obj = AsObject();
-  for (auto& [k, v] : obj) {
-    if (k == key) {
-      v = std::move(value);
-      return v;
-    }
+  if (Json* existing = obj.Find(key)) {
+    *existing = std::move(value);
+    return *existing;
   }
-  obj.emplace_back(std::string(key), std::move(value));
-  return obj.back().second;
+  return obj.Add(std::string(key), std::move(value));
 }
 
 Json& Json::Push(Json value) {
@@ -89,41 +162,78 @@ const char* Json::KindName(Kind k) {
   return "?";
 }
 
-// Writing goes through the library's own values and serializer.
+// Writes text the library's serializer writes, byte for byte (a digest of
+// the game's state is a sum of this text), without building the library's
+// values first: plain text and whole numbers directly, and anything that
+// needs escaping or a shortest round-trip form through the library.
 struct JsonWriter {
   using Library = nlohmann::ordered_json;
 
-  static Library Convert(const Json& j) {
-    const auto& v = j.value_;
-    if (auto* b = std::get_if<bool>(&v)) return *b;
-    if (auto* i = std::get_if<int64_t>(&v)) return *i;
-    if (auto* u = std::get_if<uint64_t>(&v)) return *u;
-    if (auto* d = std::get_if<double>(&v)) return Number(*d);
-    if (auto* s = std::get_if<std::string>(&v)) return *s;
-    if (auto* a = std::get_if<Json::Array>(&v)) {
-      Library out = Library::array();
-      for (const Json& e : *a) out.push_back(Convert(e));
-      return out;
+  static void Text(const std::string& s, std::string& out) {
+    const bool plain =
+        std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+      out += Library(s).dump(-1, ' ', false, Library::error_handler_t::replace);
+      return;
     }
-    if (auto* o = std::get_if<Json::Object>(&v)) {
-      Library out = Library::object();
-      for (const auto& [key, e] : *o) out[key] = Convert(e);
-      return out;
-    }
-    return nullptr;
+    out += '"';
+    out += s;
+    out += '"';
+  }
+
+  template <class Int>
+  static void Whole(Int i, std::string& out) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, i);
+    out.append(buffer, end);
   }
 
   // Whole doubles are written as integers (a position of 640 reads "640",
   // not "640.0"); the rest at the library's shortest round-trip text.
-  static Library Number(double d) {
-    if (!std::isfinite(d)) return nullptr;
-    if (std::floor(d) == d && std::fabs(d) < 1e15) return static_cast<int64_t>(d);
-    return d;
+  static void Number(double d, std::string& out) {
+    if (!std::isfinite(d)) out += "null";
+    else if (std::floor(d) == d && std::fabs(d) < 1e15) Whole(static_cast<int64_t>(d), out);
+    else out += Library(d).dump();
+  }
+
+  static void Write(const Json& j, std::string& out) {
+    const auto& v = j.value_;
+    if (auto* b = std::get_if<bool>(&v)) {
+      out += *b ? "true" : "false";
+    } else if (auto* i = std::get_if<int64_t>(&v)) {
+      Whole(*i, out);
+    } else if (auto* u = std::get_if<uint64_t>(&v)) {
+      Whole(*u, out);
+    } else if (auto* d = std::get_if<double>(&v)) {
+      Number(*d, out);
+    } else if (auto* s = std::get_if<std::string>(&v)) {
+      Text(*s, out);
+    } else if (auto* a = std::get_if<Json::Array>(&v)) {
+      out += '[';
+      for (std::size_t k = 0; k < a->size(); ++k) {
+        if (k) out += ',';
+        Write((*a)[k], out);
+      }
+      out += ']';
+    } else if (auto* o = std::get_if<Json::Object>(&v)) {
+      out += '{';
+      for (std::size_t k = 0; k < o->size(); ++k) {
+        if (k) out += ',';
+        Text((*o)[k].first, out);
+        out += ':';
+        Write((*o)[k].second, out);
+      }
+      out += '}';
+    } else {
+      out += "null";
+    }
   }
 };
 
 std::string Json::Dump() const {
-  return JsonWriter::Convert(*this).dump(-1, ' ', false, JsonWriter::Library::error_handler_t::replace);
+  std::string out;
+  JsonWriter::Write(*this, out);
+  return out;
 }
 
 JsonError::JsonError(const std::string& message, int l, int c)
@@ -212,7 +322,8 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
  public:
   static constexpr size_t kMaxDepth = 200;
 
-  Builder(std::string_view text, const size_t* read) : text_(text), read_(read) {
+  Builder(std::string_view text, const size_t* read, std::vector<std::pair<int, size_t>>* keys)
+      : text_(text), read_(read), keys_(keys) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") end_ = 3;  // the library skips a UTF-8 byte order mark
   }
 
@@ -229,8 +340,8 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   bool end_array() override { return Close(); }
 
   bool key(string_t& k) override {
-    for (const auto& [existing, value] : open_.back()->AsObject())
-      if (existing == k) return Refuse(StringStart(text_, *read_), "duplicate key \"" + k + "\"");
+    if (open_.back()->AsObject().Find(k)) return Refuse(StringStart(text_, *read_), "duplicate key \"" + k + "\"");
+    if (keys_) keys_->emplace_back(static_cast<int>(open_.size()), StringStart(text_, *read_));
     key_ = std::move(k);
     Took(Last::Key, *read_);
     return true;
@@ -366,7 +477,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
     }
     Json& parent = *open_.back();
     if (parent.IsArray()) return parent.Push(std::move(value));
-    return parent.AsObject().emplace_back(std::move(key_), std::move(value)).second;
+    return parent.AsObject().Add(std::move(key_), std::move(value));
   }
 
   bool Refuse(size_t at, std::string message) {
@@ -377,6 +488,7 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
 
   std::string_view text_;
   const size_t* read_;
+  std::vector<std::pair<int, size_t>>* keys_;  // depth and offset of every key read, when asked for
   Json root_;
   std::vector<Json*> open_;  // the arrays and objects being filled, innermost last
   std::string key_;
@@ -409,18 +521,41 @@ void BlankTrailingCommas(std::string& text) {
 
 }  // namespace
 
-Json ParseJson(std::string_view text) {
+Json ParseJson(std::string_view text) { return ParseJson(text, nullptr); }
+
+Json ParseJson(std::string_view text, std::vector<JsonKeyAt>* keys) {
   // The library refuses trailing commas. When it stops at one, the text is
   // read again with all of them blanked out, and the one it stopped at for
   // sure, so every round gets further.
   std::string blanked;
   std::string_view current = text;
+  std::vector<std::pair<int, size_t>> offsets;
   while (true) {
     size_t read = 0;
-    Builder builder(current, &read);
+    offsets.clear();
+    Builder builder(current, &read, keys ? &offsets : nullptr);
     CountingReader first(current.data(), &read), last(current.data() + current.size(), &read);
-    if (nlohmann::json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json, true, true))
-      return builder.Finish();
+    if (nlohmann::json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json, true, true)) {
+      Json value = builder.Finish();
+      if (keys) {
+        // The keys come in text order: one walk along the text places them all.
+        keys->clear();
+        int line = 1, column = 1;
+        size_t at = 0;
+        for (const auto& [depth, offset] : offsets) {
+          for (; at < offset && at < text.size(); ++at) {
+            if (text[at] == '\n') {
+              ++line;
+              column = 1;
+            } else {
+              ++column;
+            }
+          }
+          keys->push_back({depth, line, column});
+        }
+      }
+      return value;
+    }
     std::optional<size_t> comma = builder.TrailingComma();
     if (!comma) builder.Throw();
     if (blanked.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,7 +20,35 @@ class Json {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   using Array = std::vector<Json>;
   using Member = std::pair<std::string, Json>;
-  using Object = std::vector<Member>;
+
+  // An object's members in their order. Once an object has many members, an
+  // index by key beside them keeps finding and setting a key constant-time,
+  // so an object of a million keys (the largest store) is built in linear
+  // time. Members are added with Add or Json::Set, never through the
+  // vector's own calls, which the index would not see.
+  class Object : public std::vector<Member> {
+   public:
+    Object();
+    Object(const Object& other);
+    Object& operator=(const Object& other);
+    Object(Object&& other) noexcept;
+    Object& operator=(Object&& other) noexcept;
+    ~Object();
+
+    // The member of `key`, or nullptr.
+    const Json* Find(std::string_view key) const;
+    Json* Find(std::string_view key);
+    // Appends a member whose key is not there yet.
+    Json& Add(std::string key, Json value);
+
+   private:
+    struct Index;
+    // Where the member of `key` is, or size() when there is none.
+    std::size_t Position(std::string_view key) const;
+    void IndexMembers();
+
+    std::unique_ptr<Index> index_;  // none while the object is small
+  };
 
   Json() = default;
   Json(std::nullptr_t) {}
@@ -100,5 +129,17 @@ class JsonError : public std::runtime_error {
 // are half a surrogate pair. The error's position is where the offending
 // token starts (inside a string: the offending character).
 Json ParseJson(std::string_view text);
+
+// Where an object member's key starts in a text (1-based line, column in
+// bytes), for messages that must name a member without repeating its text.
+// `depth` is 1 for the members of the document's own object, 2 for those of
+// an object one level in, and so on.
+struct JsonKeyAt {
+  int depth = 0;
+  int line = 0;
+  int column = 0;
+};
+// ParseJson, also listing where every member's key is, in text order.
+Json ParseJson(std::string_view text, std::vector<JsonKeyAt>* keys);
 
 }  // namespace snack

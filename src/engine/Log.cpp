@@ -1,8 +1,12 @@
 #include "engine/Log.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "engine/FileWriter.h"
 
 namespace snack {
 
@@ -33,10 +37,22 @@ void Log::OpenFile(const std::filesystem::path& file) {
             "; logging without a file");
     return;
   }
-  std::FILE* f = std::fopen(file.c_str(), "w");
+  // A fresh file each run, put in place of the last one (never emptied in
+  // place), then written at its end: never through a link, never into a
+  // file with other names, which may be the player's store.
+  FileWriter writer;
+  FileWriter::RemoveTemporaries(file, true);
+  std::string problem = FileWriter::Refusal(file, FileWriter::Inspect(file), true);
+  int fd = -1;
+  if (problem.empty() && writer.Replace(file, "", &problem, FileWriter::Durability::Unsynced))
+    fd = writer.OpenAppend(file, nullptr, &problem);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
   if (!f) {
-    Warning("cannot open log file " + file.string() + ": " + std::strerror(errno) +
-            "; logging without a file");
+    if (fd >= 0) {
+      problem = std::strerror(errno);
+      ::close(fd);
+    }
+    Warning("not writing the log file: " + problem + "; logging without a file");
     return;
   }
   file_ = f;

@@ -27,9 +27,11 @@ class Log {
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
 
-  // Starts the file afresh each run so it only holds this session. Missing
-  // folders are created. If the file cannot be opened the log warns once and
-  // carries on without a file.
+  // Starts the file afresh each run so it only holds this session (a new
+  // file in place of the old, see FileWriter). Missing folders are created.
+  // A file that is a symbolic link, not a regular file or has other names
+  // (hard links) is never written: the log warns once and carries on
+  // without a file, as it does when the file cannot be made.
   void OpenFile(const std::filesystem::path& file);
   void SetStderr(bool on);
 

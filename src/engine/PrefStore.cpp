@@ -1,14 +1,9 @@
 #include "engine/PrefStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -19,23 +14,58 @@ namespace snack {
 
 namespace {
 
+// The header of a version 1 file; version 2's differs in its digit only.
 constexpr std::string_view kHeader = "snackshift-prefs 1\n";
 constexpr std::string_view kHeaderName = "snackshift-prefs ";
-// Far beyond any real store; stops a stray huge file from eating memory.
-constexpr std::size_t kMaxFileBytes = PrefStore::kMaxFileBytes;
+constexpr std::size_t kVersionDigit = kHeaderName.size();
 // "end <count> <checksum>\n" at its longest: a 20-digit count.
 constexpr std::size_t kMaxEndLineBytes = 4 + 20 + 1 + 16 + 1;
-// Links followed to reach the file a symbolic link stands for.
-constexpr int kMaxLinks = 40;
 
-uint64_t Fnv1a(std::string_view bytes) {
-  uint64_t hash = 0xcbf29ce484222325ULL;
+constexpr uint64_t kFnvBasis = 0xcbf29ce484222325ULL;
+constexpr uint64_t kFnvPrime = 0x100000001b3ULL;
+
+// FNV-1a, going on from `hash` (the sum of the bytes before these).
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash = kFnvBasis) {
   for (unsigned char c : bytes) {
     hash ^= c;
-    hash *= 0x100000001b3ULL;
+    hash *= kFnvPrime;
   }
   return hash;
 }
+
+// Version 2's checksum carried on over the next block's sum. Both steps are
+// one to one, so a sum that differs in one block always differs at the end;
+// and the blocks' order counts.
+uint64_t WithBlock(uint64_t checksum, uint64_t blockSum) { return (checksum ^ blockSum) * kFnvPrime; }
+
+// The checksum of `text`, a header and whole lines, in the version its
+// header names.
+uint64_t Checksum(std::string_view text) {
+  if (text[kVersionDigit] == '1') return Fnv1a(text);
+  uint64_t checksum = Fnv1a(text.substr(0, kHeader.size()));
+  std::string_view rest = text.substr(kHeader.size());
+  while (!rest.empty()) {
+    std::size_t end = 0;
+    for (std::size_t line = 0; line < PrefStore::kBlockLines && end < rest.size(); ++line) {
+      const std::size_t lineEnd = rest.find('\n', end);
+      end = lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
+    }
+    checksum = WithBlock(checksum, Fnv1a(rest.substr(0, end)));
+    rest.remove_prefix(end);
+  }
+  return checksum;
+}
+
+// The version digit of a file's header, '1' or '2'; 0 when it has neither.
+char VersionOf(std::string_view text) {
+  if (text.size() < kHeader.size() || !text.starts_with(kHeaderName) || text[kHeader.size() - 1] != '\n') return 0;
+  const char digit = text[kVersionDigit];
+  return digit == '1' || digit == '2' ? digit : 0;
+}
+
+// The version digit a file of this many bytes before its end line is
+// written with.
+char VersionFor(std::size_t bytes) { return bytes < PrefStore::kLargeFileBytes ? '1' : '2'; }
 
 std::string Hex16(uint64_t value) {
   char buf[17];
@@ -43,26 +73,94 @@ std::string Hex16(uint64_t value) {
   return buf;
 }
 
-std::string EscapeKey(std::string_view key) {
-  std::string out;
-  out.reserve(key.size());
-  for (unsigned char c : key) {
+// A key byte the file writes as an escape.
+bool NeedsEscape(unsigned char c) { return c == '\\' || c < 0x20 || c == 0x7f; }
+
+// Appends a key as the file writes it: plain bytes as they are, backslash,
+// tab, line breaks and other control bytes as \\, \t, \n, \r or \xHH.
+void AppendEscaped(std::string& out, std::string_view key) {
+  while (!key.empty()) {
+    std::size_t plain = 0;
+    while (plain < key.size() && !NeedsEscape(static_cast<unsigned char>(key[plain]))) ++plain;
+    out.append(key.data(), plain);
+    if (plain == key.size()) return;
+    const unsigned char c = static_cast<unsigned char>(key[plain]);
     switch (c) {
       case '\\': out += "\\\\"; break;
       case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[5];
-          std::snprintf(buf, sizeof buf, "\\x%02x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
+      default: {
+        const char digits[] = "0123456789abcdef";
+        const char escape[4] = {'\\', 'x', digits[c >> 4], digits[c & 15]};
+        out.append(escape, sizeof escape);
+      }
+    }
+    key.remove_prefix(plain + 1);
+  }
+}
+
+std::string EscapeKey(std::string_view key) {
+  std::string out;
+  AppendEscaped(out, key);
+  return out;
+}
+
+std::size_t EscapedSize(std::string_view key) {
+  std::size_t size = 0;
+  for (unsigned char c : key) size += !NeedsEscape(c) ? 1 : (c == '\\' || c == '\t' || c == '\n' || c == '\r') ? 2 : 4;
+  return size;
+}
+
+std::size_t DigitsOf(int32_t value) {
+  char buf[16];
+  return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
+}
+
+// Writes an entry's line at `at`, which has room for LineBytes of it; the
+// end of what was written.
+char* WriteLine(char* at, std::string_view key, int32_t value) {
+  std::size_t plain = 0;
+  while (plain < key.size() && !NeedsEscape(static_cast<unsigned char>(key[plain]))) ++plain;
+  std::memcpy(at, key.data(), plain);
+  at += plain;
+  for (unsigned char c : key.substr(plain)) {
+    if (!NeedsEscape(c)) {
+      *at++ = static_cast<char>(c);
+      continue;
+    }
+    *at++ = '\\';
+    switch (c) {
+      case '\\': *at++ = '\\'; break;
+      case '\t': *at++ = 't'; break;
+      case '\n': *at++ = 'n'; break;
+      case '\r': *at++ = 'r'; break;
+      default: {
+        const char digits[] = "0123456789abcdef";
+        *at++ = 'x';
+        *at++ = digits[c >> 4];
+        *at++ = digits[c & 15];
+      }
     }
   }
-  return out;
+  *at++ = '\t';
+  at = std::to_chars(at, at + 11, value).ptr;
+  *at++ = '\n';
+  return at;
+}
+
+// An entry's line, appended to `out`: no allocation but the text's own.
+void AppendLine(std::string& out, std::string_view key, int32_t value) {
+  AppendEscaped(out, key);
+  char line[16];
+  line[0] = '\t';
+  char* end = std::to_chars(line + 1, line + sizeof line - 1, value).ptr;
+  *end++ = '\n';
+  out.append(line, static_cast<std::size_t>(end - line));
+}
+
+std::string EndLine(std::size_t count, uint64_t checksum) {
+  return "end " + std::to_string(count) + " " + Hex16(checksum) + "\n";
 }
 
 int HexDigit(char c) {
@@ -121,98 +219,14 @@ std::string LineProblem(int line, const std::string& what) {
 
 std::string OsReason(int err) { return std::strerror(err); }
 
-// Reads a regular file whole. Returns false with `missing` set when there is
-// no file at all, or with `problem` set when it exists but cannot be read.
-bool ReadFile(const std::filesystem::path& file, std::string& text, bool& missing, std::string& problem) {
-  missing = false;
-  // Non-blocking so a FIFO squatting on the path cannot hang the game.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    // ENOTDIR: part of the folder path is a file, so no store can be there yet.
-    if (errno == ENOENT || errno == ENOTDIR) {
-      missing = true;
-    } else {
-      problem = "cannot open it: " + OsReason(errno);
-    }
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    problem = "cannot inspect it: " + OsReason(errno);
-    ::close(fd);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    problem = "it is not a regular file";
-    ::close(fd);
-    return false;
-  }
-  if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) {
-    problem = "it is too large (" + std::to_string(info.st_size) + " bytes)";
-    ::close(fd);
-    return false;
-  }
-  text.clear();
-  char buf[64 * 1024];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      problem = "cannot read it: " + OsReason(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > kMaxFileBytes) {
-      problem = "it is too large";
-      ::close(fd);
-      return false;
-    }
-  }
-  ::close(fd);
-  return true;
-}
-
 // The bytes one entry takes in the file.
-std::size_t LineBytes(std::string_view key, int32_t value) {
-  return EscapeKey(key).size() + 1 + std::to_string(value).size() + 1;
-}
+std::size_t LineBytes(std::string_view key, int32_t value) { return EscapedSize(key) + 1 + DigitsOf(value) + 1; }
 
 std::size_t BodyBytes(const PrefStore::Entries& entries) {
   std::size_t bytes = kHeader.size();
   for (const auto& [key, value] : entries) bytes += LineBytes(key, value);
   return bytes;
 }
-
-// The file a path stands for: itself, or where its chain of symbolic links
-// ends (which need not exist yet).
-bool FollowLinks(const std::filesystem::path& file, std::filesystem::path& target, std::string& problem) {
-  target = file;
-  for (int hops = 0; hops < kMaxLinks; ++hops) {
-    std::error_code ec;
-    auto status = std::filesystem::symlink_status(target, ec);
-    if (ec || status.type() != std::filesystem::file_type::symlink) return true;
-    std::filesystem::path next = std::filesystem::read_symlink(target, ec);
-    if (ec) {
-      problem = "cannot read the link " + target.string() + ": " + ec.message();
-      return false;
-    }
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  problem = file.string() + " is a chain of more than " + std::to_string(kMaxLinks) + " links";
-  return false;
-}
-
-// The system's calls, for every store that was given no others.
-PrefStore::FileOps& SystemOps() {
-  static PrefStore::FileOps ops;
-  return ops;
-}
-
-// Numbers this process's temporary files, so two stores (or two flushes)
-// never share one.
-std::atomic<unsigned> temporaryCount{0};
 
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
@@ -233,126 +247,44 @@ bool PathTaken(const std::filesystem::path& path) {
 
 }  // namespace
 
-int PrefStore::FileOps::Open(const std::filesystem::path& path, int flags, unsigned mode) {
-  return ::open(path.c_str(), flags, static_cast<mode_t>(mode));
-}
-
-long PrefStore::FileOps::Write(int fd, const char* bytes, std::size_t size) { return ::write(fd, bytes, size); }
-
-int PrefStore::FileOps::Sync(int fd) { return ::fsync(fd); }
-
-int PrefStore::FileOps::Close(int fd) { return ::close(fd); }
-
-int PrefStore::FileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::rename(from.c_str(), to.c_str());
-}
-
 PrefStore::PrefStore(std::filesystem::path file, Log& log)
-    : file_(std::move(file)), log_(log), ops_(&SystemOps()), bodyBytes_(kHeader.size()) {}
+    : file_(std::move(file)), log_(log), bodyBytes_(kHeader.size()), text_(kHeader) {}
 
-void PrefStore::UseFileOps(FileOps* ops) { ops_ = ops ? ops : &SystemOps(); }
+void PrefStore::UseFileOps(FileOps* ops) { writer_.UseOps(ops); }
 
-// The whole save path: either the old file or the complete new one survives
-// a crash or power cut at any point.
-bool PrefStore::WriteAtomically(std::string_view bytes, std::string& problem) {
-  std::filesystem::path folder = file_.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    problem = "cannot create folder " + folder.string() + ": " + ec.message();
-    return false;
-  }
-  std::filesystem::path target;
-  if (!FollowLinks(file_, target, problem)) return false;
-  std::filesystem::path targetFolder = target.parent_path();
-  if (targetFolder.empty()) targetFolder = ".";
-
-  // A name of this writer's own, made afresh: never a file another writer
-  // is filling, nor a link or a folder left in the way.
-  std::filesystem::path tmp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    tmp = target;
-    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCount++);
-    fd = ops_->Open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    problem = "cannot create " + tmp.string() + ": " + OsReason(errno);
-    return false;
-  }
-  auto fail = [&](const std::string& what, int err) {
-    ::unlink(tmp.c_str());
-    problem = what + ": " + OsReason(err);
-    return false;
-  };
-  for (std::string_view rest = bytes; !rest.empty();) {
-    long n = ops_->Write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = n < 0 ? errno : ENOSPC;
-      ops_->Close(fd);
-      return fail("cannot write " + tmp.string(), err);
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (ops_->Sync(fd) != 0) {
-    int err = errno;
-    ops_->Close(fd);
-    return fail("cannot sync " + tmp.string(), err);
-  }
-  if (ops_->Close(fd) != 0) return fail("cannot close " + tmp.string(), errno);
-  if (ops_->Rename(tmp, target) != 0) return fail("cannot rename " + tmp.string() + " to " + target.string(), errno);
-
-  int dirFd = ops_->Open(targetFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dirFd < 0) {
-    problem = "cannot open folder " + targetFolder.string() + " to sync it: " + OsReason(errno);
-    return false;
-  }
-  // Some file systems cannot sync a folder at all (EINVAL); nothing more can
-  // be done there, and the new file is already in place.
-  if (ops_->Sync(dirFd) != 0 && errno != EINVAL) {
-    problem = "cannot sync folder " + targetFolder.string() + ": " + OsReason(errno);
-    ops_->Close(dirFd);
-    return false;
-  }
-  ops_->Close(dirFd);
-  return true;
-}
-
-void PrefStore::RemoveStaleTemporaries(const std::filesystem::path& file) {
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
-  const std::string stale = file.filename().string() + ".tmp";
-  std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name != stale && !name.starts_with(stale + "-")) continue;
-    std::error_code typeError;
-    if (it->symlink_status(typeError).type() == std::filesystem::file_type::directory) continue;
-    // unlink removes a link itself, never what it points at.
-    ::unlink(it->path().c_str());
-  }
-}
+const std::string& PrefStore::Refusal() const { return refusal_; }
 
 void PrefStore::Load() {
   entries_.clear();
+  text_.assign(kHeader);
+  blocks_.clear();
+  remakeFrom_ = 0;
   bodyBytes_ = kHeader.size();
   dirty_ = false;
   flushRequested_ = false;
   keepOffFile_ = false;
-  // A linked file's temporaries are beside its target.
-  std::filesystem::path target;
-  std::string linkProblem;
-  RemoveStaleTemporaries(file_);
-  if (FollowLinks(file_, target, linkProblem) && target != file_) RemoveStaleTemporaries(target);
+  refusal_.clear();
+  // The game holds the folder: whatever temporary files are there, a killed
+  // game left.
+  FileWriter::RemoveTemporaries(file_, false);
+  if (FileWriter::Inspect(file_).kind == FileWriter::Entry::Kind::Link) {
+    // Replacing the link would take the player's store away from where it
+    // points; writing through it would let a link aim the game's writes
+    // anywhere. Neither is done, and nothing is lost.
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::read_symlink(file_, ec);
+    keepOffFile_ = true;
+    refusal_ = "the preferences file " + file_.string() + " is a symbolic link" +
+               (ec ? std::string() : " (to " + target.string() + ")") +
+               ", and the game never writes through a link; put the file itself in its place, or keep the "
+               "whole data folder where the file is";
+    return;
+  }
 
   std::string text;
   std::string problem;
   bool missing = false;
-  if (!ReadFile(file_, text, missing, problem)) {
+  if (!FileWriter::ReadOwn(file_, kMaxFileBytes, text, missing, problem)) {
     if (!missing) SetAside(problem);
     return;
   }
@@ -430,8 +362,14 @@ bool PrefStore::SetInt(std::string_view key, int32_t value, std::string* why) {
     else log_.Error(refusal);
     return false;
   }
-  if (present) it->second = value;
-  else entries_.emplace(it, std::string(key), value);
+  const std::size_t block = static_cast<std::size_t>(it - entries_.begin()) / kBlockLines;
+  if (present) {
+    it->second = value;
+    if (block < remakeFrom_) blocks_[block].changed = true;
+  } else {
+    entries_.emplace(it, std::string(key), value);
+    remakeFrom_ = std::min(remakeFrom_, block);
+  }
   dirty_ = true;
   return true;
 }
@@ -439,18 +377,86 @@ bool PrefStore::SetInt(std::string_view key, int32_t value, std::string* why) {
 bool PrefStore::Flush() {
   if (!dirty_) return true;
   if (keepOffFile_) {
-    log_.Error("not saving preferences to " + file_.string() +
-               ": that file is damaged and could not be moved aside, and saving would destroy it");
+    log_.Error("not saving preferences to " + file_.string() + ": " +
+               (refusal_.empty() ? "that file is damaged and could not be moved aside, and saving would destroy it"
+                                 : "it is a symbolic link"));
     return false;
   }
   std::string problem;
-  if (!WriteAtomically(Format(entries_), problem)) {
+  std::filesystem::path folder = file_.parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (ec) problem = "cannot create folder " + folder.string() + ": " + ec.message();
+  // Only the blocks that changed are made again and summed again.
+  RemakeText();
+  const char version = VersionFor(bodyBytes_);
+  text_[kVersionDigit] = version;
+  uint64_t checksum = 0;
+  if (version == '1') {
+    checksum = Fnv1a(text_);
+  } else {
+    checksum = Fnv1a(std::string_view(text_).substr(0, kHeader.size()));
+    for (const Block& block : blocks_) checksum = WithBlock(checksum, block.sum);
+  }
+  FileWriter::Pending file;
+  if (problem.empty() && writer_.Begin(file_, file, &problem)) {
+    file.Write(text_);
+    file.Write(EndLine(entries_.size(), checksum));
+    file.Commit(&problem);
+  }
+  if (!problem.empty()) {
     log_.Error("could not save preferences to " + file_.string() + ": " + problem);
     return false;
   }
   dirty_ = false;
   ++flushWrites_;
   return true;
+}
+
+void PrefStore::RemakeText() {
+  std::size_t changed = 0;
+  std::size_t firstChanged = remakeFrom_;
+  for (std::size_t b = 0; b < remakeFrom_; ++b) {
+    if (!blocks_[b].changed) continue;
+    firstChanged = std::min(firstChanged, b);
+    ++changed;
+  }
+  if (changed > kMostChangedInPlace) remakeFrom_ = firstChanged;
+  // A block whose lines are the same keys as before is made again in its
+  // place, the text after it moving by what its length changed.
+  for (std::size_t b = firstChanged; b < remakeFrom_; ++b) {
+    if (!blocks_[b].changed) continue;
+    const std::size_t begin = blocks_[b].offset;
+    const std::size_t end = b + 1 < blocks_.size() ? blocks_[b + 1].offset : text_.size();
+    std::size_t bytes = 0;
+    const std::size_t last = std::min(entries_.size(), (b + 1) * kBlockLines);
+    for (std::size_t i = b * kBlockLines; i < last; ++i) bytes += LineBytes(entries_[i].first, entries_[i].second);
+    text_.replace(begin, end - begin, bytes, '\0');
+    for (std::size_t later = b + 1; later < blocks_.size(); ++later)
+      blocks_[later].offset = blocks_[later].offset + bytes - (end - begin);
+    WriteBlock(b);
+  }
+  // From the first block whose lines moved on, everything is made again,
+  // written in place into room made once (bodyBytes_ is the text's length).
+  std::size_t at = remakeFrom_ < blocks_.size() ? blocks_[remakeFrom_].offset : text_.size();
+  blocks_.resize(remakeFrom_);
+  text_.resize(bodyBytes_);
+  for (std::size_t first = remakeFrom_ * kBlockLines; first < entries_.size(); first += kBlockLines) {
+    blocks_.push_back(Block{at, 0, false});
+    at = WriteBlock(blocks_.size() - 1);
+  }
+  remakeFrom_ = blocks_.size();
+}
+
+std::size_t PrefStore::WriteBlock(std::size_t b) {
+  Block& block = blocks_[b];
+  char* const begin = text_.data() + block.offset;
+  char* at = begin;
+  const std::size_t last = std::min(entries_.size(), (b + 1) * kBlockLines);
+  for (std::size_t i = b * kBlockLines; i < last; ++i) at = WriteLine(at, entries_[i].first, entries_[i].second);
+  block.sum = Fnv1a(std::string_view(begin, static_cast<std::size_t>(at - begin)));
+  block.changed = false;
+  return static_cast<std::size_t>(at - text_.data());
 }
 
 bool PrefStore::Dirty() const { return dirty_; }
@@ -472,19 +478,17 @@ const std::filesystem::path& PrefStore::File() const { return file_; }
 int PrefStore::FlushWrites() const { return flushWrites_; }
 
 std::string PrefStore::Format(const Entries& entries) {
-  std::string text(kHeader);
-  for (const auto& [key, value] : entries) {
-    text += EscapeKey(key);
-    text += '\t';
-    text += std::to_string(value);
-    text += '\n';
-  }
-  text += "end " + std::to_string(entries.size()) + " " + Hex16(Fnv1a(text)) + "\n";
+  std::string text;
+  text.reserve(BodyBytes(entries) + kMaxEndLineBytes);
+  text += kHeader;
+  for (const auto& [key, value] : entries) AppendLine(text, key, value);
+  text[kVersionDigit] = VersionFor(text.size());
+  text += EndLine(entries.size(), Checksum(text));
   return text;
 }
 
 std::optional<PrefStore::Entries> PrefStore::Parse(std::string_view text, std::string& problem) {
-  if (!text.starts_with(kHeader)) {
+  if (!VersionOf(text)) {
     if (text.empty()) {
       problem = "the file is empty";
     } else if (text.starts_with(kHeaderName)) {
@@ -525,7 +529,7 @@ std::optional<PrefStore::Entries> PrefStore::Parse(std::string_view text, std::s
     return std::nullopt;
   }
   std::from_chars(sumText.data(), sumText.data() + sumText.size(), expectedSum, 16);
-  uint64_t actualSum = Fnv1a(text.substr(0, endStart));
+  uint64_t actualSum = Checksum(text.substr(0, endStart));
   if (actualSum != expectedSum) {
     problem = "checksum mismatch: the file says " + std::string(sumText) + ", the contents give " +
               Hex16(actualSum);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 
 namespace snack {
@@ -16,15 +17,28 @@ namespace snack {
 //
 // The file is plain text so a player can read and diff it:
 //
-//   snackshift-prefs 1
+//   snackshift-prefs <version>
 //   <key>\t<value>          one line per key, sorted by key
 //   end <count> <checksum>
 //
 // Keys are UTF-8 text (a file may hold any bytes, and they load); backslash,
 // tab, line breaks and other control bytes are written as \\, \t, \n, \r or
-// \xHH. Values are decimal. The checksum is FNV-1a (64-bit) over every byte
-// before the "end" line, as 16 lowercase hex digits, and the file ends with a
-// newline after it, so a truncated or altered file is caught on load.
+// \xHH. Values are decimal. The checksum, 16 lowercase hex digits, is taken
+// over every byte before the "end" line, and the file ends with a newline
+// after it, so a truncated or altered file is caught on load. Its two
+// versions differ only in that sum:
+//
+//  - version 1: FNV-1a (64-bit) over those bytes;
+//  - version 2: the lines taken in blocks of kBlockLines (the last may be
+//    shorter), each block's FNV-1a taken on its own, and the checksum the
+//    FNV-1a of the header line carried on over the blocks' sums in order, a
+//    64-bit word at a time (xor the sum in, multiply by the FNV prime).
+//
+// Both load. A file smaller than kLargeFileBytes (every store the game makes
+// for itself, by far) is written as version 1, which every build of the game
+// reads; a larger one as version 2, so that a save sums again only the
+// blocks it changed: FNV-1a goes one byte after the other, and over a large
+// file takes longer than writing it.
 class PrefStore {
  public:
   using Entries = std::vector<std::pair<std::string, int32_t>>;
@@ -32,19 +46,15 @@ class PrefStore {
   // The largest file Load reads. SetInt refuses what would make the file
   // larger, so whatever is saved loads again.
   static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+  // From this many bytes before its "end" line, the file is written as
+  // version 2.
+  static constexpr std::size_t kLargeFileBytes = 64 * 1024;
+  // The lines of a block in version 2's checksum.
+  static constexpr std::size_t kBlockLines = 64;
 
-  // The file calls a flush makes, one to one with the system's (-1 with errno
-  // set on failure), so tests can make any of them fail: a full disk, a
-  // failing sync or rename.
-  class FileOps {
-   public:
-    virtual ~FileOps() = default;
-    virtual int Open(const std::filesystem::path& path, int flags, unsigned mode);
-    virtual long Write(int fd, const char* bytes, std::size_t size);
-    virtual int Sync(int fd);
-    virtual int Close(int fd);
-    virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to);
-  };
+  // The file calls a flush makes (the writer's), so tests can make any of
+  // them fail: a full disk, a failing sync or rename.
+  using FileOps = FileWriter::Ops;
 
   // Does not touch the file until Load.
   PrefStore(std::filesystem::path file, Log& log);
@@ -56,8 +66,13 @@ class PrefStore {
   // store starts empty. If it cannot even be renamed, the store starts empty
   // and refuses to flush so the damaged file is never overwritten. Temporary
   // files a killed writer left behind ("<name>.tmp", "<name>.tmp-*") are
-  // removed; a folder of that name is left alone.
+  // removed; a folder of that name is left alone. A file that is a symbolic
+  // link is neither read nor ever written (the game never writes through a
+  // link): the store is refused (see Refusal) and stays empty.
   void Load();
+  // Why the store's file cannot be used at all (it is a symbolic link), for
+  // the game to stop its start on; empty when it can.
+  const std::string& Refusal() const;
 
   bool HasKey(std::string_view key) const;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -68,13 +83,12 @@ class PrefStore {
   bool SetInt(std::string_view key, int32_t value, std::string* why = nullptr);
 
   // Writes the file if anything changed since the last successful flush.
-  // The write is atomic (write a temporary file of this writer's own,
+  // The write is atomic (FileWriter: a temporary file of this writer's own,
   // "<file>.tmp-<pid>-<n>", created afresh so it never follows a link; fsync;
   // rename over the file; fsync the folder), so a crash leaves either the old
-  // or the new file. A file that is a symbolic link is written through to
-  // its target, and the link stays. On failure the error names the path and
-  // the reason, the data stays in memory, the store stays dirty, and the
-  // result is false.
+  // or the new file. A symbolic link in the file's place is refused, never
+  // followed. On failure the error names the path and the reason, the data
+  // stays in memory, the store stays dirty, and the result is false.
   bool Flush();
   bool Dirty() const;
 
@@ -96,7 +110,8 @@ class PrefStore {
   // Files written so far by Flush (tests: a clean flush writes nothing).
   int FlushWrites() const;
 
-  // The file text for the given entries, in the given order.
+  // The file text for the given entries, in the given order, in the version
+  // a save writes it.
   static std::string Format(const Entries& entries);
   // Reads file text into entries sorted by key. On damage returns nothing
   // and sets `problem` to what is wrong, with the line number.
@@ -105,12 +120,10 @@ class PrefStore {
  private:
   Entries::const_iterator Find(std::string_view key) const;
   void SetAside(const std::string& problem);
-  static void RemoveStaleTemporaries(const std::filesystem::path& file);
-  bool WriteAtomically(std::string_view bytes, std::string& problem);
 
   std::filesystem::path file_;
   Log& log_;
-  FileOps* ops_;
+  FileWriter writer_;
   Entries entries_;
   // The bytes of the file for entries_ without its closing line.
   std::size_t bodyBytes_ = 0;
@@ -118,7 +131,31 @@ class PrefStore {
   bool flushRequested_ = false;
   // Set when a damaged file could not be moved aside: flushing would destroy it.
   bool keepOffFile_ = false;
+  std::string refusal_;
   int flushWrites_ = 0;
+
+  // The file's text (the header and the lines, without the end line) as the
+  // last flush made it, in blocks of kBlockLines lines, kept so that the next
+  // flush makes again and sums again only the blocks that changed.
+  struct Block {
+    std::size_t offset;  // where its first line starts in text_
+    uint64_t sum;        // FNV-1a of its lines
+    bool changed;        // a value on one of its lines changed since
+  };
+  // Brings text_ and blocks_ up to date with entries_.
+  void RemakeText();
+  // Writes block `b`'s lines into text_ at its offset, where there is room
+  // for them, and takes its sum; where its lines end.
+  std::size_t WriteBlock(std::size_t b);
+  // Above this many changed blocks a flush makes everything from the first
+  // of them again rather than moving the rest of the text once for each.
+  static constexpr std::size_t kMostChangedInPlace = 16;
+  std::string text_;
+  std::vector<Block> blocks_;
+  // The first block whose lines have moved (a key was added in it or before
+  // it): from there on the text is made again whole. No more than
+  // blocks_.size(); blocks from it on in blocks_ are out of date.
+  std::size_t remakeFrom_ = 0;
 };
 
 }  // namespace snack

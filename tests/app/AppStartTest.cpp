@@ -63,6 +63,15 @@ TEST_F(AppStartTest, PictureWithoutASizeStopsTheStart) {
 TEST_F(AppStartTest, ABrokenPictureStopsTheStartNamingTheFile) {
   const std::string whole = test::ReadFile(std::filesystem::path(SNACK_SOURCE_ASSETS) / "art" / "ui" / "logo.svg");
   ASSERT_GT(whole.size(), 1000u);
+  auto nested = [](int depth) {
+    std::string groups;
+    for (int i = 0; i < depth; ++i) groups += "<g>";
+    for (int i = 0; i < depth; ++i) groups += "</g>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">" + groups + "</svg>";
+  };
+  std::string many = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">";
+  for (int i = 0; i < 20001; ++i) many += "<rect width=\"1\" height=\"1\"/>";
+  many += "</svg>";
   const struct {
     const char* what;
     std::string text;
@@ -75,6 +84,10 @@ TEST_F(AppStartTest, ABrokenPictureStopsTheStartNamingTheFile) {
        "line 2: not a whole SVG document"},
       {"with another root", "<html><svg width=\"10\" height=\"10\"/></html>", "the root element is <html>, not <svg>"},
       {"trailing rubbish", "<svg width=\"10\" height=\"10\"/>\n\x89PNG\r\n", "not a whole SVG document"},
+      // Which once passed the check and stopped the window at its first draw.
+      {"200,000 groups deep", nested(200000), "too much for a picture: its elements nest more than 64 deep"},
+      {"65 elements deep", nested(64), "nest more than 64 deep"},
+      {"20,002 elements", many, "too much for a picture: it has more than 20000 elements"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,10 +98,12 @@ TEST_F(AppStartTest, ABrokenPictureStopsTheStartNamingTheFile) {
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     app.reset();
   }
-  test::WriteFile(assets.path() / "art" / "kitchen" / "pan.svg", whole);
-  App good(Line(), test::NoSources());
-  std::string error;
-  EXPECT_TRUE(good.Start(&error)) << "a whole picture passes: " << error;
+  for (const std::string& text : {whole, nested(63)}) {
+    test::WriteFile(assets.path() / "art" / "kitchen" / "pan.svg", text);
+    App good(Line(), test::NoSources());
+    std::string error;
+    EXPECT_TRUE(good.Start(&error)) << "a whole picture passes: " << error;
+  }
 }
 
 #ifdef SNACK_HAVE_SDL
@@ -159,6 +174,11 @@ TEST_F(AppStartTest, ASecondCopyOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
   EXPECT_NE(error.find("process " + std::to_string(::getpid())), std::string::npos) << error;
   EXPECT_NE(test::ReadFile(data.path() / "log.txt").find("the first copy's own line"), std::string::npos)
       << "the refused copy does not start the first one's log afresh";
+  // The lock is the folder's own: the file only names the holder.
+  std::filesystem::remove(data.path() / DataFolderLock::kFileName);
+  error = StartFails(Line());
+  EXPECT_NE(error.find("already running on the data folder " + data.path().string()), std::string::npos)
+      << "a deleted lock file lets no second copy in: " << error;
 
   test::TempDir elsewhere;
   CommandLine other = Line();

@@ -66,7 +66,7 @@ void ExpectTranslatedScreen(Game& g, const std::string& where, int atLeast) {
   const Json labels = g.Run("labels");
   for (const Json& label : labels.Find("labels")->AsArray()) {
     const std::string& text = label.Find("text")->AsString();
-    if (!HasLetters(text)) continue;
+    if (!HasLetters(text) || !label.Find("translatable")->AsBool()) continue;  // a language's own name
     ++worded;
     if (!label.Find("translated")->AsBool())
       english += "\n  " + label.Find("path")->AsString() + ": \"" + label.Find("shown")->AsString() + "\"";
@@ -190,6 +190,90 @@ TEST(StoredLanguage, TheChoiceMadeInTheGameWinsOverTheSystemFromThenOn) {
   Game g(data.path(), "", french);
   ASSERT_TRUE(g.started) << g.error;
   EXPECT_EQ(g.Language(), "fr");
+}
+
+// What each label drawn now shows, by its path.
+std::map<std::string, std::string> ShownLabels(Game& g) {
+  std::map<std::string, std::string> shown;
+  const Json labels = g.Run("labels");
+  for (const Json& label : labels.Find("labels")->AsArray())
+    shown[label.Find("path")->AsString()] = label.Find("shown")->AsString();
+  return shown;
+}
+
+// The settings' Language row as a player uses it: a tap on its >, and the
+// keyboard's and the gamepad's focus on its <, each showing the panel and the
+// menu behind it in the new language from the next drawing on, round the six
+// languages both ways; the choice is stored and wins over LANG after a restart.
+TEST(LanguageRow, ChangesTheLanguageAtOnceByTapKeyAndPadAndTheChoiceWinsOverTheSystem) {
+  TempDir data;
+  const auto french = Locale({{"LANG", "fr_FR.UTF-8"}});
+  const std::string card = "Canvas/Root/MainMenu/Settings/Card/";
+  const std::string row = card + "LanguageRow/";
+  struct Seen {
+    std::string name, title, play;  // the row's name of the language, the panel's title, the menu's Play
+  };
+  const std::map<std::string, Seen> seen = {
+      {"en", {"English", "Settings", "Play"}},
+      {"de", {"Deutsch", "Einstellungen", "Spielen"}},
+      {"fr", {"Français", "Réglages", "Jouer"}},
+      {"es", {"Español", "Ajustes", "Jugar"}},
+      {"pt_BR", {"Português (Brasil)", "Configurações", "Jogar"}},
+  };
+  // The language in use, as the state says it twice, and what the screen shows now.
+  auto expectShown = [&](Game& g, const std::string& code) {
+    const Json state = g.Run("state");
+    EXPECT_EQ(state.Find("language")->AsString(), code);
+    EXPECT_EQ(state.Find("settings")->Find("language")->AsString(), code);
+    std::map<std::string, std::string> shown = ShownLabels(g);
+    EXPECT_EQ(shown[row + "Name"], seen.at(code).name) << "the row names the language in its own words";
+    EXPECT_EQ(shown[card + "Ribbon/Title"], seen.at(code).title) << code;
+    EXPECT_EQ(shown["Canvas/Root/MainMenu/Play/Label"], seen.at(code).play) << code << ": the menu behind the panel";
+  };
+  auto openSettings = [](Game& g) {
+    g.Run("advance 2.5");
+    g.Run("tap SettingsButton");
+    g.Run("advance 0.6");
+  };
+  auto tap = [&](Game& g, const std::string& control) {
+    ASSERT_TRUE(g.Run("tap " + row + control).Find("reached")->AsBool()) << control;
+  };
+  {
+    Game g(data.path(), "", french);
+    ASSERT_TRUE(g.started) << g.error;
+    openSettings(g);
+    expectShown(g, "fr");
+    tap(g, "Next");
+    expectShown(g, "es");
+    ExpectTranslatedScreen(g, "the settings, > tapped", 10);
+
+    // The focus, from the first key on, through the panel to the row's <.
+    const std::string previous = Json(row + "Previous").Dump();
+    for (int i = 0; i < 20 && g.Run("state").Find("focus")->Dump() != previous; ++i) g.Run("key tab");
+    ASSERT_EQ(g.Run("state").Find("focus")->Dump(), previous);
+    g.Run("key enter");
+    expectShown(g, "fr");
+    g.Run("pad a");
+    expectShown(g, "de");
+    g.Run("key enter");
+    expectShown(g, "en");
+    g.Run("key space");
+    expectShown(g, "pt_BR");
+    EXPECT_EQ(g.Run("state").Find("focus")->Dump(), previous) << "the focus stays on the <";
+    ExpectTranslatedScreen(g, "the settings, round to the last language", 10);
+
+    tap(g, "Next");
+    expectShown(g, "en");
+    tap(g, "Next");
+    expectShown(g, "de");
+    EXPECT_STREQ(StoredLanguage(g.engine().prefs)->code, "de");
+    g.Run("key back");
+    g.Run("quit");
+  }
+  Game g(data.path(), "", french);
+  ASSERT_TRUE(g.started) << g.error;
+  openSettings(g);
+  expectShown(g, "de");
 }
 
 TEST(StoredLanguage, AMissingCatalogueLeavesTheGameInEnglishWithAWarning) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 #include "app/AppFixture.h"
@@ -90,6 +92,59 @@ TEST_F(ProgramTest, BrokenAssetsStopAHeadlessStartWithStatusOneNamingTheFile) {
   o = RunProgram(With({"--headless", "--frames", "1"}), "");
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find(list.string()), std::string::npos) << o.err;
+}
+
+// What once crashed the start (an uncaught error from the folder scan, exit
+// 134) or hung it: each is a start error naming the file, with status 1,
+// whichever backend was asked for.
+TEST_F(ProgramTest, OddFilesAnywhereUnderTheAssetsStopTheStartWithStatusOneNamingTheFile) {
+  namespace fs = std::filesystem;
+  const fs::path root = assets.path();
+  test::WriteFile(root / "art" / "ui" / "logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>");
+  test::WriteFile(data.path() / "outside.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>");
+  const struct {
+    const char* what;
+    fs::path file;
+    std::function<void(const fs::path&)> make;
+    const char* problem;
+  } cases[] = {
+      {"a picture linked to itself", root / "art" / "ui" / "loop.svg",
+       [](const fs::path& f) { fs::create_symlink(f.filename(), f); }, "a symbolic link that leads nowhere"},
+      {"two sounds linked to each other", root / "audio" / "a.json",
+       [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         fs::create_symlink("b.json", f);
+         fs::create_symlink("a.json", f.parent_path() / "b.json");
+       },
+       "a symbolic link that leads nowhere"},
+      {"a link that leads nowhere", root / "scenes" / "gone.scene.json",
+       [](const fs::path& f) { fs::create_symlink("missing.scene.json", f); }, "a symbolic link that leads nowhere"},
+      {"a link out of the assets", root / "art" / "outside.svg",
+       [&](const fs::path& f) { fs::create_symlink(data.path() / "outside.svg", f); },
+       "a symbolic link out of the assets folder"},
+      {"a named pipe among the scenes", root / "scenes" / "pipe.scene.json",
+       [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, "not a file or a folder"},
+  };
+  std::vector<std::vector<std::string>> backends = {{"--headless", "--frames", "1"}};
+#ifdef SNACK_HAVE_SDL
+  backends.push_back({"--frames", "1"});
+#endif
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make(c.file);
+    for (const auto& backend : backends) {
+      Outcome o = RunProgram(With(backend), "", {"SDL_VIDEODRIVER=dummy"});
+      EXPECT_EQ(o.status, 1) << o.err;
+      EXPECT_NE(o.err.find(c.file.string() + ": " + c.problem), std::string::npos) << o.err;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      if (fs::is_symlink(entry.symlink_status()) || fs::is_fifo(entry.symlink_status())) fs::remove(entry.path());
+  }
+  // A link that stays inside is a file like any other.
+  fs::remove_all(root / "audio");
+  fs::create_symlink("logo.svg", root / "art" / "ui" / "same.svg");
+  Outcome o = RunProgram(With({"--headless", "--frames", "1"}), "");
+  EXPECT_EQ(o.status, 0) << o.err;
 }
 
 TEST_F(ProgramTest, HeadlessScreenshotRunsTheFramesThenWritesAPng) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -42,6 +45,19 @@ std::string ReadFile(const std::filesystem::path& file) {
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
+}
+
+// A recording's header and every frame's records, read as a replay reads them.
+std::map<uint64_t, Recording::Frame> ReadFrames(const std::filesystem::path& file, Recording* header) {
+  std::map<uint64_t, Recording::Frame> frames;
+  RecordingReader reader;
+  std::string error;
+  EXPECT_TRUE(reader.Open(file, GameVersion(), header, &error)) << error;
+  uint64_t frame = 0;
+  Recording::Frame records;
+  while (reader.Next(&frame, &records)) frames[frame] = std::move(records);
+  EXPECT_TRUE(reader.Finish(&error)) << error;
+  return frames;
 }
 
 // The program started headless and quiet on its own data folder, with the
@@ -108,6 +124,21 @@ class RecordReplayTest : public testing::Test {
     return replay.Step(static_cast<int>(frames));
   }
 
+  // The whole replay of `file` as the program runs it on the data folder
+  // `data` (saving the store with `save`); the store it ended with.
+  PrefStore::Entries ReplayOn(const std::filesystem::path& data, const std::filesystem::path& file, bool save) {
+    Program replay(data, [&](CommandLine& cl) {
+      cl.replay = file;
+      cl.replaySave = save;
+    });
+    EXPECT_TRUE(replay.Started()) << replay.Error();
+    if (!replay.Started()) return {};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(replay.app().RunLoop(), 0);
+    testing::internal::GetCapturedStdout();
+    return replay.app().engine().prefs.All();
+  }
+
   // The whole replay as the program runs it: its exit status and what it printed.
   std::pair<int, std::string> RunReplay(const std::filesystem::path& file) {
     Program replay(Data("replayed"), [&](CommandLine& cl) { cl.replay = file; });
@@ -130,7 +161,7 @@ TEST_F(RecordReplayTest, AnAutoplayedStretchReplaysToTheSameDigestAfterEveryFram
   EXPECT_EQ(rec.scene, "Startup");
   EXPECT_EQ(rec.finalDigest, recorded.back());
   size_t events = 0;
-  for (const auto& [frame, f] : rec.marked) {
+  for (const auto& [frame, f] : ReadFrames(File("run.rec"), &rec)) {
     events += f.events.size();
     if (f.digest) {
       EXPECT_EQ(*f.digest, recorded[frame - 1]) << "frame " << frame;
@@ -204,7 +235,8 @@ TEST_F(RecordReplayTest, OneChangedInputChangesTheDigestFromThatFrameOn) {
   // The first release is the terms panel's "No": moved off the button, it
   // answers nothing.
   uint64_t changed = 0;
-  for (auto& [frame, f] : rec.marked)
+  std::map<uint64_t, Recording::Frame> frames = ReadFrames(File("run.rec"), &rec);
+  for (auto& [frame, f] : frames)
     for (InputEvent& e : f.events)
       if (!changed && e.type == InputEventType::PointerUp) {
         e.screen = Vec2(5, 5);
@@ -213,7 +245,7 @@ TEST_F(RecordReplayTest, OneChangedInputChangesTheDigestFromThatFrameOn) {
   ASSERT_GT(changed, 0u);
   RecordingWriter writer;
   ASSERT_TRUE(writer.Open(File("changed.rec"), rec, &error)) << error;
-  for (const auto& [frame, f] : rec.marked) {
+  for (const auto& [frame, f] : frames) {
     if (f.delta) writer.Delta(frame, *f.delta);
     for (const InputEvent& e : f.events) writer.Event(frame, e);
     if (f.digest) writer.Digest(frame, *f.digest);
@@ -335,20 +367,20 @@ TEST_F(RecordReplayTest, KeyAndPadRecordsReadBackAndAnUnknownKeyIsRefused) {
   writer.Event(2, InputEvent::Pressed(PadButton::DpadRight));
   ASSERT_TRUE(writer.Finish(3, 0x1234));
   Recording rec;
-  ASSERT_TRUE(Recording::Read(File("keys.rec"), GameVersion(), &rec, &error)) << error;
-  ASSERT_EQ(rec.marked[1].events.size(), 1u);
-  EXPECT_EQ(rec.marked[1].events[0].type, InputEventType::Key);
-  EXPECT_EQ(rec.marked[1].events[0].key, Key::ShiftTab);
-  ASSERT_EQ(rec.marked[2].events.size(), 2u);
-  EXPECT_EQ(rec.marked[2].events[0].key, Key::F11);
-  EXPECT_EQ(rec.marked[2].events[1].type, InputEventType::Pad);
-  EXPECT_EQ(rec.marked[2].events[1].pad, PadButton::DpadRight);
+  std::map<uint64_t, Recording::Frame> frames = ReadFrames(File("keys.rec"), &rec);
+  ASSERT_EQ(frames[1].events.size(), 1u);
+  EXPECT_EQ(frames[1].events[0].type, InputEventType::Key);
+  EXPECT_EQ(frames[1].events[0].key, Key::ShiftTab);
+  ASSERT_EQ(frames[2].events.size(), 2u);
+  EXPECT_EQ(frames[2].events[0].key, Key::F11);
+  EXPECT_EQ(frames[2].events[1].type, InputEventType::Pad);
+  EXPECT_EQ(frames[2].events[1].pad, PadButton::DpadRight);
 
   // The same file with a key of another keyboard, and a checksum that fits.
   std::string text = ReadFile(File("keys.rec"));
   text.replace(text.find("key f11"), 7, "key f12");
   const size_t end = text.rfind("end ");
-  uint64_t sum = 1469598103934665603ull;
+  uint64_t sum = 14695981039346656037ull;
   for (unsigned char c : text.substr(0, end)) sum = (sum ^ c) * 1099511628211ull;
   char tail[64];
   std::snprintf(tail, sizeof tail, "end 3 %016llx %016llx\n", 0x1234ull, static_cast<unsigned long long>(sum));
@@ -363,28 +395,11 @@ TEST_F(RecordReplayTest, AReplayLeavesThePlayersFolderAloneUnlessToldToSave) {
   const std::filesystem::path data = Data("player");
   const std::string before = PrefStore::Format({{"TotalCoins", 999}});
   WriteFile(data / "prefs.txt", before);
-  {
-    Program replay(data, [&](CommandLine& cl) { cl.replay = File("run.rec"); });
-    ASSERT_TRUE(replay.Started()) << replay.Error();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(replay.app().RunLoop(), 0);
-    testing::internal::GetCapturedStdout();
-  }
+  ReplayOn(data, File("run.rec"), false);
   EXPECT_EQ(ReadFile(data / "prefs.txt"), before);
   EXPECT_FALSE(std::filesystem::exists(data / "log.txt"));
 
-  PrefStore::Entries replayedStore;
-  {
-    Program replay(data, [&](CommandLine& cl) {
-      cl.replay = File("run.rec");
-      cl.replaySave = true;
-    });
-    ASSERT_TRUE(replay.Started()) << replay.Error();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(replay.app().RunLoop(), 0);
-    testing::internal::GetCapturedStdout();
-    replayedStore = replay.app().engine().prefs.All();
-  }
+  const PrefStore::Entries replayedStore = ReplayOn(data, File("run.rec"), true);
   EXPECT_EQ(ReadFile(data / "prefs.txt"), PrefStore::Format(replayedStore));
   EXPECT_EQ(ReadFile(data / "prefs.txt.before-replay"), before);
   EXPECT_NE(ReadFile(data / "prefs.txt").find("TermsShown"), std::string::npos);
@@ -410,6 +425,182 @@ TEST_F(RecordReplayTest, AnErrorThatStopsTheGameNamesTheRecordingInTheLogAndLeav
   std::string error;
   EXPECT_TRUE(Recording::Read(File("crash.rec"), GameVersion(), &rec, &error)) << error;
   EXPECT_EQ(rec.frames, 31u);
+}
+
+// The text of `recording` in another format, summed as that format sums.
+std::string InFormat(const std::string& recording, const char* magic, uint64_t basis) {
+  std::string body = recording.substr(recording.find('\n') + 1);
+  body = std::string(magic) + "\n" + body.substr(0, body.rfind("end "));
+  const std::string endLine = recording.substr(recording.rfind("end "));
+  uint64_t sum = basis;
+  for (unsigned char c : body) {
+    sum ^= c;
+    sum *= 1099511628211ull;
+  }
+  std::istringstream words(endLine);
+  std::string end, frames, digest;
+  words >> end >> frames >> digest;
+  return body + "end " + frames + " " + digest + " " + DigestText(sum) + "\n";
+}
+
+// The first builds summed a recording with FNV-1a's steps from a mistaken
+// starting value; the sum is now FNV-1a's, under format 2, and recordings of
+// format 1 still replay.
+TEST_F(RecordReplayTest, ARecordingOfTheFirstFormatStillReplaysAndEachFormatKeepsItsOwnSum) {
+  RecordAutoplay(File("run.rec"), 300);
+  const std::string written = ReadFile(File("run.rec"));
+  ASSERT_EQ(written.substr(0, written.find('\n')), "snackshift-recording 2");
+  EXPECT_EQ(InFormat(written, "snackshift-recording 2", 14695981039346656037ull), written)
+      << "format 2 sums with FNV-1a, from its own starting value";
+  const uint64_t firstBasis = 1469598103934665603ull;
+  const struct {
+    const char* what;
+    std::string text;
+    bool replays;
+  } cases[] = {
+      {"format 1, summed as format 1 was", InFormat(written, "snackshift-recording 1", firstBasis), true},
+      {"format 1, summed with FNV-1a", InFormat(written, "snackshift-recording 1", 14695981039346656037ull), false},
+      {"format 2, summed as format 1 was", InFormat(written, "snackshift-recording 2", firstBasis), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(File("format.rec"), c.text);
+    Program replay(Data("replayed"), [&](CommandLine& cl) { cl.replay = File("format.rec"); });
+    ASSERT_EQ(replay.Started(), c.replays) << replay.Error();
+    if (!c.replays) {
+      EXPECT_NE(replay.Error().find("its checksum does not match"), std::string::npos) << replay.Error();
+      continue;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(replay.app().RunLoop(), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("300 frames, final digest"), std::string::npos);
+  }
+}
+
+// A recording is looked at before it is read, and never held whole: a file
+// past the limit is refused by its size alone (a sparse file of 3 GiB takes
+// no disk and would take gigabytes of memory to read).
+TEST_F(RecordReplayTest, AHugeRecordingIsRefusedByItsSizeBeforeAnythingIsRead) {
+  RecordAutoplay(File("run.rec"), 30);
+  const std::filesystem::path huge = File("huge.rec");
+  WriteFile(huge, ReadFile(File("run.rec")));
+  std::filesystem::resize_file(huge, uint64_t{3} << 30);
+  Program replay(Data("replayed"), [&](CommandLine& cl) { cl.replay = huge; });
+  EXPECT_FALSE(replay.Started());
+  EXPECT_NE(replay.Error().find("cannot replay " + huge.string() +
+                                ": it is 3072 MiB, more than the 256 MiB a recording may be; it is not read"),
+            std::string::npos)
+      << replay.Error();
+}
+
+TEST_F(RecordReplayTest, ReplaysThatSaveKeepEveryEarlierStoreUnderANewName) {
+  RecordAutoplay(File("run.rec"), 600);
+  const std::filesystem::path data = Data("player");
+  const std::string original = PrefStore::Format({{"TotalCoins", 999}});
+  WriteFile(data / "prefs.txt", original);
+  std::vector<std::string> stores = {original};
+  for (int round = 0; round < 3; ++round) {
+    ReplayOn(data, File("run.rec"), true);
+    stores.push_back(ReadFile(data / "prefs.txt"));
+  }
+  EXPECT_EQ(ReadFile(data / "prefs.txt.before-replay"), original) << "the player's own store is never overwritten";
+  EXPECT_EQ(ReadFile(data / "prefs.txt.before-replay-2"), stores[1]);
+  EXPECT_EQ(ReadFile(data / "prefs.txt.before-replay-3"), stores[2]);
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.txt.before-replay-4"));
+}
+
+// A replay killed before it could remove its folder leaves it in the
+// temporary folder; the next replay removes it, and only folders that are
+// provably a replay's whose process has ended.
+TEST_F(RecordReplayTest, TheNextReplayRemovesTheFoldersOfKilledReplaysOnly) {
+  RecordAutoplay(File("run.rec"), 30);
+  const std::filesystem::path temp = Data("tmp");
+  const char* oldTemp = std::getenv("TMPDIR");
+  const std::string savedTemp = oldTemp ? oldTemp : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
+
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone);
+  const std::string alive = std::to_string(::getpid());
+  auto folder = [&](const std::string& name, std::initializer_list<const char*> files) {
+    std::filesystem::create_directories(temp / name);
+    for (const char* f : files) WriteFile(temp / name / f, "x");
+    return temp / name;
+  };
+  const std::filesystem::path killed = folder("snackshift-replay-" + dead + "-aB3xYz", {"prefs.txt", "log.txt"});
+  WriteFile(temp / "elsewhere.txt", "the player's");
+  std::filesystem::create_symlink(temp / "elsewhere.txt", killed / "link");
+  const std::filesystem::path running = folder("snackshift-replay-" + alive + "-Qw12er", {"prefs.txt"});
+  const std::filesystem::path nested = folder("snackshift-replay-" + dead + "-nested", {"prefs.txt"});
+  std::filesystem::create_directories(nested / "inner");
+  const std::filesystem::path unnamed = folder("snackshift-replay-kQ2pLm", {"prefs.txt"});
+  const std::filesystem::path other = folder("snackshift-replayed-" + dead + "-aB3xYz", {});
+  std::filesystem::create_symlink(running, temp / ("snackshift-replay-" + dead + "-linked"));
+
+  EXPECT_EQ(RunReplay(File("run.rec")).first, 0);
+  if (oldTemp) ::setenv("TMPDIR", savedTemp.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+
+  EXPECT_FALSE(std::filesystem::exists(killed)) << "a replay's folder whose process has ended goes";
+  EXPECT_EQ(ReadFile(temp / "elsewhere.txt"), "the player's") << "a link in it goes as a name only";
+  for (const auto& kept : {running, nested, unnamed, other})
+    EXPECT_TRUE(std::filesystem::exists(kept / "prefs.txt") || std::filesystem::is_directory(kept)) << kept;
+  EXPECT_TRUE(std::filesystem::is_symlink(temp / ("snackshift-replay-" + dead + "-linked")));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temp))
+    if (entry.path().filename().string().starts_with("snackshift-replay-" + alive + "-") && entry.path() != running)
+      left.push_back(entry.path().string());
+  EXPECT_TRUE(left.empty()) << "the replay removes its own folder: " << left.front();
+}
+
+// --record writes only a recording: never one of the game's own files, never
+// over a file that is not a recording, never through a link.
+TEST_F(RecordReplayTest, ARecordingReplacesOnlyAnEarlierRecording) {
+  const std::filesystem::path data = Data("recorded");
+  WriteFile(File("notes.txt"), "the player's notes");
+  std::filesystem::create_symlink(File("notes.txt"), File("link.rec"));
+  RecordAutoplay(File("earlier.rec"), 30);
+  const struct {
+    std::filesystem::path file;
+    bool written;
+    const char* refusal;
+  } cases[] = {
+      {data / "prefs.txt", false, "one of the game's own files in its data folder"},
+      {data / "log.txt", false, "one of the game's own files in its data folder"},
+      {data / "snackshift.lock", false, "one of the game's own files in its data folder"},
+      {data / "analytics.jsonl", false, "one of the game's own files in its data folder"},
+      {File("notes.txt"), false, "a file that is not a recording is there"},
+      {File("link.rec"), false, "is a symbolic link"},
+      {File("earlier.rec"), true, ""},
+      {data / "run.rec", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    Program run(data, [&](CommandLine& cl) {
+      cl.seed = 3;
+      cl.record = c.file;
+    });
+    ASSERT_EQ(run.Started(), c.written) << run.Error();
+    if (!c.written) {
+      EXPECT_NE(run.Error().find("cannot write the recording " + c.file.string() + ": "), std::string::npos)
+          << run.Error();
+      EXPECT_NE(run.Error().find(c.refusal), std::string::npos) << run.Error();
+      continue;
+    }
+    run.Step(10);
+    ASSERT_TRUE(run.app().Shutdown());
+    Recording rec;
+    std::string error;
+    EXPECT_TRUE(Recording::Read(c.file, GameVersion(), &rec, &error)) << error;
+    EXPECT_EQ(rec.seed, 3u);
+  }
+  EXPECT_EQ(ReadFile(File("notes.txt")), "the player's notes");
+  EXPECT_TRUE(std::filesystem::is_symlink(File("link.rec")));
+  std::string problem;
+  EXPECT_TRUE(PrefStore::Parse(ReadFile(data / "prefs.txt"), problem)) << "the store is still a store: " << problem;
 }
 
 }  // namespace

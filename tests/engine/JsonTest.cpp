@@ -74,11 +74,42 @@ TEST(JsonTest, TextIsUtf8InAndOut) {
   EXPECT_EQ(ParseJson(R"("\ud83d\ude00 \u00e9")").AsString(), "\xF0\x9F\x98\x80 \xC3\xA9");
   EXPECT_EQ(ParseJson("\"\xC3\xA9\"").AsString(), "\xC3\xA9");
   EXPECT_EQ(Json("tab\there \"quoted\" a\\b \x01").Dump(), R"("tab\there \"quoted\" a\\b \u0001")");
+  EXPECT_EQ(Json("plain text, 1/2 & <tags>~").Dump(), R"("plain text, 1/2 & <tags>~")");
+  EXPECT_EQ(Json("\x7f\x1f").Dump(), "\"\x7f\\u001f\"");
   // Bytes that are not UTF-8 (a Latin-1 name, say) are written as U+FFFD, so
   // the text stays JSON that any reader takes.
   std::string written = Json(std::string("caf\xE9")).Dump();
   EXPECT_EQ(written, "\"caf\xEF\xBF\xBD\"");
   EXPECT_EQ(ParseJson(written).AsString(), "caf\xEF\xBF\xBD");
+}
+
+// A store of a million keys is one object: building it, finding in it and
+// reading it must stay linear (it once took a minute for 120,000 keys).
+TEST(JsonTest, ALargeObjectFindsEveryKeyAndKeepsItsOrder) {
+  constexpr int kKeys = 200000;
+  Json big = Json::MakeObject();
+  for (int i = 0; i < kKeys; ++i) big.Set("key." + std::to_string(i * 7919 % kKeys), i);
+  ASSERT_EQ(big.AsObject().size(), static_cast<size_t>(kKeys));
+  big.Set("key.5", -1);
+  EXPECT_EQ(big.AsObject().size(), static_cast<size_t>(kKeys)) << "setting a key that is there adds nothing";
+  const Json copy = big;
+  for (int i = 0; i < kKeys; i += 997) {
+    const std::string key = "key." + std::to_string(i * 7919 % kKeys);
+    ASSERT_NE(copy.Find(key), nullptr) << key;
+    EXPECT_EQ(copy.Find(key)->AsNumber(), key == "key.5" ? -1 : i);
+    EXPECT_EQ(copy.AsObject()[static_cast<size_t>(i)].first, key) << "members stay in the order they came";
+  }
+  EXPECT_EQ(copy.Find("key.-1"), nullptr);
+  const std::string text = big.Dump();
+  Json read = ParseJson(text);
+  EXPECT_EQ(read, big);
+  EXPECT_EQ(read.Find("key.5")->AsNumber(), -1);
+  try {
+    ParseJson(text.substr(0, text.size() - 1) + ",\"key.5\":2}");
+    ADD_FAILURE() << "a key twice is refused however many came before";
+  } catch (const JsonError& e) {
+    EXPECT_NE(std::string(e.what()).find("duplicate key \"key.5\""), std::string::npos) << e.what();
+  }
 }
 
 struct Refused {

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
 #include <utility>
@@ -35,22 +36,49 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
-// The checksum the file format documents, computed independently of the store.
-std::string Fnv1aHex(const std::string& bytes) {
+// The checksums the file format documents, computed independently of the store.
+constexpr uint64_t kPrime = 0x100000001b3ULL;
+
+uint64_t Fnv1a(const std::string& bytes) {
   uint64_t hash = 0xcbf29ce484222325ULL;
   for (unsigned char c : bytes) {
     hash ^= c;
-    hash *= 0x100000001b3ULL;
+    hash *= kPrime;
   }
+  return hash;
+}
+
+std::string Hex(uint64_t value) {
   char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(value));
   return buf;
 }
 
+// Version 2: the header line's FNV-1a, carried on over the FNV-1a of each
+// block of 64 lines.
+uint64_t BlockedSum(const std::string& text) {
+  const std::size_t headerEnd = text.find('\n') + 1;
+  uint64_t sum = Fnv1a(text.substr(0, headerEnd));
+  std::string block;
+  int lines = 0;
+  for (std::size_t i = headerEnd; i < text.size(); ++i) {
+    block += text[i];
+    if (text[i] == '\n' && ++lines == 64) {
+      sum = (sum ^ Fnv1a(block)) * kPrime;
+      block.clear();
+      lines = 0;
+    }
+  }
+  if (!block.empty()) sum = (sum ^ Fnv1a(block)) * kPrime;
+  return sum;
+}
+
 // Closes hand-written file text with a correct end line, so a test can show
-// that the store rejects the contents themselves and not just the checksum.
+// that the store rejects the contents themselves and not just the checksum:
+// in version 1, or in version 2 when the text's header says so.
 std::string Seal(const std::string& body, int count) {
-  return body + "end " + std::to_string(count) + " " + Fnv1aHex(body) + "\n";
+  const uint64_t sum = body.starts_with("snackshift-prefs 2\n") ? BlockedSum(body) : Fnv1a(body);
+  return body + "end " + std::to_string(count) + " " + Hex(sum) + "\n";
 }
 
 struct FileId {
@@ -380,6 +408,36 @@ std::string Line(const std::string& keyAndValue) {
   return Seal("snackshift-prefs 1\n" + keyAndValue + "\n", 1);
 }
 
+// The lines of a version 2 file of 200 keys: three whole blocks of 64 lines
+// and one of 8.
+std::vector<std::string> BlockLines() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 200; ++i) lines.push_back("key." + std::to_string(1000 + i) + "\t" + std::to_string(i * 7));
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string Version2File() { return Seal("snackshift-prefs 2\n" + Joined(BlockLines()), 200); }
+
+// Version2File with its lines changed after it was sealed; every change here
+// keeps the count of keys, so only the checksum can catch it.
+std::string Version2FileWith(const std::function<void(std::vector<std::string>&)>& change) {
+  const std::string sealed = Version2File();
+  std::vector<std::string> lines = BlockLines();
+  change(lines);
+  return "snackshift-prefs 2\n" + Joined(lines) + sealed.substr(sealed.rfind("end "));
+}
+
+std::string WithVersion(std::string text, char version) {
+  text[17] = version;
+  return text;
+}
+
 class PrefStoreDamageTest : public PrefStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(PrefStoreDamageTest, IsSetAsideWithOneWarningAndTheStoreStartsEmpty) {
@@ -411,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"Empty", ""},
         DamageCase{"NotOurs", "volume=7\nmusic=on\n"},
         DamageCase{"Binary", std::string("\0\xff\x13garbage\0", 11)},
-        DamageCase{"NewerVersion", Seal("snackshift-prefs 2\ncoins\t1\n", 1)},
+        DamageCase{"NewerVersion", Seal("snackshift-prefs 3\ncoins\t1\n", 1)},
         DamageCase{"CutInTheMiddle", ValidFile().substr(0, ValidFile().size() / 2)},
         DamageCase{"LastNewlineCut", ValidFile().substr(0, ValidFile().size() - 1)},
         DamageCase{"ChecksumCut", ValidFile().substr(0, ValidFile().size() - 5)},
@@ -435,6 +493,24 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"DuplicateAfterUnescape", Seal("snackshift-prefs 1\nA\t1\n\\x41\t2\n", 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What only the checksum catches in a file of version 2, and a file sealed
+// in one version whose header says the other.
+INSTANTIATE_TEST_SUITE_P(
+    Version2, PrefStoreDamageTest,
+    ::testing::Values(
+        DamageCase{"SealedAsVersion1", WithVersion(Version2File(), '1')},
+        DamageCase{"Version1SealedAsVersion2", WithVersion(ValidFile(), '2')},
+        DamageCase{"LineMovedToAnotherBlock", Version2FileWith([](auto& lines) {
+                     std::rotate(lines.begin() + 10, lines.begin() + 11, lines.begin() + 101);
+                   })},
+        DamageCase{"LinesSwappedInABlock", Version2FileWith([](auto& lines) { std::swap(lines[65], lines[66]); })},
+        DamageCase{"BlocksSwapped", Version2FileWith([](auto& lines) {
+                     std::rotate(lines.begin(), lines.begin() + 64, lines.begin() + 128);
+                   })},
+        DamageCase{"DigitsSwappedBetweenBlocks",
+                   Version2FileWith([](auto& lines) { std::swap(lines[3].back(), lines[190].back()); })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PrefStoreTest, WarningSaysWhatIsWrong) {
   WriteBytes(file_, Seal("snackshift-prefs 1\ncoins\t1\nsound\t2147483648\n", 2));
   PrefStore store(file_, log_);
@@ -443,6 +519,31 @@ TEST_F(PrefStoreTest, WarningSaysWhatIsWrong) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("line 3"), std::string::npos) << warnings[0];
   EXPECT_NE(warnings[0].find("out of range"), std::string::npos) << warnings[0];
+}
+
+// Whatever single byte of a file is changed, taken out or doubled, and
+// wherever the file is cut off, the reader refuses it, in either version.
+TEST(PrefStoreReaderTest, EveryByteChangedRemovedOrAddedAndEveryCutIsCaught) {
+  for (const std::string& file : {ValidFile(), Version2File()}) {
+    SCOPED_TRACE(file.substr(0, 18));
+    std::string problem;
+    ASSERT_TRUE(PrefStore::Parse(file, problem)) << problem;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+      SCOPED_TRACE("byte " + std::to_string(i));
+      std::vector<std::string> damaged;
+      for (char flip : {'\x01', '\x20', '\x80'}) {
+        damaged.push_back(file);
+        damaged.back()[i] ^= flip;
+      }
+      damaged.push_back(file.substr(0, i) + file.substr(i + 1));
+      damaged.push_back(file.substr(0, i) + file[i] + file.substr(i));
+      damaged.push_back(file.substr(0, i));
+      for (const std::string& bytes : damaged) {
+        EXPECT_FALSE(PrefStore::Parse(bytes, problem));
+        EXPECT_FALSE(problem.empty());
+      }
+    }
+  }
 }
 
 TEST_F(PrefStoreTest, FolderOnThePathIsSetAsideAsUnreadable) {
@@ -633,39 +734,39 @@ TEST_F(PrefStoreFailedWriteTest, AFolderThatCannotBeSyncedAfterTheRenameIsReport
 
 // ---- what is saved always loads ------------------------------------------------
 
-TEST_F(PrefStoreTest, AFileThatIsALinkIsWrittenThroughToItsTarget) {
-  fs::create_directories(dir_ / "real" / "deeper");
+// A store that is a link is neither written through nor replaced: the link
+// may aim anywhere (log.txt or another player's file), and replacing it
+// would take the player's store away from where they keep it. The store is
+// refused whole, for the game to stop its start on, and nothing changes.
+TEST_F(PrefStoreTest, AFileThatIsALinkIsRefusedAndNothingIsWritten) {
+  fs::create_directories(dir_ / "real");
+  const fs::path target = dir_ / "real" / "prefs.txt";
+  WriteBytes(target, ValidFile());
   const struct {
     const char* what;
     fs::path link;
-    fs::path target;
   } cases[] = {
-      {"absolute", dir_ / "real" / "absolute.txt", dir_ / "real" / "absolute.txt"},
-      {"relative", "real/deeper/relative.txt", dir_ / "real" / "deeper" / "relative.txt"},
-      {"a chain", "chain-link", dir_ / "real" / "chained.txt"},
+      {"absolute", target},
+      {"relative", "real/prefs.txt"},
+      {"a chain", "chain-link"},
+      {"dangling", "nowhere"},
   };
-  fs::create_symlink(dir_ / "real" / "chained.txt", dir_ / "chain-link");
+  fs::create_symlink(target, dir_ / "chain-link");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(file_);
     fs::create_symlink(c.link, file_);
-    for (int coins : {5, 6}) {
-      PrefStore store(file_, log_);
-      store.Load();
-      store.SetInt("coins", coins);
-      ASSERT_TRUE(store.Flush());
-      EXPECT_TRUE(fs::is_symlink(file_)) << "the link stays a link";
-      PrefStore reread(c.target, log_);
-      reread.Load();
-      EXPECT_EQ(reread.GetInt("coins"), coins);
-      // What a writer killed half way leaves beside the target goes too.
-      test::WriteFile(fs::path(c.target.string() + ".tmp-1-1"), "half");
-      PrefStore next(file_, log_);
-      next.Load();
-      EXPECT_FALSE(fs::exists(c.target.string() + ".tmp-1-1"));
-    }
+    PrefStore store(file_, log_);
+    store.Load();
+    EXPECT_NE(store.Refusal().find(file_.string() + " is a symbolic link"), std::string::npos) << store.Refusal();
+    EXPECT_TRUE(store.All().empty());
+    store.SetInt("coins", 5);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(fs::is_symlink(file_)) << "the link stays a link";
+    EXPECT_EQ(test::ReadFile(target), ValidFile()) << "the file it points at is as it was";
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
   }
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(Messages(LogLevel::Warning).empty()) << "nothing is set aside";
 }
 
 TEST_F(PrefStoreTest, KeysThatWouldOutgrowWhatLoadReadsAreRefusedAndTheRestLoads) {
@@ -742,6 +843,149 @@ TEST_F(PrefStoreTest, LoadClearsTheTemporaryFilesOfKilledWritersOnly) {
   EXPECT_TRUE(fs::exists(dir_ / "prefs.txt.tmpnotes"));
   EXPECT_TRUE(fs::exists(dir_ / "other.txt.tmp-1-1"));
   EXPECT_EQ(store.GetInt("coins"), 150);
+}
+
+// Entries whose file has exactly `bytes` bytes before its end line: "a" = 0,
+// then lines of 17 bytes, then one key padded to make up the rest.
+PrefStore::Entries EntriesOfBytes(std::size_t bytes) {
+  PrefStore::Entries entries = {{"a", 0}};
+  std::size_t size = std::string_view("snackshift-prefs 1\na\t0\n").size();
+  for (int i = 0; bytes - size >= 17 + 4; ++i, size += 17) {
+    char key[16];
+    std::snprintf(key, sizeof key, "key.%05d", i);
+    entries.emplace_back(key, 100000);
+  }
+  entries.emplace_back("z" + std::string(bytes - size - 4, 'p'), 0);
+  return entries;
+}
+
+// The text of a file without its end line.
+std::string Body(const std::string& text) { return text.substr(0, text.rfind("end ")); }
+
+TEST_F(PrefStoreTest, AFileFromItsLimitOnIsVersion2WithItsBlocksSummedAndASmallerOneVersion1) {
+  for (std::size_t bytes :
+       {PrefStore::kLargeFileBytes - 1, PrefStore::kLargeFileBytes, 3 * PrefStore::kLargeFileBytes}) {
+    SCOPED_TRACE(bytes);
+    const PrefStore::Entries entries = EntriesOfBytes(bytes);
+    const std::string text = PrefStore::Format(entries);
+    ASSERT_EQ(Body(text).size(), bytes);
+    EXPECT_EQ(text[17], bytes < PrefStore::kLargeFileBytes ? '1' : '2');
+    EXPECT_EQ(text.substr(text.rfind("end ")), Seal(Body(text), static_cast<int>(entries.size())).substr(bytes))
+        << "the checksum is the documented one";
+    fs::remove(file_);
+    PrefStore store(file_, log_);
+    store.Load();
+    for (const auto& [key, value] : entries) store.SetInt(key, value);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(test::ReadFile(file_) == text);
+    store.Load();
+    EXPECT_TRUE(store.All() == entries);
+  }
+  EXPECT_TRUE(lines_.empty());
+}
+
+// A store that grows past the limit is written as version 2 from that save
+// on, and as version 1 again once it is smaller.
+TEST_F(PrefStoreTest, AStoreCrossingTheLimitChangesVersionAtTheSaveThatCrossesIt) {
+  PrefStore store(file_, log_);
+  store.Load();
+  for (const auto& [key, value] : EntriesOfBytes(PrefStore::kLargeFileBytes - 2)) store.SetInt(key, value);
+  for (const auto& [value, version] : {std::pair{0, '1'}, {100, '2'}, {-100, '2'}, {7, '1'}, {1000, '2'}, {-1, '1'}}) {
+    SCOPED_TRACE(value);
+    store.SetInt("a", value);
+    ASSERT_TRUE(store.Flush());
+    const std::string text = test::ReadFile(file_);
+    EXPECT_EQ(text[17], version);
+    EXPECT_TRUE(text == PrefStore::Format(store.All()));
+  }
+}
+
+// A file of either version loads, whatever its size, and the next save
+// writes it in the version for its size.
+TEST_F(PrefStoreTest, EitherVersionLoadsAndIsSavedInTheVersionForItsSize) {
+  const PrefStore::Entries large = EntriesOfBytes(2 * PrefStore::kLargeFileBytes);
+  const struct {
+    const char* what;
+    std::string bytes;
+    char savedAs;
+  } cases[] = {
+      {"a small store in version 2", Version2File(), '1'},
+      {"a large store in version 1",
+       Seal(WithVersion(Body(PrefStore::Format(large)), '1'), static_cast<int>(large.size())), '2'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string problem;
+    const std::optional<PrefStore::Entries> inFile = PrefStore::Parse(c.bytes, problem);
+    ASSERT_TRUE(inFile) << problem;
+    WriteBytes(file_, c.bytes);
+    PrefStore store(file_, log_);
+    store.Load();
+    EXPECT_TRUE(store.All() == *inFile);
+    store.SetInt("a", 5);
+    ASSERT_TRUE(store.Flush());
+    const std::string text = test::ReadFile(file_);
+    EXPECT_EQ(text[17], c.savedAs);
+    EXPECT_TRUE(text == PrefStore::Format(store.All()));
+  }
+  EXPECT_TRUE(lines_.empty()) << "nothing was set aside";
+}
+
+// A save makes again only the blocks of lines that changed, moving the text
+// after them, or everything from the first block whose lines moved (a new
+// key) or from the first of many changed blocks, and sums again only what it
+// made: whatever changes where, in a small store or a large one, the file is
+// the whole store's text, and a save that failed leaves nothing out of the
+// next.
+TEST_F(PrefStoreTest, EverySaveWritesTheWholeStoreWhereverTheChangesAre) {
+  for (const int start : {0, 5000}) {
+    SCOPED_TRACE(std::to_string(start) + " keys to start with");
+    fs::remove(file_);
+    std::mt19937 random(77);
+    PrefStore store(file_, log_);
+    store.Load();
+    for (int i = 0; i < start; ++i) store.SetInt("key." + std::to_string(100000 + i * 3), i);
+    std::string saved;
+    for (int round = 0; round < 80; ++round) {
+      const PrefStore::Entries entries = store.All();
+      auto changeValues = [&](int count) {
+        for (int c = 0; c < count && !entries.empty(); ++c)
+          store.SetInt(entries[random() % entries.size()].first, static_cast<int32_t>(random()));
+      };
+      switch (round % 3) {
+        case 0:
+          for (int c = 1 + static_cast<int>(random() % 40); c > 0; --c) {
+            // New keys anywhere in the order, and changed values of old ones.
+            const std::string key = "k" + std::to_string(random() % (40 + 40 * round)) + (random() % 3 ? "" : "\tx");
+            store.SetInt(key, static_cast<int32_t>(random()));
+          }
+          break;
+        case 1:
+          changeValues(1 + static_cast<int>(random() % 3));
+          break;
+        default:
+          changeValues(40);
+      }
+      if (round % 7 == 6) {
+        FailingOps ops(FailingOps::Call::Rename, EIO);
+        store.UseFileOps(&ops);
+        EXPECT_FALSE(store.Flush());
+        store.UseFileOps(nullptr);
+        ASSERT_TRUE(test::ReadFile(file_) == saved) << "round " << round;
+        continue;
+      }
+      ASSERT_TRUE(store.Flush());
+      saved = test::ReadFile(file_);
+      ASSERT_TRUE(saved == PrefStore::Format(store.All())) << "round " << round;
+      ASSERT_EQ(saved[17], start ? '2' : '1');
+    }
+    PrefStore reread(file_, log_);
+    reread.Load();
+    EXPECT_TRUE(reread.All() == store.All());
+    reread.SetInt("a-first-key", 1);
+    ASSERT_TRUE(reread.Flush());
+    EXPECT_TRUE(test::ReadFile(file_) == PrefStore::Format(reread.All())) << "the first save after a load";
+  }
 }
 
 TEST_F(PrefStoreTest, RequestedFlushesWriteOnceWhenTheFrameAsksAndNotAfter) {

@@ -25,13 +25,12 @@ std::filesystem::path sceneFile;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   namespace fs = std::filesystem;
   // An assets folder whose scene is the input; the game's art, sounds and
-  // prefabs are linked in, read only.
+  // prefabs are copied in (a link out of an assets folder stops the start).
   const fs::path assets = snack::fuzz::Folder() / "assets";
   const fs::path game = SNACK_SOURCE_ASSETS;
   fs::create_directories(assets / "scenes");
-  fs::create_directory_symlink(game / "art", assets / "art");
-  fs::create_directory_symlink(game / "audio", assets / "audio");
-  fs::create_directory_symlink(game / "scenes" / "prefabs", assets / "scenes" / "prefabs");
+  for (const char* part : {"art", "audio", "scenes/prefabs"})
+    fs::copy(game / part, assets / part, fs::copy_options::recursive);
   sceneFile = assets / "scenes" / "Fuzz.scene.json";
   snack::EngineConfig config;
   config.assetsDir = assets;

@@ -11,7 +11,8 @@ namespace snack::test {
 namespace {
 
 // The game's lettering has a glyph, in both weights, for every character of
-// every catalogue: nothing is drawn in a fallback font.
+// every catalogue and of the languages' own names (the settings' Language
+// row, never translated): nothing is drawn in a fallback font.
 TEST(FontCoverage, TheShippedFontHasEveryCharacterOfEveryCatalogue) {
   TextRasterizer font(TextRasterizer::kGameFamily);
   std::string error;
@@ -29,6 +30,10 @@ TEST(FontCoverage, TheShippedFontHasEveryCharacterOfEveryCatalogue) {
       std::string missing;
       EXPECT_TRUE(font.Covers(all, &missing)) << file.filename() << ": \"" << e.id << "\" needs " << missing;
     }
+  }
+  for (const GameLanguage& l : kGameLanguages) {
+    std::string missing;
+    EXPECT_TRUE(font.Covers(l.name, &missing)) << "\"" << l.name << "\" needs " << missing;
   }
 }
 

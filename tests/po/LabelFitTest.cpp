@@ -26,8 +26,9 @@
 // at its font size or as far down as the label may shrink (Text.minFontSize).
 // The labels are those of every scene and prefab, with the texts the game's
 // code puts on them (the start-up's waiting line, the house advert cards, the
-// autoplay note, the market's upgrade dialog, the settings' switches and the
-// note of a settings key, the advert test screens, what a label says when
+// autoplay note, the market's upgrade dialog, the settings' switches, the
+// languages' own names on the settings' Language row and the note of a
+// settings key, the advert test screens, what a label says when
 // there are no adverts).
 
 namespace snack::test {
@@ -101,7 +102,7 @@ class LabelFitTest : public ::testing::Test {
   // with those it says instead when there are no adverts.
   void CheckTree(const SceneObject& root) {
     for (const Text* label : root.GetComponentsInChildren<Text>(true))
-      if (HasLetters(label->text)) Check(label, Phrase(label->text, label->context));
+      if (HasLetters(label->text) && label->translatable) Check(label, Phrase(label->text, label->context));
     for (const WithoutAdverts* instead : root.GetComponentsInChildren<WithoutAdverts>(true)) {
       const Text* label = instead->label ? instead->label.get() : instead->GetComponent<Text>();
       if (HasLetters(instead->text)) Check(label, Phrase(instead->text, label ? label->context : ""));
@@ -144,6 +145,8 @@ class LabelFitTest : public ::testing::Test {
     for (const char* row : {"Card/SoundRow/Sound/Word", "Card/FullscreenRow/Fullscreen/Word"})
       for (const char* word : {N_("On"), N_("Off")}) Check(settings, row, Phrase(word));
     for (const char* word : {N_("Yes"), N_("No")}) Check(settings, "Card/PrivacyRow/Privacy/Word", Phrase(word));
+    // The language row names each language in its own words, whatever the language of the rest.
+    for (const GameLanguage& l : kGameLanguages) Check(settings, "Card/LanguageRow/Name", Phrase(l.name));
     // The upgrade dialog's title is the item as the market's panel calls it.
     for (const char* shop : {"DonutShop", "BurgerShop"}) {
       const SceneObject* root = holder->Find(shop);
@@ -214,9 +217,11 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
 
   // Every text the game shows is among those checked: the template's
   // entries, but for the desktop entry's and the metainfo's (dist/) and the
-  // window's title (the backends).
+  // window's title (the backends). The languages' own names are none of
+  // them: no catalogue translates them.
   std::string unchecked;
   for (const PoEntry& e : ReadPo(kAssets.parent_path() / "po" / "snackshift.pot")) {
+    for (const GameLanguage& l : kGameLanguages) EXPECT_NE(e.id, l.name) << "the template holds a language's own name";
     bool shown = false;
     for (const std::string& ref : e.references)
       shown =

@@ -2,7 +2,9 @@
 // its own in a temporary folder) with random taps, clicks and waits, and
 // after every move checks what the driver's state shows: the kitchen's
 // counters within its places, every patience and cooking bar between empty
-// and full, coins never below zero. Built with the sanitizers by scripts/soak,
+// and full, coins never below zero. In one shift of two the stored values
+// (prices, the menu pool, places, counters, levels) are set at the edges of
+// the integer range first, as a hand-edited store may hold them. Built with the sanitizers by scripts/soak,
 // so a memory error or undefined behaviour on the way stops it too.
 //
 //   snack_soak SHIFTS [SEED]
@@ -16,6 +18,8 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -84,6 +88,7 @@ class Soak {
     for (const char* key : {"UNLOCKED_LEVELS", "UNLOCKED_LEVELS_BURGER"}) Run(std::string("prefs set ") + key + " 10");
     Run(std::string("prefs set IsTutorial") + (burger ? "Burger " : "Donut ") + std::to_string(Pick(2)));
     Run("prefs set TotalCoins " + std::to_string(coins[Pick(5)]));
+    if (Pick(2) == 0) PutValuesAtTheEdges();
     const std::string start = std::string("start ") + (burger ? "burger " : "donut ") + std::to_string(1 + Pick(10));
     if (!Answered(Run(start), start)) return false;
     seenEnd_ = false;
@@ -94,6 +99,18 @@ class Soak {
     }
     if (seenEnd_) ++ended_;
     return true;
+  }
+
+  // Every other stored key at an edge of the range, or just inside.
+  void PutValuesAtTheEdges() {
+    const int64_t edges[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() + 1, -1, 0, 5,
+                             std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()};
+    Json prefs = game_->driver().Execute("prefs");
+    const Json* all = prefs.Find("prefs");
+    if (!all || !all->IsObject()) return;
+    for (const auto& [key, value] : all->AsObject())
+      if (key != "TotalCoins" && Pick(2) == 0)
+        Run("prefs set \"" + key + "\" " + std::to_string(edges[Pick(static_cast<int>(std::size(edges)))]));
   }
 
   std::string NextMove() {

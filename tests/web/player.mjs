@@ -5,10 +5,14 @@
 // shop level-1 shift played by a steady player to its pass panel. `run`
 // sends one driver line and resolves with its answer; every line and every
 // `digest` answer is kept, so the two runs can be held side by side.
+//
+// Its controls are tapped through the driver, or, with `hands` (FocusHands),
+// pressed with the keyboard or a game controller through the focus.
 
 export class DrivenPlay {
-  constructor(run) {
+  constructor(run, hands = null) {
     this.send = run;
+    this.hands = hands;
     this.lines = [];
     this.digests = [];
     this.errors = [];
@@ -71,12 +75,18 @@ export class DrivenPlay {
     return (await this.run(`get ${path}`)).activeInHierarchy === true;
   }
 
+  // Presses the control at `path`: a tap, or the hands' press.
+  async press(path) {
+    if (this.hands) await this.hands.press(path);
+    else await this.run(`tap ${JSON.stringify(path)}`);
+  }
+
   async tap(name) {
     const path = await this.path(name);
     if (!path) return;
     // A second tap on the selected item would only take its tick away.
-    if (path === this.lastTapped && (await this.shown(`${path}/Tick`))) await this.run(`tap ${path}`);
-    await this.run(`tap ${path}`);
+    if (path === this.lastTapped && (await this.shown(`${path}/Tick`))) await this.press(path);
+    await this.press(path);
     this.lastTapped = path;
   }
 
@@ -127,7 +137,7 @@ export class DrivenPlay {
       const cookie = `${this.root}/${c.window}WindowRecipe/Cookie`;
       if (await this.shown(cookie)) {
         this.lastTapped = cookie;
-        return this.run(`tap ${cookie}`);
+        return this.press(cookie);
       }
     }
     const onTray = new Map();
@@ -178,6 +188,28 @@ export class DrivenPlay {
       else break;
       await this.run('frames 2');
     }
+    return this.playShift();
+  }
+
+  // From the main menu into the first donut shift the way a player goes,
+  // every step a press: Play, the level's button, the tutorial's and the
+  // briefing's Play; then the shift to its end.
+  async playFromMenu() {
+    await this.press('Canvas/Root/MainMenu/Play');
+    await this.run('advance 1');
+    await this.press('Canvas/Root/LevelSelection/_UI/UI_Behind/Scroll View/Viewport/Content/DonutRow/DonutLevel1/1');
+    for (let i = 0; i < 4; ++i) {
+      await this.run('advance 1');
+      const {panels = [], shop} = await this.state();
+      if (panels.includes('tutorial')) await this.press(`${this.root}/Panels/tutorial/PlayButton`);
+      else if (panels.includes('briefing')) await this.press(`${this.root}/Panels/briefing/PlayButton`);
+      else if (shop === 'donut' && panels.length === 0) return this.playShift();
+    }
+    return 'stuck';
+  }
+
+  // The shift under way, played by a steady player to its end panel.
+  async playShift() {
     await this.digest('the shift under way');
     for (let step = 0; step < 9000; ++step) {
       const s = await this.state();
@@ -196,5 +228,73 @@ export class DrivenPlay {
       if (step % 100 === 0) await this.digest(`the shift, step ${step}`);
     }
     return 'stuck';
+  }
+}
+
+// A player's hands on the keyboard or a game controller: a control is
+// pressed by steering the focus onto it and pressing Enter (or A), as a
+// player would: the arrow (or the d-pad's button) that points most nearly
+// at it, another one from a place where that one led nowhere, and on a
+// keyboard Tab once every way from a place was tried. `key(name)` presses
+// one key ('tab', 'left', 'right', 'up', 'down', 'enter') or button
+// ('dpad_left' ..., 'a') of the real device and runs a frame; `run` is the
+// driver, to see where the focus stands.
+export class FocusHands {
+  constructor(run, key, {pad = false} = {}) {
+    this.run = run;
+    this.key = key;
+    this.pad = pad;
+    this.presses = 0;
+    this.moves = 0;
+  }
+
+  async focus() {
+    const {focus} = await this.run('state');
+    return typeof focus === 'string' ? focus : null;
+  }
+
+  async centre(path) {
+    const {screenRect: r} = await this.run(`get ${JSON.stringify(path)}`);
+    return r && r.length === 4 ? {x: r[0] + r[2] / 2, y: r[1] + r[3] / 2} : null;
+  }
+
+  async move(name) {
+    ++this.moves;
+    await this.key(name);
+  }
+
+  async press(path) {
+    if (!(await this.steer(path))) throw new Error(`the focus never reached ${path} (it is on ${await this.focus()})`);
+    ++this.presses;
+    await this.key(this.pad ? 'a' : 'enter');
+  }
+
+  async steer(path) {
+    const ways = [['left', 'dpad_left', -1, 0], ['right', 'dpad_right', 1, 0], ['up', 'dpad_up', 0, -1],
+                  ['down', 'dpad_down', 0, 1]];
+    const tried = new Set();
+    for (let step = 0; step < 120; ++step) {
+      const at = await this.focus();
+      if (at === null) {
+        // Hidden, or nothing to stand on yet: the first key shows it.
+        await this.move(this.pad ? 'dpad_down' : 'tab');
+        continue;
+      }
+      if (at === path) return true;
+      const [from, to] = [await this.centre(at), await this.centre(path)];
+      if (!from || !to) return false;
+      const dx = to.x - from.x, dy = to.y - from.y;
+      const order = ways.map((w, i) => i).sort((a, b) => (ways[b][2] * dx + ways[b][3] * dy) -
+                                                         (ways[a][2] * dx + ways[a][3] * dy));
+      const way = order.find((w) => !tried.has(`${at}|${w}`));
+      if (way === undefined) {
+        if (this.pad) return false;
+        await this.move('tab');
+        continue;
+      }
+      tried.add(`${at}|${way}`);
+      await this.move(ways[way][this.pad ? 1 : 0]);
+    }
+    return false;
   }
 }

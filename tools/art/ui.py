@@ -359,7 +359,7 @@ def _pt(p):
     p.flat(circle(24, 24, 5), "#fffaf0", sw=2.5)
 
 
-@picture("ui/panel_settings", 640, 600, "settings panel: a row a setting (music, effects, sound, fullscreen, privacy, one to spare)")
+@picture("ui/panel_settings", 640, 600, "settings panel: a row a setting (music, effects, sound, fullscreen, privacy, language)")
 def _panel_set(p):
     panel(p, 640, 600, C["cream"], "#fffaf0")
 
@@ -387,6 +387,12 @@ def _sw_on(p):
 @picture("ui/level_bg", 150, 40, "a volume's level bar frame, between its - and + buttons; the per cent is written on it")
 def _lvbg(p):
     p.blob(rrect(2, 2, 146, 36, 18), "#f4e6d0", C["cream_d"], drop=0, hl=0, sw=2.5)
+
+
+@picture("ui/choice_bg", 200, 46, "the plate of a setting chosen from a list (the language), between its < and > buttons; "
+         "the choice is written on it")
+def _chbg(p):
+    p.blob(rrect(2, 2, 196, 42, 21), "#f4e6d0", C["cream_d"], drop=0, hl=0, sw=2.5)
 
 
 @picture("ui/level_fill", 150, 40, "a volume's level fill (crop from the left)")
@@ -461,6 +467,8 @@ GLYPHS = {
     "settings": ("open the settings", g_path("M45.7 21.1L52.4 22.6L52.4 33.4L45.7 34.9L45.4 35.6L49.1 41.5L41.5 49.1L35.6 45.4L34.9 45.7L33.4 52.4L22.6 52.4L21.1 45.7L20.4 45.4L14.5 49.1L6.9 41.5L10.6 35.6L10.3 34.9L3.6 33.4L3.6 22.6L10.3 21.1L10.6 20.4L6.9 14.5L14.5 6.9L20.4 10.6L21.1 10.3L22.6 3.6L33.4 3.6L34.9 10.3L35.6 10.6L41.5 6.9L49.1 14.5L45.4 20.4zM36 28a8 8 0 1 0 -16 0a8 8 0 1 0 16 0z", True)),
     "minus": ("a setting down a step", g_stroke("M15 28h26", 8)),
     "plus": ("a setting up a step", g_stroke("M15 28h26M28 15v26", 8)),
+    "previous": ("the choice before (the settings' language)", g_stroke("M32 14l-13 14l13 14", 8)),
+    "following": ("the choice after (the settings' language)", g_stroke("M24 14l13 14l-13 14", 8)),
     "customers": ("customers served / to serve",
                   '<circle cx="20" cy="19" r="8" fill="#fff"/><circle cx="37" cy="17" r="7" fill="#fff"/>' +
                   g_path("M6 46q0 -18 14 -18q14 0 14 18z") + g_path("M30 44q2 -16 8 -16q12 0 12 16z")),

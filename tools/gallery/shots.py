@@ -70,6 +70,11 @@ SHOTS = [
      f"tap {SETTINGS}/FullscreenRow/Fullscreen ; tap {SETTINGS}/PrivacyRow/Privacy ; advance 0.3",
      "Settings changed: music 70 %, effects 90 %, fullscreen on, play recorded"),
     ("settings-sound-off", "menu", f"tap {SETTINGS}/SoundRow/Sound ; advance 0.3", "Settings: the sound off"),
+    ("settings-language", "menu", f"tap {SETTINGS}/LanguageRow/Next ; advance 0.3",
+     "Settings: > on the Language row tapped, the panel and the menu behind it at once in the next language"),
+    # Shift+Tab goes round from the close button (where the focus shows first) to the row's > and <.
+    ("settings-language-focus", "menu", "key shift+tab ; key shift+tab ; key shift+tab ; key enter ; advance 0.3",
+     "Settings: the keyboard focus on the Language row's <, pressed: back to the language before"),
     ("note-volume", "menu", f"tap {SETTINGS}/SoundRow/Sound ; tap {SETTINGS}/CloseButton ; advance 0.6 ; "
      "key minus ; key minus ; advance 0.1",
      "The note a settings key puts on screen: - pressed twice (the master volume)"),

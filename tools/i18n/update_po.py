@@ -7,7 +7,8 @@ po/LINGUAS).
     python3 tools/i18n/update_po.py --check    # only says whether they are up to date (exit 1 if not)
 
 The texts come from:
-  - the scenes and prefabs (assets/scenes): every Text's "text" (with its "context"), the
+  - the scenes and prefabs (assets/scenes): every Text's "text" (with its "context"; not
+    of one marked "translatable": false, such as a language's own name), the
     "...:Text.text" overrides of prefab instances, and the "text" a WithoutAdverts puts on its
     label when there are no adverts; texts without a letter ("0", "/") are left out,
     and so is the art review scene (Showcase), whose labels are picture names;
@@ -103,6 +104,8 @@ def walk_object(obj, path, where, messages):
     name = obj.get("name") or obj.get("prefab") or "?"
     here = f"{path}/{name}" if path else name
     for component in obj.get("components", []):
+        if component.get("type") == "Text" and component.get("translatable", True) is False:
+            continue  # words that read the same in every language
         if component.get("type") == "Text" and isinstance(component.get("text"), str):
             messages.add(component["text"], where, label_note(here, component), component.get("context", ""))
         elif component.get("type") == "WithoutAdverts" and isinstance(component.get("text"), str):

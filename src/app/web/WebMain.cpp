@@ -4,22 +4,35 @@
 // returns, and from then on the page drives it: a frame for each of its
 // animation frames that falls on the 60 Hz grid, its input, its visibility,
 // and the driver's commands from window.snackDrive.
+//
+// The game speaks the language the address asks for (?language=CODE, as
+// --language), else the one the player chose in the game, else the first of
+// the browser's languages (navigator.languages) it has a catalogue for, else
+// English, with the catalogues the page's file system carries in /locale.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "backends/web/JsPage.h"
 #include "backends/web/WebBackend.h"
 #include "engine/Engine.h"
+#include "game/frame/GameLanguages.h"
 
 extern "C" {
 // The game has stopped: `status` 0 after quitting, 1 on an error (`message`).
 void snack_page_stopped(int status, const char* message);
+// The browser's languages (navigator.languages), most wanted first, one a
+// line, into `out` (`size` bytes, the closing 0 included).
+void snack_page_languages(char* out, int size);
+// A note for the player, shown on the page once the game has started.
+void snack_page_note(const char* text);
 }
 
 namespace {
@@ -64,17 +77,66 @@ int Refused(int status, const std::string& why) {
   return status;
 }
 
+std::vector<std::string> BrowserLanguages() {
+  std::vector<char> text(2048, '\0');
+  snack_page_languages(text.data(), static_cast<int>(text.size()));
+  std::vector<std::string> tags;
+  std::string tag;
+  for (const char* c = text.data(); *c; ++c) {
+    if (*c != '\n') {
+      tag += *c;
+    } else if (!tag.empty()) {
+      tags.push_back(tag);
+      tag.clear();
+    }
+  }
+  if (!tag.empty()) tags.push_back(tag);
+  return tags;
+}
+
+// ?language=CODE arrives as --language CODE. A code the game does not speak
+// stops the desktop's command line, but not the page: it is taken out of
+// `args`, and the game starts as it would without it. Returns why it was
+// taken out, or nothing.
+std::string TakeUnknownLanguage(std::vector<std::string>& args) {
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] != "--language") continue;
+    snack::CommandLine alone;
+    std::string error;
+    if (snack::ParseCommandLine({args[i], args[i + 1]}, alone, error)) return {};
+    const std::string code = args[i + 1];
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    return "The address asks for the language \"" + code + "\", which Snack Shift does not speak (it speaks " +
+           snack::GameLanguageList() + ")";
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string unknownLanguage = TakeUnknownLanguage(args);
   snack::CommandLine commandLine;
   std::string error;
-  if (!snack::ParseCommandLine({argv + 1, argv + argc}, commandLine, error)) return Refused(2, error);
+  if (!snack::ParseCommandLine(args, commandLine, error)) return Refused(2, error);
+  snack::PathSources sources = snack::PathSources::FromProcess();
+  // The program sits at the root of the page's file system, with the assets
+  // in /assets and the catalogues in /locale beside it, found as the
+  // desktop's build folder finds its own.
+  sources.exeDir = "/";
+  sources.systemLanguages = BrowserLanguages();
   WebGame& game = Game();
   auto backend = std::make_unique<snack::WebBackend>(game.page);
   game.backend = backend.get();
-  game.app = std::make_unique<snack::App>(commandLine, snack::PathSources::FromProcess(), std::move(backend));
+  game.app = std::make_unique<snack::App>(commandLine, std::move(sources), std::move(backend));
   if (!game.app->Start(&error)) return Refused(1, error);
+  if (!unknownLanguage.empty()) {
+    const snack::GameLanguage* shown = snack::FindGameLanguage(game.app->engine().translations.Language());
+    const std::string note = unknownLanguage + ", so it is shown in " + (shown ? shown->name : "English") + ".";
+    game.app->engine().log.Warning(note);
+    snack_page_note(note.c_str());
+  }
   game.driven = commandLine.drive;
   game.running = true;
   return 0;
@@ -88,18 +150,46 @@ EMSCRIPTEN_KEEPALIVE void snack_resize(int width, int height) {
   if (Game().backend) Game().backend->Resize(width, height);
 }
 
+// The page's input. A driven game takes it too: it waits for the next frame
+// a command runs, so a test can press real keys and still step exactly.
+
 // `kind`, `device`: PointerTranslator's numbers; `x`, `y` in canvas pixels.
 EMSCRIPTEN_KEEPALIVE void snack_pointer(int kind, int device, int id, double x, double y) {
   WebGame& game = Game();
-  if (!game.running || game.driven) return;
+  if (!game.running) return;
   game.backend->Pointer(static_cast<snack::PointerTranslator::Kind>(kind),
                         static_cast<snack::PointerTranslator::Device>(device), id, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void snack_key(int action) {
+// A key of the page's table (WebBackend::Key); 1 when the game takes it.
+EMSCRIPTEN_KEEPALIVE int snack_key(int key) {
   WebGame& game = Game();
-  if (!game.running || game.driven) return;
-  game.backend->KeyAction(static_cast<snack::WebBackend::Key>(action));
+  if (!game.running) return 0;
+  return game.backend->KeyAction(key) ? 1 : 0;
+}
+
+// Game controller `pad` was plugged in (`name` the browser's for it) or
+// pulled out (`name` null).
+EMSCRIPTEN_KEEPALIVE void snack_pad_plugged(int pad, const char* name) {
+  WebGame& game = Game();
+  if (!game.running) return;
+  if (name)
+    game.backend->PadPlugged(pad, name);
+  else
+    game.backend->PadUnplugged(pad);
+}
+
+// How controller `pad` stands at this animation frame (GamepadTranslator).
+EMSCRIPTEN_KEEPALIVE void snack_pad(int pad, int buttons, double x, double y) {
+  WebGame& game = Game();
+  if (!game.running) return;
+  game.backend->PadState(pad, static_cast<uint32_t>(buttons), static_cast<float>(x), static_cast<float>(y));
+}
+
+// The page went fullscreen (1) or left it (0) other than the game asked.
+EMSCRIPTEN_KEEPALIVE void snack_fullscreen(int on) {
+  WebGame& game = Game();
+  if (game.running) game.backend->PageFullscreen(on != 0);
 }
 
 // The page ran an animation frame that covers `slots` slots of the 60 Hz

@@ -17,19 +17,38 @@ namespace {
 // Larger than any picture the game ships; a stray huge file is refused
 // before it is read.
 constexpr std::uintmax_t kMaxPictureBytes = 64 * 1024 * 1024;
+// Far past the game's own art (at most 5 deep and 239 elements): a picture
+// past them would stall the first frame that draws it, or the rasteriser.
+constexpr int kMaxPictureDepth = 64;
+constexpr int kMaxPictureElements = 20000;
 
 struct Document {
   bool sawRoot = false;
   std::string root;
+  int depth = 0;
+  int elements = 0;
+  std::string tooMuch;  // what limit the picture passed, once it did
 };
+
+Document& Of(void* context) { return *static_cast<Document*>(static_cast<xmlParserCtxtPtr>(context)->_private); }
 
 void OnStartElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int,
                     const xmlChar**, int, int, const xmlChar**) {
-  auto* doc = static_cast<Document*>(static_cast<xmlParserCtxtPtr>(context)->_private);
-  if (doc->sawRoot) return;
-  doc->sawRoot = true;
-  doc->root = reinterpret_cast<const char*>(localName);
+  Document& doc = Of(context);
+  if (++doc.depth > kMaxPictureDepth)
+    doc.tooMuch = "its elements nest more than " + std::to_string(kMaxPictureDepth) + " deep";
+  else if (++doc.elements > kMaxPictureElements)
+    doc.tooMuch = "it has more than " + std::to_string(kMaxPictureElements) + " elements";
+  if (!doc.tooMuch.empty()) {
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+    return;
+  }
+  if (doc.sawRoot) return;
+  doc.sawRoot = true;
+  doc.root = reinterpret_cast<const char*>(localName);
 }
+
+void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) { --Of(context).depth; }
 
 // Errors are read from the parser afterwards; nothing is printed.
 void Quiet(void*, xmlErrorPtr) {}
@@ -73,6 +92,7 @@ bool CheckText(const std::filesystem::path& svg, const std::string& text, std::s
   xmlSAXHandler sax{};
   sax.initialized = XML_SAX2_MAGIC;
   sax.startElementNs = OnStartElement;
+  sax.endElementNs = OnEndElement;
   sax.serror = Quiet;
   Document doc;
   std::unique_ptr<xmlParserCtxt, ParserDeleter> parser(
@@ -85,6 +105,10 @@ bool CheckText(const std::filesystem::path& svg, const std::string& text, std::s
   // Nothing is fetched and no entity is expanded into the document.
   xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   xmlParseChunk(parser.get(), text.data(), static_cast<int>(text.size()), 1);
+  if (!doc.tooMuch.empty()) {
+    *problem = "too much for a picture: " + doc.tooMuch;
+    return false;
+  }
   if (!parser->wellFormed) {
     const xmlError* e = xmlCtxtGetLastError(parser.get());
     std::string where = e && e->line > 0 ? "line " + std::to_string(e->line) + ": " : std::string();

@@ -11,8 +11,9 @@ struct PictureFacts;
 // The check every picture passes before the game starts, the same for both
 // backends: the file is one whole, well-formed XML document whose root
 // element is <svg>, so a truncated or mangled picture stops the start naming
-// the file instead of showing up missing later. It reads each file once and
-// builds nothing (the SVG library needs at least this much to load a file),
+// the file instead of showing up missing later, and whose elements nest at
+// most 64 deep and number at most 20,000, so no picture stalls a frame. It
+// reads each file once and builds nothing (the SVG library needs at least this much to load a file),
 // far cheaper than rasterising. False with "FILE: line N: what is wrong".
 bool CheckPicture(const std::filesystem::path& svg, std::string* error);
 

@@ -12,12 +12,15 @@
 
 #include "backends/raster/PictureCheck.h"
 #include "backends/raster/RasterCache.h"
+#include "engine/FileWriter.h"
 
 namespace snack {
 
 namespace {
 
-constexpr const char* kHeader = "snackshift picture index 1";
+// 2: a picture it vouches for also passed the check of its nesting and its
+// number of elements; an index of 1 did not see that, so it is read as none.
+constexpr const char* kHeader = "snackshift picture index 2";
 
 int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
@@ -112,21 +115,9 @@ bool PictureIndex::Save() {
   }
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path tmp = file_;
-  tmp += ".tmp." + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text.str();
-    if (!out.flush()) {
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(tmp, file_, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
+  // A cache: an index torn by a power cut is read as no index, so it need
+  // not wait for the disk.
+  if (!FileWriter().Replace(file_, text.str(), nullptr, FileWriter::Durability::Unsynced)) return false;
   known_ = seen_;
   learned_ = false;
   return true;

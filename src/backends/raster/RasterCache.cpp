@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/FileWriter.h"
 #include "engine/UserFolders.h"
 
 namespace snack {
@@ -168,24 +168,17 @@ bool RasterCache::PutEntry(uint64_t contentHash, const RasterImage& image) const
   std::error_code ec;
   if (!MakePrivateFolder(folder_, false, nullptr)) return false;
 
-  static std::atomic<uint64_t> counter{0};
   std::filesystem::path final = EntryPath(contentHash, image.width, image.height);
-  std::filesystem::path tmp = final;
-  tmp += ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
-
   EntryHeader header{kMagic, static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), contentHash,
                      Hash(image.rgba.data(), image.rgba.size())};
-  bool written = false;
-  if (FilePtr f{std::fopen(tmp.c_str(), "wb")}) {
-    written = std::fwrite(&header, sizeof header, 1, f.get()) == 1 &&
-              std::fwrite(image.rgba.data(), 1, image.rgba.size(), f.get()) == image.rgba.size();
-    written = (std::fclose(f.release()) == 0) && written;
-  }
-  if (written) std::filesystem::rename(tmp, final, ec);
-  if (!written || ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
+  // A cache entry torn by a power cut fails its check and is made again, so
+  // it need not wait for the disk.
+  FileWriter writer;
+  FileWriter::Pending entry;
+  if (!writer.Begin(final, entry, nullptr, FileWriter::Durability::Unsynced)) return false;
+  entry.Write(std::string_view(reinterpret_cast<const char*>(&header), sizeof header));
+  entry.Write(std::string_view(reinterpret_cast<const char*>(image.rgba.data()), image.rgba.size()));
+  if (!entry.Commit(nullptr)) return false;
   return true;
 }
 

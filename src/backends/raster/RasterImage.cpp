@@ -1,13 +1,12 @@
 #include "backends/raster/RasterImage.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "engine/FileWriter.h"
 
 namespace snack {
 
@@ -57,44 +56,26 @@ void RasterImage::StraightenPremultipliedArgb32() {
 
 namespace {
 
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr char kPngSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
 
-// Opens `path` for a PNG to go into: a new file, or an existing regular file
-// that already holds a PNG, emptied. Anything else there (another kind of
-// file, a link, a folder) is refused and left as it was. -1 with the reason.
-int OpenForPng(const std::filesystem::path& path, bool* created, std::string* error) {
-  *created = false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd >= 0) {
-    *created = true;
-    return fd;
+// A picture replaces only an earlier PNG: anything else at the path
+// (another kind of file, a link, a folder) is refused and left as it was.
+bool MayReplace(const std::filesystem::path& path, std::string* error) {
+  FileWriter::Entry entry = FileWriter::Inspect(path);
+  if (entry.kind == FileWriter::Entry::Kind::Missing) return true;
+  if (entry.kind == FileWriter::Entry::Kind::Link) {
+    SetError(error, path, "is a symbolic link; not replacing it");
+    return false;
   }
-  if (errno != EEXIST) {
-    SetError(error, path, std::string("cannot create it: ") + std::strerror(errno));
-    return -1;
-  }
-  fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, path,
-             errno == ELOOP ? std::string("is a symbolic link; not replacing it")
-                            : std::string("exists and cannot be opened: ") + std::strerror(errno));
-    return -1;
-  }
-  struct stat info {};
-  unsigned char head[sizeof kPngSignature] = {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      ::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head) ||
-      std::memcmp(head, kPngSignature, sizeof head) != 0) {
-    ::close(fd);
+  std::string head;
+  std::string problem;
+  if (entry.kind != FileWriter::Entry::Kind::Regular ||
+      !FileWriter::ReadHead(path, sizeof kPngSignature, head, problem) ||
+      head != std::string_view(kPngSignature, sizeof kPngSignature)) {
     SetError(error, path, "exists and is not a PNG; not replacing it (a picture only replaces an earlier PNG)");
-    return -1;
+    return false;
   }
-  if (::ftruncate(fd, 0) != 0) {
-    SetError(error, path, std::string("cannot empty it: ") + std::strerror(errno));
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return true;
 }
 
 }  // namespace
@@ -119,20 +100,10 @@ bool RasterImage::WritePng(const std::filesystem::path& path, std::string* error
     png_image_free(&image);
     return false;
   }
-  bool created = false;
-  int fd = OpenForPng(path, &created, error);
-  if (fd < 0) return false;
-  int err = 0;
-  for (size_t done = 0; done < size && err == 0;) {
-    ssize_t n = ::write(fd, bytes.data() + done, size - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else if (n == 0) err = ENOSPC;
-    else if (errno != EINTR) err = errno;
-  }
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) {
-    if (created) ::unlink(path.c_str());
-    SetError(error, path, std::string("cannot write PNG: ") + std::strerror(err));
+  if (!MayReplace(path, error)) return false;
+  std::string problem;
+  if (!FileWriter().Replace(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), size), &problem)) {
+    SetError(error, path, "cannot write PNG: " + problem);
     return false;
   }
   return true;

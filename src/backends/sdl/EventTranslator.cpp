@@ -167,20 +167,10 @@ void EventTranslator::HandleKey(const SDL_KeyboardEvent& k) {
 }
 
 void EventTranslator::HandleStick(const SDL_ControllerAxisEvent& a) {
-  // Well over half way is a push; back under a quarter lets go.
-  constexpr int kPush = 20000;
-  constexpr int kRelease = 8000;
-  int axis = a.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : a.axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : -1;
-  if (axis < 0) return;
-  int& held = stick_[a.which][static_cast<size_t>(axis)];
-  const int value = a.value;
-  if (held != 0 && value * held < kRelease) held = 0;
-  if (held != 0 || (value < kPush && value > -kPush)) return;
-  held = value > 0 ? 1 : -1;
-  if (axis == 0)
-    Push(InputEvent::Pressed(held > 0 ? PadButton::DpadRight : PadButton::DpadLeft));
-  else
-    Push(InputEvent::Pressed(held > 0 ? PadButton::DpadDown : PadButton::DpadUp));
+  if (a.axis != SDL_CONTROLLER_AXIS_LEFTX && a.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const auto axis = a.axis == SDL_CONTROLLER_AXIS_LEFTX ? StickAsDpad::Axis::X : StickAsDpad::Axis::Y;
+  if (std::optional<PadButton> pressed = stick_[a.which].Move(axis, static_cast<float>(a.value) / 32767.0f))
+    Push(InputEvent::Pressed(*pressed));
 }
 
 int EventTranslator::FingerSlot(SDL_FingerID id) const {

@@ -11,6 +11,7 @@
 #include "backends/sdl/Letterbox.h"
 #include "engine/Input.h"
 #include "engine/PendingInput.h"
+#include "engine/StickAsDpad.h"
 
 namespace snack {
 
@@ -68,9 +69,8 @@ class EventTranslator {
   bool mouseDown_ = false;
   // fingers_[i] is the SDL finger held as pointer i + 1.
   std::array<std::optional<SDL_FingerID>, kMaxFingers> fingers_{};
-  // Per controller, the direction each axis of its left stick is held in
-  // (-1, 0, 1), so a push is one press until the stick comes back.
-  std::map<SDL_JoystickID, std::array<int, 2>> stick_;
+  // Per controller, its left stick as a d-pad.
+  std::map<SDL_JoystickID, StickAsDpad> stick_;
   bool focused_ = true;
   bool minimised_ = false;
   bool background_ = false;

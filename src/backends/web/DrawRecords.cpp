@@ -104,6 +104,7 @@ void DrawRecords::Encode(const DrawList& list, const DeviceView& view, std::vect
       f[13] = static_cast<float>(t->valign);
       f[14] = t->box.w;
       f[15] = t->box.h;
+      f[16] = std::isfinite(t->minSize) ? std::clamp(t->minSize, 0.0f, f[10]) : 0.0f;
       bounds.push_back(visible);
     } else if (const auto* r = std::get_if<DrawRect>(&command)) {
       if (!Finite(r->dst) || !(r->dst.w > 0) || !(r->dst.h > 0) || !(Unit(r->color.a) > 0)) continue;

@@ -26,9 +26,10 @@ namespace snack {
 //            kScaling: its size is being tweened, so it is drawn scaled from one raster)
 //   text:    10 size (logical px)  11 flags (kBold, kWrap)  12 horizontal  13 vertical alignment
 //            14, 15 the box's logical width and height
+//            16 the smallest size it may shrink to when it does not fit the box (logical px; 0: it never does)
 class DrawRecords {
  public:
-  static constexpr int kFloats = 16;
+  static constexpr int kFloats = 17;
   static constexpr float kSprite = 1, kText = 2, kRect = 3;
   static constexpr int kClockwise = 1, kFlipX = 2, kFlipY = 4, kScaling = 8;
   static constexpr int kBold = 1, kWrap = 2;

@@ -19,9 +19,11 @@ void snack_page_play(int voice, const void* clip, const char* name, const int16_
                      int rate, int loop, float volume, int group, double realTime);
 void snack_page_stop(int voice);
 void snack_page_gain(int group, float gain);
+void snack_page_fullscreen(int on);
 void snack_page_saved();
 int snack_page_open_url(const char* url);
 void snack_page_log(int level, const char* text);
+void snack_page_language(const char* code, const char* title);
 }
 
 namespace snack {
@@ -73,10 +75,16 @@ void JsPage::PlayOneShot(const ClipAsset& clip, float volume, SoundGroup group, 
 
 void JsPage::SetGroupGain(SoundGroup group, float gain) { snack_page_gain(static_cast<int>(group), gain); }
 
+void JsPage::SetFullscreen(bool on) { snack_page_fullscreen(on ? 1 : 0); }
+
 void JsPage::Saved() { snack_page_saved(); }
 
 bool JsPage::OpenUrl(const std::string& url) { return snack_page_open_url(url.c_str()) != 0; }
 
 void JsPage::Log(LogLevel level, const std::string& text) { snack_page_log(static_cast<int>(level), text.c_str()); }
+
+void JsPage::ShowLanguage(const std::string& code, const std::string& title) {
+  snack_page_language(code.c_str(), title.c_str());
+}
 
 }  // namespace snack

@@ -17,9 +17,11 @@ class JsPage : public Page {
   void StopVoice(int voice) override;
   void PlayOneShot(const ClipAsset& clip, float volume, SoundGroup group, double realTime) override;
   void SetGroupGain(SoundGroup group, float gain) override;
+  void SetFullscreen(bool on) override;
   void Saved() override;
   bool OpenUrl(const std::string& url) override;
   void Log(LogLevel level, const std::string& text) override;
+  void ShowLanguage(const std::string& code, const std::string& title) override;
 };
 
 }  // namespace snack

@@ -58,6 +58,12 @@ class Page {
   // the mute switch, the master volume and the group's own).
   virtual void SetGroupGain(SoundGroup group, float gain) = 0;
 
+  // The player's fullscreen setting, at the first frame and at every change:
+  // the page follows it with the browser's Fullscreen API (as soon as the
+  // browser lets it) and tells the backend when it cannot, or when the
+  // browser left fullscreen by itself (WebBackend::PageFullscreen).
+  virtual void SetFullscreen(bool on) = 0;
+
   // A file of the data folder was written: the page keeps the folder in the
   // browser's storage.
   virtual void Saved() = 0;
@@ -65,6 +71,10 @@ class Page {
   virtual bool OpenUrl(const std::string& url) = 0;
   // A line of the game's log, for the browser's console.
   virtual void Log(LogLevel level, const std::string& text) = 0;
+  // The language the game is shown in (a catalogue's code: "de", "pt_BR";
+  // "en"), at the first frame and at every change, with the page's title in
+  // it: the page follows both, as the desktop's window title does.
+  virtual void ShowLanguage(const std::string& code, const std::string& title) = 0;
 };
 
 }  // namespace snack

@@ -1,12 +1,28 @@
 #include "backends/web/WebBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "backends/web/RepaintPlan.h"
+#include "engine/i18n/Marks.h"
 
 namespace snack {
 
 namespace {
+
+// TRANSLATORS: the title of the browser's tab, the game's name.
+constexpr const char* kTitle = N_("Snack Shift");
+
+// The page's keys as the engine's events.
+constexpr std::pair<WebBackend::Key, Key> kKeys[] = {
+    {WebBackend::Key::Tab, Key::Tab},       {WebBackend::Key::ShiftTab, Key::ShiftTab},
+    {WebBackend::Key::Left, Key::Left},     {WebBackend::Key::Right, Key::Right},
+    {WebBackend::Key::Up, Key::Up},         {WebBackend::Key::Down, Key::Down},
+    {WebBackend::Key::Enter, Key::Enter},   {WebBackend::Key::Space, Key::Space},
+    {WebBackend::Key::Escape, Key::Escape}, {WebBackend::Key::M, Key::M},
+    {WebBackend::Key::Minus, Key::Minus},   {WebBackend::Key::Plus, Key::Plus},
+    {WebBackend::Key::F11, Key::F11},
+};
 
 PaintFrame FrameOf(const std::vector<float>& records, size_t count, const DrawList& list, const DeviceView& view) {
   PaintFrame frame;
@@ -20,7 +36,7 @@ PaintFrame FrameOf(const std::vector<float>& records, size_t count, const DrawLi
 }  // namespace
 
 int WebBackend::StoreFiles::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-  int result = FileOps::Rename(from, to);
+  int result = PrefStore::FileOps::Rename(from, to);
   // The rename is the save's last step: the new file is whole.
   if (result == 0) page_.Saved();
   return result;
@@ -59,7 +75,37 @@ void WebBackend::Pointer(PointerTranslator::Kind kind, PointerTranslator::Device
   pointers_.Handle(kind, device, id, view_.ToLogical(x, y));
 }
 
-void WebBackend::KeyAction(Key key) { keys_.push_back(key); }
+bool WebBackend::KeyAction(int key) {
+  if (key == static_cast<int>(Key::Back)) {
+    InputEvent back;
+    back.type = InputEventType::Back;
+    keys_.push_back(back);
+    return true;
+  }
+  for (auto [page, engineKey] : kKeys) {
+    if (static_cast<int>(page) != key) continue;
+    keys_.push_back(InputEvent::Pressed(engineKey));
+    return true;
+  }
+  return false;
+}
+
+void WebBackend::PadPlugged(int pad, const std::string& name) {
+  pads_.Forget(pad);
+  if (engine_) engine_->log.Info("game controller plugged in: " + (name.empty() ? std::string("unnamed") : name));
+}
+
+void WebBackend::PadUnplugged(int pad) {
+  pads_.Forget(pad);
+  if (engine_) engine_->log.Info("game controller pulled out");
+}
+
+void WebBackend::PadState(int pad, uint32_t buttons, float x, float y) {
+  pads_.Read(pad, buttons, x, y);
+  for (const InputEvent& e : pads_.Take()) keys_.push_back(e);
+}
+
+void WebBackend::PageFullscreen(bool on) { pageFullscreen_ = on; }
 
 void WebBackend::SetHidden(bool hidden) {
   pause_ = hidden;
@@ -71,7 +117,8 @@ bool WebBackend::WantsFrame(const Engine& engine, int slots) {
   slots_ += std::max(0, slots);
   if (slots_ == 0) return false;
   std::optional<Ticks> idle = engine.IdleFor();
-  bool quiet = idle && !changedLastFrame_ && !needRepaint_ && keys_.empty() && !pause_ && engine.input.Queued().empty();
+  bool quiet = idle && !changedLastFrame_ && !needRepaint_ && keys_.empty() && !pause_ && !pageFullscreen_ &&
+               engine.input.Queued().empty();
   // The pointer's events wait in the translator until the frame takes them.
   std::vector<InputEvent> waiting = pointers_.Take();
   for (const InputEvent& e : waiting) engine_->input.Push(e);
@@ -81,20 +128,14 @@ bool WebBackend::WantsFrame(const Engine& engine, int slots) {
 
 bool WebBackend::PollEvents(Engine& engine) {
   for (const InputEvent& e : pointers_.Take()) engine.input.Push(e);
-  for (Key key : keys_) {
-    switch (key) {
-      case Key::Back: {
-        InputEvent back;
-        back.type = InputEventType::Back;
-        engine.input.Push(back);
-        break;
-      }
-      case Key::ToggleMute: engine.input.Push(InputEvent::Pressed(snack::Key::M)); break;
-      case Key::VolumeDown: engine.input.Push(InputEvent::Pressed(snack::Key::Minus)); break;
-      case Key::VolumeUp: engine.input.Push(InputEvent::Pressed(snack::Key::Plus)); break;
-    }
-  }
+  for (const InputEvent& e : keys_) engine.input.Push(e);
   keys_.clear();
+  if (pageFullscreen_) {
+    // The page is already as the setting now says: it need not be told.
+    engine.settings.SetFullscreen(*pageFullscreen_);
+    fullscreenTold_ = *pageFullscreen_;
+    pageFullscreen_.reset();
+  }
   if (pause_) {
     engine.ApplicationPause(*pause_);
     pause_.reset();
@@ -110,6 +151,17 @@ Ticks WebBackend::NextFrameDelta() {
 }
 
 void WebBackend::Present(const Engine& engine) {
+  // The page follows the player's wish (the settings panel, F11) and the
+  // language, from the first frame on.
+  if (fullscreenTold_ != engine.settings.Fullscreen()) {
+    fullscreenTold_ = engine.settings.Fullscreen();
+    page_.SetFullscreen(*fullscreenTold_);
+  }
+  if (languageTold_ != engine.translations.Version()) {
+    languageTold_ = engine.translations.Version();
+    const std::string* title = engine.translations.Find("", kTitle);
+    page_.ShowLanguage(engine.translations.Language(), title ? *title : kTitle);
+  }
   if (havePainted_ && !needRepaint_ && engine.Changes() == paintedChanges_) {
     changedLastFrame_ = false;
     return;

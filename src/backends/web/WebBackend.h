@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "backends/web/DeviceView.h"
 #include "backends/web/DrawRecords.h"
+#include "backends/web/GamepadTranslator.h"
 #include "backends/web/Page.h"
 #include "backends/web/PointerTranslator.h"
 #include "backends/web/WebAudio.h"
@@ -18,10 +20,15 @@ namespace snack {
 
 // The game in a browser tab: the page's canvas shows the 1280x720 logical
 // screen letterboxed at any size, at the screen's real pixel density; mouse,
-// touch and pen are pointers; the page's keys arrive as the actions of its
-// key table (the back key, mute, volume), queued as the engine's key events,
-// so the player's settings change as on the desktop; sound goes through
-// WebAudio, each group at the settings' gain; web
+// touch and pen are pointers; the page's keys arrive as the keys of its key
+// table and its game controllers as their buttons and left stick, queued as
+// the engine's key and gamepad events, as the desktop queues its own, so
+// the focus, the back key and the player's settings answer them as there;
+// the page follows the player's fullscreen setting with the browser's
+// Fullscreen API, and tells when the browser left fullscreen by itself;
+// the page's title and language follow the game's, as the desktop's window
+// title does;
+// sound goes through WebAudio, each group at the settings' gain; web
 // addresses open in a new tab. The page runs frames from
 // requestAnimationFrame on a fixed 60 Hz grid and tells each frame how many
 // of its slots it covers (NextFrameDelta); a hidden tab runs none.
@@ -33,8 +40,25 @@ namespace snack {
 // are skipped until the next scheduled call is due or input comes.
 class WebBackend : public Backend, public Platform {
  public:
-  // What the page's key table sends (js/input.js has the same numbers).
-  enum class Key { Back = 1, ToggleMute = 2, VolumeDown = 3, VolumeUp = 4 };
+  // What the page's key table sends (js/input.js has the same numbers): the
+  // browser's back key, and the engine's keys (Shift+Tab and Alt+Enter are
+  // told apart by the page, as ShiftTab and F11).
+  enum class Key {
+    Back = 1,
+    Tab = 2,
+    ShiftTab = 3,
+    Left = 4,
+    Right = 5,
+    Up = 6,
+    Down = 7,
+    Enter = 8,
+    Space = 9,
+    Escape = 10,
+    M = 11,
+    Minus = 12,
+    Plus = 13,
+    F11 = 14,
+  };
   static constexpr Ticks kSlotTicks = kTicksPerSecond / 60;
 
   explicit WebBackend(Page& page);
@@ -51,7 +75,19 @@ class WebBackend : public Backend, public Platform {
   // From the page. The canvas is `width` x `height` device pixels.
   void Resize(int width, int height);
   void Pointer(PointerTranslator::Kind kind, PointerTranslator::Device device, int id, double x, double y);
-  void KeyAction(Key key);
+  // A key of the page's table: false for a number that is none of Key.
+  bool KeyAction(int key);
+  // Game controller `pad` (the browser's index) came or went; `name` is the
+  // browser's for it.
+  void PadPlugged(int pad, const std::string& name);
+  void PadUnplugged(int pad);
+  // How controller `pad` stands now (GamepadTranslator::Read).
+  void PadState(int pad, uint32_t buttons, float x, float y);
+  // The page is fullscreen (true) or not, other than the game asked: the
+  // player left it with the browser's own key, or the browser refused it.
+  // The player's setting follows, in the next frame, so the settings panel
+  // shows the truth.
+  void PageFullscreen(bool on);
   // The tab was hidden (true) or shown again (false).
   void SetHidden(bool hidden);
   // The page's clock moved on by `slots` 60 Hz slots: whether a frame should
@@ -91,8 +127,16 @@ class WebBackend : public Backend, public Platform {
   DrawRecords records_;
   DeviceView view_;
   PointerTranslator pointers_;
-  std::vector<Key> keys_;
+  GamepadTranslator pads_;
+  // Keys and controller presses for the next frame.
+  std::vector<InputEvent> keys_;
   std::optional<bool> pause_;
+  // What the page was last told of the fullscreen setting, and what it said
+  // of itself since the last frame.
+  std::optional<bool> fullscreenTold_;
+  std::optional<bool> pageFullscreen_;
+  // The version of the language (Translations::Version) the page was last told.
+  uint64_t languageTold_ = 0;
   int logSink_ = 0;
   // The 60 Hz slots the next frame covers (at least one).
   int slots_ = 0;

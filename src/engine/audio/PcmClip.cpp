@@ -1,8 +1,6 @@
 #include "engine/audio/PcmClip.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "engine/FileWriter.h"
 
 namespace snack {
 
@@ -58,12 +56,12 @@ bool PcmClip::WriteWav(const std::filesystem::path& path, std::string* error) co
   body.reserve(dataBytes);
   for (int16_t s : samples) PutU16(body, static_cast<uint16_t>(s));
 
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return fail(std::string("cannot open for writing: ") + std::strerror(errno));
-  file.write(header.data(), static_cast<std::streamsize>(header.size()));
-  file.write(body.data(), static_cast<std::streamsize>(body.size()));
-  file.close();
-  if (!file) return fail("write failed");
+  FileWriter::Pending file;
+  std::string problem;
+  if (!FileWriter().Begin(path, file, &problem)) return fail(problem);
+  file.Write(header);
+  file.Write(body);
+  if (!file.Commit(&problem)) return fail(problem);
   return true;
 }
 

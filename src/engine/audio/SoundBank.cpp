@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "engine/FileWriter.h"
 #include "engine/Json.h"
 #include "engine/UsableCores.h"
 #include "engine/UserFolders.h"
@@ -96,7 +97,6 @@ bool ReadCached(const std::filesystem::path& file, const std::string& name, PcmC
 
 // False when the clip could not be written (the cache stays without it).
 bool WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
-  std::error_code ec;
   if (!MakePrivateFolder(file.parent_path(), false, nullptr)) return false;
   CacheHeader h{};
   std::memcpy(h.magic, kCacheMagic, sizeof kCacheMagic);
@@ -105,26 +105,15 @@ bool WriteCached(const std::filesystem::path& file, const PcmClip& clip) {
   h.loop = clip.loop ? 1 : 0;
   h.sampleCount = static_cast<int64_t>(clip.samples.size());
   h.checksum = SampleSum(clip.samples);
-  // Written aside and renamed, so a reader never sees half a clip; the
-  // process's own name for it, so two games starting at once never write
-  // into the same file.
-  std::filesystem::path tmp = file;
-  tmp += '.';
-  tmp += std::to_string(::getpid());
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(clip.samples.data()),
-              static_cast<std::streamsize>(clip.samples.size() * 2));
-    if (!out) {
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) std::filesystem::remove(tmp, ec);
-  return !ec;
+  // Written aside and renamed (FileWriter), so a reader never sees half a
+  // clip, and two games starting at once never write into the same file. A
+  // clip torn by a power cut fails its check and is made again, so it need
+  // not wait for the disk.
+  FileWriter::Pending out;
+  if (!FileWriter().Begin(file, out, nullptr, FileWriter::Durability::Unsynced)) return false;
+  out.Write(std::string_view(reinterpret_cast<const char*>(&h), sizeof h));
+  out.Write(std::string_view(reinterpret_cast<const char*>(clip.samples.data()), clip.samples.size() * 2));
+  return out.Commit(nullptr);
 }
 
 // How long a recipe's notes, or its loop, last.

@@ -17,6 +17,7 @@ void Text::Describe(TypeBuilder<Text>& b) {
   b.Field("size", &Text::size);
   b.Field("wrap", &Text::wrap);
   b.Field("raycastTarget", &Text::raycastTarget);
+  b.Field("translatable", &Text::translatable);
 }
 
 void Text::Say(Phrase phrase, std::optional<std::string> key) {
@@ -29,13 +30,15 @@ void Text::Say(Phrase phrase, std::optional<std::string> key) {
 }
 
 const std::string& Text::Shown(const Translations& words, bool* fromCatalog) const {
-  if (shownVersion_ != words.Version() || shownFor_ != text || shownContext_ != context) {
+  if (shownVersion_ != words.Version() || shownFor_ != text || shownContext_ != context ||
+      shownTranslatable_ != translatable) {
     shownFor_ = text;
     shownContext_ = context;
+    shownTranslatable_ = translatable;
     shownVersion_ = words.Version();
     if (phrase_ && text == phraseKey_) {
       shown_ = phrase_->In(words, &shownFromCatalog_);
-    } else if (const std::string* found = words.Find(context, text)) {
+    } else if (const std::string* found = translatable ? words.Find(context, text) : nullptr) {
       shown_ = *found;
       shownFromCatalog_ = true;
     } else {

@@ -35,6 +35,10 @@ class Text : public Component {
   Vec2 size{200, 50};
   bool wrap = true;
   bool raycastTarget = false;
+  // False for words that read the same in every language, such as a
+  // language's own name ("Deutsch"): the label shows `text` as it is, and
+  // scripts/update-po leaves it out of the catalogues. Default true.
+  bool translatable = true;
 
   // Shows `phrase`, in the player's language, until `text` is written
   // again. `text` becomes the phrase's English, or `key` when one is given
@@ -47,9 +51,11 @@ class Text : public Component {
  private:
   std::optional<Phrase> phrase_;
   std::string phraseKey_;  // the `text` the phrase stands for
-  // What Shown gave last, for the `text`, `context` and language it was for.
+  // What Shown gave last, for the `text`, `context`, `translatable` and
+  // language it was for.
   mutable std::string shownFor_;
   mutable std::string shownContext_;
+  mutable bool shownTranslatable_ = true;
   mutable uint64_t shownVersion_ = 0;
   mutable std::string shown_;
   mutable bool shownFromCatalog_ = false;

@@ -20,6 +20,29 @@ bool ReadText(const Json* v, const std::string& where, std::string& out, std::st
   return true;
 }
 
+// Where the key of member `index` of the object at `depth` inside the
+// top-level member `parent` (-1: the document's own object) is, as "line L,
+// column C". A member is named by its place, never by its text: a key or a
+// unit id pasted in the wrong place must not reach the log.
+std::string KeyPlace(const std::vector<JsonKeyAt>& keys, int parent, size_t index) {
+  int top = -1;
+  size_t seen = 0;
+  for (const JsonKeyAt& key : keys) {
+    if (key.depth == 1) ++top;
+    const bool inside = parent < 0 ? key.depth == 1 : key.depth == 2 && top == parent;
+    if (inside && seen++ == index)
+      return "line " + std::to_string(key.line) + ", column " + std::to_string(key.column);
+  }
+  return "a member";
+}
+
+int MemberIndex(const Json& doc, const char* key) {
+  const Json::Object& members = doc.AsObject();
+  for (size_t i = 0; i < members.size(); ++i)
+    if (members[i].first == key) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace
 
 const std::string& AdSettings::Unit(AdFormat format) const {
@@ -42,18 +65,20 @@ std::filesystem::path AdSettings::FileOf(const Engine& engine) { return engine.c
 bool AdSettings::Load(const std::filesystem::path& file, AdSettings& out, std::string& error) {
   const std::string name = file.string();
   Json doc;
-  if (!ReadSettingsFile(file, doc, error)) return false;
+  std::vector<JsonKeyAt> keys;
+  if (!ReadSettingsFile(file, doc, error, &keys)) return false;
   if (!doc.IsObject()) {
     error = name +
             ": expected {\"enabled\": ..., \"platform\": ..., \"sdkKey\": ..., \"units\": {...}, "
             "\"testDevices\": [...]} at the top";
     return false;
   }
-  for (const auto& [key, value] : doc.AsObject()) {
+  for (size_t i = 0; i < doc.AsObject().size(); ++i) {
     bool known = false;
-    for (const char* k : kKeys) known = known || key == k;
+    for (const char* k : kKeys) known = known || doc.AsObject()[i].first == k;
     if (!known) {
-      error = name + ": unknown setting \"" + key + "\"";
+      error = name + ": " + KeyPlace(keys, -1, i) +
+              ": unknown setting (the settings are enabled, platform, sdkKey, units and testDevices)";
       return false;
     }
   }
@@ -77,9 +102,10 @@ bool AdSettings::Load(const std::filesystem::path& file, AdSettings& out, std::s
     error = name + ": \"units\" " + (units ? "must be an object of unit ids by format" : "is missing");
     return false;
   }
-  for (const auto& [key, value] : units->AsObject()) {
-    if (!AdFormatNamed(key)) {
-      error = name + ": \"units\": unknown format \"" + key + "\" (Interstitial, Rewarded, Banner, MRec or AppOpen)";
+  for (size_t i = 0; i < units->AsObject().size(); ++i) {
+    if (!AdFormatNamed(units->AsObject()[i].first)) {
+      error = name + ": " + KeyPlace(keys, MemberIndex(doc, "units"), i) +
+              ": \"units\" has an unknown format (the formats are Interstitial, Rewarded, Banner, MRec and AppOpen)";
       return false;
     }
   }

@@ -8,23 +8,20 @@
 
 namespace snack {
 
-namespace {
-
-// UTC, to the millisecond: "2025-03-01T09:30:00.250Z".
-std::string Now() {
+std::string Analytics::TimeText(std::chrono::system_clock::time_point when) {
   using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  // Rounded down, not towards 1970: a moment before it is in the second
+  // that began before it.
+  const auto millis = floor<milliseconds>(when.time_since_epoch());
+  const auto wholeSeconds = floor<seconds>(millis);
+  const std::time_t seconds = static_cast<std::time_t>(wholeSeconds.count());
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>((millis - wholeSeconds).count()));
   return text;
 }
-
-}  // namespace
 
 Analytics& Analytics::Of(Engine& engine) {
   Analytics& a = engine.Local<Analytics>();
@@ -60,7 +57,7 @@ void Analytics::NewAdEvent(const std::string& adType, const std::string& provide
 void Analytics::Write(const char* service, const std::string& event, Json params) {
   if (!started_ || !file_) return;
   Json line = Json::MakeObject();
-  line.Set("time", Now());
+  line.Set("time", TimeText(std::chrono::system_clock::now()));
   line.Set("service", service);
   line.Set("event", event);
   line.Set("params", std::move(params));

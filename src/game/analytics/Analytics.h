@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ class Analytics {
 
   // Empty when the engine has no data folder.
   std::filesystem::path File() const;
+
+  // An event's time, UTC to the millisecond: "2025-03-01T09:30:00.250Z"
+  // (and "1957-04-18T02:53:50.998Z" on a clock set before 1970).
+  static std::string TimeText(std::chrono::system_clock::time_point when);
 
  private:
   void Write(const char* service, const std::string& event, Json params);

@@ -6,40 +6,34 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/FileWriter.h"
 
 namespace snack {
 
 namespace {
 
+// Far above the cap: a file this large was not written by the game.
+constexpr std::size_t kMaxReadBytes = 64 * 1024 * 1024;
+
 std::string Why(const std::filesystem::path& file, const std::string& what) {
   return "cannot " + what + " " + file.string() + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+// The whole of an open file, read through its descriptor: what was opened
+// and checked, whatever the name points at by now.
+bool ReadAll(int fd, uintmax_t size, std::string& bytes) {
+  bytes.assign(static_cast<size_t>(size), '\0');
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    if (n == 0) break;
     done += static_cast<size_t>(n);
   }
+  bytes.resize(done);
   return true;
-}
-
-// The file's bytes; empty when it is missing or is not a plain file.
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::string();
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes;
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    bytes.clear();
-  }
-  return bytes;
 }
 
 void SyncFolder(const std::filesystem::path& file) {
@@ -51,30 +45,9 @@ void SyncFolder(const std::filesystem::path& file) {
   ::close(fd);
 }
 
-}  // namespace
-
-AnalyticsFile::AnalyticsFile(std::filesystem::path file, uintmax_t capBytes) : file_(std::move(file)), cap_(capBytes) {}
-
-bool AnalyticsFile::CutTornLine(std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return true;
-  std::string bytes = ReadBytes(file_);
-  if (bytes.empty() || bytes.back() == '\n') return true;
-  size_t keep = bytes.rfind('\n');
-  keep = keep == std::string::npos ? 0 : keep + 1;
-  if (::truncate(file_.c_str(), static_cast<off_t>(keep)) != 0) {
-    if (error) *error = Why(file_, "cut the torn last line of");
-    return false;
-  }
-  return true;
-}
-
-bool AnalyticsFile::Rewrite(const std::string& newLine, std::string* error) {
-  // Keep the newest lines that fill half the cap, so the next rewrite is far off.
-  std::string old = ReadBytes(file_);
-  const uintmax_t budget = cap_ / 2 > newLine.size() ? cap_ / 2 - newLine.size() : 0;
-  // The old file ends with a whole line (a torn one was cut): walk back
-  // from its end one line at a time.
+// The newest whole lines of `old` (which ends with a whole line) that fit
+// `budget` bytes.
+std::string NewestLines(const std::string& old, uintmax_t budget) {
   size_t start = old.size();
   while (start > 0) {
     size_t previousEnd = start >= 2 ? old.rfind('\n', start - 2) : std::string::npos;
@@ -82,29 +55,16 @@ bool AnalyticsFile::Rewrite(const std::string& newLine, std::string* error) {
     if (old.size() - lineStart > budget) break;
     start = lineStart;
   }
-  std::string bytes = old.substr(start) + newLine;
+  return old.substr(start);
+}
 
-  std::filesystem::path tmp = file_;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    if (error) *error = Why(tmp, "create");
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  std::string why = ok ? std::string() : Why(tmp, "write");
-  ::close(fd);
-  if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) {
-    ok = false;
-    why = Why(file_, "replace");
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    if (error) *error = why;
-    return false;
-  }
-  SyncFolder(file_);
-  return true;
+}  // namespace
+
+AnalyticsFile::AnalyticsFile(std::filesystem::path file, uintmax_t capBytes) : file_(std::move(file)), cap_(capBytes) {}
+
+bool AnalyticsFile::Rewrite(const std::string& bytes, std::string* error) {
+  FileWriter::RemoveTemporaries(file_, true);
+  return FileWriter().Replace(file_, bytes, error);
 }
 
 bool AnalyticsFile::Append(const Json& event, std::string* error) {
@@ -113,27 +73,48 @@ bool AnalyticsFile::Append(const Json& event, std::string* error) {
     if (error) *error = file_.string() + ": an event of " + std::to_string(line.size()) + " bytes does not fit";
     return false;
   }
-  if (!checked_) {
-    if (!CutTornLine(error)) return false;
-    checked_ = true;
-  }
-  std::error_code ec;
-  uintmax_t size = std::filesystem::exists(file_, ec) ? std::filesystem::file_size(file_, ec) : 0;
-  if (ec) size = 0;
-  if (size + line.size() > cap_) return Rewrite(line, error);
-
-  const bool created = size == 0 && !std::filesystem::exists(file_, ec);
-  int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    if (error) *error = Why(file_, "open");
+  FileWriter writer;
+  bool created = false;
+  int fd = writer.OpenAppend(file_, &created, error);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    if (error) *error = Why(file_, "look at");
+    ::close(fd);
     return false;
   }
-  bool ok = WriteAll(fd, line) && ::fdatasync(fd) == 0;
-  std::string why = ok ? std::string() : Why(file_, "write to");
-  if (!ok) {
-    // Take back whatever part of the line went down, so no torn line is left.
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) checked_ = false;
+  const uintmax_t size = static_cast<uintmax_t>(info.st_size);
+  // A line torn by a crash mid-write, and an old file about to pass the cap,
+  // are both mended by a new file renamed over this one: nothing is ever cut
+  // short in place.
+  char last = '\n';
+  if (!checked_ && size > 0 && ::pread(fd, &last, 1, static_cast<off_t>(size - 1)) != 1) last = '\n';
+  const bool torn = last != '\n';
+  if (torn || size + line.size() > cap_) {
+    std::string old;
+    if (!ReadAll(fd, size, old)) {
+      if (error) *error = Why(file_, "read");
+      ::close(fd);
+      return false;
+    }
+    ::close(fd);
+    if (torn) {
+      size_t keep = old.rfind('\n');
+      old.resize(keep == std::string::npos ? 0 : keep + 1);
+    }
+    // Keep the newest lines that fill half the cap, so the next rewrite is far off.
+    const uintmax_t budget = cap_ / 2 > line.size() ? cap_ / 2 - line.size() : 0;
+    std::string kept = old.size() + line.size() > cap_ ? NewestLines(old, budget) : old;
+    if (!Rewrite(kept + line, error)) return false;
+    checked_ = true;
+    return true;
   }
+  checked_ = true;
+  bool ok = writer.WriteAll(fd, line) && ::fdatasync(fd) == 0;
+  std::string why = ok ? std::string() : Why(file_, "write to");
+  // Whatever part of the line went down is a torn line, cut (by a rewrite)
+  // before the next one is added.
+  if (!ok) checked_ = false;
   ::close(fd);
   if (!ok) {
     if (error) *error = why;
@@ -145,7 +126,10 @@ bool AnalyticsFile::Append(const Json& event, std::string* error) {
 
 AnalyticsFile::Contents AnalyticsFile::Read(const std::filesystem::path& file) {
   Contents out;
-  std::string bytes = ReadBytes(file);
+  std::string bytes;
+  bool missing = false;
+  std::string problem;
+  if (!FileWriter::ReadOwn(file, kMaxReadBytes, bytes, missing, problem)) return out;
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);

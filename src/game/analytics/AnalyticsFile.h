@@ -13,8 +13,10 @@ namespace snack {
 // preference store: each line goes down in one write and is synced before
 // Append returns, and the file never grows past its cap: when the next line
 // would not fit, the older half of the lines goes, through a new file renamed
-// over the old one, so a crash leaves either the old or the new file. A line
-// torn by a crash mid-write is cut off before the next one is added.
+// over the old one (FileWriter), so a crash leaves either the old or the new
+// file. A line torn by a crash mid-write goes the same way before the next
+// one is added. A file that is a symbolic link, not a regular file or has
+// other names (hard links) is refused: nothing is written to it.
 class AnalyticsFile {
  public:
   static constexpr uintmax_t kDefaultCap = 1024 * 1024;
@@ -34,12 +36,12 @@ class AnalyticsFile {
   static Contents Read(const std::filesystem::path& file);
 
  private:
-  bool CutTornLine(std::string* error);
-  bool Rewrite(const std::string& newLine, std::string* error);
+  // Puts a new file holding `bytes` in place of the old one.
+  bool Rewrite(const std::string& bytes, std::string* error);
 
   std::filesystem::path file_;
   uintmax_t cap_;
-  bool checked_ = false;  // the end of the file was looked at for a torn line
+  bool checked_ = false;  // the end of the file was looked at for a torn line since the last failed write
 };
 
 }  // namespace snack

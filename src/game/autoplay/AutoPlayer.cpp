@@ -10,6 +10,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/GameDriver.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/Saturating.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/frontend/LevelProperties.h"
 #include "game/frontend/LevelPropertiesBurgerScene.h"
@@ -287,7 +288,8 @@ bool AutoPlayer::Shift(ShiftController& shift) {
       passSeenAt_ = engine_.time.FrameCount();
       tally.stars = IntOf(Member(state, "stars"), 0);
       if (coins_.count(level.first))
-        coins_[level.first] += IntOf(Member(state, "earned"), 0) + IntOf(Member(state, "tips"), 0);
+        coins_[level.first] = SaturatingAdd(coins_[level.first], int64_t{IntOf(Member(state, "earned"), 0)} +
+                                                                     IntOf(Member(state, "tips"), 0));
       results_.push_back(tally);
       tally_.erase(level);
       Progress();
@@ -307,7 +309,9 @@ bool AutoPlayer::Shift(ShiftController& shift) {
     return TapCalling("OnReplayButton");
   }
   if (Has(panels, "levelFailExtraCustomerDialog")) {
-    if (!TapCalling("OnRewardExtraCustomer")) return false;
+    // The offer's button plays the rewarded video (with adverts off it grants
+    // at once); the customer comes with the video's reward.
+    if (!TapCalling("Watch")) return false;
     ++tally.extraCustomers;
     return true;
   }

@@ -33,7 +33,7 @@ bool ReadAddress(const Json& doc, const char* key, const std::string& file, std:
 
 std::filesystem::path GameSettings::FileOf(const Engine& engine) { return engine.config().assetsDir / "settings.json"; }
 
-bool ReadSettingsFile(const std::filesystem::path& file, Json& doc, std::string& error) {
+bool ReadSettingsFile(const std::filesystem::path& file, Json& doc, std::string& error, std::vector<JsonKeyAt>* keys) {
   const std::string name = file.string();
   std::ifstream in(file);
   if (!in) {
@@ -43,7 +43,7 @@ bool ReadSettingsFile(const std::filesystem::path& file, Json& doc, std::string&
   std::stringstream text;
   text << in.rdbuf();
   try {
-    doc = ParseJson(text.str());
+    doc = ParseJson(text.str(), keys);
   } catch (const JsonError& e) {
     error = name + ": " + e.what();
     return false;

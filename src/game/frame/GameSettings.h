@@ -2,15 +2,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "engine/Json.h"
 
 namespace snack {
 
 class Engine;
-class Json;
 
 // Reads a settings file of the assets folder (JSON, comments allowed); false
-// with `error` naming the file and, for bad JSON, the line and column.
-bool ReadSettingsFile(const std::filesystem::path& file, Json& doc, std::string& error);
+// with `error` naming the file and, for bad JSON, the line and column. With
+// `keys`, also where each member's key is (see ParseJson).
+bool ReadSettingsFile(const std::filesystem::path& file, Json& doc, std::string& error,
+                      std::vector<JsonKeyAt>* keys = nullptr);
 
 // The addresses the game opens, from assets/settings.json:
 //   {"moreGamesUrl": "https://...", "privacyUrl": "https://...", "storePageUrl": "https://..."}

@@ -7,7 +7,8 @@
 namespace snack {
 
 // "settings": the player's settings as they stand (the master volume the
-// keys step, the panel's music and effects volumes, mute, fullscreen), and
+// keys step, the panel's music and effects volumes, mute, fullscreen, the
+// language in use: the same code as the state's own "language"), and
 // "settings" among the "panels" while the settings panel is open, on any
 // screen.
 void ReportSettingsState(Engine& engine, Json& state) {
@@ -18,7 +19,7 @@ void ReportSettingsState(Engine& engine, Json& state) {
   settings.Set("effectsVolume", s.EffectsVolume());
   settings.Set("muted", s.Muted());
   settings.Set("fullscreen", s.Fullscreen());
-  // The language joins these once the game speaks more than one.
+  settings.Set("language", engine.translations.Language());
   state.Set("settings", std::move(settings));
 
   if (!SettingsPanel::OpenAnywhere(engine)) return;

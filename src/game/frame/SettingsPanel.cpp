@@ -1,9 +1,12 @@
 #include "game/frame/SettingsPanel.h"
 
+#include <iterator>
+
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/frame/Consent.h"
+#include "game/frame/LanguageSetting.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
 
@@ -24,6 +27,7 @@ void SettingsPanel::Describe(TypeBuilder<SettingsPanel>& b) {
   b.Method("Close", &SettingsPanel::Close);
   b.Method("StepMusic", &SettingsPanel::StepMusic);
   b.Method("StepEffects", &SettingsPanel::StepEffects);
+  b.Method("StepLanguage", &SettingsPanel::StepLanguage);
   b.Method("OnSoundChanged", &SettingsPanel::OnSoundChanged);
   b.Method("OnFullscreenChanged", &SettingsPanel::OnFullscreenChanged);
   b.Method("OnPrivacyChanged", &SettingsPanel::OnPrivacyChanged);
@@ -47,6 +51,7 @@ std::string SettingsPanel::FindChildren() {
   sound_ = toggle("SoundRow", "Sound");
   fullscreen_ = toggle("FullscreenRow", "Fullscreen");
   privacy_ = toggle("PrivacyRow", "Privacy");
+  language_ = find.NeedText(find.Need(card_, "LanguageRow"), "Name");
   std::string problems = find.Problems();
   for (const SwitchRow* row : {&sound_, &fullscreen_, &privacy_})
     if (!row->toggle && problems.empty()) problems = "a settings switch has no Toggle";
@@ -110,6 +115,22 @@ void SettingsPanel::StepEffects(int steps) {
   engine().settings.StepEffectsVolume(steps);
 }
 
+void SettingsPanel::StepLanguage(int steps) {
+  Click();
+  constexpr int kCount = static_cast<int>(std::size(kGameLanguages));
+  const GameLanguage* shown = FindGameLanguage(engine().translations.Language());
+  const int direction = steps < 0 ? -1 : 1;
+  int at = (shown ? static_cast<int>(shown - kGameLanguages) : 0) + steps - direction;
+  // A language whose catalogue cannot be read is passed over, so the row never sticks on it.
+  for (int tries = 1; tries < kCount; ++tries) {
+    at = ((at + direction) % kCount + kCount) % kCount;
+    std::string why;
+    if (ChangeLanguage(engine(), kGameLanguages[at].code, &why)) break;
+    engine().log.Warning("settings: " + why);
+  }
+  Refresh();
+}
+
 bool SettingsPanel::SwitchOn(const SwitchRow& row) const { return row.toggle && row.toggle->isOn; }
 
 void SettingsPanel::OnSoundChanged() {
@@ -148,6 +169,8 @@ void SettingsPanel::Refresh() {
   ShowSwitch(sound_, !s.Muted(), N_("On"), N_("Off"));
   ShowSwitch(fullscreen_, s.Fullscreen(), N_("On"), N_("Off"));
   ShowSwitch(privacy_, Consent::Given(engine()), N_("Yes"), N_("No"));
+  const GameLanguage* language = FindGameLanguage(engine().translations.Language());
+  SetLabel(language_, language ? language->name : engine().translations.Language());
   engine().MarkChanged();
 }
 

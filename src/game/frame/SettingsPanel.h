@@ -14,7 +14,8 @@ class Text;
 class Toggle;
 
 // The settings panel ("Settings", prefabs/Settings): the music and effects
-// volumes, sound on or off, fullscreen and the privacy answer, one row each,
+// volumes, sound on or off, fullscreen, the privacy answer and the language,
+// one row each,
 // opened by the "SettingsButton" of the main menu and of both shops' pause
 // panels. Every row shows its setting as it stands, also when a key changes
 // it while the panel is open, and a press changes it at once. The panel
@@ -37,6 +38,11 @@ class SettingsPanel : public Component {
   void Close();
   void StepMusic(int steps);
   void StepEffects(int steps);
+  // The language row's < and >: the language `steps` before or after the one
+  // in use, round from the last of kGameLanguages to the first, shown at once
+  // and stored (ChangeLanguage). One whose catalogue cannot be read is passed
+  // over, with a warning.
+  void StepLanguage(int steps);
   // The rows' switches changed (their onValueChanged).
   void OnSoundChanged();
   void OnFullscreenChanged();
@@ -68,7 +74,8 @@ class SettingsPanel : public Component {
   Ref<SceneObject> card_;  // what slides in
   VolumeRow music_, effects_;
   SwitchRow sound_, fullscreen_, privacy_;
-  int watch_ = 0;  // the settings watcher while open
+  Ref<Text> language_;  // the language in use, by its own name ("Deutsch")
+  int watch_ = 0;       // the settings watcher while open
 };
 
 }  // namespace snack

@@ -1,5 +1,10 @@
 #include "game/frame/StoredKeys.h"
 
+#include <algorithm>
+#include <set>
+
+#include "engine/Engine.h"
+
 namespace snack {
 
 const std::array<StoredKeyDefault, 56> kStartupKeys = {{
@@ -65,5 +70,24 @@ std::string DonutStarsKey(int level) { return "STARS" + std::to_string(level); }
 std::string BurgerStarsKey(int level) { return std::to_string(level) + "STARS"; }
 std::string DonutUnlockAnimKey(int level) { return "Unlock_Level" + std::to_string(level); }
 std::string BurgerUnlockAnimKey(int level) { return std::to_string(level) + "Unlock_Level"; }
+
+namespace {
+
+// The keys the log has already named out of range in this run.
+struct OutOfRangeKeys {
+  std::set<std::string, std::less<>> warned;
+};
+
+}  // namespace
+
+int32_t StoredInRange(Engine& engine, const std::string& key, int32_t low, int32_t high) {
+  const int32_t stored = engine.prefs.GetInt(key);
+  const int32_t used = std::clamp(stored, low, high);
+  if (used != stored && engine.Local<OutOfRangeKeys>().warned.insert(key).second)
+    engine.log.Warning("the stored value of \"" + key + "\", " + std::to_string(stored) + ", is outside " +
+                       std::to_string(low) + " to " + std::to_string(high) + "; the game plays with " +
+                       std::to_string(used));
+  return used;
+}
 
 }  // namespace snack

@@ -6,6 +6,7 @@
 
 namespace snack {
 
+class Engine;
 // The name of every stored key, once. Code reads and writes keys through these;
 // the tests spell the names out, so a renamed constant cannot change what a
 // player's store holds.
@@ -85,5 +86,17 @@ std::string DonutStarsKey(int level);        // "STARS3"
 std::string BurgerStarsKey(int level);       // "3STARS"
 std::string DonutUnlockAnimKey(int level);   // "Unlock_Level3"
 std::string BurgerUnlockAnimKey(int level);  // "3Unlock_Level"
+
+// A stored value a shift runs on (a price, the menu pool, a count of places,
+// the open levels), held to the range the game gives it: a store edited by
+// hand may hold any 32-bit integer, and with the nearest end of the range the
+// game stays playable. The stored value itself is left as it is; the log
+// says once a run for each key that it is out of range.
+int32_t StoredInRange(Engine& engine, const std::string& key, int32_t low, int32_t high);
+
+// The dearest an item may be: far above what the market's upgrades make of
+// a price (tens of coins), and small enough that a shift's sums of prices
+// stay far inside the range.
+inline constexpr int32_t kMaxStoredPrice = 100000;
 
 }  // namespace snack

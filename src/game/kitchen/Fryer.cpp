@@ -5,6 +5,7 @@
 #include "game/frame/SceneHelpers.h"
 #include "game/frame/SoundManager.h"
 #include "game/kitchen/KitchenBars.h"
+#include "game/kitchen/KitchenPlaces.h"
 #include "game/kitchen/MyRecipe.h"
 
 namespace snack {
@@ -21,7 +22,7 @@ GameManager& Fryer::gm() const { return GameManager::Running(v_.host.engine()); 
 
 void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
   GameManager& gm = this->gm();
-  if (gm.currentDonutsOnBurner >= v_.host.engine().prefs.GetInt(v_.places.burnerCapacityKey)) return;
+  if (gm.currentDonutsOnBurner >= UsableBurners(v_.host.engine(), v_.places)) return;
   const int slot = FirstHidden(v_.kitchen.burners);
   if (slot < 0) return;
   const Ref<SceneObject>& burner = v_.kitchen.burners[static_cast<size_t>(slot)];
@@ -143,7 +144,7 @@ void Fryer::ClearBurner(int slot) {
 
 void Fryer::OnDonutGoesToTray(Ref<SceneObject> itemName) {
   const int onTray = gm().currentDonutsOnTray;
-  if (onTray >= v_.host.engine().prefs.GetInt(v_.places.trayCapacityKey) || onTray > 3) return;
+  if (onTray >= UsableTrays(v_.host.engine(), v_.places) || onTray > 3) return;
   if (AllBurned()) return;
   SetDonutOnTray(itemName);
 }
@@ -167,7 +168,7 @@ void Fryer::SetDonutOnTray(Ref<SceneObject> itemName) {
 void Fryer::BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
   GameManager& gm = this->gm();
   const int buns = gm.currentBorHOnTray;
-  if (buns >= v_.host.engine().prefs.GetInt(v_.places.trayCapacityKey) || buns < 0 || buns > 3) return;
+  if (buns >= UsableTrays(v_.host.engine(), v_.places) || buns < 0 || buns > 3) return;
   const int tray = FirstHidden(v_.kitchen.trays);
   if (tray >= 0) {
     const size_t k = static_cast<size_t>(tray);
@@ -202,7 +203,7 @@ void Fryer::BurgerToPlate(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo) {
 
 void Fryer::OnDonutGoesToTrayN(int tray, Ref<SceneObject> itemName) {
   if (tray < 0 || tray > 3) return;
-  if (gm().currentDonutsOnTray >= v_.host.engine().prefs.GetInt(v_.places.trayCapacityKey)) return;
+  if (gm().currentDonutsOnTray >= UsableTrays(v_.host.engine(), v_.places)) return;
   if (AllBurned()) return;
   const size_t k = static_cast<size_t>(tray);
   if (!v_.kitchen.isBurgerPlaced[k] && !v_.kitchen.isHotDogPlaced[k]) return;

@@ -4,6 +4,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/SceneHelpers.h"
 #include "game/kitchen/Kitchen.h"
+#include "game/kitchen/KitchenPlaces.h"
 #include "game/kitchen/MyRecipe.h"
 
 namespace snack {
@@ -81,9 +82,9 @@ void ReportKitchenState(Engine& engine, Json& state) {
   // 1 until the market's upgrades).
   const KitchenRules& rules = kitchen->view.rules;
   Json places = Json::MakeObject();
-  places.Set("burners", engine.prefs.GetInt(rules.places.burnerCapacityKey));
-  places.Set("trays", engine.prefs.GetInt(rules.places.trayCapacityKey));
-  places.Set("shakes", engine.prefs.GetInt(rules.machines.totalShakesKey));
+  places.Set("burners", UsableBurners(engine, rules.places));
+  places.Set("trays", UsableTrays(engine, rules.places));
+  places.Set("shakes", UsableShakePlaces(engine, rules.machines));
   state.Set("places", std::move(places));
   Json counters = Json::MakeObject();
   counters.Set("onBurner", gm->currentDonutsOnBurner);

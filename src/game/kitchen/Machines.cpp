@@ -7,13 +7,13 @@
 #include "game/frame/SceneHelpers.h"
 #include "game/kitchen/Fryer.h"
 #include "game/kitchen/KitchenBars.h"
+#include "game/kitchen/KitchenPlaces.h"
 #include "game/kitchen/MyRecipe.h"
 
 namespace snack {
 
 namespace {
 
-constexpr size_t kShakePlaces = 2;
 
 bool IsShake(const std::string& name) {
   return name == "IceCreamShakeOne" || name == "IceCreamShakeTwo" || name == "IceCreamShakeThree";
@@ -57,7 +57,7 @@ void Machines::FillShakeBar() {
     return;
   }
   v_.parts.shakeBarSteps = 0;
-  if (v_.host.engine().prefs.GetInt(v_.rules.totalShakesKey) != 2) {
+  if (UsableShakePlaces(v_.host.engine(), v_.rules) != 2) {
     ShowShake(0);
     bar->SetFillAmount(0);
     // With one place the machine rests until the shake is served.
@@ -70,7 +70,7 @@ void Machines::FillShakeBar() {
 }
 
 void Machines::StopIceCreamShake() {
-  const int places = v_.host.engine().prefs.GetInt(v_.rules.totalShakesKey);
+  const int places = UsableShakePlaces(v_.host.engine(), v_.rules);
   ++v_.parts.total;
   if (places == 2 && v_.parts.total == 1) {
     v_.host.Invoke("IceCreamShakeMaking", v_.rules.secondShakeBlinkSeconds);
@@ -91,7 +91,7 @@ void Machines::StopIceCreamShake() {
 bool Machines::ShowShakeInFreePlace() {
   // The machine serves its first two places only.
   const std::span<const Ref<SceneObject>> places(v_.parts.iceCreamShake);
-  const int place = FirstHidden(places.first(std::min<size_t>(kShakePlaces, places.size())));
+  const int place = FirstHidden(places.first(std::min<size_t>(static_cast<size_t>(kShakePlaces), places.size())));
   if (place < 0) return false;
   ShowShake(static_cast<size_t>(place));
   return true;

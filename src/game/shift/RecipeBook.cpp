@@ -4,6 +4,7 @@
 
 #include "game/frame/MenuPool.h"
 #include "game/frame/Saturating.h"
+#include "game/frame/StoredKeys.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/ItemName.h"
 #include "game/shift/ShiftController.h"
@@ -72,6 +73,10 @@ int32_t RecipeBook::PriceOf(int place, int index) const {
   return item ? item->value : 0;
 }
 
+int32_t RecipeBook::MenuItems() const {
+  return StoredInRange(v_.host.engine(), v_.rules.menu.recipeRangeKey, 1, v_.rules.prices.pricedItems);
+}
+
 void RecipeBook::GrowMenu() {
   const ShopRules& rules = v_.rules;
   PrefStore& prefs = v_.host.engine().prefs;
@@ -95,7 +100,7 @@ void RecipeBook::SetRecipesOfCustomers() {
     if (size == 0) continue;
     for (int i = 0; i < size; ++i) {
       std::vector<int32_t>& choices = Choices(first + i);
-      int index = v_.host.engine().random.Range(0, prefs.GetInt(v_.rules.menu.recipeRangeKey));
+      int index = v_.host.engine().random.Range(0, MenuItems());
       if (static_cast<size_t>(k) < choices.size()) choices[static_cast<size_t>(k)] = index;
       gm.levelObjective = SaturatingAdd(gm.levelObjective, PriceOf(first + i, index));
     }
@@ -135,7 +140,7 @@ void RecipeBook::AssignRecipeToCustomerToRightWindow() {
   if (v_.counters.isExtraCustomer) {
     // The extra customer always comes to the Right window and orders the
     // newest item of the menu at every place.
-    int newest = SaturatingAdd(v_.host.engine().prefs.GetInt(v_.rules.menu.recipeRangeKey), -1);
+    int newest = MenuItems() - 1;
     for (int i = 0; i < size; ++i) ShowChoice(0, first + i, newest, i == 0);
     return;
   }

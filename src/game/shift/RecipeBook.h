@@ -45,6 +45,9 @@ class RecipeBook {
 
  private:
   void GrowMenu();
+  // How many menu items recipes are drawn from: the stored pool, held to
+  // the items the menu has.
+  int32_t MenuItems() const;
   // The price of picture `index` of a place, from the Right slot's item roots.
   int32_t PriceOf(int place, int index) const;
   // Shows picture `index` of a window's place and puts it on the window's slot.

@@ -4,9 +4,12 @@
 
 #include "game/ads/AdsManagerWrapper.h"
 #include "game/frame/MenuManager.h"
+#include "game/frame/Saturating.h"
 #include "game/frame/SettingsPanel.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/StoredKeys.h"
 #include "game/frontend/LevelButton.h"
+#include "game/kitchen/KitchenPlaces.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/ItemName.h"
 #include "game/shift/ShiftController.h"
@@ -100,7 +103,7 @@ void ShiftSetUp::SetUp() {
 }
 
 void ShiftSetUp::ShowBackTrays() {
-  int32_t burnerPlaces = v_.host.engine().prefs.GetInt(v_.rules.kitchen.places.burnerCapacityKey);
+  int32_t burnerPlaces = UsableBurners(v_.host.engine(), v_.rules.kitchen.places);
   size_t shown = burnerPlaces == 4 ? 2 : burnerPlaces == 3 ? 1 : 0;
   for (size_t i = 0; i < shown && i < v_.places.BackTrays.size(); ++i) Show(v_.places.BackTrays[i], true);
 }
@@ -114,7 +117,6 @@ void ShiftSetUp::StartFryLoop() {
 }
 
 void ShiftSetUp::PricePictures() {
-  PrefStore& prefs = v_.host.engine().prefs;
   for (int c = 0; c < v_.rules.prices.pricedItems; ++c) {
     for (const Ref<SceneObject>& slot : v_.windowParts.customers) {
       CustomerProperties* props = slot ? slot->GetComponent<CustomerProperties>() : nullptr;
@@ -122,7 +124,7 @@ void ShiftSetUp::PricePictures() {
       for (const Ref<SceneObject>& root : props->itemRoots) {
         SceneObject* picture = root ? root->GetChild(c) : nullptr;
         ItemName* item = picture ? picture->GetComponent<ItemName>() : nullptr;
-        if (item) item->value = prefs.GetInt(v_.rules.PriceKey(picture->name));
+        if (item) item->value = StoredInRange(v_.host.engine(), v_.rules.PriceKey(picture->name), 0, kMaxStoredPrice);
       }
     }
   }
@@ -174,7 +176,7 @@ void ShiftSetUp::RaiseTargetOnFirstPlay() {
   for (const TargetRaise* raise : {&rules.progress.level4Raise, &rules.progress.level8Raise}) {
     if (gm.currentLevel != raise->level || prefs.GetInt(raise->key) != 0 || upgrades > raise->maxUpgrades) continue;
     prefs.SetInt(raise->key, 1);
-    SetLabel(v_.labels.targetCoins, gm.levelObjective + raise->coins);
+    SetLabel(v_.labels.targetCoins, SaturatingAdd(gm.levelObjective, raise->coins));
     prefs.RequestFlush();
     return;
   }

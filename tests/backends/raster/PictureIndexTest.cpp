@@ -71,7 +71,7 @@ TEST_F(PictureIndexTest, AFreshlyChangedBrokenOrUnindexedPictureIsReadEveryTime)
     ASSERT_TRUE(index.Save());
   }
   // A damaged index is as good as none.
-  test::WriteFile(file, "snackshift picture index 1\nnot a line of the index\n");
+  test::WriteFile(file, "snackshift picture index 2\nnot a line of the index\n");
   PictureIndex damaged(file, std::chrono::nanoseconds(0));
   EXPECT_EQ(Read(damaged, svg).width, 8);
   EXPECT_EQ(damaged.ReadWhole(), 1);

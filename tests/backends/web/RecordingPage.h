@@ -11,7 +11,8 @@ namespace snack::test {
 
 // A page that keeps what the web backend asked of it, for tests on the
 // desktop: the pictures and texts defined, each painted frame (its records
-// copied), the sounds, the saves and the addresses.
+// copied), the sounds, the fullscreen wishes, the saves, the addresses and
+// the languages.
 class RecordingPage : public Page {
  public:
   struct Painted {
@@ -57,6 +58,7 @@ class RecordingPage : public Page {
     sounds.push_back({-1, clip.name, false, realTime});
   }
   void SetGroupGain(SoundGroup group, float g) override { gains.push_back({group, g}); }
+  void SetFullscreen(bool on) override { fullscreen.push_back(on); }
   void Saved() override { ++saves; }
   bool OpenUrl(const std::string& url) override {
     urls.push_back(url);
@@ -65,6 +67,7 @@ class RecordingPage : public Page {
   void Log(LogLevel level, const std::string& text) override {
     if (level != LogLevel::Info) logged.push_back(text);
   }
+  void ShowLanguage(const std::string& code, const std::string& title) override { languages.push_back({code, title}); }
 
   std::map<int, std::string> sprites;
   std::map<int, std::string> texts;
@@ -75,10 +78,12 @@ class RecordingPage : public Page {
   std::vector<Sound> sounds;
   std::vector<int> stopped;
   std::vector<std::pair<SoundGroup, float>> gains;  // as set, by group
+  std::vector<bool> fullscreen;                     // as told, in order
   int saves = 0;
   std::vector<std::string> urls;
   bool opensUrls = true;
   std::vector<std::string> logged;
+  std::vector<std::pair<std::string, std::string>> languages;  // code and title, as told
 };
 
 }  // namespace snack::test

@@ -15,6 +15,7 @@
 #include "backends/web/RecordingPage.h"
 #include "backends/web/RepaintPlan.h"
 #include "engine/Json.h"
+#include "support/Catalogs.h"
 #include "support/RealGame.h"
 
 namespace snack {
@@ -134,6 +135,28 @@ TEST_F(WebBackendTest, PointersArriveInLogicalPixelsOnAHiDpiCanvas) {
   EXPECT_EQ(engine().input.Queued()[0].screen, (Vec2{640, 360}));
 }
 
+TEST_F(WebBackendTest, EveryKeyOfThePagesTableIsQueuedAsTheEnginesOwnEvent) {
+  Start();
+  // The page's numbers (js/input.js), and the engine's key each one is, as
+  // the driver and recordings name them ("back": the device's back key).
+  const std::pair<int, const char*> kTable[] = {
+      {1, "back"},  {2, "tab"},   {3, "shift+tab"}, {4, "left"}, {5, "right"},  {6, "up"},    {7, "down"},
+      {8, "enter"}, {9, "space"}, {10, "escape"},   {11, "m"},   {12, "minus"}, {13, "plus"}, {14, "f11"},
+  };
+  for (auto [number, name] : kTable) {
+    ASSERT_TRUE(web->KeyAction(number)) << name;
+    ASSERT_TRUE(web->PollEvents(engine()));
+    ASSERT_EQ(engine().input.Queued().size(), 1u) << name;
+    const InputEvent& e = engine().input.Queued()[0];
+    if (std::string(name) == "back")
+      EXPECT_EQ(e.type, InputEventType::Back);
+    else
+      EXPECT_TRUE(e.type == InputEventType::Key && KeyName(e.key) == name) << name << " came as " << KeyName(e.key);
+    engine().input.ReplaceQueued({});
+  }
+  for (int unknown : {0, 15, -1}) EXPECT_FALSE(web->KeyAction(unknown)) << unknown;
+}
+
 TEST_F(WebBackendTest, KeysMuteStepTheVolumeAndGoBack) {
   Start();
   game->Execute("advance 3");
@@ -145,21 +168,102 @@ TEST_F(WebBackendTest, KeysMuteStepTheVolumeAndGoBack) {
   };
   EXPECT_EQ(gain(SoundGroup::Music), 1.0f);
   EXPECT_EQ(gain(SoundGroup::Effects), 1.0f);
-  web->KeyAction(WebBackend::Key::ToggleMute);
+  web->KeyAction(static_cast<int>(WebBackend::Key::M));
   game->Execute("frames 1");
   EXPECT_EQ(gain(SoundGroup::Music), 0.0f);
   EXPECT_EQ(gain(SoundGroup::Effects), 0.0f);
   EXPECT_EQ(engine().prefs.GetInt("SoundMuted"), 1);
-  web->KeyAction(WebBackend::Key::VolumeDown);
+  web->KeyAction(static_cast<int>(WebBackend::Key::Minus));
   game->Execute("frames 1");
   EXPECT_FLOAT_EQ(gain(SoundGroup::Music), 0.9f) << "a volume key ends the mute";
   EXPECT_FLOAT_EQ(gain(SoundGroup::Effects), 0.9f);
   EXPECT_EQ(engine().prefs.GetInt("SoundVolume"), 90);
   game->Execute("press Canvas/Root/MainMenu/Play");
   game->Execute("advance 1");
-  web->KeyAction(WebBackend::Key::Back);
+  for (WebBackend::Key back : {WebBackend::Key::Escape, WebBackend::Key::Back}) {
+    web->KeyAction(static_cast<int>(back));
+    game->Execute("advance 1");
+    EXPECT_EQ(game->Execute("state").Find("screen")->AsString(), "MainMenuScene") << "back from the level selection";
+    game->Execute("press Canvas/Root/MainMenu/Play");
+    game->Execute("advance 1");
+  }
+}
+
+TEST_F(WebBackendTest, ControllersPressAndAreToldPluggedInAndPulledOut) {
+  Start();
+  game->Execute("advance 3");
+  web->PadPlugged(0, "Test pad (STANDARD GAMEPAD)");
+  const uint32_t kA = 1u << static_cast<int>(PadButton::A);
+  const uint32_t kDown = 1u << static_cast<int>(PadButton::DpadDown);
+  web->PadState(0, kDown, 0, 0);
+  web->PadState(0, kDown, 0, 0);  // held: one press
+  game->Execute("frames 1");
+  EXPECT_FALSE(game->Focus().empty()) << "the first button shows the focus";
+  const std::string first = game->Focus();
+  web->PadState(0, 0, 0, 0);
+  web->PadState(0, 0, 0.9f, 0);  // the stick, over to the right
+  game->Execute("frames 1");
+  EXPECT_NE(game->Focus(), first) << "the stick moves it";
+  web->PadState(0, kA, 0.9f, 0);
+  game->Execute("frames 1");
+  web->PadUnplugged(0);
+  bool plugged = false, pulled = false;
+  for (const auto& [level, line] : engine().log.Recent()) {
+    plugged = plugged || line.find("game controller plugged in: Test pad (STANDARD GAMEPAD)") != std::string::npos;
+    pulled = pulled || line.find("game controller pulled out") != std::string::npos;
+  }
+  EXPECT_TRUE(plugged && pulled);
+}
+
+// The page follows the player's setting, and the setting follows the page
+// when the browser left fullscreen by itself (or refused it).
+TEST_F(WebBackendTest, ThePageFollowsTheFullscreenSettingAndTheSettingTheBrowser) {
+  Start();
+  game->Execute("frames 1");
+  EXPECT_EQ(page.fullscreen, (std::vector<bool>{false})) << "told once, at the first frame";
+  web->KeyAction(static_cast<int>(WebBackend::Key::F11));
+  game->Execute("frames 1");
+  EXPECT_EQ(page.fullscreen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(engine().prefs.GetInt("Fullscreen"), 1);
+  // The browser's Escape: the setting comes back, and the page is not asked
+  // again for what it already is.
+  web->PageFullscreen(false);
+  EXPECT_TRUE(web->WantsFrame(engine(), 1)) << "the change wakes a frame";
+  game->Execute("frames 1");
+  EXPECT_FALSE(engine().settings.Fullscreen());
+  EXPECT_EQ(engine().prefs.GetInt("Fullscreen"), 0);
+  EXPECT_EQ(page.fullscreen, (std::vector<bool>{false, true}));
+  // The settings panel's switch asks the page too.
+  game->Execute("advance 2");
+  game->Execute("press SettingsButton");
   game->Execute("advance 1");
-  EXPECT_EQ(game->Execute("state").Find("screen")->AsString(), "MainMenuScene") << "back from the level selection";
+  game->Execute("tap Canvas/Root/MainMenu/Settings/Card/FullscreenRow/Fullscreen");
+  game->Execute("frames 1");
+  EXPECT_EQ(page.fullscreen, (std::vector<bool>{false, true, true}));
+}
+
+// The page's title and language follow the game's, as the desktop's window
+// title does: told at the first frame, and again only when the language
+// changes. (The game's own catalogues keep its name; this one does not.)
+TEST(WebBackendLanguage, ThePageIsToldTheLanguageAndTheTitleInIt) {
+  test::TempDir data, locale;
+  ASSERT_TRUE(test::CompileCatalog(locale.path(), "de",
+                                   test::PoHeader() + "msgid \"Snack Shift\"\nmsgstr \"Imbiss-Schicht\"\n"));
+  RecordingPage page;
+  CommandLine cl = test::HeadlessLine(SNACK_SOURCE_ASSETS, data.path(), "Game");
+  cl.noAds = true;
+  cl.language = "de";
+  PathSources sources;
+  sources.localeEnv = locale.path().string();
+  App app(cl, sources, std::make_unique<WebBackend>(page));
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << error;
+  app.driver().Execute("frames 3");
+  using Told = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(page.languages, (Told{{"de", "Imbiss-Schicht"}}));
+  ASSERT_TRUE(app.engine().SetLanguage("en", &error)) << error;
+  app.driver().Execute("frames 2");
+  EXPECT_EQ(page.languages, (Told{{"de", "Imbiss-Schicht"}, {"en", "Snack Shift"}}));
 }
 
 TEST_F(WebBackendTest, TheStoreTellsThePageAfterEachSaveAndNotForANoOp) {

@@ -64,7 +64,7 @@ TEST(PcmClipTest, UnwritablePathIsReported) {
   auto path = std::filesystem::path("/nonexistent-folder-for-snack") / "clip.wav";
   EXPECT_FALSE(clip.WriteWav(path, &error));
   EXPECT_THAT(error, ::testing::HasSubstr(path.string()));
-  EXPECT_THAT(error, ::testing::HasSubstr("cannot open"));
+  EXPECT_THAT(error, ::testing::HasSubstr("cannot create"));
 }
 
 }  // namespace

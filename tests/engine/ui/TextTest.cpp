@@ -63,6 +63,20 @@ TEST_F(TextTest, ShowsItsEnglishInTheLanguageOfTheMomentAndFollowsAChangeAtOnce)
   EXPECT_EQ(label->text, "Play") << "the game's own text stays English";
 }
 
+// A language's own name reads the same in every language, even where a
+// catalogue happens to hold the same word.
+TEST_F(TextTest, AnUntranslatableLabelShowsItsTextAsItIs) {
+  German();
+  label->text = "Fryer";
+  EXPECT_EQ(label->Shown(engine->translations), "Fritteuse");
+  label->translatable = false;
+  bool fromCatalog = true;
+  EXPECT_EQ(label->Shown(engine->translations, &fromCatalog), "Fryer") << "and at once, though the text is the same";
+  EXPECT_FALSE(fromCatalog);
+  label->translatable = true;
+  EXPECT_EQ(label->Shown(engine->translations), "Fritteuse");
+}
+
 TEST_F(TextTest, APhraseShowsUntilTheTextIsWrittenAgain) {
   German();
   label->Say(Phrase(N_("Level {level} is waiting")).With("level", 4));

@@ -58,7 +58,11 @@ TEST_F(SettingsFile, ABadAccountNamesTheFileAndTheFieldButNeverASecret) {
   };
   const Case cases[] = {
       {"[]", "expected {\"enabled\""},
-      {account(R"("enabled": true, "color": 1, )" + rest), "unknown setting \"color\""},
+      {account(R"("enabled": true, "color": 1, )" + rest), "line 1, column 19: unknown setting (the settings are"},
+      // The advert key pasted as a field name: named by where it is, never by what it says.
+      {account(R"("enabled": true,
+          "k-SECRET-pasted": 1, )" + rest),
+       "line 2, column 11: unknown setting"},
       {account(rest), "\"enabled\" is missing"},
       {account(R"("enabled": "yes", )" + rest), "\"enabled\" must be true or false"},
       {account(R"("enabled": true, "platform": "", "sdkKey": "k-SECRET", )" + units + R"(, "testDevices": [])"),
@@ -67,7 +71,10 @@ TEST_F(SettingsFile, ABadAccountNamesTheFileAndTheFieldButNeverASecret) {
        "\"sdkKey\" must be text"},
       {account(R"("enabled": true, "platform": "P", "sdkKey": "k-SECRET", "units": {"Native": "u-SECRET"},
            "testDevices": [])"),
-       "unknown format \"Native\""},
+       "line 1, column 68: \"units\" has an unknown format (the formats are Interstitial"},
+      {account(R"("enabled": true, "platform": "P", "sdkKey": "k-SECRET", "units": {"Interstitial": "u-SECRET",
+           "u-SECRET-pasted": "x"}, "testDevices": [])"),
+       "line 2, column 12: \"units\" has an unknown format"},
       {account(R"("enabled": true, "platform": "P", "sdkKey": "k-SECRET", "units": {"Interstitial": 5},
            "testDevices": [])"),
        "\"units.Interstitial\" must be text"},

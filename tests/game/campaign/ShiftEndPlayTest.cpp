@@ -107,6 +107,42 @@ TEST_P(ShiftEndPlay, DecliningTheExtraCustomerShowsTheFailPanelAndKeepsTheShifts
   EXPECT_TRUE(p.errors.empty()) << p.Story();
 }
 
+// From the start-up screen, with the house adverts running: the offer's
+// "Watch" plays the rewarded video, and the extra customer is its reward.
+TEST_P(ShiftEndPlay, WithAdvertsTheExtraCustomerIsTheRewardedVideosReward) {
+  ShiftPlayer ads(78, "");
+  ASSERT_TRUE(ads.Started()) << ads.errors.front();
+  const auto screen = [&] {
+    const Json state = ads.Run("state");
+    const Json* s = state.Find("screen");
+    return s && s->IsString() ? s->AsString() : std::string();
+  };
+  // The terms, the start-up's app-open advert, the loading cover's
+  // interstitial (closed once its 5 s countdown is over).
+  for (const char* line : {"tap Canvas/TermsPanel/Panel/Yes", "advance 15.1", "tap HouseAdverts/AppOpen/Close",
+                           "frames 2", "advance 9.2", "tap HouseAdverts/Interstitial/Close", "frames 2"})
+    ads.Run(line);
+  EXPECT_FALSE(ads.Showing("AppOpen") || ads.Showing("Interstitial"));
+  ASSERT_EQ(screen(), "MainMenuScene");
+  if (burger()) ads.Run("prefs set UNLOCKED_LEVELS_BURGER 1");
+  ads.Run(std::string("prefs set ") + Unlocked() + " 4");
+  if (!burger()) ads.Run("prefs set ItemUnlockMarshmallows 3");
+  ASSERT_TRUE(ads.StartShift(GetParam(), 4)) << ads.Story();
+  ASSERT_EQ(ads.PlayShift(), End::Offer) << ads.Story();
+  const auto customers = [&] { return static_cast<int>(ads.Run("state").Find("totalCustomers")->AsNumber()); };
+  const int before = customers();
+  bool watched = false;
+  ads.TakeExtraCustomer([&] {
+    watched = true;
+    EXPECT_EQ(customers(), before) << "the customer came before the video's reward";
+  });
+  EXPECT_TRUE(watched) << "the offer's button granted at once, with no video";
+  EXPECT_FALSE(ads.Showing("Rewarded"));
+  EXPECT_EQ(customers(), before + 1);
+  ASSERT_EQ(ads.PlayShift(), End::Fail) << ads.Story();
+  EXPECT_TRUE(ads.errors.empty()) << ads.Story();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothShops, ShiftEndPlay, ::testing::Values("donut", "burger"),
                          [](const auto& info) { return info.param == "donut" ? "Donut" : "Burger"; });
 

@@ -674,7 +674,6 @@ TEST_P(ShopScreenTest, ScreenControlsCallTheirHandlers) {
       {"Panels/pauseDialog/HomeButton", "OnHomefromPause"},
       {"Panels/levelPass/NextButton", "OnLevelPassNextButton"},
       {"Panels/levelFail/ReplayButton", "OnReplayButton"},
-      {"Panels/levelFailExtraCustomerDialog/VideoBtn", "OnRewardExtraCustomer"},
       {"Panels/levelFailExtraCustomerDialog/CloseButton", "OnCrossBtnOnFail"},
       {"Panels/RateUsDialog/RateButton", "OnRateUsButton"},
       {"Panels/RateUsDialog/LaterButton", "OnMayBeLaterButton"},
@@ -695,8 +694,8 @@ TEST_P(ShopScreenTest, ScreenControlsCallTheirHandlers) {
   }
   EXPECT_GE(bound, 5);
   // The reward handlers read the name of the button pressed, which goes first.
-  // The offer's button grants at once; the market's plays the rewarded video,
-  // whose reward grants.
+  // The offer's button and the market's both play the rewarded video, whose
+  // reward grants.
   for (const char* path : {"Panels/levelFailExtraCustomerDialog/VideoBtn", "Panels/Market/RewardedVideo"}) {
     if (!ControllerHas("OnRewardedClick") || !ControllerHas("OnRewardExtraCustomer")) break;
     SCOPED_TRACE(path);
@@ -705,16 +704,12 @@ TEST_P(ShopScreenTest, ScreenControlsCallTheirHandlers) {
     ASSERT_EQ(ls.size(), 2u);
     EXPECT_EQ(ls[0].method, "OnRewardedClick");
     EXPECT_TRUE(CallsController({ls[0]}, "OnRewardedClick", o)) << "it does not hand over itself";
-    if (auto* video = o->GetComponent<RewardedVideo>()) {
-      EXPECT_EQ(ls[1].target.get(), o);
-      EXPECT_EQ(ls[1].component + "." + ls[1].method, "RewardedVideo.Watch");
-      EXPECT_TRUE(CallsController(video->onReward, "OnRewardExtraCustomer"));
-    } else {
-      EXPECT_STREQ(path, "Panels/levelFailExtraCustomerDialog/VideoBtn");
-      EXPECT_EQ(ls[1].method, "OnRewardExtraCustomer");
-    }
+    auto* video = o->GetComponent<RewardedVideo>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(ls[1].target.get(), o);
+    EXPECT_EQ(ls[1].component + "." + ls[1].method, "RewardedVideo.Watch");
+    EXPECT_TRUE(CallsController(video->onReward, "OnRewardExtraCustomer"));
   }
-  EXPECT_NE(At("Panels/Market/RewardedVideo")->GetComponent<RewardedVideo>(), nullptr);
   EXPECT_EQ(At("Panels/levelFailExtraCustomerDialog/VideoBtn")->name, "VideoBtn");
   EXPECT_EQ(At("Panels/Market/RewardedVideo")->name, "RewardedVideo");
   if (ControllerHas("OnUpgradeBtn")) {

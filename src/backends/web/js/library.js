@@ -3,6 +3,7 @@
 // emscripten (--js-library). Each hands over to the page's object
 // (Module.snackPage, made by page.js); pointers are into the program's
 // memory, read here through typed-array views and never kept past the call.
+// A draw record is DrawRecords::kFloats (17) floats.
 mergeInto(LibraryManager.library, {
   snack_page_define_sprite: function (index, file, width, height) {
     Module.snackPage.defineSprite(index, UTF8ToString(file), width, height);
@@ -15,7 +16,7 @@ mergeInto(LibraryManager.library, {
   },
   snack_page_paint: function (records, count, clear, rects, rectCount, whole, width, height, scale) {
     Module.snackPage.paint({
-      records: HEAPF32.subarray(records >> 2, (records >> 2) + count * 16),
+      records: HEAPF32.subarray(records >> 2, (records >> 2) + count * 17),
       count: count,
       clear: HEAPF32.subarray(clear >> 2, (clear >> 2) + 4),
       rects: HEAP32.subarray(rects >> 2, (rects >> 2) + rectCount * 4),
@@ -27,7 +28,7 @@ mergeInto(LibraryManager.library, {
   },
   snack_page_screenshot: function (records, count, clear, file, error, errorSize) {
     var problem = Module.snackPage.screenshot({
-      records: HEAPF32.subarray(records >> 2, (records >> 2) + count * 16),
+      records: HEAPF32.subarray(records >> 2, (records >> 2) + count * 17),
       count: count,
       clear: HEAPF32.subarray(clear >> 2, (clear >> 2) + 4),
     }, UTF8ToString(file));
@@ -46,6 +47,9 @@ mergeInto(LibraryManager.library, {
   snack_page_gain: function (group, gain) {
     Module.snackPage.setGain(group, gain);
   },
+  snack_page_fullscreen: function (on) {
+    Module.snackPage.setFullscreen(on !== 0);
+  },
   snack_page_saved: function () {
     Module.snackPage.saved();
   },
@@ -57,5 +61,14 @@ mergeInto(LibraryManager.library, {
   },
   snack_page_stopped: function (status, message) {
     Module.snackPage.stopped(status, UTF8ToString(message));
+  },
+  snack_page_language: function (code, title) {
+    Module.snackPage.showLanguage(UTF8ToString(code), UTF8ToString(title));
+  },
+  snack_page_languages: function (out, size) {
+    stringToUTF8(Module.snackPage.languages().join('\n'), out, size);
+  },
+  snack_page_note: function (text) {
+    Module.snackPage.note(UTF8ToString(text));
   },
 });

@@ -4,14 +4,16 @@
 // file system, decodes the pictures and loads the font, starts the game
 // (src/app/web/WebMain.cpp) and then runs it: a frame for each animation
 // frame that reaches the next slot of the 60 Hz grid, nothing while the tab
-// is hidden, and the input, sound and storage of src/backends/web/js.
+// is hidden, and the input (keys, pointers, game controllers), fullscreen,
+// sound and storage of src/backends/web/js.
 //
 // window.snackDrive(line) runs one driver command (the commands of --drive)
 // and returns its JSON answer; with ?drive frames run only when a command
-// asks for them, so a driven run is exact.
+// asks for them, so a driven run is exact (real input waits for them).
 
 import {GameAudio} from './audio.js';
-import {PageInput} from './input.js';
+import {PageFullscreen} from './fullscreen.js';
+import {PageInput, PagePads} from './input.js';
 import {fontMetrics, kGameFont, Painter} from './painter.js';
 import {Store, listFiles} from './store.js';
 
@@ -33,21 +35,25 @@ function say(text, button) {
     b.textContent = button.label;
     b.addEventListener('click', button.click);
     message.append(document.createElement('br'), b);
+    // A keyboard's Enter or Space presses it (keys on a button are its own).
+    b.focus({preventScroll: true});
   }
   message.hidden = false;
 }
 
 function quiet() {
   message.hidden = true;
+  canvas.focus({preventScroll: true});
 }
 
 // The address's options as the game's command line: ?seed=N, ?scene=NAME,
-// ?no-ads, ?autoplay, ?drive.
+// ?language=CODE, ?no-ads, ?autoplay, ?drive.
 export function commandLine(search) {
   const params = new URLSearchParams(search);
   const args = ['--data-dir', kData, '--assets', '/assets', '--quiet'];
   if (params.has('seed')) args.push('--seed', params.get('seed'));
   if (params.has('scene')) args.push('--scene', params.get('scene'));
+  if (params.get('language')) args.push('--language', params.get('language'));
   if (params.has('no-ads')) args.push('--no-ads');
   if (params.has('autoplay')) args.push('--autoplay');
   if (params.has('drive')) args.push('--drive');
@@ -89,6 +95,9 @@ class PageGame {
     this.painter = null;
     this.audio = null;
     this.store = null;
+    this.fullscreen = null;
+    this.pads = null;
+    this.input = null;
     this.running = false;
     this.hidden = false;
     this.driven = false;
@@ -103,6 +112,10 @@ class PageGame {
     // pictures and font decoded, the game started.
     this.timings = {};
     this.errors = [];
+    // What the game asked to tell the player while it started.
+    this.notes = [];
+    // The language the game is shown in ("de", "pt_BR"; "en").
+    this.language = '';
   }
 
   // What the game calls (js/library.js).
@@ -143,6 +156,9 @@ class PageGame {
   setGain(group, gain) {
     this.audio.setGain(group, gain);
   }
+  setFullscreen(on) {
+    this.fullscreen.want(on);
+  }
   saved() {
     this.persist();
   }
@@ -158,6 +174,21 @@ class PageGame {
     if (level === 2) console.error(line);
     else if (level === 1) console.warn(line);
     else console.info(line);
+  }
+  // The languages the browser asks for, most wanted first.
+  languages() {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    return list.filter(Boolean);
+  }
+  note(text) {
+    this.notes.push(text);
+  }
+  // The game's language: the page's title and its lang follow it.
+  showLanguage(code, title) {
+    this.language = code;
+    document.title = title;
+    document.documentElement.lang = code.replace('_', '-');
+    canvas.setAttribute('aria-label', title);
   }
   stopped(status, text) {
     this.running = false;
@@ -219,7 +250,10 @@ class PageGame {
   tick(now) {
     if (!this.running) return;
     requestAnimationFrame((t) => this.tick(t));
-    if (this.driven || this.hidden) return;
+    if (this.hidden) return;
+    // The game controllers on every animation frame, a driven game's too.
+    this.pads.poll();
+    if (this.driven) return;
     if (this.origin === null) {
       this.origin = now - kSlotMs;
       this.slotsDone = 0;
@@ -255,15 +289,23 @@ class PageGame {
     }
   }
 
+  // `fn` called with `text` in the program's memory, for the call only.
+  withText(text, fn) {
+    const M = this.module;
+    const size = M.lengthBytesUTF8(text) + 1;
+    const copy = M._malloc(size);
+    M.stringToUTF8(text, copy, size);
+    try {
+      return fn(copy);
+    } finally {
+      M._free(copy);
+    }
+  }
+
   drive(line) {
     const M = this.module;
     if (!M) return JSON.stringify({ok: false, error: 'the game has not started yet'});
-    const size = M.lengthBytesUTF8(line) + 1;
-    const text = M._malloc(size);
-    M.stringToUTF8(line, text, size);
-    const answer = M.UTF8ToString(M._snack_drive(text));
-    M._free(text);
-    return answer;
+    return this.withText(line, (text) => M.UTF8ToString(M._snack_drive(text)));
   }
 
   async boot() {
@@ -319,6 +361,8 @@ class PageGame {
     if (!drive) this.painter.onFirstPaint = () => setTimeout(decodeAll, 0);
     if (metrics[0]) this.painter.fontMetrics = metrics[0];
     this.resize();
+    // The game tells its fullscreen setting with its first frame.
+    this.fullscreen = new PageFullscreen((on) => module._snack_fullscreen(on ? 1 : 0));
     const soundsBefore = listFiles(FS, kCache).length;
     const status = module.callMain(args);
     if (status !== 0 || !module._snack_running()) {
@@ -328,25 +372,42 @@ class PageGame {
     this.running = true;
     quiet();
     this.timings.started = performance.now();
+    const notes = [...this.notes];
     if (!store) {
-      say('This browser gives the game no storage (a private window?): you can play, but your progress will not ' +
-          'be kept.', {label: 'Play', click: quiet});
+      notes.push('This browser gives the game no storage (a private window?): you can play, but your progress will ' +
+                 'not be kept.');
     }
     const damaged = listFiles(FS, kData).filter((p) => p.includes('.damaged-') && !before.has(p));
     if (damaged.length > 0) {
       const name = damaged[0].slice(damaged[0].lastIndexOf('/') + 1);
-      say(`Your saved progress could not be read, so the game has started afresh. The damaged copy is kept in ` +
-          `this browser's storage as ${name}.`, {label: 'Play', click: quiet});
+      notes.push(`Your saved progress could not be read, so the game has started afresh. The damaged copy is kept ` +
+                 `in this browser's storage as ${name}.`);
     }
+    if (notes.length > 0) say(notes.join('\n\n'), {label: 'Play', click: quiet});
     this.persist();
     if (listFiles(FS, kCache).length !== soundsBefore) this.keepSounds();
     else this.dropSounds();
 
-    const input = new PageInput(canvas, {
+    // A driven game takes the page's input too: it waits for the next frame
+    // a command runs.
+    const unlock = () => this.audio.unlock();
+    this.input = new PageInput(canvas, {
       pointer: (kind, device, id, x, y) => module._snack_pointer(kind, device, id, x, y),
-      key: (action) => module._snack_key(action),
-    }, () => this.audio.unlock());
-    if (!drive) input.attach();
+      key: (key) => module._snack_key(key) !== 0,
+      running: () => this.running,
+    }, unlock, this.fullscreen);
+    this.input.attach();
+    this.pads = new PagePads({
+      plugged: (index, name) => this.withText(name, (text) => module._snack_pad_plugged(index, text)),
+      unplugged: (index) => module._snack_pad_plugged(index, 0),
+      pad: (index, buttons, x, y) => module._snack_pad(index, buttons, x, y),
+    }, () => {
+      // Browsers count a controller's press read through getGamepads as the
+      // player's, as a tap or key.
+      unlock();
+      this.fullscreen.gesture();
+    });
+    this.pads.attach();
     new ResizeObserver(() => this.resize()).observe(canvas);
     window.addEventListener('resize', () => this.resize());
     document.addEventListener('visibilitychange', () => this.setHidden(document.visibilityState === 'hidden'));

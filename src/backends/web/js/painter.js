@@ -4,7 +4,8 @@
 // rounded device rectangles, tints multiplied in, horizontal, vertical and
 // radial fills measured on the screen rectangle after flips, and text set
 // in the game's font (Comfortaa, from fonts-comfortaa) inside its box,
-// clipped to it.
+// clipped to it, and set smaller, down to the label's smallest size, when
+// its words do not fit the box (a translation longer than the English).
 //
 // Each SVG is decoded once by the browser; each size it is drawn at is
 // rasterised once into a bitmap of exactly that size, and kept (least
@@ -12,7 +13,7 @@
 // lettering of each text. A frame repaints only the rectangles the game
 // sends (RepaintPlan), clipped, with every record that touches them.
 
-const kFloats = 16;
+const kFloats = 17;
 const kSprite = 1;
 const kText = 2;
 const kRect = 3;
@@ -102,39 +103,227 @@ export function fontMetrics(bytes) {
   return {ascent: view.getInt16(tables.hhea + 4) / unitsPerEm, descent: -view.getInt16(tables.hhea + 6) / unitsPerEm};
 }
 
-// Lays text out as the desktop's text rasteriser does: lines broken at
-// spaces (inside a word when a word is wider than the box), stacked at the
-// font's line height, each aligned in the box (wrapped) or as one block
-// (unwrapped), the block placed in the box by the vertical alignment.
-export function layoutText(ctx, text, width, wrap) {
-  const lines = [];
-  const measure = (s) => ctx.measureText(s).width;
-  for (const paragraph of text.split('\n')) {
-    if (!wrap || width <= 0) {
-      lines.push(paragraph);
-      continue;
+// Text is measured at this size and scaled, so a label is laid out in
+// logical pixels the same way at every scale it is drawn at, as the
+// desktop's text rasteriser lays it out on unhinted metrics.
+const kMeasureSize = 100;
+// Measured strings kept, per weight, before the table starts afresh.
+const kMostMeasured = 20000;
+// How far a label's lines and ink may reach past its box and still fit it,
+// in logical pixels, as the desktop's fit allows.
+const kSlack = 1;
+
+const graphemes = typeof Intl.Segmenter === 'function' ? new Intl.Segmenter(undefined, {granularity: 'grapheme'}) : null;
+
+function isLetter(c) {
+  return c !== undefined && /\p{L}/u.test(c);
+}
+
+// A paragraph as the glyphs it is set in: its letters, with the letters the
+// game's font joins into one glyph (ff, fi, fl) kept together.
+function clustersOf(paragraph) {
+  const letters = graphemes ? [...graphemes.segment(paragraph)].map((g) => g.segment) : [...paragraph];
+  const out = [];
+  for (let i = 0; i < letters.length;) {
+    let j = i + 1;
+    if (letters[i] === 'f') {
+      while (letters[j] === 'f') ++j;
+      if (letters[j] === 'i' || letters[j] === 'l') ++j;
     }
-    let line = '';
-    for (const word of paragraph.split(' ')) {
-      const candidate = line === '' ? word : `${line} ${word}`;
-      if (line === '' || measure(candidate) <= width) {
-        line = candidate;
-      } else {
-        lines.push(line);
-        line = word;
-      }
-      // A word wider than the box is broken between letters.
-      while (measure(line) > width && [...line].length > 1) {
-        const letters = [...line];
-        let fit = 1;
-        while (fit < letters.length && measure(letters.slice(0, fit + 1).join('')) <= width) ++fit;
-        lines.push(letters.slice(0, fit).join(''));
-        line = letters.slice(fit).join('');
-      }
-    }
-    lines.push(line);
+    out.push(letters.slice(i, j).join(''));
+    i = j;
   }
-  return lines.map((s) => ({text: s, width: measure(wrap ? s.replace(/ +$/, '') : s)}));
+  return out;
+}
+
+// Where a line may break, as the desktop's line breaking does for the
+// game's texts: before cluster k, after a run of spaces (which stay at the
+// end of the line before), and after a hyphen between letters
+// ("milk-shake"). A no-break space holds its words together.
+function breaksOf(clusters) {
+  const out = [];
+  for (let k = 1; k < clusters.length; ++k) {
+    const before = clusters[k - 1];
+    if (before === ' ' ? clusters[k] !== ' '
+                       : before === '-' && k >= 2 && isLetter(clusters[k - 2].slice(-1)) && isLetter(clusters[k][0]))
+      out.push(k);
+  }
+  return out;
+}
+
+// The clusters [a, b) of a line without the spaces it ends with.
+function trimmedEnd(clusters, a, b) {
+  while (b > a && clusters[b - 1] === ' ') --b;
+  return b;
+}
+
+// The lines of a paragraph of `clusters` `widths` wide each, filled up to
+// `boxW` as the desktop fills them: from break to break, and between letters
+// only when a word alone is wider than the box (`broken` says so). Each line
+// is its clusters [a, b).
+export function breakLines(clusters, widths, breaks, boxW) {
+  const prefix = [0];
+  for (const w of widths) prefix.push(prefix[prefix.length - 1] + w);
+  const width = (a, b) => prefix[trimmedEnd(clusters, a, b)] - prefix[a];
+  const lines = [];
+  let broken = false;
+  let start = 0, end = 0;
+  const points = [...breaks, clusters.length];
+  let from = 0;
+  for (const to of points) {
+    if (end === start || width(start, to) <= boxW) {
+      end = to;
+    } else {
+      lines.push([start, end]);
+      start = from;
+      end = to;
+    }
+    // A word wider than the box is broken between letters.
+    while (width(start, end) > boxW && trimmedEnd(clusters, start, end) - start > 1) {
+      let fit = start + 1;
+      while (fit < end && width(start, fit + 1) <= boxW) ++fit;
+      lines.push([start, fit]);
+      start = fit;
+      broken = true;
+    }
+    from = to;
+  }
+  lines.push([start, end]);
+  return {lines, broken};
+}
+
+// The game's lettering laid out in logical pixels as the desktop lays it
+// out: each glyph's advance (its kerning with the next included) rounded to
+// a whole pixel, lines broken where a line may break, stacked at the font's
+// line height; and the size a label is set at in its box.
+export class TextMeasure {
+  constructor() {
+    this.ctx = makeCanvas(1, 1).getContext('2d');
+    this.kept = [new Map(), new Map()];
+    this.paragraphs = [new Map(), new Map()];
+    // Per em, from the font's hhea table (fontMetrics above); these are
+    // Comfortaa's until the page has read them.
+    this.metrics = {ascent: 0.881, descent: 0.234};
+  }
+
+  // {width, ascent, descent} of `s` at kMeasureSize pixels.
+  measured(s, bold) {
+    const kept = this.kept[bold ? 1 : 0];
+    let m = kept.get(s);
+    if (m) return m;
+    if (kept.size >= kMostMeasured) kept.clear();
+    this.ctx.font = `${bold ? 'bold ' : ''}${kMeasureSize}px ${kGameFont}`;
+    const r = this.ctx.measureText(s);
+    m = {width: r.width, ascent: r.actualBoundingBoxAscent, descent: r.actualBoundingBoxDescent};
+    kept.set(s, m);
+    return m;
+  }
+
+  // A paragraph's clusters, the advance of each at kMeasureSize pixels (with
+  // its kerning against the next), and where its lines may break.
+  paragraph(text, bold) {
+    const kept = this.paragraphs[bold ? 1 : 0];
+    let p = kept.get(text);
+    if (p) return p;
+    if (kept.size >= kMostMeasured) kept.clear();
+    const clusters = clustersOf(text);
+    const w = (c) => this.measured(c, bold).width;
+    const advances = clusters.map((c, i) => (i + 1 < clusters.length ? w(c + clusters[i + 1]) - w(clusters[i + 1]) : w(c)));
+    p = {clusters, advances, breaks: breaksOf(clusters)};
+    kept.set(text, p);
+    return p;
+  }
+
+  // The text laid out at font size `size` in a box `boxW` wide, in logical
+  // pixels: its lines (their words, width and ink), line height and ascent,
+  // and whether a word had to be broken across lines.
+  layout(text, size, bold, wrap, boxW) {
+    const lines = [];
+    let broken = false;
+    for (const line of text.split('\n')) {
+      const p = this.paragraph(line, bold);
+      const widths = p.advances.map((a) => Math.round(a * size / kMeasureSize));
+      let ranges = [[0, p.clusters.length]];
+      if (wrap && boxW > 0) {
+        const laid = breakLines(p.clusters, widths, p.breaks, boxW);
+        ranges = laid.lines;
+        broken = broken || laid.broken;
+      }
+      for (const [a, b] of ranges) {
+        const end = wrap ? trimmedEnd(p.clusters, a, b) : b;
+        let width = 0;
+        for (let k = a; k < end; ++k) width += widths[k];
+        lines.push({paragraph: p, a, b, end, text: p.clusters.slice(a, b).join(''), width});
+      }
+    }
+    const k = size / kMeasureSize;
+    for (const line of lines) {
+      const m = this.measured(line.text, bold);
+      line.inkAscent = m.ascent * k;
+      line.inkDescent = m.descent * k;
+    }
+    return {lines, broken, lineHeight: (this.metrics.ascent + this.metrics.descent) * size,
+            ascent: this.metrics.ascent * size};
+  }
+
+  // The glyphs of a laid-out line at `px` device pixels a em, each with its
+  // place from the line's start (advances rounded to whole device pixels, as
+  // the desktop draws them), and the line's width there.
+  placed(line, px) {
+    const {clusters, advances} = line.paragraph;
+    const glyphs = [];
+    let x = 0, width = 0;
+    for (let k = line.a; k < line.b; ++k) {
+      glyphs.push([clusters[k], x]);
+      x += Math.round(advances[k] * px / kMeasureSize);
+      if (k + 1 === line.end) width = x;
+    }
+    return {glyphs, width};
+  }
+
+  // Whether text set at `size` fits its box (t: text, bold, wrap, halign,
+  // valign, boxW, boxH), as the desktop's fit has it: no line wider than the
+  // box, the lines no taller than it, their ink inside it from top to
+  // bottom, and no word broken across lines.
+  fits(t, size) {
+    const laid = this.layout(t.text, size, t.bold, t.wrap, t.boxW);
+    if (t.wrap && laid.broken) return false;
+    const widest = Math.max(0, ...laid.lines.map((l) => l.width));
+    const left = (t.boxW - widest) * alignFactor(t.halign);
+    if (widest > t.boxW + kSlack / 2 || left < -kSlack || left + widest > t.boxW + kSlack) return false;
+    const height = laid.lines.length * laid.lineHeight;
+    if (height > t.boxH + 1.5 * kSlack) return false;
+    const top = (t.boxH - height) * alignFactor(t.valign);
+    let inkTop = Infinity, inkBottom = -Infinity;
+    laid.lines.forEach((line, i) => {
+      if (line.text.trim() === '') return;
+      const baseline = top + i * laid.lineHeight + laid.ascent;
+      inkTop = Math.min(inkTop, baseline - line.inkAscent);
+      inkBottom = Math.max(inkBottom, baseline + line.inkDescent);
+    });
+    return inkTop === Infinity || (inkTop >= -kSlack && inkBottom <= t.boxH + kSlack);
+  }
+
+  // The size a label is set at: `size`; when its words do not fit there and
+  // `minSize` is smaller, the largest size down to `minSize` at which they
+  // do, to a quarter of a pixel (else `minSize`), as on the desktop.
+  fitSize(t, size, minSize) {
+    if (!(minSize > 0 && minSize < size) || t.text === '' || this.fits(t, size)) return size;
+    if (!this.fits(t, minSize)) return minSize;
+    let fitting = minSize, failing = size;
+    while (failing - fitting > 0.25) {
+      const middle = Math.fround((fitting + failing) / 2);
+      if (this.fits(t, middle)) fitting = middle;
+      else failing = middle;
+    }
+    return fitting;
+  }
+}
+
+// Where an alignment (0 left or top, 1 centre, 2 right or bottom) puts a
+// block in its box, as a share of the room left.
+function alignFactor(align) {
+  return align === 0 ? 0 : align === 2 ? 1 : 0.5;
 }
 
 export class Painter {
@@ -168,9 +357,12 @@ export class Painter {
     // page paints the last frame again once it is there.
     this.incomplete = false;
     this.onReady = null;
-    // Per em, from the font's hhea table (fontMetrics below); these are
-    // Comfortaa's until the page has read them.
-    this.fontMetrics = {ascent: 0.881, descent: 0.234};
+    this.text = new TextMeasure();
+  }
+
+  // The font's ascent and descent per em (fontMetrics above).
+  set fontMetrics(metrics) {
+    this.text.metrics = metrics;
   }
 
   warn(problem) {
@@ -301,35 +493,34 @@ export class Painter {
     if (w <= 0 || h <= 0) return null;
     const size = rec[o + 10];
     const flags = rec[o + 11];
-    const halign = rec[o + 12];
-    const valign = rec[o + 13];
-    const key = `t${rec[o + 1]}:${w}x${h}:${size}:${flags}:${halign}:${valign}:${rec[o + 14]}:${scale}:` +
-                `${byte(rec[o + 6])},${byte(rec[o + 7])},${byte(rec[o + 8])}`;
+    const minSize = rec[o + 16];
+    const key = `t${rec[o + 1]}:${w}x${h}:${size}:${minSize}:${flags}:${rec[o + 12]}:${rec[o + 13]}:${rec[o + 14]}:` +
+                `${rec[o + 15]}:${scale}:${byte(rec[o + 6])},${byte(rec[o + 7])},${byte(rec[o + 8])}`;
     const kept = this.bitmaps.get(key);
     if (kept) return kept;
+    const t = {text, bold: (flags & kBold) !== 0, wrap: (flags & kWrap) !== 0, halign: rec[o + 12],
+               valign: rec[o + 13], boxW: rec[o + 14], boxH: rec[o + 15]};
+    // Laid out in logical pixels, drawn at the canvas's.
+    const fitted = Math.max(1, this.text.fitSize(t, size, minSize));
+    const laid = this.text.layout(text, fitted, t.bold, t.wrap, t.boxW);
+    const px = fitted * scale;
+    const lines = laid.lines.map((line) => this.text.placed(line, px));
     const c = makeCanvas(w, h);
     const cx = c.getContext('2d');
-    const px = Math.max(1, size) * scale;
-    cx.font = `${flags & kBold ? 'bold ' : ''}${px}px ${kGameFont}`;
+    cx.font = `${t.bold ? 'bold ' : ''}${px}px ${kGameFont}`;
     cx.fillStyle = cssColor(rec[o + 6], rec[o + 7], rec[o + 8]);
     cx.textBaseline = 'alphabetic';
-    // The font's own ascent and descent, unrounded, as the desktop's text
-    // rasteriser lays lines out (the browser's measures are whole pixels).
-    const ascent = this.fontMetrics.ascent * px;
-    const lineHeight = (this.fontMetrics.ascent + this.fontMetrics.descent) * px;
-    const boxW = rec[o + 14] * scale;
-    const boxH = rec[o + 15] * scale;
-    const wrap = (flags & kWrap) !== 0;
-    const lines = layoutText(cx, text, boxW, wrap);
-    const hFactor = halign === 0 ? 0 : halign === 2 ? 1 : 0.5;
-    const vFactor = valign === 0 ? 0 : valign === 2 ? 1 : 0.5;
+    const hFactor = alignFactor(t.halign);
+    const boxW = t.boxW * scale;
     const blockW = Math.max(0, ...lines.map((l) => l.width));
-    const blockX = wrap ? 0 : (boxW - blockW) * hFactor;
-    const inner = wrap ? boxW : blockW;
-    let y = (boxH - lines.length * lineHeight) * vFactor + ascent;
+    const blockX = t.wrap ? 0 : (boxW - blockW) * hFactor;
+    const inner = t.wrap ? boxW : blockW;
+    let y = ((t.boxH - laid.lines.length * laid.lineHeight) * alignFactor(t.valign) + laid.ascent) * scale;
+    // Each glyph on a whole pixel, as the desktop's rasteriser puts it.
     for (const line of lines) {
-      cx.fillText(line.text, blockX + (inner - line.width) * hFactor, y);
-      y += lineHeight;
+      const x = blockX + (inner - line.width) * hFactor;
+      for (const [glyph, at] of line.glyphs) if (glyph !== ' ') cx.fillText(glyph, Math.round(x + at), Math.round(y));
+      y += laid.lineHeight * scale;
     }
     return this.bitmaps.put(key, c);
   }
