@@ -201,14 +201,15 @@ bool App::Start(std::string* error) {
   RegisterDriverCommands(gameCommands_);
   if (std::string clash = Driver::Clash(gameCommands_); !clash.empty()) return Fail(clash, false, error);
   if (noAds) AdsManagerWrapper::TurnOff(*engine_);
+  // The window first: the backend opens the display before the process has
+  // a second thread (see SdlBackend::Open).
+  if (!backend_->Open(*engine_, &why)) return Fail(why, false, error);
   // The recipes are read and checked now; the clips are read from their
-  // cache or rendered in the background from here on, while the backend
-  // opens its window and the first screen is drawn, and a sound is waited
-  // for only when it is first played. (The browser build has no threads:
-  // there the whole bank is made here.)
+  // cache or rendered in the background from here on, while the first screen
+  // is drawn, and a sound is waited for only when it is first played. (The
+  // browser build has no threads: there the whole bank is made here.)
   std::string soundError;
   std::shared_ptr<const SoundBank> sounds = ReadSounds(&soundError);
-  if (!backend_->Open(*engine_, &why)) return Fail(why, false, error);
   if (!UseSounds(sounds, soundError, &why)) return Fail(why, false, error);
   if (!StartRecordOrReplay(&why)) return Fail(why, false, error);
   std::string scene = FirstScene();
