@@ -5,6 +5,7 @@
 // Pin to two cores to match the smallest machine we ship for:
 //   taskset -c 0,1 build/bench/snack_bench --benchmark_filter=Sdl
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -318,12 +319,24 @@ class ShiftGame : public bench::Game {
         app->driver().Execute("tap " + target);
         f += 2;  // a tap runs two frames
       } else {
+        Heap before = HeapSoFar();
         app->StepFrame();
+        Heap after = HeapSoFar();
+        ++stepped;
+        stepCalls += after.calls - before.calls;
+        stepBytes += after.bytes - before.bytes;
       }
       each();
     }
   }
 
+  // With bench/alloc-count preloaded: the heap allocations the game's own
+  // frames (not the benchmark's taps through the driver) made, and their
+  // bytes, over `stepped` frames; zero without it.
+  static bool CountingHeap() { return Counter() != nullptr; }
+  int stepped = 0;
+  unsigned long stepCalls = 0;
+  unsigned long stepBytes = 0;
   bool ready = false;
 
  private:
@@ -336,6 +349,20 @@ class ShiftGame : public bench::Game {
     cl.seed = 5;
     cl.scene = "Game";
     return cl;
+  }
+  struct Heap {
+    unsigned long calls = 0;
+    unsigned long bytes = 0;
+  };
+  using CountFn = void (*)(unsigned long*, unsigned long*);
+  static CountFn Counter() {
+    static const CountFn fn = reinterpret_cast<CountFn>(dlsym(RTLD_DEFAULT, "snack_alloc_count"));
+    return fn;
+  }
+  static Heap HeapSoFar() {
+    Heap h;
+    if (CountFn fn = Counter()) fn(&h.calls, &h.bytes);
+    return h;
   }
   int taps_ = 0;
 };
@@ -496,7 +523,13 @@ void BM_SdlPlayedShiftPacing(benchmark::State& state) {
     game.Play(120, [] {});
     window->intervals.clear();
     window->idleWaits = 0;
+    game.stepped = 0;
+    game.stepCalls = game.stepBytes = 0;
     game.Play(1200, [] {});
+  }
+  if (ShiftGame::CountingHeap() && game.stepped > 0) {
+    state.counters["allocs_per_frame"] = static_cast<double>(game.stepCalls) / game.stepped;
+    state.counters["alloc_bytes_per_frame"] = static_cast<double>(game.stepBytes) / game.stepped;
   }
   std::vector<double> v = window->intervals;
   std::sort(v.begin(), v.end());

@@ -16,6 +16,10 @@ the bare window on its standard output), and to its exit (wait4).
 
     bench/figures.py [--rounds N] [--cores 0,1] [--only start,pictures,memory,screens,paint,pacing,engine]
 
+Memory is the peak over five seconds of each start, so that what a start
+leaves to its background threads (the sounds, the pictures it puts in the
+disk cache) is counted.
+
 Needs build/snackshift and build/bench/snack_bench (bash scripts/build -DSNACK_BUILD_BENCH=ON), the
 bare programs (cmake -S bench/bare -B build-bare && cmake --build build-bare)
 and Xvfb. Writes only below a temporary folder it removes at the end.
@@ -41,6 +45,8 @@ BARE_PICTURES = os.path.join(ROOT, "build-bare", "bare_sdl_pictures")
 ASSETS = os.path.join(ROOT, "assets")
 ART = os.path.join(ASSETS, "art")
 PARTS = ["start", "pictures", "memory", "screens", "paint", "pacing", "engine"]
+# Five seconds of frames at 60 Hz.
+MEMORY_FRAMES = 300
 
 
 def cpu_seconds(pid):
@@ -85,7 +91,7 @@ class Figures:
         self.xvfb = None
         self.display = None
         self.selection = None
-        self.assets = {1: ASSETS}
+        self.assets = {}  # times the art: (assets folder, its warm caches)
 
     # ---- set-up ---------------------------------------------------------
 
@@ -173,7 +179,6 @@ class Figures:
         cold_cache = tempfile.mkdtemp(dir=self.tmp)
         cold_start = self.game(["--frames", "1"], cold_cache).wait()
         shutil.rmtree(cold_cache, ignore_errors=True)
-        pictures = self.bare([ART], BARE_PICTURES).wait()
         bare_what = "bare_sdl_window: exec to its first present"
         self.note("first_warm", "first frame on screen, warm caches: exec to the first present",
                   self.first_frame(warm_start), bare_first, "s", "snackshift --frames 1", bare_what, "≤ 1.5×")
@@ -186,34 +191,57 @@ class Figures:
         self.note("first_cold", "first frame on screen, empty caches: exec to the first present",
                   self.first_frame(cold_start), bare_first, "s", "snackshift --frames 1 (XDG_CACHE_HOME empty)",
                   bare_what, "≤ 0.2 s")
-        self.note("memory_warm", "peak memory, warm start, first screen", warm_start.peak_mb, pictures.peak_mb, "MB",
-                  "snackshift --frames 1", "bare_sdl_pictures assets/art: every picture held as a texture",
-                  "≤ 1.25×")
-        self.note("memory_cold", "peak memory, cold start, first screen", cold_start.peak_mb, pictures.peak_mb, "MB",
-                  "snackshift --frames 1 (XDG_CACHE_HOME empty)",
-                  "bare_sdl_pictures assets/art: every picture held as a texture", "≤ 1.25×")
+
+    def memory(self):
+        """Peak memory over five seconds of each start, so that what the
+        start leaves to the background (the sounds, the pictures put in the
+        disk cache) is done and counted."""
+        warm = self.warm_cache()
+        frames = ["--frames", str(MEMORY_FRAMES)]
+        bare = self.bare([ART], BARE_PICTURES).wait().peak_mb
+        bare_what = "bare_sdl_pictures assets/art: every picture held as a texture"
+        runs = [("memory_warm", "peak memory, warm start, the first screen for five seconds", [], warm,
+                 "snackshift --frames 300"),
+                ("memory_cold", "peak memory, cold start, the first screen for five seconds (the sounds made and "
+                 "every picture rasterised into the disk cache meanwhile)", [], None,
+                 "snackshift --frames 300 (XDG_CACHE_HOME empty)"),
+                ("memory_cold_menu", "peak memory, cold start straight into the main menu for five seconds (its "
+                 "music rendered as it first plays)", ["--scene", "Game"], None,
+                 "snackshift --scene Game --frames 300 (XDG_CACHE_HOME empty)")]
+        for key, what, extra, cache, command in runs:
+            cold = cache is None
+            if cold:
+                cache = tempfile.mkdtemp(dir=self.tmp)
+            run = self.game(extra + frames, cache).wait()
+            if cold:
+                shutil.rmtree(cache, ignore_errors=True)
+            self.note(key, what, run.peak_mb, bare, "MB", command, bare_what, "≤ 1.25×")
 
     def more_pictures(self, times):
-        """A copy of the assets with the art folder `times` over: the scenes
-        draw the same pictures, the scan meets `times` as many."""
+        """A copy of the assets with the art folder `times` over (the scenes
+        draw the same pictures, the scan meets `times` as many), and warm
+        caches of its own: the picture index remembers the pictures of the
+        last start, so the two folders must not take turns at one index."""
         if times not in self.assets:
             folder = os.path.join(self.tmp, f"assets-x{times}")
             shutil.copytree(ASSETS, folder, ignore=shutil.ignore_patterns("art"))
             shutil.copytree(ART, os.path.join(folder, "art"))
             for copy in range(1, times):
                 shutil.copytree(ART, os.path.join(folder, "art", f"copy{copy}"))
-            self.assets[times] = folder
+            cache = os.path.join(self.tmp, f"warm-cache-x{times}")
+            shutil.copytree(self.warm_cache(), cache)
+            self.assets[times] = (folder, cache)
             # Files fresher than two seconds are read at every start; the
             # figure is about a start that finds them known.
             time.sleep(2.5)
-            self.game(["--frames", "1"], self.warm_cache(), folder).wait()
+            self.game(["--frames", "1"], cache, folder).wait()
         return self.assets[times]
 
     def pictures(self):
-        warm = self.warm_cache()
         base = None
         for times in (1, 8):
-            first = self.first_frame(self.game(["--frames", "1"], warm, self.more_pictures(times)).wait())
+            assets, cache = self.more_pictures(times)
+            first = self.first_frame(self.game(["--frames", "1"], cache, assets).wait())
             if times == 1:
                 base = first
                 continue
@@ -310,8 +338,10 @@ class Figures:
 
     def pacing(self):
         warm = self.warm_cache()
+        # The warm caches, the sounds' too (the first round's shift puts its
+        # music there, as a player's first shift does).
         by = self.benchmarks(["PlayedShiftPacing"], 1,
-                             {"SNACK_BENCH_ART_CACHE": os.path.join(warm, "snackshift", "art")})
+                             {"SNACK_BENCH_ART_CACHE": os.path.join(warm, "snackshift", "art"), "XDG_CACHE_HOME": warm})
         bare = self.bare([ART], BARE_PICTURES).wait().peak_mb
         self.note("memory_shift", "peak memory, warm caches, twenty seconds of a played level-10 shift in the window",
                   self.last_peak_mb, bare, "MB",
@@ -385,8 +415,10 @@ def main():
     try:
         figures.start_display()
         for _ in range(args.rounds):
-            if "start" in parts or "memory" in parts:
+            if "start" in parts:
                 figures.start()
+            if "memory" in parts:
+                figures.memory()
             if "pictures" in parts:
                 figures.pictures()
             if "screens" in parts:

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
-#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include "backends/raster/PictureIndex.h"
 #include "backends/raster/RasterCache.h"
 #endif
+#include "engine/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/FileWriter.h"
 #include "engine/Utf8.h"
@@ -201,24 +201,21 @@ bool App::Start(std::string* error) {
   RegisterDriverCommands(gameCommands_);
   if (std::string clash = Driver::Clash(gameCommands_); !clash.empty()) return Fail(clash, false, error);
   if (noAds) AdsManagerWrapper::TurnOff(*engine_);
-  // The sounds are read (or rendered) while the backend opens its window:
-  // the two take about as long, and neither needs the other.
+  // The window first: the backend opens the display before the process has
+  // a second thread (see SdlBackend::Open).
+  if (!backend_->Open(*engine_, &why)) return Fail(why, false, error);
+  // The recipes are read and checked now; the clips are read from their
+  // cache or rendered in the background from here on, while the first screen
+  // is drawn, and a sound is waited for only when it is first played. (The
+  // browser build has no threads: there the whole bank is made here.)
   std::string soundError;
-  std::shared_ptr<const SoundBank> sounds;
-#ifdef __EMSCRIPTEN__
-  // The browser build has no threads.
-  sounds = ReadSounds(&soundError);
-  bool opened = backend_->Open(*engine_, &why);
-#else
-  std::thread soundLoader([&] { sounds = ReadSounds(&soundError); });
-  bool opened = backend_->Open(*engine_, &why);
-  soundLoader.join();
-#endif
-  if (!opened) return Fail(why, false, error);
+  std::shared_ptr<const SoundBank> sounds = ReadSounds(&soundError);
   if (!UseSounds(sounds, soundError, &why)) return Fail(why, false, error);
   if (!StartRecordOrReplay(&why)) return Fail(why, false, error);
   std::string scene = FirstScene();
   if (!engine_->LoadSceneNow(scene, &why)) return Fail(why, true, error);
+  // A sound the first scene plays at once whose recipe cannot be rendered.
+  if (!engine_->FatalError().empty()) return Fail(engine_->FatalError(), true, error);
   if (commandLine_.autoplay) autoplayer_ = std::make_unique<AutoPlayer>(*engine_);
   return true;
 }
@@ -390,11 +387,22 @@ bool App::UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& re
   }
   sounds_ = std::move(bank);
   for (const std::string& name : sounds_->Names()) {
-    const PcmClip* pcm = sounds_->Find(name);
     ClipAsset& clip = engine_->assets.AddClip(name);
-    clip.seconds = pcm->Seconds();
-    clip.loop = pcm->loop;
-    clip.pcm = pcm;
+    clip.loop = sounds_->Loops(name);
+    clip.make = [bank = sounds_.get(), engine = engine_.get()](ClipAsset& made) {
+      // Music is held only while it plays: the mixer holds what it plays.
+      if (bank->Lends(made.name) && engine->audio() && engine->audio()->PlaysLentClips()) {
+        std::optional<double> seconds = bank->Seconds(made.name);
+        if (!seconds) return engine->Fail(bank->Problem());
+        made.seconds = *seconds;
+        made.hold = [bank, name = made.name] { return bank->Hold(name); };
+        return;
+      }
+      const PcmClip* pcm = bank->Find(made.name);
+      if (!pcm) return engine->Fail(bank->Problem());
+      made.seconds = pcm->Seconds();
+      made.pcm = pcm;
+    };
   }
   return true;
 }
@@ -412,6 +420,11 @@ void App::StepFrame() {
   // stops it).
   if (autoplayer_) autoplayer_->BeforeFrame();
   engine_->Frame(delta);
+  // A recipe that cannot be rendered stops the game once the background
+  // thread finds it, like a broken scene, whether or not it was played yet.
+  if (sounds_) {
+    if (std::string problem = sounds_->Problem(); !problem.empty()) engine_->Fail(problem);
+  }
   backend_->Present(*engine_);
   if (keepCaches_ && !cacheKeeper_.Started()) StartCacheKeeper();
   if (std::optional<std::string> report = cacheKeeper_.TakeReport()) engine_->log.Info(*report);
@@ -467,6 +480,7 @@ bool App::Shutdown() {
 
 void App::PrepareQuickExit() {
   if (backend_) backend_->StopWriting();
+  if (sounds_) sounds_->StopWriting();
   if (engine_) engine_->log.Flush();
   replayFolder_.Remove();
 }

@@ -121,7 +121,8 @@ class App : public DriverHost {
   int FatalStop();
   // The end of a replay: the final digest against the recorded one.
   int FinishReplay(bool stoppedBySignal);
-  // Reads or renders the sound bank; safe to run on another thread.
+  // Reads and checks the sound recipes, and starts making the clips in the
+  // background.
   std::shared_ptr<const SoundBank> ReadSounds(std::string* error) const;
   // Registers the bank's clips with the engine (main thread).
   bool UseSounds(std::shared_ptr<const SoundBank> bank, const std::string& readError, std::string* error);

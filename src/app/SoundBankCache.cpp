@@ -19,7 +19,12 @@ std::shared_ptr<const SoundBank> SoundBankCache::Get(const std::filesystem::path
   std::lock_guard<std::mutex> lock(mutex);
   if (auto it = banks.find(key); it != banks.end()) return it->second;
   auto bank = std::make_shared<SoundBank>();
-  if (!bank->Load(folder, error, 0, diskCache)) return nullptr;
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser: the whole bank is made at once.
+  if (!bank->Load(folder, error, 1, diskCache)) return nullptr;
+#else
+  if (!bank->Begin(folder, error, diskCache)) return nullptr;
+#endif
   banks[key] = bank;
   return bank;
 }

@@ -14,10 +14,10 @@ namespace snack {
 // shares the result, which nobody changes after loading.
 class SoundBankCache {
  public:
-  // The bank for `folder`, rendered on first use (or read from `diskCache`
-  // when a folder is given and holds the clips of these very recipes);
-  // nullptr with the loader's message (file, place, problem) when a recipe
-  // is broken.
+  // The bank for `folder`, begun on first use (SoundBank::Begin: its clips
+  // are read from `diskCache`, when a folder is given and holds the clips
+  // of these very recipes, or rendered, in the background); nullptr with
+  // the loader's message (file, place, problem) when a recipe is broken.
   static std::shared_ptr<const SoundBank> Get(const std::filesystem::path& folder, std::string* error,
                                               const std::filesystem::path& diskCache = {});
   // "sound" in the per-user cache folder (GameFolder: $XDG_CACHE_HOME/

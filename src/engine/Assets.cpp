@@ -50,6 +50,19 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& fold
   return end == folder.end();
 }
 
+// What a folder entry is, the link itself for a link, as symlink_status()
+// tells, from the type the listing read where it has it.
+std::filesystem::file_type EntryKind(const std::filesystem::directory_entry& entry, std::error_code& ec) {
+  using std::filesystem::file_type;
+  if (entry.is_symlink(ec)) return file_type::symlink;
+  if (ec) return file_type::none;
+  if (entry.is_directory(ec)) return file_type::directory;
+  if (ec) return file_type::none;
+  if (entry.is_regular_file(ec)) return file_type::regular;
+  if (ec) return file_type::none;
+  return file_type::unknown;
+}
+
 }  // namespace
 
 bool AssetCatalog::CheckFolder(const std::filesystem::path& assetsDir, std::string* error) {
@@ -69,7 +82,9 @@ bool AssetCatalog::CheckFolder(const std::filesystem::path& assetsDir, std::stri
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
       if (ec) return fail(folder, "the folder cannot be read: " + ec.message());
       const std::filesystem::path& path = it->path();
-      std::filesystem::file_type type = it->symlink_status(ec).type();
+      // The kind the folder's listing gives, so a start makes no call per
+      // file for it (one is made only where the listing does not say).
+      std::filesystem::file_type type = EntryKind(*it, ec);
       if (ec) return fail(path, "cannot be looked at: " + ec.message());
       if (type == std::filesystem::file_type::directory) {
         folders.push_back(path);
@@ -207,6 +222,15 @@ const ClipAsset* AssetCatalog::FindClip(std::string_view name) const {
 ClipAsset* AssetCatalog::FindClip(std::string_view name) {
   auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : it->second.get();
+}
+
+const ClipAsset& AssetCatalog::Made(const ClipAsset& clip) {
+  ClipAsset* own = FindClip(clip.name);
+  if (own != &clip || !own->make) return clip;
+  std::function<void(ClipAsset&)> make = std::move(own->make);
+  own->make = nullptr;
+  make(*own);
+  return *own;
 }
 
 std::vector<const SpriteAsset*> AssetCatalog::Sprites() const {

@@ -16,13 +16,20 @@ namespace snack {
 struct PcmClip;
 
 // A sound known to the engine, named after its recipe file ("tap",
-// "music_menu"). `pcm` is filled once the sound bank has been rendered;
-// a silent backend only needs the length.
+// "music_menu"). `pcm` is filled once the sound bank has made it; a silent
+// backend only needs the length.
 struct ClipAsset {
   std::string name;
   double seconds = 0;
   bool loop = false;
   const PcmClip* pcm = nullptr;
+  // For a clip that is held only while it plays (music), instead of `pcm`:
+  // its samples, for as long as the player keeps the pointer.
+  std::function<std::shared_ptr<const PcmClip>()> hold;
+  // Set while the sound bank may still be making the clip in the
+  // background: fills in `seconds` and `pcm`, making the clip on the spot if
+  // need be, once, before it is first played (AssetCatalog::Made).
+  std::function<void(ClipAsset&)> make;
 };
 
 // Value types for picture and sound fields of components.
@@ -72,6 +79,10 @@ class AssetCatalog {
   const SpriteAsset* FindSprite(std::string_view name) const;
   const ClipAsset* FindClip(std::string_view name) const;
   ClipAsset* FindClip(std::string_view name);
+  // `clip` with its length and samples: a clip the sound bank is still
+  // making is made first, so what is heard never depends on how far the
+  // bank had come.
+  const ClipAsset& Made(const ClipAsset& clip);
   // Adds a picture by hand (tests, generated pictures).
   const SpriteAsset* AddSprite(const std::string& name, const std::filesystem::path& file, float w, float h);
 

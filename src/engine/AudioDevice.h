@@ -47,6 +47,10 @@ class AudioDevice {
   // Called once per frame with the real time, for devices that keep time
   // themselves (the silent one ends clips when their length has passed).
   virtual void Tick(Ticks /*realNow*/) {}
+  // Whether the device takes a clip lent for each play (ClipAsset::hold,
+  // music) and lets it go once it no longer plays it; one that keeps a copy
+  // of every clip it plays (the browser's page) wants them held (`pcm`).
+  virtual bool PlaysLentClips() const { return false; }
 };
 
 }  // namespace snack

@@ -664,6 +664,12 @@ void Engine::Frame(Ticks realDelta) {
   if (inputTap_) inputTap_->AfterFrame(frame);
 }
 
+void Engine::Fail(const std::string& message) {
+  if (!fatalError_.empty()) return;
+  fatalError_ = message;
+  log.Error(message);
+}
+
 DrawList Engine::BuildDrawList() const { return hooks_.draw ? hooks_.draw(*this) : DrawList{}; }
 
 std::optional<Ticks> Engine::IdleFor() const {

@@ -234,6 +234,9 @@ class Engine {
   // Set when the game cannot go on (a scene that does not load); the app
   // prints it and exits with a non-zero status.
   const std::string& FatalError() const { return fatalError_; }
+  // Stops the game on a fault found outside a scene load (a sound whose
+  // recipe cannot be rendered): logged, and the first one stands.
+  void Fail(const std::string& message);
   // Problems found while reading the assets at construction (a picture
   // without a size, a broken scene list); empty when all is well.
   const std::string& StartupError() const { return startupError_; }

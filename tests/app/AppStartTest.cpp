@@ -6,6 +6,7 @@
 #include "app/AppFixture.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/ui/AudioSource.h"
 
 namespace snack {
 namespace {
@@ -290,20 +291,70 @@ TEST_F(AppStartTest, FirstSceneIsTheOptionThenTheBuildListThenGame) {
 TEST_F(AppStartTest, SoundsGetTheirRenderedLengthsAndTheSilentDevice) {
   assets.CopyRecipe("tap");
   assets.CopyRecipe("fry_loop");
+  assets.CopyRecipe("music_menu");
   App app(Line(), test::NoSources());
   std::string error;
   ASSERT_TRUE(app.Start(&error)) << error;
   SoundBank bank;
   ASSERT_TRUE(bank.Load(assets.path() / "audio", &error)) << error;
-  for (const char* name : {"tap", "fry_loop"}) {
+  for (const char* name : {"tap", "fry_loop", "music_menu"}) {
+    SCOPED_TRACE(name);
     const ClipAsset* clip = app.engine().assets.FindClip(name);
-    ASSERT_NE(clip, nullptr) << name;
-    EXPECT_GT(clip->seconds, 0) << name;
-    EXPECT_DOUBLE_EQ(clip->seconds, bank.Find(name)->Seconds()) << name;
-    EXPECT_EQ(clip->loop, bank.Find(name)->loop) << name;
-    EXPECT_NE(clip->pcm, nullptr);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->loop, bank.Find(name)->loop) << "known before the clip is made";
+    // Made when first played, whether or not the background had got to it.
+    const ClipAsset& made = app.engine().assets.Made(*clip);
+    EXPECT_EQ(&made, clip);
+    EXPECT_GT(made.seconds, 0);
+    EXPECT_DOUBLE_EQ(made.seconds, bank.Find(name)->Seconds());
+    // Effects are held for the whole run; music is lent to whoever plays it.
+    const bool music = std::string(name) == "music_menu";
+    EXPECT_EQ(made.pcm == nullptr, music);
+    EXPECT_EQ(static_cast<bool>(made.hold), music);
+    std::shared_ptr<const PcmClip> lent = music ? made.hold() : nullptr;
+    const PcmClip* samples = music ? lent.get() : made.pcm;
+    ASSERT_NE(samples, nullptr);
+    EXPECT_EQ(samples->samples, bank.Find(name)->samples);
   }
   EXPECT_EQ(app.engine().audio(), &static_cast<HeadlessBackend&>(app.backend()).audio());
+}
+
+TEST_F(AppStartTest, ASoundTheFirstScenePlaysIsMadeBeforeItsFirstFrame) {
+  assets.CopyRecipe("tap");
+  assets.CopyRecipe("music_menu");
+  assets.WriteScene("Sounding", R"({"objects": [{"name": "Speaker", "components": [
+    {"type": "AudioSource", "clip": "tap", "playOnAwake": true}]}]})");
+  App app(Line("Sounding"), test::NoSources());
+  std::string error;
+  ASSERT_TRUE(app.Start(&error)) << error;
+  SoundBank bank;
+  ASSERT_TRUE(bank.Load(assets.path() / "audio", &error)) << error;
+  const double seconds = bank.Find("tap")->Seconds();
+  const ClipAsset* clip = app.engine().assets.FindClip("tap");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_DOUBLE_EQ(clip->seconds, seconds) << "played with its whole length, before any frame ran";
+  SceneObject* speaker = app.engine().Find("Speaker");
+  ASSERT_NE(speaker, nullptr);
+  auto* source = speaker->GetComponent<AudioSource>();
+  ASSERT_NE(source, nullptr);
+  // It sounds for exactly its length, frame by frame, as it would with a
+  // bank made in full before the start.
+  const int frames = static_cast<int>(seconds * 60);
+  for (int f = 0; f < frames; ++f) app.StepFrame();
+  EXPECT_TRUE(source->IsPlaying()) << "after " << frames << " frames of a " << seconds << " s clip";
+  app.StepFrame();
+  app.StepFrame();
+  EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AppStartTest, ASoundThatCannotBeRenderedStopsTheGameWhenItIsMade) {
+  test::WriteFile(assets.path() / "audio" / "blare.json", R"({ "gain": 16,
+    "instruments": { "a": { "wave": "square", "gain": 4 } }, "tracks": [ { "instrument": "a", "notes": "C4" } ] })");
+  assets.WriteScene("Blaring", R"({"objects": [{"name": "Speaker", "components": [
+    {"type": "AudioSource", "clip": "blare", "playOnAwake": true}]}]})");
+  std::string error = StartFails(Line("Blaring"));
+  EXPECT_NE(error.find((assets.path() / "audio" / "blare.json").string() + ": gain: "), std::string::npos) << error;
+  EXPECT_NE(error.find("would clip"), std::string::npos) << error;
 }
 
 TEST_F(AppStartTest, SeedIsTheOptionOrTakenFromTheClock) {

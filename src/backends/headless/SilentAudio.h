@@ -24,6 +24,8 @@ class SilentAudio : public AudioDevice {
   void SetGroupGain(SoundGroup group, float gain) override;
   std::vector<Sounding> SoundingNow() const override;
   void Tick(Ticks realNow) override;
+  // It plays nothing: a clip's length is all it needs.
+  bool PlaysLentClips() const override { return true; }
 
   // Voices handed out and not released.
   int VoiceCount() const;

@@ -27,27 +27,31 @@ RasterImage::RasterImage(int w, int h) {
 
 RasterImage RasterImage::FromPremultipliedArgb32(const uint8_t* data, int strideBytes, int w, int h) {
   RasterImage image(w, h);
-  for (int y = 0; y < image.height; ++y) {
-    const uint8_t* rowBytes = data + static_cast<size_t>(y) * strideBytes;
-    uint8_t* out = image.Pixel(0, y);
-    for (int x = 0; x < image.width; ++x, out += 4) {
-      uint32_t p;
-      std::memcpy(&p, rowBytes + x * 4, 4);
-      uint32_t a = p >> 24;
-      if (a == 0) continue;
-      uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-      if (a != 255) {
-        r = (r * 255 + a / 2) / a;
-        g = (g * 255 + a / 2) / a;
-        b = (b * 255 + a / 2) / a;
-      }
-      out[0] = static_cast<uint8_t>(r > 255 ? 255 : r);
-      out[1] = static_cast<uint8_t>(g > 255 ? 255 : g);
-      out[2] = static_cast<uint8_t>(b > 255 ? 255 : b);
-      out[3] = static_cast<uint8_t>(a);
-    }
-  }
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(image.Pixel(0, y), data + static_cast<size_t>(y) * strideBytes, static_cast<size_t>(w) * 4);
+  image.StraightenPremultipliedArgb32();
   return image;
+}
+
+void RasterImage::StraightenPremultipliedArgb32() {
+  uint8_t* out = rgba.data();
+  for (size_t i = 0, n = rgba.size() / 4; i < n; ++i, out += 4) {
+    uint32_t p;
+    std::memcpy(&p, out, 4);
+    uint32_t a = p >> 24;
+    uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    if (a == 0) {
+      r = g = b = 0;
+    } else if (a != 255) {
+      r = (r * 255 + a / 2) / a;
+      g = (g * 255 + a / 2) / a;
+      b = (b * 255 + a / 2) / a;
+    }
+    out[0] = static_cast<uint8_t>(r > 255 ? 255 : r);
+    out[1] = static_cast<uint8_t>(g > 255 ? 255 : g);
+    out[2] = static_cast<uint8_t>(b > 255 ? 255 : b);
+    out[3] = static_cast<uint8_t>(a);
+  }
 }
 
 namespace {

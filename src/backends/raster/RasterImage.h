@@ -26,6 +26,10 @@ class RasterImage {
 
   // Converts cairo's native-endian premultiplied ARGB32 rows into straight RGBA.
   static RasterImage FromPremultipliedArgb32(const uint8_t* data, int strideBytes, int width, int height);
+  // The same in place, for pixels cairo drew straight into `rgba` (as
+  // ARGB32 words, `width` * 4 bytes a row): a picture is held once while it
+  // is made, not twice.
+  void StraightenPremultipliedArgb32();
 
   // Writes a new file, or replaces one that already holds a PNG. Any other
   // file, a link or a folder at the path is refused and left as it was, so a

@@ -93,7 +93,11 @@ std::optional<RasterImage> SvgRasterizer::RasterizeRegion(const std::filesystem:
   HandlePtr handle = Load(svg, error);
   if (!handle) return std::nullopt;
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.w, region.h);
+  // Cairo draws into the image's own pixels, which are straightened in
+  // place afterwards. ARGB32 rows need no padding.
+  RasterImage image(region.w, region.h);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(image.rgba.data(), CAIRO_FORMAT_ARGB32, region.w,
+                                                                 region.h, region.w * 4);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     SetError(error, svg, std::string("cannot make a drawing surface: ") +
                              cairo_status_to_string(cairo_surface_status(surface)));
@@ -119,10 +123,8 @@ std::optional<RasterImage> SvgRasterizer::RasterizeRegion(const std::filesystem:
     return std::nullopt;
   }
   cairo_surface_flush(surface);
-  RasterImage image = RasterImage::FromPremultipliedArgb32(cairo_image_surface_get_data(surface),
-                                                           cairo_image_surface_get_stride(surface), region.w,
-                                                           region.h);
   cairo_surface_destroy(surface);
+  image.StraightenPremultipliedArgb32();
   return image;
 }
 

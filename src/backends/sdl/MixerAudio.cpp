@@ -98,6 +98,9 @@ void MixerAudio::Close() {
     Mix_HaltChannel(-1);
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
     chunks_.clear();
+    for (Lent& l : lent_)
+      if (l.chunk.chunk) Mix_FreeChunk(l.chunk.chunk);
+    lent_.clear();
     Mix_CloseAudio();
     open_ = false;
   }
@@ -133,7 +136,10 @@ int MixerAudio::CreateVoice() {
   // there now are cut short, which a fresh audio source (set up with its
   // scene) never hears.
   voiceInUse_.push_back(true);
-  if (open_) Mix_HaltChannel(static_cast<int>(voiceInUse_.size()) - 1);
+  if (open_) {
+    Mix_HaltChannel(static_cast<int>(voiceInUse_.size()) - 1);
+    Keep(static_cast<int>(voiceInUse_.size()) - 1, Lent{});
+  }
   Arrange();
   return static_cast<int>(voiceInUse_.size()) - 1;
 }
@@ -144,26 +150,14 @@ void MixerAudio::ReleaseVoice(int voice) {
   voiceInUse_[voice] = false;
 }
 
-Mix_Chunk* MixerAudio::ChunkFor(const ClipAsset& clip) {
-  if (!clip.pcm || clip.pcm->samples.empty()) {
-    if (std::find(warnedClips_.begin(), warnedClips_.end(), clip.name) == warnedClips_.end()) {
-      warnedClips_.push_back(clip.name);
-      log_.Warning("sound \"" + clip.name + "\" has no samples (the sound bank was not rendered); not played");
-    }
-    return nullptr;
-  }
-  auto it = chunks_.find(clip.pcm);
-  if (it != chunks_.end()) return it->second.chunk;
-
-  const PcmClip& pcm = *clip.pcm;
-  Chunk c;
+bool MixerAudio::MakeChunk(const PcmClip& pcm, const std::string& name, Chunk* out) {
   SDL_AudioCVT cvt;
   int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<uint8_t>(pcm.channels), pcm.sampleRate, format_,
                                  static_cast<uint8_t>(channels_), frequency_);
   size_t inBytes = pcm.samples.size() * sizeof(int16_t);
   if (needed < 0) {
-    log_.Warning("sound \"" + clip.name + "\" cannot be converted for this device: " + SDL_GetError());
-    return nullptr;
+    log_.Warning("sound \"" + name + "\" cannot be converted for this device: " + SDL_GetError());
+    return false;
   }
   uint8_t* bytes = nullptr;
   if (needed == 0) {
@@ -172,25 +166,60 @@ Mix_Chunk* MixerAudio::ChunkFor(const ClipAsset& clip) {
     // The mixer only reads them.
     bytes = reinterpret_cast<uint8_t*>(const_cast<int16_t*>(pcm.samples.data()));
   } else {
-    c.bytes.resize(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(c.bytes.data(), pcm.samples.data(), inBytes);
-    cvt.buf = c.bytes.data();
+    out->bytes.resize(inBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(out->bytes.data(), pcm.samples.data(), inBytes);
+    cvt.buf = out->bytes.data();
     cvt.len = static_cast<int>(inBytes);
     if (SDL_ConvertAudio(&cvt) != 0) {
-      log_.Warning("sound \"" + clip.name + "\" cannot be converted for this device: " + SDL_GetError());
-      return nullptr;
+      log_.Warning("sound \"" + name + "\" cannot be converted for this device: " + SDL_GetError());
+      return false;
     }
-    c.bytes.resize(static_cast<size_t>(cvt.len_cvt));
-    c.bytes.shrink_to_fit();
-    bytes = c.bytes.data();
-    inBytes = c.bytes.size();
+    out->bytes.resize(static_cast<size_t>(cvt.len_cvt));
+    out->bytes.shrink_to_fit();
+    bytes = out->bytes.data();
+    inBytes = out->bytes.size();
   }
-  c.chunk = Mix_QuickLoad_RAW(bytes, static_cast<uint32_t>(inBytes));
-  if (!c.chunk) {
-    log_.Warning("sound \"" + clip.name + "\" cannot be loaded: " + Mix_GetError());
+  out->chunk = Mix_QuickLoad_RAW(bytes, static_cast<uint32_t>(inBytes));
+  if (!out->chunk) {
+    log_.Warning("sound \"" + name + "\" cannot be loaded: " + Mix_GetError());
+    return false;
+  }
+  return true;
+}
+
+Mix_Chunk* MixerAudio::ChunkFor(const ClipAsset& clip, Lent* lent) {
+  std::shared_ptr<const PcmClip> held = clip.hold && !clip.pcm ? clip.hold() : nullptr;
+  const PcmClip* pcm = held ? held.get() : clip.pcm;
+  if (!pcm || pcm->samples.empty()) {
+    if (std::find(warnedClips_.begin(), warnedClips_.end(), clip.name) == warnedClips_.end()) {
+      warnedClips_.push_back(clip.name);
+      log_.Warning("sound \"" + clip.name + "\" has no samples (the sound bank was not rendered); not played");
+    }
     return nullptr;
   }
-  return chunks_.emplace(clip.pcm, std::move(c)).first->second.chunk;
+  if (held) {
+    if (!MakeChunk(*pcm, clip.name, &lent->chunk)) return nullptr;
+    lent->samples = std::move(held);
+    return lent->chunk.chunk;
+  }
+  auto it = chunks_.find(pcm);
+  if (it != chunks_.end()) return it->second.chunk;
+  Chunk c;
+  if (!MakeChunk(*pcm, clip.name, &c)) return nullptr;
+  return chunks_.emplace(pcm, std::move(c)).first->second.chunk;
+}
+
+void MixerAudio::Keep(int channel, Lent lent) {
+  if (channel < 0) return;
+  if (static_cast<size_t>(channel) >= lent_.size()) {
+    if (!lent.samples) return;
+    lent_.resize(static_cast<size_t>(channel) + 1);
+  }
+  Lent old = std::move(lent_[static_cast<size_t>(channel)]);
+  lent_[static_cast<size_t>(channel)] = std::move(lent);
+  // The channel plays the new chunk now; the old one (its samples go with
+  // it) is played by none.
+  if (old.chunk.chunk) Mix_FreeChunk(old.chunk.chunk);
 }
 
 float MixerAudio::Level(const ChannelSound& sound) const {
@@ -206,17 +235,21 @@ void MixerAudio::Start(int channel, Mix_Chunk* chunk, bool loop, ChannelSound so
 
 void MixerAudio::Play(int voice, const ClipAsset& clip, bool loop, float volume, SoundGroup group) {
   if (!open_ || voice < 0 || voice >= static_cast<int>(voiceInUse_.size())) return;
-  Mix_Chunk* chunk = ChunkFor(clip);
+  Lent lent;
+  Mix_Chunk* chunk = ChunkFor(clip, &lent);
   if (!chunk) {
     Mix_HaltChannel(voice);
+    Keep(voice, Lent{});
     return;
   }
   Start(voice, chunk, loop, ChannelSound{clip.name, group, volume});
+  Keep(voice, std::move(lent));
 }
 
 void MixerAudio::Stop(int voice) {
   if (!open_ || voice < 0 || voice >= static_cast<int>(voiceInUse_.size())) return;
   Mix_HaltChannel(voice);
+  Keep(voice, Lent{});
 }
 
 bool MixerAudio::IsPlaying(int voice) const {
@@ -226,7 +259,8 @@ bool MixerAudio::IsPlaying(int voice) const {
 
 void MixerAudio::PlayOneShot(const ClipAsset& clip, float volume, SoundGroup group) {
   if (!open_) return;
-  Mix_Chunk* chunk = ChunkFor(clip);
+  Lent lent;
+  Mix_Chunk* chunk = ChunkFor(clip, &lent);
   if (!chunk) return;
   int channel = Mix_GroupAvailable(kOneShotGroup);
   if (channel < 0) {
@@ -235,6 +269,7 @@ void MixerAudio::PlayOneShot(const ClipAsset& clip, float volume, SoundGroup gro
     Mix_HaltChannel(channel);
   }
   Start(channel, chunk, false, ChannelSound{clip.name, group, volume});
+  Keep(channel, std::move(lent));
 }
 
 int MixerAudio::ChannelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
@@ -242,6 +277,7 @@ int MixerAudio::ChannelsPlaying() const { return open_ ? Mix_Playing(-1) : 0; }
 size_t MixerAudio::ConvertedBytes() const {
   size_t total = 0;
   for (const auto& [clip, c] : chunks_) total += c.bytes.capacity();
+  for (const Lent& l : lent_) total += l.chunk.bytes.capacity();
   return total;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ struct PcmClip;
 // makes way. Each channel plays at its sound's volume times its group's
 // gain, kept up to date when a gain changes. Clips are converted once to the device's format on first use;
 // one already in that format is played from its own samples, so every clip
-// must outlive the device (the app's sound bank does).
+// must outlive the device (the app's sound bank does). A clip held only
+// while it plays (music: ClipAsset::hold) is held by the channel playing it,
+// until that channel plays something else or stops.
 //
 // A machine with no sound device still runs: SDL does not fall back to its
 // silent "dummy" driver by itself, so opening retries with it, and should
@@ -51,6 +54,7 @@ class MixerAudio : public AudioDevice {
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
   void PlayOneShot(const ClipAsset& clip, float volume, SoundGroup group) override;
+  bool PlaysLentClips() const override { return true; }
   // Kept across Close and Open.
   void SetGroupGain(SoundGroup group, float gain) override;
   std::vector<Sounding> SoundingNow() const override;
@@ -66,6 +70,11 @@ class MixerAudio : public AudioDevice {
     std::vector<uint8_t> bytes;
     Mix_Chunk* chunk = nullptr;
   };
+  // A held clip's samples and chunk, kept by the channel that plays them.
+  struct Lent {
+    std::shared_ptr<const PcmClip> samples;
+    Chunk chunk;
+  };
   // What a mixer channel was last asked to play.
   struct ChannelSound {
     std::string clip;
@@ -73,7 +82,14 @@ class MixerAudio : public AudioDevice {
     float volume = 1;
   };
   bool TryOpen(std::string* error);
-  Mix_Chunk* ChunkFor(const ClipAsset& clip);
+  // A chunk of `pcm` in the device's format: its own samples when they are
+  // in it already (`bytes` stays empty), else a converted copy.
+  bool MakeChunk(const PcmClip& pcm, const std::string& name, Chunk* out);
+  // The chunk to play `clip` with; for a held clip, what the channel is to
+  // keep goes into `lent`.
+  Mix_Chunk* ChunkFor(const ClipAsset& clip, Lent* lent);
+  // `channel` has started playing (or stopped): what it kept before goes.
+  void Keep(int channel, Lent lent);
   void Arrange();
   // Starts `chunk` on `channel` at the sound's volume under its group's gain.
   void Start(int channel, Mix_Chunk* chunk, bool loop, ChannelSound sound);
@@ -91,6 +107,7 @@ class MixerAudio : public AudioDevice {
   std::vector<bool> voiceInUse_;             // voice i plays on mixer channel i
   std::vector<ChannelSound> channelSounds_;  // by mixer channel
   std::map<const PcmClip*, Chunk> chunks_;
+  std::vector<Lent> lent_;  // by mixer channel
   std::vector<std::string> warnedClips_;
 };
 

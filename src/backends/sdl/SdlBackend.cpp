@@ -82,7 +82,12 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
     if (error) *error = noDisplay;
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // SDL connects to the display and opens its input method before the
+  // process has a second thread: the input method reads its compose table a
+  // character at a time, and the C library locks each read once there is
+  // more than one thread (twice as slow, about 4 ms).
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!video) {
     if (error) *error = std::string("cannot open the game window (no display?): ") + SDL_GetError();
     return false;
   }
@@ -94,19 +99,25 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
                " driver (run with --headless to play without a window)";
     return false;
   }
+  // The lettering's font is looked up (fontconfig reads its settings and
+  // caches) while SDL looks for controllers and opens the window: neither
+  // needs the other.
+  std::thread fonts([this] {
+    text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? TextRasterizer::kGameFamily
+                                                                         : options_.fontFamily);
+  });
   // Controllers plugged in now and later come as device events; the game
   // plays on without them.
   controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllersStarted_) log_->Warning(std::string("no game controllers: ") + SDL_GetError());
-
-  text_ = std::make_unique<TextRasterizer>(options_.fontFamily.empty() ? TextRasterizer::kGameFamily
-                                                                       : options_.fontFamily);
+  const bool window = OpenWindow(error);
+  fonts.join();
+  if (!window) return false;
   std::string fontProblem;
   if (!text_->Ready(&fontProblem)) {
     if (error) *error = "cannot draw the game's lettering: " + fontProblem;
     return false;
   }
-  if (!OpenWindow(error)) return false;
   if (options_.useRasterCache) {
     std::string why;
     std::filesystem::path folder =

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <thread>
 #include <variant>
 
 namespace snack {
@@ -179,8 +180,36 @@ bool SdlPainter::Begin(const Letterbox& box) {
   return !box.Empty();
 }
 
+// A picture drawn this much larger than its own size on a side is first
+// made at its own size, to see whether it is one colour throughout.
+constexpr int kStretchedPastOwnSize = 2;
+
+bool SdlPainter::StretchedFar(const snack::DrawSprite& s, const PixelRect& place) const {
+  return !Filled(s) && !s.scaling &&
+         (place.w > kStretchedPastOwnSize * std::max(1.0f, s.sprite->width) ||
+          place.h > kStretchedPastOwnSize * std::max(1.0f, s.sprite->height));
+}
+
 SdlPainter::Item SdlPainter::MakeSprite(const snack::DrawSprite& s, const PixelRect& place) {
   Item item;
+  if (StretchedFar(s, place)) {
+    // One colour throughout (a dimming layer): a filled rectangle draws the
+    // same pixels, and no raster the size of the screen is made or held.
+    const auto* uniform = sprites_.Uniform(s.sprite);
+    if (uniform && *uniform) {
+      const std::array<uint8_t, 4>& c = **uniform;
+      auto times = [](uint8_t v, float t) { return static_cast<uint8_t>(std::lround(v * std::clamp(t, 0.0f, 1.0f))); };
+      const uint8_t alpha = times(c[3], s.tint.a);
+      if (alpha == 0) return {};
+      item.kind = Item::Kind::Fill;
+      item.color = SDL_Color{times(c[0], s.tint.r), times(c[1], s.tint.g), times(c[2], s.tint.b), alpha};
+      item.blend = alpha != 255;
+      item.cover = !item.blend;
+      item.dst = ToSdl(place);
+      item.bounds = Intersection(place, view_);
+      return item;
+    }
+  }
   auto [rw, rh] = RasterSize(place.w, place.h);
   // A picture at a changing scale is drawn from one larger raster, scaled
   // down; that is its look until the tween ends, not a stand-in.
@@ -247,6 +276,11 @@ SdlPainter::Item SdlPainter::MakeSprite(const snack::DrawSprite& s, const PixelR
   return item;
 }
 
+bool SdlPainter::Shown(const snack::DrawText& t, const Letterbox& box) const {
+  if (t.text.empty() || !Finite(t.box) || !(t.box.w > 0) || !(t.box.h > 0) || !(Unit(t.color.a) > 0)) return false;
+  return Overlaps(box.Snap(t.box), view_);
+}
+
 SdlPainter::Item SdlPainter::MakeItem(const DrawCommand& command, const Letterbox& box) {
   if (const auto* s = std::get_if<snack::DrawSprite>(&command)) {
     if (!s->sprite || !Finite(s->dst) || !(s->dst.w > 0) || !(s->dst.h > 0)) return {};
@@ -257,9 +291,8 @@ SdlPainter::Item SdlPainter::MakeItem(const DrawCommand& command, const Letterbo
     return MakeSprite(*s, place);
   }
   if (const auto* t = std::get_if<snack::DrawText>(&command)) {
-    if (t->text.empty() || !Finite(t->box) || !(t->box.w > 0) || !(t->box.h > 0) || !(Unit(t->color.a) > 0)) return {};
+    if (!Shown(*t, box)) return {};
     PixelRect place = box.Snap(t->box);
-    if (!Overlaps(place, view_)) return {};
     const TextTextures::Entry* entry = texts_.Get(*t, static_cast<float>(box.Scale()));
     if (!entry) return {};
     Item item;
@@ -306,14 +339,36 @@ SpriteTextures::Request SdlPainter::LargestSize(const SpriteAsset& sprite, int w
 void SdlPainter::Prepare(const DrawList& list, const std::vector<size_t>& which, const Letterbox& box,
                          std::vector<std::string>* problems) {
   sizes_.clear();
+  auto drawn = [&](size_t i, PixelRect* place) -> const snack::DrawSprite* {
+    const auto* s = std::get_if<snack::DrawSprite>(&list.commands[i]);
+    if (!s || !s->sprite || !Finite(s->dst) || !(s->dst.w > 0) || !(s->dst.h > 0)) return nullptr;
+    if (Filled(*s) && FillAmount(*s) <= 0) return nullptr;
+    if (!(Unit(s->tint.a) > 0)) return nullptr;
+    *place = box.Snap(s->dst);
+    return Overlaps(*place, view_) ? s : nullptr;
+  };
+  // Pictures stretched far past their own size are made at that size first:
+  // one of a single colour needs no more.
+  std::vector<SpriteTextures::Request> own;
+  for (size_t i : which) {
+    PixelRect place;
+    const auto* s = drawn(i, &place);
+    if (!s || !StretchedFar(*s, place) || sprites_.Uniform(s->sprite)) continue;
+    PixelRect natural = box.Snap(RectF{0, 0, s->sprite->width, s->sprite->height});
+    auto [nw, nh] = RasterSize(natural.w, natural.h);
+    own.push_back({s->sprite, nw, nh});
+  }
+  if (!own.empty()) sprites_.Prepare(own, problems);
+
   std::vector<SpriteTextures::Request> wanted;
   for (size_t i : which) {
-    const auto* s = std::get_if<snack::DrawSprite>(&list.commands[i]);
-    if (!s || !s->sprite || !Finite(s->dst) || !(s->dst.w > 0) || !(s->dst.h > 0)) continue;
-    if (Filled(*s) && FillAmount(*s) <= 0) continue;
-    if (!(Unit(s->tint.a) > 0)) continue;
-    PixelRect place = box.Snap(s->dst);
-    if (!Overlaps(place, view_)) continue;
+    PixelRect place;
+    const auto* s = drawn(i, &place);
+    if (!s) continue;
+    if (StretchedFar(*s, place)) {
+      const auto* uniform = sprites_.Uniform(s->sprite);
+      if (uniform && *uniform) continue;
+    }
     auto [rw, rh] = RasterSize(place.w, place.h);
     if (s->scaling) {
       if (!sprites_.FindAtLeast(s->sprite, rw, rh)) wanted.push_back(LargestSize(*s->sprite, rw, rh, box));
@@ -324,7 +379,27 @@ void SdlPainter::Prepare(const DrawList& list, const std::vector<size_t>& which,
     if (sprites_.Find(s->sprite, rw, rh) || sprites_.Failed(s->sprite, rw, rh)) continue;
     if (!sprites_.HasAny(s->sprite) || lastSizes_.contains(key)) wanted.push_back({s->sprite, rw, rh});
   }
-  sprites_.Prepare(wanted, problems);
+  // The frame's pictures, so that a large one of a screen no longer shown
+  // makes way for the large ones coming.
+  std::set<const SpriteAsset*> shown;
+  if (!wanted.empty())
+    for (const DrawCommand& c : list.commands)
+      if (const auto* s = std::get_if<snack::DrawSprite>(&c)) shown.insert(s->sprite);
+  // A new screen's labels are laid out and rasterised on a thread of their
+  // own while its pictures are read or made; the two share nothing.
+  std::vector<const snack::DrawText*> labels;
+  if (!wanted.empty())
+    for (size_t i : which)
+      if (const auto* t = std::get_if<snack::DrawText>(&list.commands[i]); t && Shown(*t, box)) labels.push_back(t);
+  std::vector<TextTextures::Rendered> lettered;
+  std::thread lettering;
+  if (!labels.empty())
+    lettering = std::thread([&] { lettered = texts_.RenderAhead(labels, static_cast<float>(box.Scale())); });
+  sprites_.Prepare(wanted, problems, false, &shown);
+  if (lettering.joinable()) {
+    lettering.join();
+    texts_.Adopt(std::move(lettered));
+  }
   for (size_t i : which) items_[i] = MakeItem(list.commands[i], box);
 }
 

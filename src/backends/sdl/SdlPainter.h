@@ -113,6 +113,9 @@ class SdlPainter {
                std::vector<std::string>* problems);
   Item MakeItem(const DrawCommand& command, const Letterbox& box);
   Item MakeSprite(const snack::DrawSprite& s, const PixelRect& place);
+  bool StretchedFar(const snack::DrawSprite& s, const PixelRect& place) const;
+  // Whether a label has pixels on screen to draw.
+  bool Shown(const snack::DrawText& t, const Letterbox& box) const;
   void PrepareAll(const DrawList& list, const Letterbox& box, std::vector<std::string>* problems);
   // Matches `list` with the last list painted, takes over what was made
   // ready for the commands they share and makes the rest; `from[i]` is the

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <thread>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -57,6 +59,9 @@ void SpriteTextures::StartBackground(std::vector<Key> keys) {
       if (stop_) return;
       if (image && cache->Put(*k.sprite, *image)) ++background_;
     }
+    // What the rasterising left in the middle of the heap goes back to the
+    // system.
+    malloc_trim(0);
   });
 }
 
@@ -77,6 +82,11 @@ const TextureRegion* SpriteTextures::Find(const SpriteAsset* sprite, int width, 
 
 bool SpriteTextures::Failed(const SpriteAsset* sprite, int width, int height) const {
   return failed_.contains(Key{sprite, width, height});
+}
+
+const std::optional<std::array<uint8_t, 4>>* SpriteTextures::Uniform(const SpriteAsset* sprite) const {
+  auto it = uniform_.find(sprite);
+  return it == uniform_.end() ? nullptr : &it->second;
 }
 
 bool SpriteTextures::HasAny(const SpriteAsset* sprite) const {
@@ -112,8 +122,8 @@ const TextureRegion* SpriteTextures::FindNearest(const SpriteAsset* sprite, int 
   return best;
 }
 
-void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems,
-                             bool check) {
+void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool check,
+                             const std::set<const SpriteAsset*>* shown) {
   std::vector<Key> todo;
   std::vector<bool> keep;  // per todo: may go to the disk cache
   std::set<Key> seen;
@@ -125,6 +135,7 @@ void SpriteTextures::Prepare(const std::vector<Request>& requests, std::vector<s
   }
   if (todo.empty()) return;
 
+  if (shown && !check && std::any_of(todo.begin(), todo.end(), Large)) LetGoOfLarge(*shown);
   size_t incoming = 0;
   for (const Key& k : todo) incoming += static_cast<size_t>(k.width) * k.height * 4;
   if (!check && bytes_ + incoming > budget_ && bytes_ > 0) Clear();
@@ -207,10 +218,34 @@ void SpriteTextures::Check(const std::vector<Key>& todo, std::vector<std::string
   StartBackground(std::move(later));
 }
 
+void SpriteTextures::LetGoOfLarge(const std::set<const SpriteAsset*>& shown) {
+  bool dropped = false;
+  for (auto it = regions_.begin(); it != regions_.end();) {
+    if (!Large(it->first) || shown.contains(it->first.sprite)) {
+      ++it;
+      continue;
+    }
+    SDL_Texture* texture = it->second.texture;
+    std::erase_if(ownTextures_, [&](const std::unique_ptr<Page>& own) { return own->texture == texture; });
+    SDL_DestroyTexture(texture);
+    bytes_ -= static_cast<size_t>(it->first.width) * it->first.height * 4;
+    it = regions_.erase(it);
+    dropped = true;
+  }
+  // Whoever kept a handle to one of them must look again.
+  if (dropped) ++generation_;
+}
+
 void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems) {
   std::string error;
   bool opaque = true;
   for (size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
+  if (!uniform_.contains(key.sprite) && !image.rgba.empty()) {
+    std::array<uint8_t, 4> first{image.rgba[0], image.rgba[1], image.rgba[2], image.rgba[3]};
+    bool same = true;
+    for (size_t i = 4; i < image.rgba.size() && same; i += 4) same = std::memcmp(&image.rgba[i], first.data(), 4) == 0;
+    uniform_[key.sprite] = same ? std::optional(first) : std::nullopt;
+  }
   auto fail = [&] {
     failed_[key] = true;
     if (problems) problems->push_back("picture \"" + key.sprite->name + "\": " + error);
@@ -255,9 +290,8 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
     pages_.push_back(std::move(fresh));
     page = pages_.back().get();
   }
-  std::vector<uint32_t> pixels = TextureUpload::Convert(image, format_);
+  TextureUpload::Update(page->texture, format_, spot->x, spot->y, image);
   SDL_Rect rect{spot->x, spot->y, spot->w, spot->h};
-  SDL_UpdateTexture(page->texture, &rect, pixels.data(), image.width * 4);
   regions_[key] = TextureRegion{page->texture, rect, kPageSize, kPageSize, opaque, &page->state};
 }
 

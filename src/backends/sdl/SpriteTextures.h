@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,7 +89,13 @@ class SpriteTextures {
   // it lacks is rasterised one at a time on a low-priority thread into it, so
   // the screens that draw it later read it from there. Start-up reads no
   // picture the first screens do not draw, nor holds them all at once.
-  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool check = false);
+  //
+  // With `shown` (the pictures the frame draws), a large picture (one with a
+  // texture of its own, such as a screen's background) that the frame no
+  // longer draws is let go before another large one is made: it is read
+  // back from the disk cache if it is drawn again.
+  void Prepare(const std::vector<Request>& requests, std::vector<std::string>* problems, bool check = false,
+               const std::set<const SpriteAsset*>* shown = nullptr);
   // Waits until the low-priority thread has put every checked picture in the
   // disk cache (tests).
   void WaitForBackground();
@@ -103,6 +112,12 @@ class SpriteTextures {
   // it scaled down; null when none is that large.
   const TextureRegion* FindAtLeast(const SpriteAsset* sprite, int width, int height) const;
   bool Failed(const SpriteAsset* sprite, int width, int height) const;
+  // Whether a raster of `sprite` has been made, and if so, its one colour
+  // (straight RGBA) when every pixel of it is the same: such a picture (a
+  // dimming layer) looks the same drawn as a filled rectangle at any size.
+  // Null while nothing is known; an empty optional for a picture of many
+  // colours.
+  const std::optional<std::array<uint8_t, 4>>* Uniform(const SpriteAsset* sprite) const;
   // Whether any size of this picture is held.
   bool HasAny(const SpriteAsset* sprite) const;
 
@@ -139,6 +154,8 @@ class SpriteTextures {
     AtlasPacker packer{kPageSize, 1};
   };
   void Upload(const Key& key, const RasterImage& image, std::vector<std::string>* problems);
+  static bool Large(const Key& key) { return key.width > kLargestPacked || key.height > kLargestPacked; }
+  void LetGoOfLarge(const std::set<const SpriteAsset*>& shown);
   void StartBackground(std::vector<Key> keys);
   void Check(const std::vector<Key>& todo, std::vector<std::string>* problems);
 
@@ -152,6 +169,7 @@ class SpriteTextures {
   std::vector<std::unique_ptr<Page>> ownTextures_;
   std::map<Key, TextureRegion> regions_;
   std::map<Key, bool> failed_;
+  std::map<const SpriteAsset*, std::optional<std::array<uint8_t, 4>>> uniform_;
   size_t bytes_ = 0;
   size_t budget_ = kBudgetBytes;
   int generation_ = 0;

@@ -1,5 +1,7 @@
 #include "backends/sdl/TextTextures.h"
 
+#include <algorithm>
+
 #include "backends/sdl/TextureUpload.h"
 
 namespace snack {
@@ -24,29 +26,51 @@ std::string TextTextures::KeyOf(const DrawText& t, float scale) {
   return key;
 }
 
+TextTextures::Slot& TextTextures::Add(std::string key, const RasterImage& image) {
+  Slot slot;
+  if (!image.Empty()) {
+    slot.texture = TextureUpload::Create(renderer_, format_, image, nullptr);
+    if (slot.texture) {
+      slot.width = image.width;
+      slot.height = image.height;
+      slot.bytes = image.rgba.size();
+    }
+  }
+  bytes_ += slot.bytes;
+  byAge_.push_back(key);
+  slot.age = std::prev(byAge_.end());
+  return entries_.emplace(std::move(key), slot).first->second;
+}
+
 const TextTextures::Entry* TextTextures::Get(const DrawText& t, float scale) {
   std::string key = KeyOf(t, scale);
   auto it = entries_.find(key);
+  Slot* slot = nullptr;
   if (it == entries_.end()) {
-    Slot slot;
-    RasterImage image = text_.Render(t, scale);
-    if (!image.Empty()) {
-      slot.texture = TextureUpload::Create(renderer_, format_, image, nullptr);
-      if (slot.texture) {
-        slot.width = image.width;
-        slot.height = image.height;
-        slot.bytes = image.rgba.size();
-      }
-    }
-    bytes_ += slot.bytes;
-    byAge_.push_back(key);
-    slot.age = std::prev(byAge_.end());
-    it = entries_.emplace(std::move(key), slot).first;
+    slot = &Add(key, text_.Render(t, scale));
   } else {
-    byAge_.splice(byAge_.end(), byAge_, it->second.age);
+    slot = &it->second;
+    byAge_.splice(byAge_.end(), byAge_, slot->age);
   }
-  it->second.lastUsed = frame_;
-  return it->second.texture ? &it->second : nullptr;
+  slot->lastUsed = frame_;
+  return slot->texture ? slot : nullptr;
+}
+
+std::vector<TextTextures::Rendered> TextTextures::RenderAhead(const std::vector<const DrawText*>& labels,
+                                                              float scale) const {
+  std::vector<Rendered> out;
+  for (const DrawText* t : labels) {
+    std::string key = KeyOf(*t, scale);
+    if (entries_.contains(key) || std::any_of(out.begin(), out.end(), [&](const Rendered& r) { return r.key == key; }))
+      continue;
+    out.push_back({std::move(key), text_.Render(*t, scale)});
+  }
+  return out;
+}
+
+void TextTextures::Adopt(std::vector<Rendered> rendered) {
+  for (Rendered& r : rendered)
+    if (!entries_.contains(r.key)) Add(std::move(r.key), r.image).lastUsed = frame_;
 }
 
 void TextTextures::Keep(const Entry* entry) {

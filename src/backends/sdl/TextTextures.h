@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "backends/raster/TextRasterizer.h"
 #include "engine/Render.h"
@@ -36,6 +37,17 @@ class TextTextures {
   // The label at `scale` device pixels per logical pixel; nullptr when it has
   // no pixels (empty text or box) or could not be made.
   const Entry* Get(const DrawText& t, float scale);
+
+  // A label laid out and rasterised ahead, not on a texture yet.
+  struct Rendered {
+    std::string key;
+    RasterImage image;
+  };
+  // Rasterises those of `labels` not held yet. It touches no texture, so it
+  // may run on another thread while the renderer's thread does other work
+  // (but nothing else of this object); Adopt then puts them on textures.
+  std::vector<Rendered> RenderAhead(const std::vector<const DrawText*>& labels, float scale) const;
+  void Adopt(std::vector<Rendered> rendered);
   // Counts a label got earlier as used this frame, without looking it up.
   void Keep(const Entry* entry);
   // Drops the least recently used labels beyond the budget, keeping every
@@ -54,6 +66,7 @@ class TextTextures {
     std::list<std::string>::iterator age;
   };
   static std::string KeyOf(const DrawText& t, float scale);
+  Slot& Add(std::string key, const RasterImage& image);
 
   SDL_Renderer* renderer_;
   TextRasterizer& text_;

@@ -22,6 +22,8 @@ class WebAudio : public SilentAudio {
   void PlayOneShot(const ClipAsset& clip, float volume, SoundGroup group) override;
   void SetGroupGain(SoundGroup group, float gain) override;
   void Tick(Ticks realNow) override;
+  // The page keeps a copy of every clip it plays.
+  bool PlaysLentClips() const override { return false; }
 
  private:
   Page& page_;

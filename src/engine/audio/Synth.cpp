@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -46,37 +47,86 @@ std::string FormatDb(double amplitude) {
   return buf;
 }
 
+// One channel of the mix while it is made, in pieces of a mebibyte: a piece
+// goes back to the system as soon as the finished clip has taken its
+// samples, so a long clip never holds its float mix and its 16-bit samples
+// whole at the same time. A mix block (kMixBlock) never straddles two pieces.
+class MixChannel {
+ public:
+  static constexpr int kPieceShift = 18;
+  static constexpr size_t kPieceFrames = size_t{1} << kPieceShift;
+
+  // The pieces are made as the mix reaches them (At), so the notes held
+  // early in a tune do not add up with the whole length of the mix.
+  explicit MixChannel(size_t frames) : size_(frames), pieces_((frames + kPieceFrames - 1) >> kPieceShift) {}
+  size_t size() const { return size_; }
+  float& operator[](size_t i) { return pieces_[i >> kPieceShift][i & (kPieceFrames - 1)]; }
+  float operator[](size_t i) const { return pieces_[i >> kPieceShift][i & (kPieceFrames - 1)]; }
+  // Where frame `i` lies, with the rest of its piece after it; the mix
+  // reaches every piece in order before anything else reads it.
+  float* At(size_t i) {
+    std::vector<float>& piece = pieces_[i >> kPieceShift];
+    if (piece.empty()) piece.assign(std::min(kPieceFrames, size_ - (i & ~(kPieceFrames - 1))), 0.0f);
+    return piece.data() + (i & (kPieceFrames - 1));
+  }
+  size_t PieceCount() const { return pieces_.size(); }
+  std::vector<float>& Piece(size_t k) { return pieces_[k]; }
+  const std::vector<float>& Piece(size_t k) const { return pieces_[k]; }
+  void Release(size_t k) { std::vector<float>().swap(pieces_[k]); }
+  void Truncate(size_t frames) {
+    if (frames >= size_) return;
+    size_ = frames;
+    pieces_.resize((frames + kPieceFrames - 1) >> kPieceShift);
+    if (!pieces_.empty()) pieces_.back().resize(frames - ((pieces_.size() - 1) << kPieceShift));
+  }
+
+ private:
+  size_t size_;
+  std::vector<std::vector<float>> pieces_;
+};
+
+static_assert(MixChannel::kPieceFrames % kMixBlock == 0, "a mix block lies within one piece");
+
 // A 10 Hz high-pass on the mix. Both channels go through one loop, so their
 // two independent recurrences overlap.
-void BlockDc(std::vector<float>& left, std::vector<float>& right, int sampleRate) {
+void BlockDc(MixChannel& left, MixChannel& right, int sampleRate) {
   const float r = static_cast<float>(1 - 2 * std::numbers::pi * 10 / sampleRate);
   float inLeft = 0, outLeft = 0, inRight = 0, outRight = 0;
-  for (size_t i = 0; i < left.size(); ++i) {
-    float l = left[i], rr = right[i];
-    outLeft = l - inLeft + r * outLeft;
-    outRight = rr - inRight + r * outRight;
-    inLeft = l;
-    inRight = rr;
-    left[i] = outLeft;
-    right[i] = outRight;
+  for (size_t k = 0; k < left.PieceCount(); ++k) {
+    float* pl = left.Piece(k).data();
+    float* pr = right.Piece(k).data();
+    const size_t n = left.Piece(k).size();
+    for (size_t i = 0; i < n; ++i) {
+      float l = pl[i], rr = pr[i];
+      outLeft = l - inLeft + r * outLeft;
+      outRight = rr - inRight + r * outRight;
+      inLeft = l;
+      inRight = rr;
+      pl[i] = outLeft;
+      pr[i] = outRight;
+    }
   }
 }
 
 // Adds everything that rang past the loop end onto the loop start, which is
 // what the listener hears on every pass after the first: the seam becomes
 // continuous and the reverb tail of the last bar runs under the first.
-void FoldLoop(std::vector<float>& samples, size_t loopFrames) {
+void FoldLoop(MixChannel& samples, size_t loopFrames) {
   for (size_t i = loopFrames; i < samples.size(); ++i) samples[i % loopFrames] += samples[i];
-  samples.resize(loopFrames);
+  samples.Truncate(loopFrames);
 }
 
-double Peak(const std::vector<float>& left, const std::vector<float>& right) {
+double Peak(const MixChannel& left, const MixChannel& right) {
   float peak = 0;
-  for (size_t i = 0; i < left.size(); ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+  for (size_t k = 0; k < left.PieceCount(); ++k) {
+    const std::vector<float>& pl = left.Piece(k);
+    const std::vector<float>& pr = right.Piece(k);
+    for (size_t i = 0; i < pl.size(); ++i) peak = std::max({peak, std::fabs(pl[i]), std::fabs(pr[i])});
+  }
   return peak;
 }
 
-double LoudestWindowRms(const std::vector<float>& left, const std::vector<float>& right, int sampleRate) {
+double LoudestWindowRms(const MixChannel& left, const MixChannel& right, int sampleRate) {
   size_t window = std::min(left.size(), static_cast<size_t>(kLoudnessWindowSeconds * sampleRate));
   if (window == 0) return 0;
   double sum = 0, best = 0;
@@ -116,12 +166,12 @@ void AddSamples(float* __restrict out, const float* __restrict in, size_t count)
 
 // Cuts a one-shot where it has died away, easing the last few milliseconds
 // to zero so the cut cannot click.
-void TrimOneShot(std::vector<float>& left, std::vector<float>& right, int sampleRate) {
+void TrimOneShot(MixChannel& left, MixChannel& right, int sampleRate) {
   double threshold = Peak(left, right) * kSilenceBelowPeak;
   size_t end = left.size();
   while (end > 0 && std::fabs(left[end - 1]) <= threshold && std::fabs(right[end - 1]) <= threshold) --end;
-  left.resize(end);
-  right.resize(end);
+  left.Truncate(end);
+  right.Truncate(end);
   size_t fade = std::min(end, static_cast<size_t>(kEndFadeSeconds * sampleRate));
   for (size_t i = 0; i < fade; ++i) {
     float g = static_cast<float>(i) / static_cast<float>(fade);
@@ -210,13 +260,21 @@ PcmClip Synth::Render(const SoundScore& score, std::string name) const {
 
   // Each track's notes, rendered once per distinct note: tunes repeat
   // themselves, and a note with the same key, velocity and length on the
-  // same track renders to the same samples.
+  // same track renders to the same samples. A distinct note is rendered when
+  // it first sounds and dropped after it last does, so only the notes of a
+  // stretch of the tune are held at once.
+  struct Note {
+    std::optional<SynthVoice> voice;
+    std::vector<float> samples;
+    int uses = 0;  // placements not yet mixed to their end
+  };
   struct Placed {
     size_t start;
-    const std::vector<float>* samples;
+    Note* note;
+    size_t End() const { return start + static_cast<size_t>(note->voice->Length()); }
   };
   struct TrackMix {
-    std::map<std::tuple<int, double, int64_t>, std::vector<float>> rendered;
+    std::map<std::tuple<int, double, int64_t>, Note> notes;
     std::vector<Placed> placed;  // by start
     size_t next = 0;             // first note not yet sounding
     std::vector<Placed> sounding;
@@ -232,19 +290,19 @@ PcmClip Synth::Render(const SoundScore& score, std::string name) const {
       size_t start = static_cast<size_t>(std::llround(note.beat * spb * rate));
       if (start >= frames) continue;
       int64_t gate = std::llround(note.beats * spb * rate);
-      auto [it, fresh] = mix.rendered.try_emplace({note.key, note.velocity, gate});
+      auto [it, fresh] = mix.notes.try_emplace({note.key, note.velocity, gate});
       if (fresh) {
         uint64_t seed = NoiseSource::Mix(score.seed) ^ NoiseSource::Mix(t) ^
                         NoiseSource::Mix((static_cast<uint64_t>(note.key) << 40) ^ static_cast<uint64_t>(gate) ^
                                     (static_cast<uint64_t>(note.velocity * 1e6) << 20));
-        SynthVoice voice(instrument, note.key, note.velocity, static_cast<double>(gate) / rate, sampleRate_, seed);
-        renderedSamples += static_cast<size_t>(voice.Length());
+        it->second.voice.emplace(instrument, note.key, note.velocity, static_cast<double>(gate) / rate, sampleRate_,
+                                 seed);
+        renderedSamples += static_cast<size_t>(it->second.voice->Length());
         if (renderedSamples > kMostRenderedSamples)
           throw RecipeError("tracks[" + std::to_string(t) + "]",
                             "the recipe holds too many different long notes to render");
-        it->second.assign(static_cast<size_t>(voice.Length()), 0.0f);
-        voice.AddTo(it->second.data(), voice.Length());
       }
+      ++it->second.uses;
       mix.placed.push_back({start, &it->second});
     }
     std::stable_sort(mix.placed.begin(), mix.placed.end(),
@@ -259,7 +317,7 @@ PcmClip Synth::Render(const SoundScore& score, std::string name) const {
 
   // Mixing runs block by block, so the working set of the tracks, the
   // effect sends and the effects stays in the cache.
-  std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
+  MixChannel left(frames), right(frames);
   std::array<float, kMixBlock> mono{}, reverbSend{}, echoSend{};
   for (size_t begin = 0; begin < frames; begin += kMixBlock) {
     const size_t count = std::min(kMixBlock, frames - begin);
@@ -267,24 +325,34 @@ PcmClip Synth::Render(const SoundScore& score, std::string name) const {
     reverbSend.fill(0.0f);
     echoSend.fill(0.0f);
     for (TrackMix& mix : mixes) {
-      while (mix.next < mix.placed.size() && mix.placed[mix.next].start < end)
-        mix.sounding.push_back(mix.placed[mix.next++]);
+      while (mix.next < mix.placed.size() && mix.placed[mix.next].start < end) {
+        const Placed& p = mix.placed[mix.next++];
+        if (p.note->samples.empty()) {
+          p.note->samples.assign(static_cast<size_t>(p.note->voice->Length()), 0.0f);
+          p.note->voice->AddTo(p.note->samples.data(), p.note->voice->Length());
+        }
+        mix.sounding.push_back(p);
+      }
       if (mix.sounding.empty()) continue;
       mono.fill(0.0f);
       for (const Placed& p : mix.sounding) {
         size_t from = std::max(p.start, begin);
-        size_t to = std::min(p.start + p.samples->size(), end);
-        if (to > from) AddSamples(mono.data() + (from - begin), p.samples->data() + (from - p.start), to - from);
+        size_t to = std::min(p.End(), end);
+        if (to > from) AddSamples(mono.data() + (from - begin), p.note->samples.data() + (from - p.start), to - from);
       }
-      std::erase_if(mix.sounding, [&](const Placed& p) { return p.start + p.samples->size() <= end; });
-      MixSamples(left.data() + begin, mono.data(), mix.gainLeft, count);
-      MixSamples(right.data() + begin, mono.data(), mix.gainRight, count);
+      std::erase_if(mix.sounding, [&](const Placed& p) {
+        if (p.End() > end) return false;
+        if (--p.note->uses == 0) std::vector<float>().swap(p.note->samples);
+        return true;
+      });
+      MixSamples(left.At(begin), mono.data(), mix.gainLeft, count);
+      MixSamples(right.At(begin), mono.data(), mix.gainRight, count);
       if (mix.reverbSend > 0) MixSamples(reverbSend.data(), mono.data(), mix.reverbSend, count);
       if (mix.echoSend > 0) MixSamples(echoSend.data(), mono.data(), mix.echoSend, count);
     }
     // Effect sends are mono; the reverb and the echo spread them in stereo.
-    if (echo) echo->Process(echoSend.data(), left.data() + begin, right.data() + begin, count);
-    if (reverb) reverb->Process(reverbSend.data(), left.data() + begin, right.data() + begin, count);
+    if (echo) echo->Process(echoSend.data(), left.At(begin), right.At(begin), count);
+    if (reverb) reverb->Process(reverbSend.data(), left.At(begin), right.At(begin), count);
   }
   mixes.clear();
 
@@ -315,11 +383,19 @@ PcmClip Synth::Render(const SoundScore& score, std::string name) const {
   clip.sampleRate = sampleRate_;
   clip.channels = 2;
   clip.loop = score.loop;
-  clip.samples.resize(left.size() * 2);
+  // Written as the pieces of the mix go, so the pages of the samples come
+  // in as those of the mix leave.
+  clip.samples.reserve(left.size() * 2);
   const float finalGain = static_cast<float>(gain);
-  for (size_t i = 0; i < left.size(); ++i) {
-    clip.samples[2 * i] = ToPcm(left[i] * finalGain);
-    clip.samples[2 * i + 1] = ToPcm(right[i] * finalGain);
+  for (size_t k = 0; k < left.PieceCount(); ++k) {
+    const std::vector<float>& l = left.Piece(k);
+    const std::vector<float>& r = right.Piece(k);
+    for (size_t i = 0; i < l.size(); ++i) {
+      clip.samples.push_back(ToPcm(l[i] * finalGain));
+      clip.samples.push_back(ToPcm(r[i] * finalGain));
+    }
+    left.Release(k);
+    right.Release(k);
   }
   return clip;
 }

@@ -27,16 +27,17 @@ void AudioSource::Play() {
     return;
   }
   e.RecordSound(clip.Name(), "play");
+  const ClipAsset& made = e.assets.Made(*clip.asset);
   playing_ = true;
   playingLoop_ = loop;
-  endsAt_ = e.time.RealNow() + SecondsToTicks(clip.asset->seconds);
+  endsAt_ = e.time.RealNow() + SecondsToTicks(made.seconds);
   AudioDevice* device = e.audio();
   if (!device) return;
   if (voiceDevice_ != device) {
     voice_ = device->CreateVoice();
     voiceDevice_ = device;
   }
-  device->Play(voice_, *clip.asset, loop, volume, group);
+  device->Play(voice_, made, loop, volume, group);
 }
 
 void AudioSource::Stop() {
@@ -55,7 +56,8 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot) {
     return;
   }
   e.RecordSound(oneShot.Name(), "oneshot");
-  if (AudioDevice* device = e.audio()) device->PlayOneShot(*oneShot.asset, volume, group);
+  const ClipAsset& made = e.assets.Made(*oneShot.asset);
+  if (AudioDevice* device = e.audio()) device->PlayOneShot(made, volume, group);
 }
 
 bool AudioSource::IsPlaying() const {

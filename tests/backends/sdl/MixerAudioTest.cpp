@@ -144,6 +144,43 @@ TEST_F(MixerAudioOpen, AClipInTheDevicesFormatIsPlayedWithoutACopyAndOthersAreCo
   EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(MixerAudioOpen, AHeldClipIsKeptByItsChannelOnlyWhileItPlays) {
+  std::weak_ptr<const PcmClip> watch;
+  ClipAsset held;
+  held.name = "music";
+  held.seconds = 3.0;
+  held.loop = true;
+  held.hold = [&watch] { return watch.lock(); };
+  auto lend = [&] {
+    auto music = std::make_shared<const PcmClip>(Tone("music", 3.0));
+    watch = music;
+    return music;
+  };
+  int voice = audio.CreateVoice();
+  {
+    auto music = lend();
+    audio.Play(voice, held, true, 1, SoundGroup::Music);
+  }
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  EXPECT_FALSE(watch.expired()) << "the channel holds what it plays";
+  EXPECT_EQ(audio.ConvertedBytes(), 0u) << "played from its own samples";
+  audio.Play(voice, shortClip, true, 1, SoundGroup::Effects);
+  EXPECT_TRUE(watch.expired()) << "let go once the channel plays another clip";
+  {
+    auto music = lend();
+    audio.Play(voice, held, true, 1, SoundGroup::Music);
+  }
+  audio.Stop(voice);
+  EXPECT_TRUE(watch.expired()) << "let go once the channel stops";
+  {
+    auto music = lend();
+    audio.PlayOneShot(held, 1, SoundGroup::Music);
+  }
+  EXPECT_FALSE(watch.expired());
+  audio.Close();
+  EXPECT_TRUE(watch.expired()) << "let go when the device closes";
+}
+
 TEST_F(MixerAudioOpen, AClipWithoutSamplesIsSkippedWithOneWarning) {
   ClipAsset empty;
   empty.name = "not_rendered";

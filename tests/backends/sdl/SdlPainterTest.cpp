@@ -249,6 +249,65 @@ TEST_F(SdlPainterTest, APictureAtAChangingScaleIsRasterisedOnceAndItsSizesNeverC
   EXPECT_NE(backend->sprites().Find(logo, static_cast<int>(logo->width), static_cast<int>(logo->height)), nullptr);
 }
 
+TEST_F(SdlPainterTest, AScreensLargePicturesMakeWayForTheNextScreensAndComeBackFromTheDiskCache) {
+  ASSERT_TRUE(Open());
+  const SpriteAsset* menu = Sprite("bg/menu");
+  const SpriteAsset* selection = Sprite("bg/selection");
+  const SpriteAsset* panel = Sprite("ui/panel");
+  auto held = [&](const SpriteAsset* s) { return backend->sprites().HasAny(s); };
+  const DrawList menuScreen = Listed({Picture(*engine, "bg/menu", {0, 0, 1280, 720})});
+  const DrawList selectionScreen =
+      Listed({Picture(*engine, "bg/selection", {0, 0, 1280, 720}), Picture(*engine, "ui/coin", {10, 10, 60, 60})});
+  Painted(menuScreen);
+  ASSERT_TRUE(held(menu));
+  const size_t oneScreen = backend->sprites().Bytes();
+
+  RasterImage got = Painted(selectionScreen);
+  EXPECT_FALSE(held(menu)) << "the menu's background is not drawn any more";
+  EXPECT_TRUE(held(selection));
+  EXPECT_LE(backend->sprites().Bytes(), oneScreen + SpriteTextures::kPageSize * SpriteTextures::kPageSize * 4)
+      << "one background and the coin's atlas page";
+  EXPECT_EQ(test::DifferentPixels(got, Reference(selectionScreen), 6), 0);
+
+  // A panel over the selection keeps the background it covers.
+  DrawList withPanel = selectionScreen;
+  withPanel.commands.push_back(Picture(*engine, "ui/panel", {290, 120, 700, 480}));
+  Painted(withPanel);
+  EXPECT_TRUE(held(selection));
+  EXPECT_TRUE(held(panel));
+
+  const int hits = backend->sprites().CacheHits();
+  got = Painted(menuScreen);
+  EXPECT_EQ(backend->sprites().CacheHits(), hits + 1) << "read back from the disk cache";
+  EXPECT_EQ(test::DifferentPixels(got, Reference(menuScreen), 6), 0);
+  EXPECT_FALSE(held(selection));
+  EXPECT_FALSE(held(panel));
+  EXPECT_TRUE(backend->sprites().HasAny(Sprite("ui/coin"))) << "small pictures stay on their atlas page";
+}
+
+TEST_F(SdlPainterTest, APictureOfOneColourStretchedOverTheScreenIsAFilledRectangle) {
+  ASSERT_TRUE(Open());
+  const SpriteAsset* dim = Sprite("ui/dim");
+  ASSERT_LT(dim->width, 100.0f) << "a small picture drawn over the whole screen";
+  DrawSprite faded = Picture(*engine, "ui/dim", {100, 50, 600, 300});
+  faded.tint = Color(1, 0.5f, 0.25f, 0.5f);
+  const DrawList list =
+      Listed({Picture(*engine, "bg/menu", {0, 0, 1280, 720}), Picture(*engine, "ui/dim", {0, 0, 1280, 720}), faded});
+  RasterImage got = Painted(list);
+  EXPECT_EQ(backend->sprites().Find(dim, 1280, 720), nullptr) << "no raster the size of the screen is made";
+  EXPECT_NE(backend->sprites().Find(dim, static_cast<int>(dim->width), static_cast<int>(dim->height)), nullptr)
+      << "only one at its own size, which shows it is one colour";
+  EXPECT_LE(test::DifferentPixels(got, Reference(list), 6), 0);
+
+  // A picture of many colours stretched as far is rasterised at its size.
+  const SpriteAsset* coin = Sprite("ui/coin");
+  const DrawList coins = Listed({Picture(*engine, "ui/coin", {0, 0, coin->width * 5, coin->height * 5})});
+  got = Painted(coins);
+  EXPECT_NE(backend->sprites().Find(coin, static_cast<int>(coin->width * 5), static_cast<int>(coin->height * 5)),
+            nullptr);
+  EXPECT_LE(test::DifferentPixels(got, Reference(coins), 6), 20);
+}
+
 TEST_F(SdlPainterTest, ABrokenPictureIsReportedOnceAndSkipped) {
   std::filesystem::path file = data.path() / "broken.svg";
   std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect";

@@ -89,6 +89,132 @@ TEST_F(SoundBankFolderTest, ADiskCacheServesTheSameSamplesAndFollowsTheRecipe) {
   EXPECT_EQ(cachedFiles().size(), 2u);
 }
 
+TEST_F(SoundBankFolderTest, ABankBegunInTheBackgroundHoldsTheSameSamplesAsOneLoadedWhole) {
+  Write("beep.json", kTone);
+  Write("hum.json",
+        R"({ "loop": true, "length": 1, "instruments": { "a": { "wave": "triangle", "gain": 0.5 } },
+             "tracks": [ { "instrument": "a", "notes": "C3:1" } ] })");
+  SoundBank whole, begun;
+  std::string error;
+  ASSERT_TRUE(whole.Load(folder_, &error, 1)) << error;
+  ASSERT_TRUE(begun.Begin(folder_, &error)) << error;
+  EXPECT_EQ(begun.Names(), whole.Names());
+  EXPECT_TRUE(begun.Loops("hum")) << "known from the recipe, before the clip is made";
+  EXPECT_FALSE(begun.Loops("beep"));
+  // Asked for at once, a clip is made on the spot if the background thread
+  // has not got to it; either way it is the same samples.
+  for (const std::string& name : whole.Names()) {
+    const PcmClip* clip = begun.Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_TRUE(begun.Made(name));
+    EXPECT_EQ(clip->samples, whole.Find(name)->samples) << name;
+    EXPECT_EQ(clip->loop, whole.Find(name)->loop) << name;
+    EXPECT_EQ(begun.Find(name), clip) << "made once, then kept";
+  }
+  EXPECT_TRUE(begun.Finish(&error)) << error;
+  EXPECT_EQ(begun.Problem(), "");
+  EXPECT_EQ(begun.Find("nope"), nullptr);
+}
+
+TEST_F(SoundBankFolderTest, ABegunBankFindsARecipeThatCannotBeRenderedWhenItsClipIsMade) {
+  Write("good.json", kTone);
+  Write("loud.json", R"({ "gain": 16, "instruments": { "a": { "wave": "square", "gain": 4 } },
+                          "tracks": [ { "instrument": "a", "notes": "C4" } ] })");
+  SoundBank bank;
+  std::string error;
+  ASSERT_TRUE(bank.Begin(folder_, &error)) << "it reads and checks; rendering comes later: " << error;
+  EXPECT_EQ(bank.Find("loud"), nullptr);
+  EXPECT_TRUE(bank.Made("loud"));
+  EXPECT_THAT(bank.Problem(), HasSubstr((folder_ / "loud.json").string() + ": gain: "));
+  EXPECT_THAT(bank.Problem(), HasSubstr("would clip"));
+  EXPECT_NE(bank.Find("good"), nullptr) << "the other clips are made all the same";
+  EXPECT_FALSE(bank.Finish(&error));
+  EXPECT_THAT(error, HasSubstr("loud.json"));
+
+  // A recipe that does not read is refused at once, as by Load.
+  Write("oops.json", "{ \"tempo\": ");
+  SoundBank refused;
+  EXPECT_FALSE(refused.Begin(folder_, &error));
+  EXPECT_THAT(error, HasSubstr((folder_ / "oops.json").string() + ":1:"));
+}
+
+TEST_F(SoundBankFolderTest, TheBackgroundFillsTheDiskCacheUntilTheGameIsAboutToEnd) {
+  Write("beep.json", kTone);
+  Write("boop.json", kTone);
+  const std::filesystem::path cache = folder_ / "cache";
+  auto entries = [&] {
+    size_t n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(cache, ec)) n += e.path().extension() == ".pcm";
+    return n;
+  };
+  std::string error;
+  {
+    SoundBank stopped;
+    stopped.StopWriting();
+    ASSERT_TRUE(stopped.Load(folder_, &error, 1, cache)) << error;
+    EXPECT_EQ(entries(), 0u) << "nothing is written once the game is about to end";
+  }
+  std::vector<int16_t> made;
+  {
+    SoundBank begun;
+    ASSERT_TRUE(begun.Begin(folder_, &error, cache)) << error;
+    ASSERT_TRUE(begun.Finish(&error)) << error;
+    made = begun.Find("boop")->samples;
+  }
+  // A bank goes once its thread has written what it made.
+  EXPECT_EQ(entries(), 2u);
+  SoundBank again;
+  ASSERT_TRUE(again.Begin(folder_, &error, cache)) << error;
+  EXPECT_EQ(again.Find("boop")->samples, made) << "read back from the cache";
+}
+
+TEST_F(SoundBankFolderTest, MusicOnDiskIsLentForEachPlayAndNotHeldBetweenPlays) {
+  // Eleven seconds: a long clip.
+  Write("tune.json", R"({ "loop": true, "length": 11, "instruments": { "a": { "wave": "sine", "gain": 0.5 } },
+                          "tracks": [ { "instrument": "a", "notes": "C4:11" } ] })");
+  Write("beep.json", kTone);
+  const std::filesystem::path cache = folder_ / "cache";
+  SoundBank whole;
+  std::string error;
+  ASSERT_TRUE(whole.Load(folder_, &error, 1)) << error;
+  const PcmClip& expected = *whole.Find("tune");
+  EXPECT_FALSE(whole.Lends("tune")) << "a bank loaded whole holds everything";
+
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "rendered at its first play" : "on disk from the first start");
+    SoundBank bank;
+    ASSERT_TRUE(bank.Begin(folder_, &error, cache)) << error;
+    EXPECT_TRUE(bank.Lends("tune"));
+    EXPECT_FALSE(bank.Lends("beep")) << "effects are held";
+    ASSERT_TRUE(bank.Seconds("tune"));
+    EXPECT_DOUBLE_EQ(*bank.Seconds("tune"), expected.Seconds());
+    std::weak_ptr<const PcmClip> played;
+    {
+      std::shared_ptr<const PcmClip> a = bank.Hold("tune");
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->samples, expected.samples);
+      EXPECT_EQ(bank.Hold("tune"), a) << "one copy while it plays";
+      played = a;
+    }
+    EXPECT_TRUE(played.expired()) << "nothing holds it once its player lets go";
+    std::shared_ptr<const PcmClip> again = bank.Hold("tune");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->samples, expected.samples) << "read back for the next play";
+    // Find holds it for the bank's life, for whoever wants the samples kept.
+    const PcmClip* found = bank.Find("tune");
+    ASSERT_NE(found, nullptr);
+    again.reset();
+    EXPECT_EQ(bank.Hold("tune").get(), found);
+  }
+
+  SoundBank noCache;
+  ASSERT_TRUE(noCache.Begin(folder_, &error)) << error;
+  EXPECT_FALSE(noCache.Lends("tune")) << "with nowhere to read it back from, it is held";
+  std::weak_ptr<const PcmClip> held = noCache.Hold("tune");
+  EXPECT_FALSE(held.expired());
+}
+
 TEST_F(SoundBankFolderTest, BrokenRecipesNameTheFileThePlaceAndTheProblem) {
   struct Case {
     std::string text;
