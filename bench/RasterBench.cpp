@@ -133,8 +133,8 @@ DrawList BusyFrame() {
     }
     list.commands.push_back(s);
   }
-  const char* labels[] = {"Order up!", "2 glazed, 1 sprinkles", "$ 124", "Level 7", "Tip +5",
-                          "The shake machine is refilling", "Combo x3", "Closing in 0:42"};
+  const char* labels[] = {"Order up!", "2 glazed, 1 sprinkles",          "$ 124",    "Level 7",
+                          "Tip +5",    "The shake machine is refilling", "Combo x3", "Closing in 0:42"};
   for (int i = 0; i < 40; ++i) {
     DrawText t;
     t.text = labels[i % 8];

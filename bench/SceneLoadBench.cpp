@@ -73,8 +73,7 @@ BENCHMARK(BM_ParseSceneFiles)->Unit(benchmark::kMillisecond);
 void BM_BareLibraryParseSceneFiles(benchmark::State& state) {
   std::vector<std::string> texts = SceneTexts();
   for (auto _ : state)
-    for (const std::string& t : texts)
-      benchmark::DoNotOptimize(nlohmann::ordered_json::parse(t, nullptr, true, true));
+    for (const std::string& t : texts) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(t, nullptr, true, true));
   CountBytes(state, texts);
 }
 BENCHMARK(BM_BareLibraryParseSceneFiles)->Unit(benchmark::kMillisecond);

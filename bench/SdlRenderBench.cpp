@@ -18,12 +18,12 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "QuietEngine.h"
 #include "app/App.h"
 #include "backends/raster/SvgRasterizer.h"
 #include "backends/sdl/RendererChoice.h"
 #include "backends/sdl/SdlBackend.h"
 #include "backends/sdl/TextureUpload.h"
-#include "QuietEngine.h"
 #include "engine/Engine.h"
 
 namespace snack {
@@ -388,9 +388,8 @@ const std::vector<DrawList>* PlayedShift(std::string* error) {
 const DrawList* BusiestRestaurant(std::string* error) {
   const std::vector<DrawList>* frames = PlayedShift(error);
   if (!frames) return nullptr;
-  return &*std::max_element(frames->begin(), frames->end(), [](const DrawList& a, const DrawList& b) {
-    return a.commands.size() < b.commands.size();
-  });
+  return &*std::max_element(frames->begin(), frames->end(),
+                            [](const DrawList& a, const DrawList& b) { return a.commands.size() < b.commands.size(); });
 }
 
 // The busiest frame painted a few times in `stage`, so that every picture
@@ -454,8 +453,8 @@ void BM_SdlPlayedShiftFrame(benchmark::State& state) {
     for (const SDL_Rect& r : stage.backend->LastShown()) pixels += static_cast<long long>(r.w) * r.h;
   }
   state.counters["partial"] = benchmark::Counter(partial, benchmark::Counter::kAvgIterations);
-  state.counters["shown"] = benchmark::Counter(static_cast<double>(pixels) / (1280.0 * 720.0),
-                                               benchmark::Counter::kAvgIterations);
+  state.counters["shown"] =
+      benchmark::Counter(static_cast<double>(pixels) / (1280.0 * 720.0), benchmark::Counter::kAvgIterations);
   state.SetLabel(std::to_string(frames->size()) + " frames");
 }
 BENCHMARK(BM_SdlPlayedShiftFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -491,8 +490,10 @@ class PacedWindow : public SdlBackend {
     auto now = std::chrono::steady_clock::now();
     // A wait for the next scheduled call, while nothing moved, is long by
     // design; the others keep to the 60 Hz slots.
-    if (started_ && LastWaitWasIdle()) ++idleWaits;
-    else if (started_) intervals.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+    if (started_ && LastWaitWasIdle())
+      ++idleWaits;
+    else if (started_)
+      intervals.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
     last_ = now;
     started_ = true;
     return delta;

@@ -92,8 +92,10 @@ LineRead ReadLine(std::istream& in, std::string& line, size_t limit, bool* tooLo
   while ((c = in.get()) != std::char_traits<char>::eof()) {
     if (c == '\n') return LineRead::Whole;
     ++length;
-    if (length <= limit) line += static_cast<char>(c);
-    else *tooLong = true;
+    if (length <= limit)
+      line += static_cast<char>(c);
+    else
+      *tooLong = true;
   }
   return length > 0 ? LineRead::Unfinished : LineRead::End;
 }
@@ -123,8 +125,10 @@ App::~App() = default;
 bool App::Fail(const std::string& message, bool alreadyLogged, std::string* error) {
   if (error) *error = message;
   if (!alreadyLogged) {
-    if (engine_) engine_->log.Error(message);
-    else std::fprintf(stderr, "snackshift: %s\n", message.c_str());
+    if (engine_)
+      engine_->log.Error(message);
+    else
+      std::fprintf(stderr, "snackshift: %s\n", message.c_str());
   }
   if (errorBoxes_ && backend_) backend_->ShowError("Snack Shift cannot start.\n\n" + message);
   return false;
@@ -189,8 +193,9 @@ bool App::Start(std::string* error) {
   if (!engine_->StartupError().empty()) return Fail(engine_->StartupError(), true, error);
   StartLanguage();
 #ifndef __EMSCRIPTEN__
-  if (!pictures.Save()) engine_->log.Warning("cannot write " + PictureIndex::DefaultFile().string() +
-                                             "; the next start reads every picture again");
+  if (!pictures.Save())
+    engine_->log.Warning("cannot write " + PictureIndex::DefaultFile().string() +
+                         "; the next start reads every picture again");
 #endif
   try {
     RegisterGameTypes(engine_->registry);
@@ -239,8 +244,9 @@ void App::StartLanguage() {
   engine_->log.Info("language: " + code + " (" + reason + ")");
   std::string why;
   if (engine_->config().localeDir.empty() && code != Translations::kEnglish)
-    why = "no folder of language catalogues was found beside the game (<exe dir>/locale, "
-          "<exe dir>/../share/locale; or set SNACKSHIFT_LOCALE)";
+    why =
+        "no folder of language catalogues was found beside the game (<exe dir>/locale, "
+        "<exe dir>/../share/locale; or set SNACKSHIFT_LOCALE)";
   else if (engine_->SetLanguage(code, &why))
     return;
   engine_->log.Warning("cannot show the game in " + code + ": " + why + "; it speaks English");
@@ -435,8 +441,10 @@ void App::StartCacheKeeper() {
   CacheKeeper::Work work;
   work.artFolder = RasterCache::DefaultFolder();
   for (const SpriteAsset* sprite : engine_->assets.Sprites()) {
-    if (sprite->contentHash) work.artHashes.push_back(sprite->contentHash);
-    else work.pictures.push_back(sprite->file);
+    if (sprite->contentHash)
+      work.artHashes.push_back(sprite->contentHash);
+    else
+      work.pictures.push_back(sprite->file);
   }
   work.artFilesKept = {PictureIndex::DefaultFile().filename().string()};
   std::string warning;
@@ -523,14 +531,14 @@ int App::FinishReplay(bool stoppedBySignal) {
     line += "; final digest " + digest + ", recorded " + DigestText(recording_->finalDigest);
   std::fprintf(stdout, "%s\n", line.c_str());
   std::fflush(stdout);
-  if (status == 3) engine_->log.Error(line);
-  else engine_->log.Info(line);
+  if (status == 3)
+    engine_->log.Error(line);
+  else
+    engine_->log.Info(line);
   return status;
 }
 
-int App::Run(std::istream& in, std::ostream& out) {
-  return commandLine_.drive ? RunDriver(in, out) : RunLoop();
-}
+int App::Run(std::istream& in, std::ostream& out) { return commandLine_.drive ? RunDriver(in, out) : RunLoop(); }
 
 int App::RunLoop() {
   std::optional<int> limit = commandLine_.frames;
@@ -569,8 +577,7 @@ int App::RunDriver(std::istream& in, std::ostream& out) {
     LineRead read = ReadLine(in, line, Driver::kMaxLineBytes, &tooLong);
     if (read == LineRead::End) break;
     if (read == LineRead::Unfinished) {
-      engine_->log.Warning(std::string("driver: ") +
-                           (StopSignals::Raised() ? "a stop signal" : "the end of input") +
+      engine_->log.Warning(std::string("driver: ") + (StopSignals::Raised() ? "a stop signal" : "the end of input") +
                            " came in the middle of a command; not running the unfinished line " + Shown(line));
       break;
     }
@@ -578,8 +585,8 @@ int App::RunDriver(std::istream& in, std::ostream& out) {
     if (tooLong) {
       answer = Json::MakeObject();
       answer.Set("ok", false);
-      answer.Set("error", "the line is longer than " + std::to_string(Driver::kMaxLineBytes) +
-                              " bytes and was skipped");
+      answer.Set("error",
+                 "the line is longer than " + std::to_string(Driver::kMaxLineBytes) + " bytes and was skipped");
     } else {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       answer = d.Execute(line);

@@ -13,10 +13,10 @@ namespace snack {
 // are, gathered once so the choice can be tested without touching the
 // environment: the per-user folders' (UserEnvironment) and the assets'.
 struct PathSources : UserEnvironment {
-  std::string assetsEnv;               // $SNACKSHIFT_ASSETS
-  std::filesystem::path exeDir;        // folder of the running executable
-  std::filesystem::path sourceAssets;  // the source tree's assets, fixed at build time; none in Release
-  std::string localeEnv;               // $SNACKSHIFT_LOCALE
+  std::string assetsEnv;                     // $SNACKSHIFT_ASSETS
+  std::filesystem::path exeDir;              // folder of the running executable
+  std::filesystem::path sourceAssets;        // the source tree's assets, fixed at build time; none in Release
+  std::string localeEnv;                     // $SNACKSHIFT_LOCALE
   std::vector<std::string> systemLanguages;  // what the desktop asks for, most wanted first (SystemLanguages)
 
   static PathSources FromProcess();

@@ -92,8 +92,8 @@ bool ReadScreenshot(const std::string& v, CommandLine& out, std::string& error) 
 bool ReadFrames(const std::string& v, CommandLine& out, std::string& error) {
   uint64_t n = 0;
   if (!ParseWhole(v, CommandLine::kMaxFrames, &n)) {
-    error = "--frames needs a whole number from 0 to " + std::to_string(CommandLine::kMaxFrames) + ", got \"" + v +
-            "\"";
+    error =
+        "--frames needs a whole number from 0 to " + std::to_string(CommandLine::kMaxFrames) + ", got \"" + v + "\"";
     return false;
   }
   out.frames = static_cast<int>(n);
@@ -204,10 +204,11 @@ std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
 
 std::span<const ExitStatusRow> ExitStatuses() {
   static const std::vector<ExitStatusRow> rows = {
-      {0, "an orderly exit: the game quits, the quit command, the end of input with --drive, " +
-              StopSignals::Names() + "; the preferences are saved once more first"},
-      {1, "the game could not start, or it stopped on an error (the message is on stderr and in the log; started "
-          "from the desktop, in a message box too)"},
+      {0, "an orderly exit: the game quits, the quit command, the end of input with --drive, " + StopSignals::Names() +
+              "; the preferences are saved once more first"},
+      {1,
+       "the game could not start, or it stopped on an error (the message is on stderr and in the log; started "
+       "from the desktop, in a message box too)"},
       {2, "a bad command line (the message is on stderr)"},
       {3, "a replay did not come out as recorded (the first frame that differs is named)"},
   };
@@ -235,8 +236,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
     const CommandLineOption* row = FindOption(option);
     if (!row) {
-      if (option.rfind("-", 0) == 0) error = "unknown option \"" + option + "\" (see --help)";
-      else error = "unexpected argument \"" + option + "\" (options start with --; see --help)";
+      if (option.rfind("-", 0) == 0)
+        error = "unknown option \"" + option + "\" (see --help)";
+      else
+        error = "unexpected argument \"" + option + "\" (options start with --; see --help)";
       return false;
     }
     if (row->flag) {
@@ -294,8 +297,10 @@ std::string HelpText() {
     std::string head = std::string("  ") + o.name;
     if (o.alias) head += std::string(", ") + o.alias;
     if (o.value) head += std::string(" ") + o.value;
-    if (head.size() + 2 > kTextColumn) head += "\n" + std::string(kTextColumn, ' ');
-    else head.resize(kTextColumn, ' ');
+    if (head.size() + 2 > kTextColumn)
+      head += "\n" + std::string(kTextColumn, ' ');
+    else
+      head.resize(kTextColumn, ' ');
     out += head + WrapText(o.help, kTextColumn, kTextColumn, kWidth) + "\n";
   }
   out += "\nOptions that take a value also accept --option=VALUE; -- ends the options.\n\nExit status:\n";

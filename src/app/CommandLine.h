@@ -26,11 +26,11 @@ struct CommandLine {
   std::string renderer;             // the window's SDL render driver; empty: the fastest here
   std::filesystem::path screenshot;
   std::optional<int> frames;
-  bool autoplay = false;             // the game plays itself
-  std::filesystem::path record;      // write the run's input to this file
-  std::filesystem::path replay;      // play a recording back
-  bool replaySave = false;           // a replay writes the store like a run
-  std::string language;              // a code of kGameLanguages for this run; empty: the stored choice, else the system's
+  bool autoplay = false;         // the game plays itself
+  std::filesystem::path record;  // write the run's input to this file
+  std::filesystem::path replay;  // play a recording back
+  bool replaySave = false;       // a replay writes the store like a run
+  std::string language;          // a code of kGameLanguages for this run; empty: the stored choice, else the system's
 
   // A run of frames long enough for any check, short enough to never look hung.
   static constexpr int kMaxFrames = 60 * 60 * 60;

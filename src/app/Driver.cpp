@@ -86,9 +86,12 @@ std::vector<std::string> Names(const std::vector<std::string_view>& names) {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -106,7 +109,8 @@ const std::map<std::string, Driver::Command>& Driver::BuiltIns() {
       {"frames", {{.usage = "frames N", .minArgs = 1, .maxArgs = 1}, &Driver::Frames}},
       {"get", {{.usage = "get PATH", .minArgs = 1, .maxArgs = 1}, &Driver::Get}},
       {"find", {{.usage = "find NAME", .minArgs = 1, .maxArgs = 1}, &Driver::FindNamed}},
-      {"call", {{.usage = "call PATH COMPONENT METHOD [ARG]", .minArgs = 3, .maxArgs = 4, .rawAfter = 4}, &Driver::Call}},
+      {"call",
+       {{.usage = "call PATH COMPONENT METHOD [ARG]", .minArgs = 3, .maxArgs = 4, .rawAfter = 4}, &Driver::Call}},
       {"set", {{.usage = "set PATH COMPONENT FIELD VALUE", .minArgs = 4, .maxArgs = 4, .rawAfter = 4}, &Driver::Set}},
       {"prefs", {{.usage = "prefs | prefs set KEY VALUE", .minArgs = 0, .maxArgs = 3}, &Driver::Prefs}},
       {"controls", {{.usage = "controls", .minArgs = 0, .maxArgs = 0}, &Driver::Controls}},
@@ -128,8 +132,8 @@ std::string Driver::Clash(const GameDriverCommands& gameCommands) {
     if (BuiltIns().count(name)) clashing.push_back("\"" + name + "\"");
   if (clashing.empty()) return {};
   return "the game's driver command" + std::string(clashing.size() > 1 ? "s " : " ") + paths::JoinList(clashing, 100) +
-         (clashing.size() > 1 ? " have the names of built-in ones" : " has the name of a built-in one") +
-         "; give " + (clashing.size() > 1 ? "them others" : "it another");
+         (clashing.size() > 1 ? " have the names of built-in ones" : " has the name of a built-in one") + "; give " +
+         (clashing.size() > 1 ? "them others" : "it another");
 }
 
 Driver::Driver(DriverHost& host, GameDriverCommands gameCommands)
@@ -197,8 +201,8 @@ Json Driver::Dispatch(const std::string& line) {
     std::string wanted = spec->minArgs == spec->maxArgs
                              ? std::to_string(spec->minArgs)
                              : std::to_string(spec->minArgs) + " to " + std::to_string(spec->maxArgs);
-    return Error(name + " takes " + wanted + " argument" + (wanted == "1" ? "" : "s") + " (" + spec->usage +
-                 "), got " + std::to_string(args));
+    return Error(name + " takes " + wanted + " argument" + (wanted == "1" ? "" : "s") + " (" + spec->usage + "), got " +
+                 std::to_string(args));
   }
   if (quit_ && name != "state" && name != "digest" && name != "prefs" && name != "log" && name != "help")
     return Error("the driver has quit; nothing more runs");
@@ -485,8 +489,7 @@ Json Driver::Call(const CommandWords& w) {
     bool quoted = w[4].front() == '"';
     if (!rest.Split(w[4], &why2) && (quoted || m->arg != ArgKind::String)) return Error(signature + ": " + why2);
     if (m->arg == ArgKind::String) {
-      if (quoted && rest.Count() != 1)
-        return Error(signature + " takes one string: quote all of it or none of it");
+      if (quoted && rest.Count() != 1) return Error(signature + " takes one string: quote all of it or none of it");
       argJson = Json(quoted ? rest[0] : w[4]);
     } else if (rest.Count() != 1) {
       return Error(signature + " takes one " + ArgKindName(m->arg) + " argument, got " + std::to_string(rest.Count()) +
@@ -512,9 +515,12 @@ Json Driver::Call(const CommandWords& w) {
 Json Driver::SetObjectProperty(SceneObject& object, const std::string& property, const Json& value) {
   FieldInfo f;
   f.name = property;
-  if (property == "active") f.kind = FieldKind::Bool;
-  else if (property == "name" || property == "tag") f.kind = FieldKind::String;
-  else if (property == "localPosition" || property == "position" || property == "scale") f.kind = FieldKind::Vec3;
+  if (property == "active")
+    f.kind = FieldKind::Bool;
+  else if (property == "name" || property == "tag")
+    f.kind = FieldKind::String;
+  else if (property == "localPosition" || property == "position" || property == "scale")
+    f.kind = FieldKind::Vec3;
   else
     return Error("SceneObject has no property \"" + property +
                  "\" (it has active, name, tag, localPosition, position, scale)");
@@ -608,10 +614,14 @@ Json Driver::Controls(const CommandWords&) {
       Json entry = Json::MakeObject();
       entry.Set("path", paths::PathOf(o));
       entry.Set("type", control->Type().name);
-      if (auto* b = dynamic_cast<Button*>(control)) entry.Set("calls", CallsOf(b->onClick));
-      else if (auto* t = dynamic_cast<Toggle*>(control)) entry.Set("calls", CallsOf(t->onValueChanged));
-      else if (auto* f = dynamic_cast<InputField*>(control)) entry.Set("calls", CallsOf(f->onEndEdit));
-      else entry.Set("calls", Json::MakeArray());
+      if (auto* b = dynamic_cast<Button*>(control))
+        entry.Set("calls", CallsOf(b->onClick));
+      else if (auto* t = dynamic_cast<Toggle*>(control))
+        entry.Set("calls", CallsOf(t->onValueChanged));
+      else if (auto* f = dynamic_cast<InputField*>(control))
+        entry.Set("calls", CallsOf(f->onEndEdit));
+      else
+        entry.Set("calls", Json::MakeArray());
       if (const Text* label = o.GetComponentInChildren<Text>(); label && !label->text.empty())
         entry.Set("label", label->text);
       controls.Push(std::move(entry));

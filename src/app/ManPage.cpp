@@ -90,9 +90,12 @@ class Roff {
 std::string RoffEscape(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '\\') out += "\\e";
-    else if (c == '-') out += "\\-";
-    else out += c;
+    if (c == '\\')
+      out += "\\e";
+    else if (c == '-')
+      out += "\\-";
+    else
+      out += c;
   }
   // A line starting with a dot or an apostrophe would be read as a request.
   if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
@@ -112,9 +115,10 @@ std::string ManPage(const std::string& date) {
     page << "]\n";
   }
   page << ".SH DESCRIPTION\n";
-  page.Text("Customers come to three counter windows with an order of one to three items and a patience bar; "
-            "you fry, top, blend and serve before they give up, earn coins and stars, and unlock the next level. "
-            "Coins buy upgrades in each shop's market. Progress is saved after every shift.");
+  page.Text(
+      "Customers come to three counter windows with an order of one to three items and a patience bar; "
+      "you fry, top, blend and serve before they give up, earn coins and stars, and unlock the next level. "
+      "Coins buy upgrades in each shop's market. Progress is saved after every shift.");
   page << "\n.PP\nWithout ";
   page.Bold("--headless").Text(" the game opens one window, which can be resized and made fullscreen.") << "\n";
   page << ".SH OPTIONS\n";

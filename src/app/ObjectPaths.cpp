@@ -182,8 +182,8 @@ Component* FindComponent(const Engine& engine, const SceneObject& object, std::s
   if (error) {
     std::string where = PathOf(object);
     if (matching.empty())
-      *error = where + " has no " + type->name + " (it has " + (present.empty() ? "no components" : JoinList(present)) +
-               ")";
+      *error =
+          where + " has no " + type->name + " (it has " + (present.empty() ? "no components" : JoinList(present)) + ")";
     else
       *error = where + " has " + std::to_string(matching.size()) + " " + type->name + ", so there is no #" +
                std::to_string(index);

@@ -70,12 +70,18 @@ std::vector<std::string> Words(const std::string& line) {
 
 const char* EventWord(InputEventType type) {
   switch (type) {
-    case InputEventType::PointerDown: return "down";
-    case InputEventType::PointerUp: return "up";
-    case InputEventType::PointerMove: return "move";
-    case InputEventType::Back: return "back";
-    case InputEventType::Key: return "key";
-    case InputEventType::Pad: return "pad";
+    case InputEventType::PointerDown:
+      return "down";
+    case InputEventType::PointerUp:
+      return "up";
+    case InputEventType::PointerMove:
+      return "move";
+    case InputEventType::Back:
+      return "back";
+    case InputEventType::Key:
+      return "key";
+    case InputEventType::Pad:
+      return "pad";
   }
   return "move";
 }

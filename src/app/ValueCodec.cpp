@@ -70,20 +70,34 @@ Json Floats(std::initializer_list<float> values) {
 
 const char* KindWords(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Int: return "a whole number";
-    case FieldKind::Float: return "a number";
-    case FieldKind::Bool: return "true or false";
-    case FieldKind::String: return "a JSON string such as \"Order up\"";
-    case FieldKind::Color: return "a colour: [r, g, b], [r, g, b, a] with channels 0..1, or \"#rrggbb\"";
-    case FieldKind::Vec2: return "[x, y]";
-    case FieldKind::Vec3: return "[x, y] or [x, y, z]";
-    case FieldKind::Enum: return "one of its names";
-    case FieldKind::Object: return "an object path or null";
-    case FieldKind::Component: return "an object path or null";
-    case FieldKind::Sprite: return "a sprite name such as \"donut/raw\", or null";
-    case FieldKind::Clip: return "a sound name such as \"tap\", or null";
-    case FieldKind::Listeners: return "a list of calls [{\"target\": PATH, \"call\": \"Type.Method\", \"arg\": ...}]";
-    case FieldKind::Array: return "a JSON array";
+    case FieldKind::Int:
+      return "a whole number";
+    case FieldKind::Float:
+      return "a number";
+    case FieldKind::Bool:
+      return "true or false";
+    case FieldKind::String:
+      return "a JSON string such as \"Order up\"";
+    case FieldKind::Color:
+      return "a colour: [r, g, b], [r, g, b, a] with channels 0..1, or \"#rrggbb\"";
+    case FieldKind::Vec2:
+      return "[x, y]";
+    case FieldKind::Vec3:
+      return "[x, y] or [x, y, z]";
+    case FieldKind::Enum:
+      return "one of its names";
+    case FieldKind::Object:
+      return "an object path or null";
+    case FieldKind::Component:
+      return "an object path or null";
+    case FieldKind::Sprite:
+      return "a sprite name such as \"donut/raw\", or null";
+    case FieldKind::Clip:
+      return "a sound name such as \"tap\", or null";
+    case FieldKind::Listeners:
+      return "a list of calls [{\"target\": PATH, \"call\": \"Type.Method\", \"arg\": ...}]";
+    case FieldKind::Array:
+      return "a JSON array";
   }
   return "a value";
 }
@@ -237,8 +251,7 @@ bool ValueCodec::DecodeKind(FieldKind kind, const FieldInfo& field, const Json& 
         return true;
       }
       Component* c = field.findComponent ? field.findComponent(*target) : nullptr;
-      if (!c)
-        return Fail(error, paths::PathOf(*target) + " has no " + engine_.registry.ComponentTypeName(field));
+      if (!c) return Fail(error, paths::PathOf(*target) + " has no " + engine_.registry.ComponentTypeName(field));
       *out = Value(Ref<Component>(c));
       return true;
     }

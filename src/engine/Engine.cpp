@@ -69,8 +69,10 @@ Engine::Engine(EngineConfig config)
       random(config.seed),
       config_(std::move(config)) {
   log.SetStderr(config_.logToStderr);
-  if (config_.logToFile && !config_.logFile.empty()) log.OpenFile(config_.logFile);
-  else if (config_.logToFile && !config_.dataDir.empty()) log.OpenFile(config_.dataDir / "log.txt");
+  if (config_.logToFile && !config_.logFile.empty())
+    log.OpenFile(config_.logFile);
+  else if (config_.logToFile && !config_.dataDir.empty())
+    log.OpenFile(config_.dataDir / "log.txt");
   registry.Register<Component>("Component").factory = nullptr;
   InstallBuiltIns(*this);
   loader_ = std::make_unique<SceneLoader>(*this);
@@ -108,7 +110,8 @@ void Engine::ReadAssets() {
 bool Engine::SetLanguage(std::string_view code, std::string* error) {
   if (!translations.Load(config_.localeDir, code, error)) return false;
   MarkChanged();
-  if (code == Translations::kEnglish) log.Info("language: en, the game's own");
+  if (code == Translations::kEnglish)
+    log.Info("language: en, the game's own");
   else
     log.Info("language: " + std::string(code) + ", " + std::to_string(translations.catalog().Size()) +
              " messages from " + MessageCatalog::FileOf(config_.localeDir, code).string());
@@ -174,24 +177,24 @@ SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* paren
   std::vector<std::pair<const Component*, Component*>> pairs;
 
   // Build the copy detached, so nothing wakes before its fields are set.
-  std::function<std::unique_ptr<SceneObject>(const SceneObject&, SceneObject*)> clone =
-      [&](const SceneObject& src, SceneObject* newParent) {
-        std::unique_ptr<SceneObject> dst(new SceneObject(*this));
-        dst->name = src.name;
-        dst->tag = src.tag;
-        dst->localPosition = src.localPosition;
-        dst->localScale = src.localScale;
-        dst->activeSelf_ = src.activeSelf_;
-        dst->parent_ = newParent;
-        remap[&src] = dst.get();
-        for (const auto& c : src.components_) {
-          Component* copy = dst->AddComponent(c->Type());
-          remap[c.get()] = copy;
-          pairs.emplace_back(c.get(), copy);
-        }
-        for (const auto& ch : src.children_) dst->children_.push_back(clone(*ch, dst.get()));
-        return dst;
-      };
+  std::function<std::unique_ptr<SceneObject>(const SceneObject&, SceneObject*)> clone = [&](const SceneObject& src,
+                                                                                            SceneObject* newParent) {
+    std::unique_ptr<SceneObject> dst(new SceneObject(*this));
+    dst->name = src.name;
+    dst->tag = src.tag;
+    dst->localPosition = src.localPosition;
+    dst->localScale = src.localScale;
+    dst->activeSelf_ = src.activeSelf_;
+    dst->parent_ = newParent;
+    remap[&src] = dst.get();
+    for (const auto& c : src.components_) {
+      Component* copy = dst->AddComponent(c->Type());
+      remap[c.get()] = copy;
+      pairs.emplace_back(c.get(), copy);
+    }
+    for (const auto& ch : src.children_) dst->children_.push_back(clone(*ch, dst.get()));
+    return dst;
+  };
   std::unique_ptr<SceneObject> copy = clone(original, parent);
 
   for (auto& [src, dst] : pairs) {
@@ -401,9 +404,12 @@ void Engine::CallUpdateList(std::vector<Component*>& list, int which) {
     Component* c = list[i];
     if (!c) continue;
     Safely(*c, kNames[which], [&] {
-      if (which == kUpdate) c->Update();
-      else if (which == kFixed) c->FixedUpdate();
-      else c->Animate();
+      if (which == kUpdate)
+        c->Update();
+      else if (which == kFixed)
+        c->FixedUpdate();
+      else
+        c->Animate();
     });
     bool skip = which == kUpdate ? c->skipUpdate_ : which == kFixed ? c->skipFixedUpdate_ : c->skipAnimate_;
     // A component without the callback only learns that it has none.
@@ -608,8 +614,10 @@ void Engine::Call(const Listeners& listeners) {
       continue;
     }
     if (l.component == "SceneObject") {
-      if (std::holds_alternative<bool>(l.arg)) target->SetActive(std::get<bool>(l.arg));
-      else log.Warning("listener SceneObject.SetActive on " + target->Path() + ": takes a bool");
+      if (std::holds_alternative<bool>(l.arg))
+        target->SetActive(std::get<bool>(l.arg));
+      else
+        log.Warning("listener SceneObject.SetActive on " + target->Path() + ": takes a bool");
       continue;
     }
     const TypeInfo* type = registry.Find(l.component);

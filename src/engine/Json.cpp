@@ -152,12 +152,18 @@ bool Json::operator==(const Json& other) const {
 
 const char* Json::KindName(Kind k) {
   switch (k) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "bool";
-    case Kind::Number: return "number";
-    case Kind::String: return "string";
-    case Kind::Array: return "array";
-    case Kind::Object: return "object";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "bool";
+    case Kind::Number:
+      return "number";
+    case Kind::String:
+      return "string";
+    case Kind::Array:
+      return "array";
+    case Kind::Object:
+      return "object";
   }
   return "?";
 }
@@ -191,9 +197,12 @@ struct JsonWriter {
   // Whole doubles are written as integers (a position of 640 reads "640",
   // not "640.0"); the rest at the library's shortest round-trip text.
   static void Number(double d, std::string& out) {
-    if (!std::isfinite(d)) out += "null";
-    else if (std::floor(d) == d && std::fabs(d) < 1e15) Whole(static_cast<int64_t>(d), out);
-    else out += Library(d).dump();
+    if (!std::isfinite(d))
+      out += "null";
+    else if (std::floor(d) == d && std::fabs(d) < 1e15)
+      Whole(static_cast<int64_t>(d), out);
+    else
+      out += Library(d).dump();
   }
 
   static void Write(const Json& j, std::string& out) {

@@ -7,11 +7,16 @@ namespace snack {
 std::optional<SettingsKey> SettingsKeyOf(const InputEvent& e) {
   if (e.type != InputEventType::Key) return std::nullopt;
   switch (e.key) {
-    case Key::M: return SettingsKey::ToggleMute;
-    case Key::Minus: return SettingsKey::VolumeDown;
-    case Key::Plus: return SettingsKey::VolumeUp;
-    case Key::F11: return SettingsKey::ToggleFullscreen;
-    default: return std::nullopt;
+    case Key::M:
+      return SettingsKey::ToggleMute;
+    case Key::Minus:
+      return SettingsKey::VolumeDown;
+    case Key::Plus:
+      return SettingsKey::VolumeUp;
+    case Key::F11:
+      return SettingsKey::ToggleFullscreen;
+    default:
+      return std::nullopt;
   }
 }
 

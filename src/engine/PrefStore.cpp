@@ -86,10 +86,18 @@ void AppendEscaped(std::string& out, std::string_view key) {
     if (plain == key.size()) return;
     const unsigned char c = static_cast<unsigned char>(key[plain]);
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default: {
         const char digits[] = "0123456789abcdef";
         const char escape[4] = {'\\', 'x', digits[c >> 4], digits[c & 15]};
@@ -131,10 +139,18 @@ char* WriteLine(char* at, std::string_view key, int32_t value) {
     }
     *at++ = '\\';
     switch (c) {
-      case '\\': *at++ = '\\'; break;
-      case '\t': *at++ = 't'; break;
-      case '\n': *at++ = 'n'; break;
-      case '\r': *at++ = 'r'; break;
+      case '\\':
+        *at++ = '\\';
+        break;
+      case '\t':
+        *at++ = 't';
+        break;
+      case '\n':
+        *at++ = 'n';
+        break;
+      case '\r':
+        *at++ = 'r';
+        break;
       default: {
         const char digits[] = "0123456789abcdef";
         *at++ = 'x';
@@ -180,10 +196,18 @@ bool UnescapeKey(std::string_view text, std::string& out) {
     }
     if (++i == text.size()) return false;
     switch (text[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
       case 'x': {
         if (i + 2 >= text.size()) return false;
         int hi = HexDigit(text[i + 1]);
@@ -193,7 +217,8 @@ bool UnescapeKey(std::string_view text, std::string& out) {
         i += 2;
         break;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
   return true;
@@ -213,9 +238,7 @@ std::string Quote(std::string_view text) {
   return quoted;
 }
 
-std::string LineProblem(int line, const std::string& what) {
-  return "line " + std::to_string(line) + ": " + what;
-}
+std::string LineProblem(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 std::string OsReason(int err) { return std::strerror(err); }
 
@@ -321,8 +344,8 @@ void PrefStore::SetAside(const std::string& problem) {
                  "saved this session");
     return;
   }
-  log_.Warning("preferences file " + file_.string() + " is damaged (" + problem + "); moved it to " +
-               aside.string() + " and started with empty preferences");
+  log_.Warning("preferences file " + file_.string() + " is damaged (" + problem + "); moved it to " + aside.string() +
+               " and started with empty preferences");
 }
 
 PrefStore::Entries::const_iterator PrefStore::Find(std::string_view key) const {
@@ -358,8 +381,10 @@ bool PrefStore::SetInt(std::string_view key, int32_t value, std::string* why) {
   if (!refusal.empty()) {
     std::string shown = EscapeNonUtf8(key.substr(0, std::min<std::size_t>(key.size(), 80)));
     refusal = "cannot store the key \"" + shown + (key.size() > 80 ? "..." : "") + "\": " + refusal;
-    if (why) *why = refusal;
-    else log_.Error(refusal);
+    if (why)
+      *why = refusal;
+    else
+      log_.Error(refusal);
     return false;
   }
   const std::size_t block = static_cast<std::size_t>(it - entries_.begin()) / kBlockLines;
@@ -522,17 +547,15 @@ std::optional<PrefStore::Entries> PrefStore::Parse(std::string_view text, std::s
     return std::nullopt;
   }
   std::string_view sumText = endLine.substr(countEnd + 1);
-  if (sumText.size() != 16 || !std::all_of(sumText.begin(), sumText.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-      })) {
+  if (sumText.size() != 16 || !std::all_of(sumText.begin(), sumText.end(),
+                                           [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); })) {
     problem = LineProblem(lineCount, "malformed checksum " + Quote(sumText));
     return std::nullopt;
   }
   std::from_chars(sumText.data(), sumText.data() + sumText.size(), expectedSum, 16);
   uint64_t actualSum = Checksum(text.substr(0, endStart));
   if (actualSum != expectedSum) {
-    problem = "checksum mismatch: the file says " + std::string(sumText) + ", the contents give " +
-              Hex16(actualSum);
+    problem = "checksum mismatch: the file says " + std::string(sumText) + ", the contents give " + Hex16(actualSum);
     return std::nullopt;
   }
 
@@ -563,9 +586,8 @@ std::optional<PrefStore::Entries> PrefStore::Parse(std::string_view text, std::s
     }
     std::string_view valueText = line.substr(tab + 1);
     if (!ParseWhole(valueText, row.value, ec)) {
-      problem = LineProblem(lineNumber, (ec == std::errc::result_out_of_range ? "value out of range "
-                                                                              : "bad value ") +
-                                            Quote(valueText));
+      problem = LineProblem(
+          lineNumber, (ec == std::errc::result_out_of_range ? "value out of range " : "bad value ") + Quote(valueText));
       return std::nullopt;
     }
     rows.push_back(std::move(row));
@@ -581,8 +603,8 @@ std::optional<PrefStore::Entries> PrefStore::Parse(std::string_view text, std::s
   entries.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!entries.empty() && rows[i].key == entries.back().first) {
-      problem = LineProblem(rows[i].line, "key " + Quote(rows[i].key) + " already appeared on line " +
-                                               std::to_string(rows[i - 1].line));
+      problem = LineProblem(
+          rows[i].line, "key " + Quote(rows[i].key) + " already appeared on line " + std::to_string(rows[i - 1].line));
       return std::nullopt;
     }
     entries.emplace_back(std::move(rows[i].key), rows[i].value);

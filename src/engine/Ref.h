@@ -50,8 +50,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) : anchor_(target ? target->Anchor() : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : anchor_(other.anchor()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : anchor_(other.anchor()) {}
 
   // Empty when never set or when the target is gone.
   T* get() const { return anchor_ ? static_cast<T*>(anchor_->target) : nullptr; }

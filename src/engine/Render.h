@@ -37,11 +37,11 @@ enum class VAlign : int32_t { Top = 0, Middle = 1, Bottom = 2 };
 struct DrawSprite {
   const SpriteAsset* sprite = nullptr;
   RectF dst;
-  Color tint;                     // multiplied into the picture; opaque white means none
+  Color tint;  // multiplied into the picture; opaque white means none
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1;           // 0..1
-  int32_t fillOrigin = 0;         // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top
-  bool fillClockwise = true;      // radial only
+  float fillAmount = 1;       // 0..1
+  int32_t fillOrigin = 0;     // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 top
+  bool fillClockwise = true;  // radial only
   bool flipX = false;
   bool flipY = false;
   // Its size is being tweened: a backend draws it scaled from one raster
@@ -51,14 +51,14 @@ struct DrawSprite {
 };
 
 struct DrawText {
-  std::string text;   // UTF-8
-  RectF box;          // layout box; text is aligned inside it
+  std::string text;  // UTF-8
+  RectF box;         // layout box; text is aligned inside it
   Color color;
-  float size = 24;    // font size in logical pixels
+  float size = 24;  // font size in logical pixels
   bool bold = false;
   HAlign halign = HAlign::Center;
   VAlign valign = VAlign::Middle;
-  bool wrap = true;   // wrap at the box width; otherwise one line per paragraph
+  bool wrap = true;  // wrap at the box width; otherwise one line per paragraph
   // Smallest font size the text may shrink to when it does not fit the box at
   // `size`; 0: it never shrinks.
   float minSize = 0;

@@ -57,8 +57,8 @@ class Scheduler {
  private:
   struct Slot {
     Component* owner = nullptr;
-    const MethodInfo* method = nullptr;   // a scheduled call
-    Routine::Handle routine;              // or a routine
+    const MethodInfo* method = nullptr;  // a scheduled call
+    Routine::Handle routine;             // or a routine
     uint32_t generation = 0;
     bool used = false;
   };

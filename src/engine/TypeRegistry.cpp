@@ -6,32 +6,52 @@ namespace snack {
 
 const char* FieldKindName(FieldKind k) {
   switch (k) {
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::Bool: return "bool";
-    case FieldKind::String: return "string";
-    case FieldKind::Color: return "colour";
-    case FieldKind::Vec2: return "vector2";
-    case FieldKind::Vec3: return "vector3";
-    case FieldKind::Enum: return "enum";
-    case FieldKind::Object: return "object reference";
-    case FieldKind::Component: return "component reference";
-    case FieldKind::Sprite: return "sprite";
-    case FieldKind::Clip: return "audio clip";
-    case FieldKind::Listeners: return "listeners";
-    case FieldKind::Array: return "array";
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::String:
+      return "string";
+    case FieldKind::Color:
+      return "colour";
+    case FieldKind::Vec2:
+      return "vector2";
+    case FieldKind::Vec3:
+      return "vector3";
+    case FieldKind::Enum:
+      return "enum";
+    case FieldKind::Object:
+      return "object reference";
+    case FieldKind::Component:
+      return "component reference";
+    case FieldKind::Sprite:
+      return "sprite";
+    case FieldKind::Clip:
+      return "audio clip";
+    case FieldKind::Listeners:
+      return "listeners";
+    case FieldKind::Array:
+      return "array";
   }
   return "?";
 }
 
 const char* ArgKindName(ArgKind k) {
   switch (k) {
-    case ArgKind::None: return "none";
-    case ArgKind::Object: return "object";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::Bool: return "bool";
-    case ArgKind::String: return "string";
+    case ArgKind::None:
+      return "none";
+    case ArgKind::Object:
+      return "object";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::Bool:
+      return "bool";
+    case ArgKind::String:
+      return "string";
   }
   return "?";
 }

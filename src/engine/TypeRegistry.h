@@ -237,21 +237,31 @@ struct RefTarget<Ref<C>> {
 template <class A>
 constexpr ArgKind ArgKindFor() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, Ref<SceneObject>> || std::is_same_v<D, SceneObject*>) return ArgKind::Object;
-  else if constexpr (std::is_same_v<D, int> || std::is_same_v<D, int32_t>) return ArgKind::Int;
-  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
-  else static_assert(sizeof(A) == 0, "method arguments are one object, int, float, bool or string");
+  if constexpr (std::is_same_v<D, Ref<SceneObject>> || std::is_same_v<D, SceneObject*>)
+    return ArgKind::Object;
+  else if constexpr (std::is_same_v<D, int> || std::is_same_v<D, int32_t>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+    return ArgKind::String;
+  else
+    static_assert(sizeof(A) == 0, "method arguments are one object, int, float, bool or string");
 }
 
 template <class A>
 decltype(auto) ArgAs(const Arg& a) {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, SceneObject*>) return std::get<Ref<SceneObject>>(a).get();
-  else if constexpr (std::is_same_v<D, std::string_view>) return std::string_view(std::get<std::string>(a));
-  else if constexpr (std::is_same_v<D, int>) return static_cast<int>(std::get<int32_t>(a));
-  else return std::get<D>(a);
+  if constexpr (std::is_same_v<D, SceneObject*>)
+    return std::get<Ref<SceneObject>>(a).get();
+  else if constexpr (std::is_same_v<D, std::string_view>)
+    return std::string_view(std::get<std::string>(a));
+  else if constexpr (std::is_same_v<D, int>)
+    return static_cast<int>(std::get<int32_t>(a));
+  else
+    return std::get<D>(a);
 }
 
 template <class F>
@@ -283,8 +293,7 @@ class TypeBuilder {
 
   // A data member of T or of one of its bases.
   template <class U, class B>
-    requires std::is_base_of_v<B, T>
-  TypeBuilder& Field(const std::string& name, U B::*member) {
+  requires std::is_base_of_v<B, T> TypeBuilder& Field(const std::string& name, U B::*member) {
     return FieldBy<U>(name, [member](T& t) -> U& { return t.*member; });
   }
 
@@ -357,8 +366,7 @@ class TypeBuilder {
   }
 
   template <class F>
-    requires(!std::is_member_function_pointer_v<F>)
-  TypeBuilder& Method(const std::string& name, F fn) {
+  requires(!std::is_member_function_pointer_v<F>) TypeBuilder& Method(const std::string& name, F fn) {
     using Traits = detail::CallableTraits<F>;
     static_assert(Traits::arity == 1 || Traits::arity == 2, "lambda methods take (T&) or (T&, arg)");
     MethodInfo m;

@@ -44,8 +44,8 @@ std::filesystem::path GameFolder(UserFolder kind, const UserEnvironment& from, s
     return std::filesystem::path(rule.xdg) / "snackshift";
   if (from.home.empty()) {
     if (error)
-      *error = std::string("neither ") + rule.variable +
-               " nor HOME is set, and the password database names no home folder";
+      *error =
+          std::string("neither ") + rule.variable + " nor HOME is set, and the password database names no home folder";
     return {};
   }
   return std::filesystem::path(from.home) / rule.belowHome / "snackshift";

@@ -45,9 +45,7 @@ struct Value {
 
   Value() = default;
   template <class T>
-  Value(T&& x)
-    requires(!std::is_same_v<std::decay_t<T>, Value>)
-      : v(std::forward<T>(x)) {}
+  Value(T&& x) requires(!std::is_same_v<std::decay_t<T>, Value>) : v(std::forward<T>(x)) {}
 };
 
 }  // namespace snack

@@ -15,9 +15,7 @@ Json DriverFailure(const std::string& error) {
   return j;
 }
 
-void RegisterDriverCommands(GameDriverCommands& commands) {
-  RegisterFrontendDriverCommands(commands);
-}
+void RegisterDriverCommands(GameDriverCommands& commands) { RegisterFrontendDriverCommands(commands); }
 
 void ReportGameState(Engine& engine, Json& state) {
   ReportFrameState(engine, state);

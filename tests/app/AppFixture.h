@@ -12,8 +12,8 @@
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "support/RealGame.h"
-#include "support/TestFiles.h"
 #include "support/TestEngine.h"
+#include "support/TestFiles.h"
 
 namespace snack::test {
 

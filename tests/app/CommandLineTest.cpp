@@ -189,10 +189,11 @@ TEST(CommandLineTest, AutoplayRecordAndReplayAreRead) {
 
 TEST(CommandLineTest, HelpDocumentsEveryOption) {
   std::string help = HelpText();
-  for (const char* option : {"--headless", "--drive", "--data-dir DIR", "--assets DIR", "--seed N", "--scene NAME",
-                             "--renderer NAME", "--screenshot FILE", "--frames N", "--quiet", "--no-ads", "--fullscreen",
-                             "--window", "--autoplay", "--record FILE", "--replay FILE", "--replay-save", "--version, -V",
-                             "--help, -h", "Exit status", "-- ends the options"})
+  for (const char* option :
+       {"--headless",      "--drive",           "--data-dir DIR",     "--assets DIR",  "--seed N",      "--scene NAME",
+        "--renderer NAME", "--screenshot FILE", "--frames N",         "--quiet",       "--no-ads",      "--fullscreen",
+        "--window",        "--autoplay",        "--record FILE",      "--replay FILE", "--replay-save", "--version, -V",
+        "--help, -h",      "Exit status",       "-- ends the options"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   std::istringstream lines(help);
   std::string line;
@@ -234,8 +235,8 @@ TEST(ManPageTest, ListsEveryOptionAndExitStatusWithTheirHelp) {
 
 TEST(ManPageTest, RoffEscapeKeepsMinusSignsBackslashesAndLineStarts) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--frames", "\\-\\-frames"}, {"a\\b", "a\\eb"}, {".png files", "\\&.png files"},
-      {"'quoted'", "\\&'quoted'"},     {"plain", "plain"},          {"", ""},
+      {"--frames", "\\-\\-frames"}, {"a\\b", "a\\eb"},  {".png files", "\\&.png files"},
+      {"'quoted'", "\\&'quoted'"},  {"plain", "plain"}, {"", ""},
   };
   for (auto [text, escaped] : cases) EXPECT_EQ(RoffEscape(text), escaped) << text;
 }

@@ -513,8 +513,7 @@ TEST_F(DriverTest, HelpListsTheGamesCommandsToo) {
 // The game's commands are held to their word counts by the driver, as the
 // built-in ones are, with the same message quoting the usage line.
 TEST_F(DriverTest, TheGamesCommandsAreCheckedLikeTheBuiltInOnes) {
-  EXPECT_EQ(Run("start donut").Dump(),
-            R"({"ok":false,"error":"start takes 2 arguments (start SHOP LEVEL), got 1"})");
+  EXPECT_EQ(Run("start donut").Dump(), R"({"ok":false,"error":"start takes 2 arguments (start SHOP LEVEL), got 1"})");
   EXPECT_EQ(Run("start donut 1 2").Dump(),
             R"({"ok":false,"error":"start takes 2 arguments (start SHOP LEVEL), got 3"})");
   EXPECT_EQ(Run("press").Dump(), R"({"ok":false,"error":"press takes 1 argument (press PATH), got 0"})");

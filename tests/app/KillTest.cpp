@@ -80,9 +80,7 @@ TEST(KillTest, AKilledGameLeavesTheOldOrTheNewStoreAndItAlwaysLoads) {
 
     // The values this run may have put on disk, beside the one known there.
     std::set<int32_t> possible = {onDisk};
-    auto command = [&](const std::string& line) {
-      return game.Send(line + "\n") && !game.Answer().empty();
-    };
+    auto command = [&](const std::string& line) { return game.Send(line + "\n") && !game.Answer().empty(); };
     bool alive = command("advance 2") && command(saving ? "press Canvas/Root/MainMenu/Play" : "start donut 1");
     for (int step = 1; alive && step < 100000; ++step) {
       const int32_t value = (run + 1) * 100000 + step;
@@ -120,9 +118,9 @@ TEST(KillTest, AKilledGameLeavesTheOldOrTheNewStoreAndItAlwaysLoads) {
   }
 
   // The next start reads it as it is, with no word of damage.
-  test::Outcome last = test::RunProgram({"--drive", "--no-ads", "--scene", "Game", "--assets", SNACK_SOURCE_ASSETS,
-                                         "--data-dir", data.path().string()},
-                                        "prefs\nquit\n");
+  test::Outcome last = test::RunProgram(
+      {"--drive", "--no-ads", "--scene", "Game", "--assets", SNACK_SOURCE_ASSETS, "--data-dir", data.path().string()},
+      "prefs\nquit\n");
   EXPECT_EQ(last.status, 0) << last.err;
   EXPECT_EQ(last.err.find("damaged"), std::string::npos) << last.err;
   Json answer = ParseJson(last.out.substr(0, last.out.find('\n')));
@@ -143,10 +141,10 @@ TEST(KillTest, AKilledReplayThatSavesLeavesAStoreThatLoadsAndKeepsEveryEarlierSt
   test::TempDir folder;
   const std::filesystem::path data = folder.path() / "data";
   const std::filesystem::path recording = folder.path() / "run.rec";
-  test::Outcome recorded = test::RunProgram({"--headless", "--quiet", "--autoplay", "--seed", "5", "--frames", "12000",
-                                             "--assets", SNACK_SOURCE_ASSETS, "--data-dir",
-                                             (folder.path() / "recorded").string(), "--record", recording.string()},
-                                            "");
+  test::Outcome recorded = test::RunProgram(
+      {"--headless", "--quiet", "--autoplay", "--seed", "5", "--frames", "12000", "--assets", SNACK_SOURCE_ASSETS,
+       "--data-dir", (folder.path() / "recorded").string(), "--record", recording.string()},
+      "");
   ASSERT_EQ(recorded.status, 0) << recorded.err;
   std::filesystem::create_directories(data);
   const std::string original = PrefStore::Format({{kKey, 7}});
@@ -168,7 +166,8 @@ TEST(KillTest, AKilledReplayThatSavesLeavesAStoreThatLoadsAndKeepsEveryEarlierSt
     if (status != 0) ++killed;
 
     std::string problem;
-    ASSERT_TRUE(PrefStore::Parse(test::ReadFile(data / "prefs.txt"), problem)) << "the store does not load: " << problem;
+    ASSERT_TRUE(PrefStore::Parse(test::ReadFile(data / "prefs.txt"), problem))
+        << "the store does not load: " << problem;
     for (const auto& entry : std::filesystem::directory_iterator(data)) {
       const std::string name = entry.path().filename().string();
       if (!name.starts_with("prefs.txt.before-replay")) continue;

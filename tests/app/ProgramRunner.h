@@ -67,7 +67,7 @@ inline int ExitStatus(pid_t pid) {
 // Runs the real program with `input` on stdin; stdout and stderr go through
 // files so neither can fill up and block.
 inline Outcome RunProgram(const std::vector<std::string>& args, const std::string& input,
-                   const std::vector<std::string>& env = {}) {
+                          const std::vector<std::string>& env = {}) {
   EXPECT_TRUE(std::filesystem::exists(kProgram)) << kProgram << " is not built";
   TempDir io;
   WriteFile(io.path() / "in", input);

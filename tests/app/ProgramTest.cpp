@@ -100,7 +100,8 @@ TEST_F(ProgramTest, BrokenAssetsStopAHeadlessStartWithStatusOneNamingTheFile) {
 TEST_F(ProgramTest, OddFilesAnywhereUnderTheAssetsStopTheStartWithStatusOneNamingTheFile) {
   namespace fs = std::filesystem;
   const fs::path root = assets.path();
-  test::WriteFile(root / "art" / "ui" / "logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>");
+  test::WriteFile(root / "art" / "ui" / "logo.svg",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>");
   test::WriteFile(data.path() / "outside.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>");
   const struct {
     const char* what;
@@ -199,9 +200,9 @@ TEST_F(ProgramTest, EndOfInputSavesThePreferences) {
 }
 
 TEST_F(ProgramTest, TheProgressGoesToTheXdgDataHomeAndTheLogToTheStateHomeInFoldersOfThePlayersOwn) {
-  Outcome o = RunProgram({"--drive", "--assets", assets.path().string()}, "prefs set coins 3\nquit\n",
-                         {"XDG_DATA_HOME=" + (data.path() / "data").string(),
-                          "XDG_STATE_HOME=" + (data.path() / "state").string()});
+  Outcome o = RunProgram(
+      {"--drive", "--assets", assets.path().string()}, "prefs set coins 3\nquit\n",
+      {"XDG_DATA_HOME=" + (data.path() / "data").string(), "XDG_STATE_HOME=" + (data.path() / "state").string()});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_TRUE(std::filesystem::exists(data.path() / "data" / "snackshift" / "prefs.txt"));
   EXPECT_FALSE(std::filesystem::exists(data.path() / "data" / "snackshift" / "log.txt"));

@@ -183,8 +183,8 @@ TEST_F(RecordReplayTest, AnAutoplayedStretchReplaysToTheSameDigestAfterEveryFram
 // state digest (which holds where the keyboard focus is).
 TEST_F(RecordReplayTest, ARandomTapSessionOnUnevenFramesReplaysToTheSameDigests) {
   // The back key comes as "key back"; Escape and B are the same to the game.
-  const char* keys[] = {"key tab", "key shift+tab", "key left",  "key right",      "key up",
-                        "key down", "key enter",    "key space", "key m",          "pad a",
+  const char* keys[] = {"key tab",   "key shift+tab", "key left",       "key right",   "key up",
+                        "key down",  "key enter",     "key space",      "key m",       "pad a",
                         "pad start", "pad dpad_left", "pad dpad_right", "pad dpad_up", "pad dpad_down"};
   bool focused = false;
   std::map<uint64_t, std::string> seen;  // frame -> the driver's digest
@@ -202,7 +202,7 @@ TEST_F(RecordReplayTest, ARandomTapSessionOnUnevenFramesReplaysToTheSameDigests)
     std::mt19937 random(2026);
     for (int step = 0; step < 700; ++step) {
       const int pick = static_cast<int>(random() % 12);
-      std::string command = pick < 5   ? "click " + std::to_string(random() % 1280) + " " + std::to_string(random() % 720)
+      std::string command = pick < 5 ? "click " + std::to_string(random() % 1280) + " " + std::to_string(random() % 720)
                             : pick < 6 ? "key back"
                             : pick < 9 ? keys[random() % std::size(keys)]
                                        : "frames " + std::to_string(1 + random() % 4);
@@ -254,8 +254,10 @@ TEST_F(RecordReplayTest, OneChangedInputChangesTheDigestFromThatFrameOn) {
 
   std::vector<uint64_t> replayed = Replay(File("changed.rec"), recorded.size());
   for (uint64_t frame = 1; frame <= recorded.size(); ++frame) {
-    if (frame < changed) EXPECT_EQ(replayed[frame - 1], recorded[frame - 1]) << "frame " << frame;
-    else EXPECT_NE(replayed[frame - 1], recorded[frame - 1]) << "frame " << frame;
+    if (frame < changed)
+      EXPECT_EQ(replayed[frame - 1], recorded[frame - 1]) << "frame " << frame;
+    else
+      EXPECT_NE(replayed[frame - 1], recorded[frame - 1]) << "frame " << frame;
   }
   auto [status, printed] = RunReplay(File("changed.rec"));
   EXPECT_EQ(status, 3);
@@ -541,8 +543,10 @@ TEST_F(RecordReplayTest, TheNextReplayRemovesTheFoldersOfKilledReplaysOnly) {
   std::filesystem::create_symlink(running, temp / ("snackshift-replay-" + dead + "-linked"));
 
   EXPECT_EQ(RunReplay(File("run.rec")).first, 0);
-  if (oldTemp) ::setenv("TMPDIR", savedTemp.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  if (oldTemp)
+    ::setenv("TMPDIR", savedTemp.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 
   EXPECT_FALSE(std::filesystem::exists(killed)) << "a replay's folder whose process has ended goes";
   EXPECT_EQ(ReadFile(temp / "elsewhere.txt"), "the player's") << "a link in it goes as a name only";

@@ -101,9 +101,8 @@ TEST_F(CoreFixture, FramePhasesRunInTheDocumentedOrder) {
   };
   // A was created between frames: it starts at the beginning of the first.
   t->Frame(kTicksPerSecond / 50);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"A:Start", "A:FixedUpdate", "A:Update", "Fresh:Awake",
-                                               "Fresh:OnEnable", "A:Step", "A:Animate", "Fresh:Start",
-                                               "Fresh:Doomed-alive"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A:Start", "A:FixedUpdate", "A:Update", "Fresh:Awake", "Fresh:OnEnable",
+                                              "A:Step", "A:Animate", "Fresh:Start", "Fresh:Doomed-alive"}));
   EXPECT_EQ(t->Find("Doomed"), nullptr);
 }
 
@@ -148,9 +147,8 @@ class LoudRecorder : public Recorder {
 
 TEST_F(CoreFixture, SwitchingWatchersHearTheirTypeAndItsDerivedTypesBeforeTheHooks) {
   t->registry.Register<LoudRecorder>("LoudRecorder");
-  t->WatchSwitching(t->registry.Of<Recorder>(), [&](Component& c, bool on) {
-    journal.push_back(c.Owner().name + (on ? ":on" : ":off"));
-  });
+  t->WatchSwitching(t->registry.Of<Recorder>(),
+                    [&](Component& c, bool on) { journal.push_back(c.Owner().name + (on ? ":on" : ":off")); });
   Recorder* r = Make("R");
   SceneObject* loud = t->CreateObject("L");
   static_cast<Recorder*>(loud->AddComponent<LoudRecorder>())->journal = &journal;
@@ -158,8 +156,8 @@ TEST_F(CoreFixture, SwitchingWatchersHearTheirTypeAndItsDerivedTypesBeforeTheHoo
   t->CreateObject("Q")->AddComponent<Quiet>();
   r->SetEnabled(false);
   loud->SetActive(false);
-  EXPECT_THAT(Take(), ElementsAre("R:Awake", "R:on", "R:OnEnable", "L:on", "R:off", "R:OnDisable", "L:off",
-                                  "L:OnDisable"))
+  EXPECT_THAT(Take(),
+              ElementsAre("R:Awake", "R:on", "R:OnEnable", "L:on", "R:off", "R:OnDisable", "L:off", "L:OnDisable"))
       << "the Quiet component is not watched";
 }
 
@@ -325,9 +323,13 @@ TEST_F(CoreFixture, StepChainsKeepExactFiguresAtAnyFrameRate) {
     double expectedEnd;
   };
   const Case cases[] = {
-      {60, 52, 0.1f, 0.1f, 5.2}, {30, 52, 0.1f, 0.1f, 5.2}, {144, 52, 0.1f, 0.1f, 5.2},
+      {60, 52, 0.1f, 0.1f, 5.2},
+      {30, 52, 0.1f, 0.1f, 5.2},
+      {144, 52, 0.1f, 0.1f, 5.2},
       // The patience bar: 455 steps of 0.1 s after a 1.7 s start.
-      {60, 456, 0.1f, 1.7f, 47.2}, {30, 456, 0.1f, 1.7f, 47.2}, {144, 456, 0.1f, 1.7f, 47.2},
+      {60, 456, 0.1f, 1.7f, 47.2},
+      {30, 456, 0.1f, 1.7f, 47.2},
+      {144, 456, 0.1f, 1.7f, 47.2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("fps " + std::to_string(c.fps) + " end " + std::to_string(c.expectedEnd));

@@ -19,8 +19,10 @@ class Ticking : public Component {
     b.Method("Ring", [](Ticking& t) { t.rungAt.push_back(t.engine().time.GameNow()); });
   }
   void Update() override {
-    if (onUpdate) onUpdate(*this);
-    else Component::Update();
+    if (onUpdate)
+      onUpdate(*this);
+    else
+      Component::Update();
   }
   std::function<void(Ticking&)> onUpdate;
   std::vector<Ticks> rungAt;
@@ -57,20 +59,24 @@ TEST_F(EngineIdleTest, AFrameInWhichNothingRanMarksNoChangeAndEverythingThatChan
       {"a component disabled", [&] { ticking->SetEnabled(false); }},
       {"a component enabled", [&] { ticking->SetEnabled(true); }},
       {"a method called by name", [&] { engine->CallMethod(*ticking, "Ring", Arg{}, nullptr); }},
-      {"an object destroyed (at the frame's end)", [&] {
+      {"an object destroyed (at the frame's end)",
+       [&] {
          engine->Destroy(box);
          Frame();
        }},
-      {"a pointer event", [&] {
+      {"a pointer event",
+       [&] {
          engine->input.Push(InputEvent{InputEventType::PointerDown, {10, 10}, 0});
          Frame();
        }},
-      {"a scheduled call", [&] {
+      {"a scheduled call",
+       [&] {
          ticking->Invoke("Ring", 0.01f);
          Frame();
          Frame();
        }},
-      {"an Update", [&] {
+      {"an Update",
+       [&] {
          auto* busy = engine->CreateObject("Busy")->AddComponent<Ticking>();
          busy->onUpdate = [](Ticking&) {};
          Frame();

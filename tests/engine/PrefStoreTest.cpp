@@ -314,8 +314,18 @@ TEST_F(PrefStoreFailedWriteTest, StaleTemporaryInTheWayNeitherBlocksSavingNorIsF
     bool removedAtLoad;
   };
   const std::vector<Case> cases = {
-      {"a folder", [&] { fs::create_directory(stale); WriteBytes(stale / "keep", "x"); }, false},
-      {"a link to another file", [&] { WriteBytes(victim, "not yours"); fs::create_symlink(victim, stale); }, true},
+      {"a folder",
+       [&] {
+         fs::create_directory(stale);
+         WriteBytes(stale / "keep", "x");
+       },
+       false},
+      {"a link to another file",
+       [&] {
+         WriteBytes(victim, "not yours");
+         fs::create_symlink(victim, stale);
+       },
+       true},
       {"a dangling link", [&] { fs::create_symlink(dir_ / "nowhere", stale); }, true},
       {"a half-written file", [&] { WriteBytes(stale, "snackshift-prefs 1\ncoi"); }, true},
   };
@@ -395,18 +405,14 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
-std::string ValidFile() {
-  return Seal("snackshift-prefs 1\ncoins\t150\nlevel.burger.2\t3\nsound\t1\n", 3);
-}
+std::string ValidFile() { return Seal("snackshift-prefs 1\ncoins\t150\nlevel.burger.2\t3\nsound\t1\n", 3); }
 
 std::string WithDigitChanged(std::string text) {
   text[text.find("150")] = '9';
   return text;
 }
 
-std::string Line(const std::string& keyAndValue) {
-  return Seal("snackshift-prefs 1\n" + keyAndValue + "\n", 1);
-}
+std::string Line(const std::string& keyAndValue) { return Seal("snackshift-prefs 1\n" + keyAndValue + "\n", 1); }
 
 // The lines of a version 2 file of 200 keys: three whole blocks of 64 lines
 // and one of 8.
@@ -465,50 +471,44 @@ TEST_P(PrefStoreDamageTest, IsSetAsideWithOneWarningAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PrefStoreDamageTest,
-    ::testing::Values(
-        DamageCase{"Empty", ""},
-        DamageCase{"NotOurs", "volume=7\nmusic=on\n"},
-        DamageCase{"Binary", std::string("\0\xff\x13garbage\0", 11)},
-        DamageCase{"NewerVersion", Seal("snackshift-prefs 3\ncoins\t1\n", 1)},
-        DamageCase{"CutInTheMiddle", ValidFile().substr(0, ValidFile().size() / 2)},
-        DamageCase{"LastNewlineCut", ValidFile().substr(0, ValidFile().size() - 1)},
-        DamageCase{"ChecksumCut", ValidFile().substr(0, ValidFile().size() - 5)},
-        DamageCase{"EndLineMissing", "snackshift-prefs 1\ncoins\t150\n"},
-        DamageCase{"HeaderOnly", "snackshift-prefs 1\n"},
-        DamageCase{"ChangedValue", WithDigitChanged(ValidFile())},
-        DamageCase{"TrailingGarbage", ValidFile() + "extra\n"},
-        DamageCase{"CountMismatch", Seal("snackshift-prefs 1\ncoins\t150\n", 2)},
-        DamageCase{"LetterInValue", Line("coins\t12x")},
-        DamageCase{"EmptyValue", Line("coins\t")},
-        DamageCase{"PlusSign", Line("coins\t+5")},
-        DamageCase{"SpaceBeforeValue", Line("coins\t 5")},
-        DamageCase{"HexValue", Line("coins\t0x10")},
-        DamageCase{"AboveInt32", Line("coins\t2147483648")},
-        DamageCase{"BelowInt32", Line("coins\t-2147483649")},
-        DamageCase{"HugeValue", Line("coins\t99999999999999999999")},
-        DamageCase{"NoTab", Line("coins 5")},
-        DamageCase{"BadEscape", Line("co\\qins\t5")},
-        DamageCase{"CutEscape", Line("coins\\x4\t5")},
-        DamageCase{"DuplicateKey", Seal("snackshift-prefs 1\ncoins\t1\nsound\t1\ncoins\t2\n", 3)},
-        DamageCase{"DuplicateAfterUnescape", Seal("snackshift-prefs 1\nA\t1\n\\x41\t2\n", 2)}),
+    ::testing::Values(DamageCase{"Empty", ""}, DamageCase{"NotOurs", "volume=7\nmusic=on\n"},
+                      DamageCase{"Binary", std::string("\0\xff\x13garbage\0", 11)},
+                      DamageCase{"NewerVersion", Seal("snackshift-prefs 3\ncoins\t1\n", 1)},
+                      DamageCase{"CutInTheMiddle", ValidFile().substr(0, ValidFile().size() / 2)},
+                      DamageCase{"LastNewlineCut", ValidFile().substr(0, ValidFile().size() - 1)},
+                      DamageCase{"ChecksumCut", ValidFile().substr(0, ValidFile().size() - 5)},
+                      DamageCase{"EndLineMissing", "snackshift-prefs 1\ncoins\t150\n"},
+                      DamageCase{"HeaderOnly", "snackshift-prefs 1\n"},
+                      DamageCase{"ChangedValue", WithDigitChanged(ValidFile())},
+                      DamageCase{"TrailingGarbage", ValidFile() + "extra\n"},
+                      DamageCase{"CountMismatch", Seal("snackshift-prefs 1\ncoins\t150\n", 2)},
+                      DamageCase{"LetterInValue", Line("coins\t12x")}, DamageCase{"EmptyValue", Line("coins\t")},
+                      DamageCase{"PlusSign", Line("coins\t+5")}, DamageCase{"SpaceBeforeValue", Line("coins\t 5")},
+                      DamageCase{"HexValue", Line("coins\t0x10")}, DamageCase{"AboveInt32", Line("coins\t2147483648")},
+                      DamageCase{"BelowInt32", Line("coins\t-2147483649")},
+                      DamageCase{"HugeValue", Line("coins\t99999999999999999999")},
+                      DamageCase{"NoTab", Line("coins 5")}, DamageCase{"BadEscape", Line("co\\qins\t5")},
+                      DamageCase{"CutEscape", Line("coins\\x4\t5")},
+                      DamageCase{"DuplicateKey", Seal("snackshift-prefs 1\ncoins\t1\nsound\t1\ncoins\t2\n", 3)},
+                      DamageCase{"DuplicateAfterUnescape", Seal("snackshift-prefs 1\nA\t1\n\\x41\t2\n", 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What only the checksum catches in a file of version 2, and a file sealed
 // in one version whose header says the other.
 INSTANTIATE_TEST_SUITE_P(
     Version2, PrefStoreDamageTest,
-    ::testing::Values(
-        DamageCase{"SealedAsVersion1", WithVersion(Version2File(), '1')},
-        DamageCase{"Version1SealedAsVersion2", WithVersion(ValidFile(), '2')},
-        DamageCase{"LineMovedToAnotherBlock", Version2FileWith([](auto& lines) {
-                     std::rotate(lines.begin() + 10, lines.begin() + 11, lines.begin() + 101);
-                   })},
-        DamageCase{"LinesSwappedInABlock", Version2FileWith([](auto& lines) { std::swap(lines[65], lines[66]); })},
-        DamageCase{"BlocksSwapped", Version2FileWith([](auto& lines) {
-                     std::rotate(lines.begin(), lines.begin() + 64, lines.begin() + 128);
-                   })},
-        DamageCase{"DigitsSwappedBetweenBlocks",
-                   Version2FileWith([](auto& lines) { std::swap(lines[3].back(), lines[190].back()); })}),
+    ::testing::Values(DamageCase{"SealedAsVersion1", WithVersion(Version2File(), '1')},
+                      DamageCase{"Version1SealedAsVersion2", WithVersion(ValidFile(), '2')},
+                      DamageCase{"LineMovedToAnotherBlock", Version2FileWith([](auto& lines) {
+                                   std::rotate(lines.begin() + 10, lines.begin() + 11, lines.begin() + 101);
+                                 })},
+                      DamageCase{"LinesSwappedInABlock",
+                                 Version2FileWith([](auto& lines) { std::swap(lines[65], lines[66]); })},
+                      DamageCase{"BlocksSwapped", Version2FileWith([](auto& lines) {
+                                   std::rotate(lines.begin(), lines.begin() + 64, lines.begin() + 128);
+                                 })},
+                      DamageCase{"DigitsSwappedBetweenBlocks",
+                                 Version2FileWith([](auto& lines) { std::swap(lines[3].back(), lines[190].back()); })}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, WarningSaysWhatIsWrong) {
@@ -696,9 +696,9 @@ TEST_F(PrefStoreFailedWriteTest, AFailingCallBeforeTheRenameKeepsTheOldFileAndIs
     int error;
     const char* step;
   } cases[] = {
-      {Call::Write, EIO, "cannot write"},         {Call::PartWrite, ENOSPC, "cannot write"},
-      {Call::Write, EDQUOT, "cannot write"},      {Call::Sync, EIO, "cannot sync"},
-      {Call::Close, EIO, "cannot close"},         {Call::Rename, EIO, "cannot rename"},
+      {Call::Write, EIO, "cannot write"},     {Call::PartWrite, ENOSPC, "cannot write"},
+      {Call::Write, EDQUOT, "cannot write"},  {Call::Sync, EIO, "cannot sync"},
+      {Call::Close, EIO, "cannot close"},     {Call::Rename, EIO, "cannot rename"},
       {Call::Rename, EXDEV, "cannot rename"},
   };
   for (const auto& c : cases) {

@@ -61,8 +61,8 @@ TEST(RandomTest, IntRangeStaysInsideAndExcludesTheUpperBound) {
     int lo;
     int hi;
   };
-  const Case cases[] = {{0, 1}, {0, 2}, {-5, 5}, {-10, -7}, {kMax - 1, kMax}, {kMin, kMin + 3},
-                        {kMin, kMax}, {kMin, 0}, {0, kMax}};
+  const Case cases[] = {{0, 1},           {0, 2},       {-5, 5},   {-10, -7}, {kMax - 1, kMax},
+                        {kMin, kMin + 3}, {kMin, kMax}, {kMin, 0}, {0, kMax}};
   Random random(7);
   for (const auto& c : cases) {
     for (int i = 0; i < 20000; ++i) {
@@ -121,8 +121,9 @@ TEST(RandomTest, FloatRangeNeverLeavesItsBounds) {
     float lo;
     float hi;
   };
-  const Case cases[] = {{0.0f, 1.0f}, {-1.0f, 1.0f}, {0.1f, 0.3f}, {-kBig, kBig}, {1e-30f, 2e-30f},
-                        {100.0f, std::nextafter(100.0f, 200.0f)}, {-7.5f, -2.25f}};
+  const Case cases[] = {{0.0f, 1.0f},   {-1.0f, 1.0f},    {0.1f, 0.3f},
+                        {-kBig, kBig},  {1e-30f, 2e-30f}, {100.0f, std::nextafter(100.0f, 200.0f)},
+                        {-7.5f, -2.25f}};
   Random random(11);
   for (const auto& c : cases) {
     for (int i = 0; i < 20000; ++i) {

@@ -68,8 +68,9 @@ TEST(UserFoldersTest, NoHomeIsNoFolderWithTheReasonForEitherKind) {
     from.xdgDataHome = from.xdgCacheHome = from.xdgStateHome = "relative";
     std::string error;
     EXPECT_TRUE(GameFolder(kind, from, &error).empty());
-    const char* variable = kind == UserFolder::Data ? "XDG_DATA_HOME" : kind == UserFolder::Cache ? "XDG_CACHE_HOME"
-                                                                                                  : "XDG_STATE_HOME";
+    const char* variable = kind == UserFolder::Data    ? "XDG_DATA_HOME"
+                           : kind == UserFolder::Cache ? "XDG_CACHE_HOME"
+                                                       : "XDG_STATE_HOME";
     EXPECT_NE(error.find(variable), std::string::npos) << error;
     EXPECT_NE(error.find("HOME is set"), std::string::npos) << error;
   }

@@ -103,7 +103,7 @@ class Soak {
 
   // Every other stored key at an edge of the range, or just inside.
   void PutValuesAtTheEdges() {
-    const int64_t edges[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() + 1, -1, 0, 5,
+    const int64_t edges[] = {std::numeric_limits<int32_t>::min(),     std::numeric_limits<int32_t>::min() + 1, -1, 0, 5,
                              std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()};
     Json prefs = game_->driver().Execute("prefs");
     const Json* all = prefs.Find("prefs");

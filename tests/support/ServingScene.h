@@ -17,8 +17,8 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/MenuManager.h"
 #include "game/frame/SceneHelpers.h"
-#include "game/kitchen/KitchenBars.h"
 #include "game/frame/SoundManager.h"
+#include "game/kitchen/KitchenBars.h"
 #include "game/kitchen/MyRecipe.h"
 #include "game/shift/CustomerProperties.h"
 #include "game/shift/ItemName.h"
@@ -191,9 +191,7 @@ class ServingScene {
     return false;
   }
   // The slot's walk-out, its second position tween.
-  bool WalkingOut(int window) const {
-    return PositionTween(*slots[static_cast<size_t>(window)], 1)->IsEnabled();
-  }
+  bool WalkingOut(int window) const { return PositionTween(*slots[static_cast<size_t>(window)], 1)->IsEnabled(); }
   // Which reaction picture (child 3 or 4) is popping up, or -1.
   int Reaction(int window) const {
     for (int c = 3; c <= 4; ++c)

@@ -32,8 +32,8 @@ struct Document {
 
 Document& Of(void* context) { return *static_cast<Document*>(static_cast<xmlParserCtxtPtr>(context)->_private); }
 
-void OnStartElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int,
-                    const xmlChar**, int, int, const xmlChar**) {
+void OnStartElement(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
+                    int, const xmlChar**) {
   Document& doc = Of(context);
   if (++doc.depth > kMaxPictureDepth)
     doc.tooMuch = "its elements nest more than " + std::to_string(kMaxPictureDepth) + " deep";
@@ -95,8 +95,7 @@ bool CheckText(const std::filesystem::path& svg, const std::string& text, std::s
   sax.endElementNs = OnEndElement;
   sax.serror = Quiet;
   Document doc;
-  std::unique_ptr<xmlParserCtxt, ParserDeleter> parser(
-      xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, svg.c_str()));
+  std::unique_ptr<xmlParserCtxt, ParserDeleter> parser(xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, svg.c_str()));
   if (!parser) {
     *problem = "cannot check it: out of memory";
     return false;

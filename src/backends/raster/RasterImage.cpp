@@ -82,8 +82,8 @@ bool MayReplace(const std::filesystem::path& path, std::string* error) {
 
 bool RasterImage::WritePng(const std::filesystem::path& path, std::string* error) const {
   if (Empty() || rgba.size() != static_cast<size_t>(width) * height * 4) {
-    SetError(error, path, "cannot write an empty or malformed image (" + std::to_string(width) + "x" +
-                              std::to_string(height) + ")");
+    SetError(error, path,
+             "cannot write an empty or malformed image (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     return false;
   }
   png_image image;

@@ -99,8 +99,8 @@ double TurnsAtan2(double y, double x) {
   if (big == 0) return 0;
   double z = std::min(ax, ay) / big;
   double z2 = z * z;
-  double t = z * (0.99997726 + z2 * (-0.33262347 + z2 * (0.19354346 + z2 * (-0.11643287 + z2 * (0.05265332 +
-                                                                                                 z2 * -0.01172120)))));
+  double t = z * (0.99997726 +
+                  z2 * (-0.33262347 + z2 * (0.19354346 + z2 * (-0.11643287 + z2 * (0.05265332 + z2 * -0.01172120)))));
   if (ay > ax) t = std::numbers::pi / 2 - t;
   if (x < 0) t = std::numbers::pi - t;
   if (y < 0) t = -t;
@@ -132,8 +132,8 @@ class FillMask {
     if (method_ != FillMethod::Horizontal) return 256;
     double kept = amount_ * static_cast<double>(width_);
     // Origin 0 keeps [0, kept), origin 1 keeps [width - kept, width).
-    double covered = fromFar_ ? static_cast<double>(lx + 1) - (static_cast<double>(width_) - kept)
-                              : kept - static_cast<double>(lx);
+    double covered =
+        fromFar_ ? static_cast<double>(lx + 1) - (static_cast<double>(width_) - kept) : kept - static_cast<double>(lx);
     return Share(covered);
   }
 
@@ -141,8 +141,8 @@ class FillMask {
     if (method_ != FillMethod::Vertical) return 256;
     double kept = amount_ * static_cast<double>(height_);
     // Origin 0 keeps the bottom rows, origin 1 the top ones.
-    double covered = fromFar_ ? kept - static_cast<double>(ly)
-                              : static_cast<double>(ly + 1) - (static_cast<double>(height_) - kept);
+    double covered =
+        fromFar_ ? kept - static_cast<double>(ly) : static_cast<double>(ly + 1) - (static_cast<double>(height_) - kept);
     return Share(covered);
   }
 
@@ -203,8 +203,8 @@ struct SoftwareRenderer::Frame {
   // Draws premultiplied `src` (srcWidth pixels a row) so that the picture's
   // full rectangle is `place`; (originX, originY) is where src's first pixel
   // sits inside the full, unflipped picture.
-  void Blit(const uint8_t* src, int64_t srcWidth, int64_t originX, int64_t originY, const DeviceRect& place,
-            bool flipX, bool flipY, Modulation tint, const FillMask& fill) const {
+  void Blit(const uint8_t* src, int64_t srcWidth, int64_t originX, int64_t originY, const DeviceRect& place, bool flipX,
+            bool flipY, Modulation tint, const FillMask& fill) const {
     DeviceRect visible = place.Intersect(screen);
     if (visible.Empty()) return;
     int64_t w = place.Width(), h = place.Height();
@@ -232,8 +232,8 @@ struct SoftwareRenderer::Frame {
         if (share == 0 || (fill.Radial() && !fill.InSector(firstX + i, ly))) continue;
         uint32_t mr = (tint.r * share) >> 8, mg = (tint.g * share) >> 8, mb = (tint.b * share) >> 8,
                  ma = (tint.a * share) >> 8;
-        d[i] = Over(d[i], Pack((s[0] * mr + 128) >> 8, (s[1] * mg + 128) >> 8, (s[2] * mb + 128) >> 8,
-                               (s[3] * ma + 128) >> 8));
+        d[i] = Over(
+            d[i], Pack((s[0] * mr + 128) >> 8, (s[1] * mg + 128) >> 8, (s[2] * mb + 128) >> 8, (s[3] * ma + 128) >> 8));
       }
     }
   }
@@ -339,17 +339,16 @@ void SoftwareRenderer::DrawSpriteCommand(Frame& frame, const DrawSprite& s) {
 
   int64_t w = place.Width(), h = place.Height();
   if (w <= SvgRasterizer::kMaxSide && h <= SvgRasterizer::kMaxSide && w * h <= kMaxCachedPixels) {
-    const Picture* picture = CachedPicture(SpriteKey(s.sprite->file, w, h), *s.sprite, static_cast<int>(w),
-                                           static_cast<int>(h));
+    const Picture* picture =
+        CachedPicture(SpriteKey(s.sprite->file, w, h), *s.sprite, static_cast<int>(w), static_cast<int>(h));
     if (picture->pixels.empty()) return;
     frame.Blit(picture->pixels.data(), picture->width, 0, 0, place, s.flipX, s.flipY, tint, fill);
     return;
   }
 
   if (w > SvgRasterizer::kMaxVirtualSide || h > SvgRasterizer::kMaxVirtualSide) {
-    ReportOnce(s.sprite->file.string() + " size",
-               "sprite \"" + s.sprite->name + "\" is drawn too large (" + std::to_string(w) + "x" +
-                   std::to_string(h) + " pixels)");
+    ReportOnce(s.sprite->file.string() + " size", "sprite \"" + s.sprite->name + "\" is drawn too large (" +
+                                                      std::to_string(w) + "x" + std::to_string(h) + " pixels)");
     return;
   }
   // Only the part on screen is rasterised; with a flip that part comes from

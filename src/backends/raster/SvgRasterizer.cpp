@@ -65,8 +65,7 @@ SvgRasterizer::SvgRasterizer() = default;
 
 std::optional<RasterImage> SvgRasterizer::Rasterize(const std::filesystem::path& svg, int width, int height,
                                                     std::string* error) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-      int64_t{width} * height > kMaxPixels) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || int64_t{width} * height > kMaxPixels) {
     SetError(error, svg, "cannot rasterise at size " + SizeText(width, height));
     return std::nullopt;
   }
@@ -81,8 +80,9 @@ std::optional<RasterImage> SvgRasterizer::RasterizeRegion(const std::filesystem:
   }
   if (region.w <= 0 || region.h <= 0 || region.x < 0 || region.y < 0 || region.x > width - region.w ||
       region.y > height - region.h) {
-    SetError(error, svg, "region " + SizeText(region.w, region.h) + " at " + std::to_string(region.x) + "," +
-                             std::to_string(region.y) + " is not inside " + SizeText(width, height));
+    SetError(error, svg,
+             "region " + SizeText(region.w, region.h) + " at " + std::to_string(region.x) + "," +
+                 std::to_string(region.y) + " is not inside " + SizeText(width, height));
     return std::nullopt;
   }
   if (region.w > kMaxSide || region.h > kMaxSide || int64_t{region.w} * region.h > kMaxPixels) {
@@ -96,11 +96,11 @@ std::optional<RasterImage> SvgRasterizer::RasterizeRegion(const std::filesystem:
   // Cairo draws into the image's own pixels, which are straightened in
   // place afterwards. ARGB32 rows need no padding.
   RasterImage image(region.w, region.h);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(image.rgba.data(), CAIRO_FORMAT_ARGB32, region.w,
-                                                                 region.h, region.w * 4);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(image.rgba.data(), CAIRO_FORMAT_ARGB32, region.w, region.h, region.w * 4);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    SetError(error, svg, std::string("cannot make a drawing surface: ") +
-                             cairo_status_to_string(cairo_surface_status(surface)));
+    SetError(error, svg,
+             std::string("cannot make a drawing surface: ") + cairo_status_to_string(cairo_surface_status(surface)));
     cairo_surface_destroy(surface);
     return std::nullopt;
   }
@@ -129,7 +129,7 @@ std::optional<RasterImage> SvgRasterizer::RasterizeRegion(const std::filesystem:
 }
 
 std::optional<std::pair<float, float>> SvgRasterizer::NaturalSize(const std::filesystem::path& svg,
-                                                                 std::string* error) {
+                                                                  std::string* error) {
   HandlePtr handle = Load(svg, error);
   if (!handle) return std::nullopt;
   auto size = DocumentSize(handle.get());

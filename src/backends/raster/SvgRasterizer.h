@@ -34,8 +34,8 @@ class SvgRasterizer {
 
   // Only `region` of the document as it would look stretched to width x height,
   // so a picture drawn much larger than the screen costs no more than the screen.
-  std::optional<RasterImage> RasterizeRegion(const std::filesystem::path& svg, int width, int height,
-                                             PixelRect region, std::string* error);
+  std::optional<RasterImage> RasterizeRegion(const std::filesystem::path& svg, int width, int height, PixelRect region,
+                                             std::string* error);
 
   // The document's own width and height in pixels; the viewBox size when the
   // root element has no absolute width/height.

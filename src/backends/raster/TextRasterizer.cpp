@@ -142,8 +142,8 @@ struct TextRasterizer::Pango {
       return line;
     }
     if (height > boxH + 1.5 * kSlack || top < -kSlack || bottom > boxH + kSlack) {
-      std::snprintf(line, sizeof line, "is %.0f px tall in a box %.0f px tall (%d lines)", std::max(height, bottom - top),
-                    boxH, pango_layout_get_line_count(layout));
+      std::snprintf(line, sizeof line, "is %.0f px tall in a box %.0f px tall (%d lines)",
+                    std::max(height, bottom - top), boxH, pango_layout_get_line_count(layout));
       return line;
     }
     if (!t.wrap || !pango_layout_is_wrapped(layout)) return {};

@@ -122,8 +122,10 @@ bool SdlBackend::Open(Engine& engine, std::string* error) {
     std::string why;
     std::filesystem::path folder =
         options_.rasterCache.empty() ? RasterCache::DefaultFolder(&why) : options_.rasterCache;
-    if (!folder.empty()) rasterCache_ = std::make_unique<RasterCache>(folder);
-    else log_->Warning("pictures are not kept on disk: " + why);
+    if (!folder.empty())
+      rasterCache_ = std::make_unique<RasterCache>(folder);
+    else
+      log_->Warning("pictures are not kept on disk: " + why);
   }
   SetIcon(engine);
   sprites_ = std::make_unique<SpriteTextures>(renderer_, rasterCache_.get());

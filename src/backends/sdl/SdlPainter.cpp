@@ -87,17 +87,15 @@ bool SameDraw(const SdlPainter::Item& a, const SdlPainter::Item& b) {
   if (a.kind != b.kind || (a.kind != Kind::Copy && a.kind != Kind::Fill) || a.provisional || b.provisional)
     return false;
   auto same = [](const SDL_Rect& x, const SDL_Rect& y) { return x.x == y.x && x.y == y.y && x.w == y.w && x.h == y.h; };
-  return a.texture == b.texture && a.label == b.label && same(a.src, b.src) && same(a.dst, b.dst) &&
-         a.flip == b.flip && a.modulation == b.modulation && a.blend == b.blend && a.bounds == b.bounds &&
-         a.exact == b.exact && a.cover == b.cover && a.color.r == b.color.r && a.color.g == b.color.g &&
-         a.color.b == b.color.b && a.color.a == b.color.a;
+  return a.texture == b.texture && a.label == b.label && same(a.src, b.src) && same(a.dst, b.dst) && a.flip == b.flip &&
+         a.modulation == b.modulation && a.blend == b.blend && a.bounds == b.bounds && a.exact == b.exact &&
+         a.cover == b.cover && a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+         a.color.a == b.color.a;
 }
 
 void Mix(size_t& h, size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 void Mix(size_t& h, float v) { Mix(h, static_cast<size_t>(std::bit_cast<uint32_t>(v))); }
-void Mix(size_t& h, const RectF& r) {
-  Mix(h, r.x), Mix(h, r.y), Mix(h, r.w), Mix(h, r.h);
-}
+void Mix(size_t& h, const RectF& r) { Mix(h, r.x), Mix(h, r.y), Mix(h, r.w), Mix(h, r.h); }
 void Mix(size_t& h, const Color& c) { Mix(h, c.r), Mix(h, c.g), Mix(h, c.b), Mix(h, c.a); }
 
 // Equal commands hash equal; only used to find a command's match quickly.
@@ -331,8 +329,8 @@ SpriteTextures::Request SdlPainter::LargestSize(const SpriteAsset& sprite, int w
   PixelRect natural = box.Snap(RectF{0, 0, sprite.width, sprite.height});
   auto [nw, nh] = RasterSize(natural.w, natural.h);
   if (width <= nw && height <= nh && !sprites_.Failed(&sprite, nw, nh)) return {&sprite, nw, nh, true};
-  auto [rw, rh] = RasterSize(static_cast<int>(std::ceil(width * kScalingRoom)),
-                             static_cast<int>(std::ceil(height * kScalingRoom)));
+  auto [rw, rh] =
+      RasterSize(static_cast<int>(std::ceil(width * kScalingRoom)), static_cast<int>(std::ceil(height * kScalingRoom)));
   return {&sprite, rw, rh, false};
 }
 

@@ -257,8 +257,8 @@ void SpriteTextures::Upload(const Key& key, const RasterImage& image, std::vecto
     auto own = std::make_unique<Page>();
     own->texture = texture;
     bytes_ += image.rgba.size();
-    regions_[key] = TextureRegion{texture,      SDL_Rect{0, 0, image.width, image.height}, image.width, image.height,
-                                  opaque,       &own->state};
+    regions_[key] = TextureRegion{
+        texture, SDL_Rect{0, 0, image.width, image.height}, image.width, image.height, opaque, &own->state};
     ownTextures_.push_back(std::move(own));
     return;
   }

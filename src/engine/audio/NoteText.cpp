@@ -52,14 +52,22 @@ std::optional<double> ParseBeats(std::string_view text) {
 
 std::optional<int> PitchClass(char letter) {
   switch (letter) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return std::nullopt;
+    case 'C':
+      return 0;
+    case 'D':
+      return 2;
+    case 'E':
+      return 4;
+    case 'F':
+      return 5;
+    case 'G':
+      return 7;
+    case 'A':
+      return 9;
+    case 'B':
+      return 11;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -87,10 +95,9 @@ struct ChordQuality {
 
 const std::vector<ChordQuality>& ChordQualities() {
   static const std::vector<ChordQuality> qualities = {
-      {"", {0, 4, 7}},         {"m", {0, 3, 7}},         {"7", {0, 4, 7, 10}},
-      {"maj7", {0, 4, 7, 11}}, {"m7", {0, 3, 7, 10}},    {"6", {0, 4, 7, 9}},
-      {"m6", {0, 3, 7, 9}},    {"sus2", {0, 2, 7}},      {"sus4", {0, 5, 7}},
-      {"dim", {0, 3, 6}},      {"aug", {0, 4, 8}},       {"add9", {0, 4, 7, 14}},
+      {"", {0, 4, 7}},       {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}}, {"maj7", {0, 4, 7, 11}},
+      {"m7", {0, 3, 7, 10}}, {"6", {0, 4, 7, 9}}, {"m6", {0, 3, 7, 9}}, {"sus2", {0, 2, 7}},
+      {"sus4", {0, 5, 7}},   {"dim", {0, 3, 6}},  {"aug", {0, 4, 8}},   {"add9", {0, 4, 7, 14}},
   };
   return qualities;
 }

@@ -32,9 +32,12 @@ std::string FormatNumber(double v) {
 
 std::string Describe(const Json& value) {
   switch (value.GetKind()) {
-    case Json::Kind::Number: return FormatNumber(value.AsNumber());
-    case Json::Kind::String: return "the text \"" + value.AsString() + "\"";
-    default: return std::string("a ") + Json::KindName(value.GetKind());
+    case Json::Kind::Number:
+      return FormatNumber(value.AsNumber());
+    case Json::Kind::String:
+      return "the text \"" + value.AsString() + "\"";
+    default:
+      return std::string("a ") + Json::KindName(value.GetKind());
   }
 }
 
@@ -60,13 +63,12 @@ double ReadNumber(const Json& object, std::string_view key, const std::string& p
   if (!value->IsNumber()) throw RecipeError(where, "must be a number, got " + Describe(*value));
   double v = value->AsNumber();
   if (!(v >= low && v <= high))
-    throw RecipeError(where, "must be from " + FormatNumber(low) + " to " + FormatNumber(high) + ", got " +
-                                 FormatNumber(v));
+    throw RecipeError(where,
+                      "must be from " + FormatNumber(low) + " to " + FormatNumber(high) + ", got " + FormatNumber(v));
   return v;
 }
 
-int ReadInteger(const Json& object, std::string_view key, const std::string& place, int fallback, int low,
-                int high) {
+int ReadInteger(const Json& object, std::string_view key, const std::string& place, int fallback, int low, int high) {
   const Json* value = object.Find(key);
   if (!value) return fallback;
   double v = ReadNumber(object, key, place, fallback, low, high);
@@ -110,10 +112,10 @@ SynthWave ReadWave(const Json& instrument, const std::string& place) {
   std::string where = Join(place, "wave");
   if (!value) throw RecipeError(where, "is missing; give one of sine, square, triangle, saw, noise");
   static const std::map<std::string, SynthWave, std::less<>> waves = {{"sine", SynthWave::Sine},
-                                                                  {"square", SynthWave::Square},
-                                                                  {"triangle", SynthWave::Triangle},
-                                                                  {"saw", SynthWave::Saw},
-                                                                  {"noise", SynthWave::Noise}};
+                                                                      {"square", SynthWave::Square},
+                                                                      {"triangle", SynthWave::Triangle},
+                                                                      {"saw", SynthWave::Saw},
+                                                                      {"noise", SynthWave::Noise}};
   if (value->IsString()) {
     auto it = waves.find(value->AsString());
     if (it != waves.end()) return it->second;
@@ -215,9 +217,7 @@ PlayItem ReadPlayItem(const Json& value, const std::string& place) {
     throw RecipeError(place, "must be a pattern name like \"verse\" or \"bass-5*2\", got " + Describe(value));
   std::string_view text = value.AsString();
   PlayItem item;
-  auto fail = [&](const std::string& problem) {
-    return RecipeError(place + " '" + std::string(text) + "'", problem);
-  };
+  auto fail = [&](const std::string& problem) { return RecipeError(place + " '" + std::string(text) + "'", problem); };
   size_t star = text.find('*');
   if (star != std::string_view::npos) {
     std::string_view count = text.substr(star + 1);
@@ -286,15 +286,14 @@ Phrase ReadChordTrack(const Json& track, const std::string& place, double step, 
   Phrase phrase;
   phrase.beats = chords.back().beat + chords.back().beats;
   if (phrase.beats * score.SecondsPerBeat() > kLongestTrackSeconds)
-    throw RecipeError(chordPlace, "plays for more than " + FormatNumber(kLongestTrackSeconds) +
-                                      " s; a clip is at most that long");
+    throw RecipeError(chordPlace,
+                      "plays for more than " + FormatNumber(kLongestTrackSeconds) + " s; a clip is at most that long");
   for (double cycle = 0; cycle < phrase.beats; cycle += rhythm.beats) {
     for (const NoteEvent& hit : rhythm.events) {
       double start = cycle + hit.beat;
       if (start >= phrase.beats - 1e-9) break;
-      auto chord = std::find_if(chords.begin(), chords.end(), [&](const ChordSpan& c) {
-        return start < c.beat + c.beats - 1e-9;
-      });
+      auto chord = std::find_if(chords.begin(), chords.end(),
+                                [&](const ChordSpan& c) { return start < c.beat + c.beats - 1e-9; });
       NoteEvent e = hit;
       e.beat = start;
       // A hit never rings on into the next chord.
@@ -310,8 +309,8 @@ Phrase ReadChordTrack(const Json& track, const std::string& place, double step, 
 }
 
 SynthTrack ReadTrack(const Json& json, const std::string& place, const SoundScore& score,
-                const std::map<std::string, int, std::less<>>& instrumentIndex, const Json* patterns,
-                double swing, double& end) {
+                     const std::map<std::string, int, std::less<>>& instrumentIndex, const Json* patterns, double swing,
+                     double& end) {
   RequireObject(json, place);
   CheckKeys(json, place,
             {"instrument", "notes", "play", "chords", "rhythm", "voicing", "step", "start", "repeat", "transpose",
@@ -360,14 +359,13 @@ SynthTrack ReadTrack(const Json& json, const std::string& place, const SoundScor
     for (size_t i = 0; i < play->AsArray().size(); ++i) {
       PlayItem item = ReadPlayItem(play->AsArray()[i], Index(where, i));
       const Json* text = patterns ? patterns->Find(item.pattern) : nullptr;
-      if (!text)
-        throw RecipeError(Index(where, i), "no pattern named '" + item.pattern + "' in \"patterns\"");
+      if (!text) throw RecipeError(Index(where, i), "no pattern named '" + item.pattern + "' in \"patterns\"");
       std::string patternPlace = "patterns." + item.pattern;
       NoteLine line = NoteText::Parse(ReadText(*text, patternPlace), step, score.beatsPerBar, patternPlace);
       for (int n = 0; n < item.count; ++n) Append(phrase, line, item.transpose);
       if (phrase.beats * score.SecondsPerBeat() > kLongestTrackSeconds)
-        throw RecipeError(where, "plays for more than " + FormatNumber(kLongestTrackSeconds) +
-                                     " s; a clip is at most that long");
+        throw RecipeError(
+            where, "plays for more than " + FormatNumber(kLongestTrackSeconds) + " s; a clip is at most that long");
     }
   } else {
     phrase = ReadChordTrack(json, place, step, score);
@@ -382,8 +380,8 @@ SynthTrack ReadTrack(const Json& json, const std::string& place, const SoundScor
 
   for (const NoteEvent& e : phrase.events)
     if (e.hit && !instrument.pitch)
-      throw RecipeError(place, "plays 'x' hits, but instrument '" + instrument.name +
-                                   "' has no \"pitch\" to play them at");
+      throw RecipeError(place,
+                        "plays 'x' hits, but instrument '" + instrument.name + "' has no \"pitch\" to play them at");
 
   for (int r = 0; r < repeat; ++r) {
     double offset = start + r * phrase.beats;
@@ -393,8 +391,7 @@ SynthTrack ReadTrack(const Json& json, const std::string& place, const SoundScor
       double finish = SwingBeat(offset + e.beat + e.beats, swing);
       for (int key : keys) {
         int k = key + transpose;
-        if (k < 0 || k > 127)
-          throw RecipeError(place, "transposing takes a note outside the keys C-1 .. G9");
+        if (k < 0 || k > 127) throw RecipeError(place, "transposing takes a note outside the keys C-1 .. G9");
         track.notes.push_back(SynthNote{begin, finish - begin, k, e.velocity});
       }
     }
@@ -411,8 +408,8 @@ SoundScore RecipeReader::Read(const Json& recipe) {
   const std::string top;
   RequireObject(recipe, "the recipe");
   CheckKeys(recipe, top,
-            {"tempo", "meter", "swing", "loop", "length", "gain", "level", "seed", "instruments", "patterns",
-             "tracks", "reverb", "delay"});
+            {"tempo", "meter", "swing", "loop", "length", "gain", "level", "seed", "instruments", "patterns", "tracks",
+             "reverb", "delay"});
   SoundScore score;
   score.tempo = ReadNumber(recipe, "tempo", top, score.tempo, 20, 400);
   score.beatsPerBar = ReadNumber(recipe, "meter", top, score.beatsPerBar, 1, 32);
@@ -423,8 +420,7 @@ SoundScore RecipeReader::Read(const Json& recipe) {
     throw RecipeError("level", "sets the loudness by itself; give \"level\" or \"gain\", not both");
   if (recipe.Find("level")) score.level = ReadNumber(recipe, "level", top, -18, -60, -1);
   score.seed = static_cast<uint32_t>(ReadNumber(recipe, "seed", top, 1, 0, 4294967295.0));
-  if (recipe.Find("seed") && !recipe.Find("seed")->IsInteger())
-    throw RecipeError("seed", "must be a whole number");
+  if (recipe.Find("seed") && !recipe.Find("seed")->IsInteger()) throw RecipeError("seed", "must be a whole number");
   if (recipe.Find("length") && !score.loop)
     throw RecipeError("length", "only a looping clip (\"loop\": true) has a length; a one-shot ends when it dies away");
 

@@ -294,7 +294,7 @@ PcmClip Synth::Render(const SoundScore& score, std::string name) const {
       if (fresh) {
         uint64_t seed = NoiseSource::Mix(score.seed) ^ NoiseSource::Mix(t) ^
                         NoiseSource::Mix((static_cast<uint64_t>(note.key) << 40) ^ static_cast<uint64_t>(gate) ^
-                                    (static_cast<uint64_t>(note.velocity * 1e6) << 20));
+                                         (static_cast<uint64_t>(note.velocity * 1e6) << 20));
         it->second.voice.emplace(instrument, note.key, note.velocity, static_cast<double>(gate) / rate, sampleRate_,
                                  seed);
         renderedSamples += static_cast<size_t>(it->second.voice->Length());
@@ -374,8 +374,8 @@ PcmClip Synth::Render(const SoundScore& score, std::string name) const {
     gain = std::pow(10.0, *score.level / 20) / rms;
     gain = std::min(gain, kPeakCeiling / peak);
   } else if (peak * gain >= kFullScale) {
-    throw RecipeError("gain", "the mix peaks at " + FormatDb(peak * gain) +
-                                  " and would clip; lower \"gain\" or set a \"level\"");
+    throw RecipeError(
+        "gain", "the mix peaks at " + FormatDb(peak * gain) + " and would clip; lower \"gain\" or set a \"level\"");
   }
 
   PcmClip clip;

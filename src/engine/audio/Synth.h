@@ -22,7 +22,6 @@ class Synth {
   // heaviest clips first.
   double Cost(const SoundScore& score) const;
 
-
  private:
   int sampleRate_;
 };

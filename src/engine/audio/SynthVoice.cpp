@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/audio/NoteText.h"
 #include "engine/audio/NoiseSource.h"
+#include "engine/audio/NoteText.h"
 #include "engine/audio/StateVariableFilter.h"
 
 namespace snack {
@@ -75,11 +75,16 @@ float Square(float phase, float dt, float duty) {
 
 float Oscillator(SynthWave wave, float phase, float dt, float duty) {
   switch (wave) {
-    case SynthWave::Sine: return Sine(phase);
-    case SynthWave::Triangle: return Triangle(phase);
-    case SynthWave::Saw: return Saw(phase, dt);
-    case SynthWave::Square: return Square(phase, dt, duty);
-    case SynthWave::Noise: return 0;
+    case SynthWave::Sine:
+      return Sine(phase);
+    case SynthWave::Triangle:
+      return Triangle(phase);
+    case SynthWave::Saw:
+      return Saw(phase, dt);
+    case SynthWave::Square:
+      return Square(phase, dt, duty);
+    case SynthWave::Noise:
+      return 0;
   }
   return 0;
 }
@@ -88,9 +93,12 @@ float Oscillator(SynthWave wave, float phase, float dt, float duty) {
 // starts without a click.
 double StartPhase(SynthWave wave) {
   switch (wave) {
-    case SynthWave::Triangle: return 0.25;
-    case SynthWave::Saw: return 0.5;
-    default: return 0;
+    case SynthWave::Triangle:
+      return 0.25;
+    case SynthWave::Saw:
+      return 0.5;
+    default:
+      return 0;
   }
 }
 
@@ -189,7 +197,7 @@ class EnvelopeState {
 }  // namespace
 
 SynthVoice::SynthVoice(const SynthInstrument& instrument, int key, double velocity, double gateSeconds, int sampleRate,
-             uint64_t seed)
+                       uint64_t seed)
     : instrument_(instrument),
       frequency_(NoteText::KeyFrequency(key)),
       velocity_(velocity),
@@ -325,7 +333,8 @@ void SynthVoice::AddTo(float* out, int64_t count) const {
                   p = WrapOnce(p + dt);
                 }
                 break;
-              case SynthWave::Noise: break;
+              case SynthWave::Noise:
+                break;
             }
           }
           phase[u] = p;

@@ -43,12 +43,18 @@ std::string Quoted(std::string_view s) {
 
 std::string JsonText(const Json& j) {
   switch (j.GetKind()) {
-    case Json::Kind::Null: return "null";
-    case Json::Kind::Bool: return j.AsBool() ? "true" : "false";
-    case Json::Kind::Number: return "the number " + j.Dump();
-    case Json::Kind::String: return "the string " + Quoted(j.AsString());
-    case Json::Kind::Array: return "an array of " + std::to_string(j.AsArray().size());
-    case Json::Kind::Object: return "an object";
+    case Json::Kind::Null:
+      return "null";
+    case Json::Kind::Bool:
+      return j.AsBool() ? "true" : "false";
+    case Json::Kind::Number:
+      return "the number " + j.Dump();
+    case Json::Kind::String:
+      return "the string " + Quoted(j.AsString());
+    case Json::Kind::Array:
+      return "an array of " + std::to_string(j.AsArray().size());
+    case Json::Kind::Object:
+      return "an object";
   }
   return "?";
 }

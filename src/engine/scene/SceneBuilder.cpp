@@ -30,9 +30,7 @@ bool ValidPrefabName(std::string_view name) {
          name.find('\\') == std::string_view::npos;
 }
 
-std::string Child(const std::string& parentPath, size_t i) {
-  return parentPath + "/<child " + std::to_string(i) + ">";
-}
+std::string Child(const std::string& parentPath, size_t i) { return parentPath + "/<child " + std::to_string(i) + ">"; }
 
 }  // namespace
 

@@ -84,8 +84,8 @@ class SceneBuilder {
   std::deque<FileScope> scopes_;
   std::vector<Assignment> assignments_;
   std::vector<std::pair<Component*, const FileScope*>> built_;  // components made, with the file placing each
-  std::vector<std::pair<SceneObject*, bool>> top_;  // top objects and the active flag they get
-  std::vector<std::string> prefabStack_;           // prefabs being built, outermost first
+  std::vector<std::pair<SceneObject*, bool>> top_;              // top objects and the active flag they get
+  std::vector<std::string> prefabStack_;                        // prefabs being built, outermost first
   bool kept_ = false;
 };
 

@@ -214,9 +214,11 @@ Value ValueReader::ReadKind(FieldKind kind, const FieldInfo& f, const Json& j, c
       if (kind == FieldKind::Vec2) return Value(Vec2(xyz[0], xyz[1]));
       return Value(Vec3(xyz[0], xyz[1], xyz[2]));
     }
-    case FieldKind::Enum: return Value(ReadEnum(f, j, site, at));
+    case FieldKind::Enum:
+      return Value(ReadEnum(f, j, site, at));
     case FieldKind::Object:
-    case FieldKind::Component: return Value(ReadPath(j, site, at));
+    case FieldKind::Component:
+      return Value(ReadPath(j, site, at));
     case FieldKind::Sprite: {
       if (j.IsNull()) return Value(Sprite{});
       if (!j.IsString()) Fail(site, at, Expected("a sprite name (or null)", j));
@@ -239,10 +241,10 @@ Value ValueReader::ReadKind(FieldKind kind, const FieldInfo& f, const Json& j, c
       }
       return Value(AudioClip{c});
     }
-    case FieldKind::Listeners: return Value(ReadListeners(j, site, at));
+    case FieldKind::Listeners:
+      return Value(ReadListeners(j, site, at));
     case FieldKind::Array: {
-      if (!j.IsArray())
-        Fail(site, at, Expected(std::string("an array of ") + FieldKindName(f.element) + " values", j));
+      if (!j.IsArray()) Fail(site, at, Expected(std::string("an array of ") + FieldKindName(f.element) + " values", j));
       if (f.element == FieldKind::Array) Fail(site, at, "arrays of arrays cannot be written in a scene file");
       Value::Array out;
       const auto& items = j.AsArray();
@@ -333,7 +335,8 @@ Arg ValueReader::ReadArg(const MethodInfo& m, const std::string& owner, const Js
   if (!j) Fail(site, at, name + " takes " + std::string(ArgKindName(m.arg)) + " \"arg\", none given");
   std::string why;
   switch (m.arg) {
-    case ArgKind::Object: return ReadPath(*j, site, at + ".arg");
+    case ArgKind::Object:
+      return ReadPath(*j, site, at + ".arg");
     case ArgKind::Int: {
       int32_t v = 0;
       if (!ReadInt32(*j, &v, &why)) Fail(site, at, name + " argument: " + why);
@@ -350,7 +353,8 @@ Arg ValueReader::ReadArg(const MethodInfo& m, const std::string& owner, const Js
     case ArgKind::String:
       if (!j->IsString()) Fail(site, at, name + " argument: " + Expected("a string", *j));
       return j->AsString();
-    case ArgKind::None: break;
+    case ArgKind::None:
+      break;
   }
   return Arg();
 }
@@ -370,8 +374,7 @@ Value ValueReader::PickComponents(const FieldInfo& field, Value v, const ValueSi
   if (field.kind == FieldKind::Component) return PickComponent(field, v, site, "");
   if (field.kind == FieldKind::Array && field.element == FieldKind::Component) {
     auto& items = std::get<Value::Array>(v.v);
-    for (size_t i = 0; i < items.size(); ++i)
-      items[i] = PickComponent(field, items[i], site, Index(i));
+    for (size_t i = 0; i < items.size(); ++i) items[i] = PickComponent(field, items[i], site, Index(i));
     return v;
   }
   if (field.kind == FieldKind::Listeners) {
@@ -381,8 +384,7 @@ Value ValueReader::PickComponents(const FieldInfo& field, Value v, const ValueSi
       const TypeInfo* type = engine_.registry.Find(ls[i].component);
       SceneObject* target = ls[i].target.get();
       if (type && target && !target->GetComponent(*type))
-        Fail(site, Index(i),
-             "listener target " + target->Path() + " has no " + ls[i].component + " component");
+        Fail(site, Index(i), "listener target " + target->Path() + " has no " + ls[i].component + " component");
     }
   }
   return v;

@@ -87,8 +87,7 @@ struct Pending {
 
 class Placer {
  public:
-  Placer(const Roles& roles, GraphicSet set, ButtonTints* tints)
-      : roles_(roles), set_(set), tints_(tints) {}
+  Placer(const Roles& roles, GraphicSet set, ButtonTints* tints) : roles_(roles), set_(set), tints_(tints) {}
 
   bool Scaling(const SceneObject& o) const {
     for (const auto& c : o.Components())
@@ -220,8 +219,10 @@ class Placer {
     if (!target) return;
     const SceneObject& holder = target->Owner();
     if (button.TintsChildrenNow() && (&holder == &o || holder.IsDescendantOf(o))) {
-      if (&holder == &o) pressTint_ = Combine(pressTint_, button.pressedColor);
-      else childTints_[&holder] = button.pressedColor;
+      if (&holder == &o)
+        pressTint_ = Combine(pressTint_, button.pressedColor);
+      else
+        childTints_[&holder] = button.pressedColor;
       return;
     }
     tints_->state[target] = button.StateTint();
@@ -252,8 +253,8 @@ class Placer {
     Add(PlacedGraphic::Kind::Collider, &box, centre, scale, box.size, layer, order);
   }
 
-  void Add(PlacedGraphic::Kind kind, const Component* c, Vec3 centre, Vec3 scale, Vec2 size, Layer layer,
-           int32_t order, bool scaling = false) {
+  void Add(PlacedGraphic::Kind kind, const Component* c, Vec3 centre, Vec3 scale, Vec2 size, Layer layer, int32_t order,
+           bool scaling = false) {
     Pending p;
     p.graphic.scaling = scaling;
     p.graphic.kind = kind;
@@ -274,7 +275,7 @@ class Placer {
   ButtonTints* tints_;
   std::vector<Pending> pending_;
   std::unordered_map<const SceneObject*, Color> childTints_;  // target objects of pressed buttons below their object
-  const Color* pressTint_ = nullptr;                         // on the object being placed; none: white
+  const Color* pressTint_ = nullptr;                          // on the object being placed; none: white
   std::forward_list<Color> pressTints_;  // what the press tints point at; costs nothing until a press
   const Camera* first_ = nullptr;
   const Camera* tagged_ = nullptr;
@@ -287,8 +288,10 @@ std::vector<PlacedGraphic> PlaceGraphics(const Engine& engine, GraphicSet set, B
   Roles roles(engine.registry);
   Placer placer(roles, set, tints);
   for (const auto& root : engine.Roots()) {
-    if (tints) placer.Walk<true>(*root, Vec3(), Vec3(1, 1, 1), Placement{});
-    else placer.Walk<false>(*root, Vec3(), Vec3(1, 1, 1), Placement{});
+    if (tints)
+      placer.Walk<true>(*root, Vec3(), Vec3(1, 1, 1), Placement{});
+    else
+      placer.Walk<false>(*root, Vec3(), Vec3(1, 1, 1), Placement{});
   }
   if (camera) *camera = placer.MainCamera();
   std::vector<PlacedGraphic> out = placer.Finish(placer.MainCamera());

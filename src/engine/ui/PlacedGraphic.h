@@ -29,11 +29,11 @@ struct PlacedGraphic {
   enum class Kind { Sprite, Image, Text, Collider };
   Kind kind = Kind::Image;
   const Component* component = nullptr;
-  RectF rect;             // logical screen pixels, y down
-  float textScale = 1;    // multiplies a label's font size
-  bool flipX = false;     // the object's scale is negative on that axis
+  RectF rect;           // logical screen pixels, y down
+  float textScale = 1;  // multiplies a label's font size
+  bool flipX = false;   // the object's scale is negative on that axis
   bool flipY = false;
-  bool scaling = false;   // a scale tween of its object or one above it is playing
+  bool scaling = false;  // a scale tween of its object or one above it is playing
   Layer layer = Layer::Screen;
   int32_t order = 0;
 };

@@ -297,9 +297,9 @@ DrawList BuildDrawList(const Engine& engine) {
         const auto& text = static_cast<const Text&>(*g.component);
         float size = text.fontSize * g.textScale;
         if (text.color.a <= 0 || !(size > 0)) break;
-        list.commands.emplace_back(DrawText{text.Shown(engine.translations), g.rect, PressTinted(tints, text, text.color),
-                                            size, text.bold, text.halign, text.valign, text.wrap,
-                                            text.minFontSize * g.textScale});
+        list.commands.emplace_back(DrawText{text.Shown(engine.translations), g.rect,
+                                            PressTinted(tints, text, text.color), size, text.bold, text.halign,
+                                            text.valign, text.wrap, text.minFontSize * g.textScale});
         break;
       }
       case PlacedGraphic::Kind::Collider:

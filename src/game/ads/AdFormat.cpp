@@ -4,11 +4,16 @@ namespace snack {
 
 const char* AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::MRec: return "MRec";
-    case AdFormat::AppOpen: return "AppOpen";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded";
+    case AdFormat::Banner:
+      return "Banner";
+    case AdFormat::MRec:
+      return "MRec";
+    case AdFormat::AppOpen:
+      return "AppOpen";
   }
   return "?";
 }
@@ -21,8 +26,10 @@ std::optional<AdFormat> AdFormatNamed(std::string_view name) {
 
 const char* AdPositionName(AdPosition position) {
   switch (position) {
-    case AdPosition::TopCenter: return "TopCenter";
-    case AdPosition::BottomRight: return "BottomRight";
+    case AdPosition::TopCenter:
+      return "TopCenter";
+    case AdPosition::BottomRight:
+      return "BottomRight";
   }
   return "?";
 }

@@ -30,8 +30,7 @@ std::string KeyPlace(const std::vector<JsonKeyAt>& keys, int parent, size_t inde
   for (const JsonKeyAt& key : keys) {
     if (key.depth == 1) ++top;
     const bool inside = parent < 0 ? key.depth == 1 : key.depth == 2 && top == parent;
-    if (inside && seen++ == index)
-      return "line " + std::to_string(key.line) + ", column " + std::to_string(key.column);
+    if (inside && seen++ == index) return "line " + std::to_string(key.line) + ", column " + std::to_string(key.column);
   }
   return "a member";
 }
@@ -47,11 +46,16 @@ int MemberIndex(const Json& doc, const char* key) {
 
 const std::string& AdSettings::Unit(AdFormat format) const {
   switch (format) {
-    case AdFormat::Interstitial: return InterID;
-    case AdFormat::Rewarded: return RewardedID;
-    case AdFormat::Banner: return BannerID;
-    case AdFormat::MRec: return RectBannerID;
-    case AdFormat::AppOpen: return AppOpenID;
+    case AdFormat::Interstitial:
+      return InterID;
+    case AdFormat::Rewarded:
+      return RewardedID;
+    case AdFormat::Banner:
+      return BannerID;
+    case AdFormat::MRec:
+      return RectBannerID;
+    case AdFormat::AppOpen:
+      return AppOpenID;
   }
   return InterID;
 }

@@ -122,7 +122,9 @@ void AdsManagerWrapper::Handle(const Report& report) {
       service_->Load(AdFormat::Rewarded);
       service_->Load(AdFormat::AppOpen);
       break;
-    case Report::Kind::Loaded: Log(std::string("Loaded ") + AdFormatName(report.format)); break;
+    case Report::Kind::Loaded:
+      Log(std::string("Loaded ") + AdFormatName(report.format));
+      break;
     case Report::Kind::Closed:
       Log(std::string("Closed ") + AdFormatName(report.format));
       if (fullScreen_ == report.format) {

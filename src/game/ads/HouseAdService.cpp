@@ -22,9 +22,12 @@ struct Live {
 
 const char* PrefabOf(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "ads/HouseBanner";
-    case AdFormat::MRec: return "ads/HouseRect";
-    default: return "ads/HouseFullScreen";
+    case AdFormat::Banner:
+      return "ads/HouseBanner";
+    case AdFormat::MRec:
+      return "ads/HouseRect";
+    default:
+      return "ads/HouseFullScreen";
   }
 }
 
@@ -179,8 +182,10 @@ void HouseAdService::Update(Ticks realNow) {
   for (AdFormat f : {AdFormat::Banner, AdFormat::MRec}) {
     Placement& p = placements_[static_cast<size_t>(f)];
     if (!p.wanted || IsShowing(f) || !IsLoaded(f)) continue;
-    if (OpenView(f)) ReportImpression(f);
-    else p.wanted = false;  // said once in the log; the next request tries again
+    if (OpenView(f))
+      ReportImpression(f);
+    else
+      p.wanted = false;  // said once in the log; the next request tries again
   }
 }
 

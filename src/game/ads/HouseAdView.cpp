@@ -96,8 +96,10 @@ void HouseAdView::ShowTime() {
   const Ticks length = closableAt_ - startedAt_;
   if (rewardFill)
     rewardFill->SetFillAmount(length > 0 ? static_cast<float>(static_cast<double>(now - startedAt_) / length) : 1.0f);
-  if (closable) SetText(rewardLabel, N_("Reward earned! You can close the video"));
-  else SetText(rewardLabel, Phrase(NP_("Your reward in {n} second", "Your reward in {n} seconds"), whole));
+  if (closable)
+    SetText(rewardLabel, N_("Reward earned! You can close the video"));
+  else
+    SetText(rewardLabel, Phrase(NP_("Your reward in {n} second", "Your reward in {n} seconds"), whole));
 }
 
 void HouseAdView::Close() {

@@ -69,8 +69,15 @@ std::optional<Vec2> TouchPoint(const Engine& engine, const SceneObject& o) {
   if (o.IsDestroyed() || !o.ActiveInHierarchy()) return std::nullopt;
   std::optional<RectF> r = ui::ScreenRect(o);
   if (!r) return std::nullopt;
-  for (auto [fx, fy] : {std::pair{0.5f, 0.5f}, {0.5f, 0.25f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.75f},
-                        {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}}) {
+  for (auto [fx, fy] : {std::pair{0.5f, 0.5f},
+                        {0.5f, 0.25f},
+                        {0.25f, 0.5f},
+                        {0.75f, 0.5f},
+                        {0.5f, 0.75f},
+                        {0.25f, 0.25f},
+                        {0.75f, 0.25f},
+                        {0.25f, 0.75f},
+                        {0.75f, 0.75f}}) {
     const Vec2 p(r->x + r->w * fx, r->y + r->h * fy);
     if (p.x < 0 || p.x > kLogicalWidth || p.y < 0 || p.y > kLogicalHeight) continue;
     const Component* handler = ui::TopmostHandler(engine, p);
@@ -170,8 +177,8 @@ void AutoPlayer::BeforeFrame() {
     std::string where = menus && !menus->navigationStack.empty()
                             ? GameManager::GameStateName(menus->navigationStack.back()) + " screen"
                             : "scene " + engine_.ActiveSceneName();
-    gaveUpReason_ = "nothing moved on for " + std::to_string(kStuckFrames / 3600) + " minutes on the " + where +
-                    "; giving up";
+    gaveUpReason_ =
+        "nothing moved on for " + std::to_string(kStuckFrames / 3600) + " minutes on the " + where + "; giving up";
     Stop(N_("Autoplay gave up: the game did not move on"), false);
     return;
   }
@@ -221,12 +228,16 @@ bool AutoPlayer::Frontend() {
   MenuManager* menus = Menus(engine_);
   if (!menus || menus->navigationStack.empty()) return false;
   switch (menus->navigationStack.back()) {
-    case GameState::MainMenuScene: return TapCalling("OnNo") || TapCalling("Play");
+    case GameState::MainMenuScene:
+      return TapCalling("OnNo") || TapCalling("Play");
     case GameState::ExitPanel:
-    case GameState::DummyScene: return TapCalling("OnNo");
-    case GameState::SelectionScene: return SelectLevel();
+    case GameState::DummyScene:
+      return TapCalling("OnNo");
+    case GameState::SelectionScene:
+      return SelectLevel();
     case GameState::GamePlayScene:
-    case GameState::BurgerScene: return false;
+    case GameState::BurgerScene:
+      return false;
   }
   return false;
 }
@@ -256,8 +267,8 @@ bool AutoPlayer::SelectLevel() {
   if (!buttons.empty()) {
     done_ = true;
     engine_.log.Info("autoplay: the campaign took " + std::to_string(engine_.time.FrameCount()) + " frames (" +
-                     std::to_string(static_cast<int>(engine_.time.RealSeconds())) + " s) and " +
-                     std::to_string(taps_) + " taps");
+                     std::to_string(static_cast<int>(engine_.time.RealSeconds())) + " s) and " + std::to_string(taps_) +
+                     " taps");
     Stop("Autoplay: every level of both shops is passed", false);
     return true;
   }
@@ -288,8 +299,8 @@ bool AutoPlayer::Shift(ShiftController& shift) {
       passSeenAt_ = engine_.time.FrameCount();
       tally.stars = IntOf(Member(state, "stars"), 0);
       if (coins_.count(level.first))
-        coins_[level.first] = SaturatingAdd(coins_[level.first], int64_t{IntOf(Member(state, "earned"), 0)} +
-                                                                     IntOf(Member(state, "tips"), 0));
+        coins_[level.first] = SaturatingAdd(
+            coins_[level.first], int64_t{IntOf(Member(state, "earned"), 0)} + IntOf(Member(state, "tips"), 0));
       results_.push_back(tally);
       tally_.erase(level);
       Progress();
@@ -463,8 +474,10 @@ KitchenView AutoPlayer::SeeKitchen(ShiftController& shift, const Json& state) {
         // A bare bun has no code of its own; what lies on it tells.
         SceneObject* slot = KitchenObject(shift, tray.slot);
         auto shown = [&](const char* child) { return slot && Shown(slot->Find(child)); };
-        if (shown("Pati")) tray.code = shown("Cheese") ? "DC" : "D";
-        else if (shown("HotDog")) tray.code = shown("Ketchup") ? "DS" : "H";
+        if (shown("Pati"))
+          tray.code = shown("Cheese") ? "DC" : "D";
+        else if (shown("HotDog"))
+          tray.code = shown("Ketchup") ? "DS" : "H";
       }
       v.trays.push_back(tray);
     }

@@ -110,9 +110,9 @@ class AutoPlayer {
   uint64_t passSeenAt_ = 0;
   bool endCounted_ = false;
   bool advertCleared_ = false;
-  bool kitchenTap_ = false;  // the tap being made is the kitchen's
-  std::map<bool, int> coins_;      // burger? -> coins seen in its market, plus those earned since
-  std::map<bool, int> nextPrice_;  // burger? -> the price of the next upgrade wanted; -1: none left
+  bool kitchenTap_ = false;                   // the tap being made is the kitchen's
+  std::map<bool, int> coins_;                 // burger? -> coins seen in its market, plus those earned since
+  std::map<bool, int> nextPrice_;             // burger? -> the price of the next upgrade wanted; -1: none left
   std::map<std::string, std::string> paths_;  // kitchen object name -> path below the shift
 
   // (burger, level) -> failed plays and offers so far; passed levels.

@@ -105,8 +105,10 @@ Taps Burger(const KitchenView& v, Counts wanted) {
   int bareBurgerBuns = 0, bareHotDogBuns = 0;
   for (const auto& t : v.trays) {
     if (!t.shown) continue;
-    if (t.code.empty()) (t.bun == "hotdog" ? bareHotDogBuns : bareBurgerBuns)++;
-    else ++onTray[t.code];
+    if (t.code.empty())
+      (t.bun == "hotdog" ? bareHotDogBuns : bareBurgerBuns)++;
+    else
+      ++onTray[t.code];
   }
   Matcher m{wanted, onTray};
   for (const char* code : {"D", "DC", "H", "DS"}) m.Take(code, code);

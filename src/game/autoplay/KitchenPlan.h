@@ -22,10 +22,10 @@ struct KitchenView {
     std::string state;  // "empty", "cooking", "cooked", "burned"
   };
   struct Tray {
-    std::string slot;   // "DonutTrayOne" ...
+    std::string slot;    // "DonutTrayOne" ...
     bool shown = false;  // something lies on it
-    std::string bun;    // burger shop: "burger", "hotdog" or empty
-    std::string code;   // what a customer would be given; empty for a bare bun
+    std::string bun;     // burger shop: "burger", "hotdog" or empty
+    std::string code;    // what a customer would be given; empty for a bare bun
   };
 
   bool burgerShop = false;

@@ -32,7 +32,7 @@ class GameManager : public Singleton<GameManager> {
   // The instance of the running game; throws NullReferenceError once it is gone.
   static GameManager& Running(Engine& engine);
 
-  Ref<SceneObject> burgerParticle;  // celebration shown once when the burger shop opens
+  Ref<SceneObject> burgerParticle;                    // celebration shown once when the burger shop opens
   GameState initialState = GameState::MainMenuScene;  // first screen of an empty menu stack
   GameState Stack_Peek = GameState::MainMenuScene;    // top of the menu stack, kept by the menu stack
   std::shared_ptr<NavigationManager> navigationManager;

@@ -24,7 +24,7 @@ class MenuManager : public Singleton<MenuManager> {
   std::vector<Ref<BaseMenu>> menus;  // every screen of this scene
   Mode mode = Mode::Prefabs;
   std::map<GameState, Ref<BaseMenu>> menuTable;
-  std::vector<GameState> navigationStack;  // bottom first; back() is the current screen
+  std::vector<GameState> navigationStack;           // bottom first; back() is the current screen
   std::map<GameState, Ref<BaseMenu>> createdMenus;  // Prefabs mode: the live instance per state
 
   void Awake() override;

@@ -21,9 +21,8 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& b) {
   b.Method("StopPlayBackGround", &SoundManager::StopPlayBackGround);
   b.Method("PlayClick", &SoundManager::PlayClick);
   // Scene controls name a clip of the bank.
-  b.Method("PlayOneShot", [](SoundManager& s, std::string clip) {
-    s.PlayOneShots(AudioClip{s.engine().assets.FindClip(clip)});
-  });
+  b.Method("PlayOneShot",
+           [](SoundManager& s, std::string clip) { s.PlayOneShots(AudioClip{s.engine().assets.FindClip(clip)}); });
 }
 
 void SoundManager::PlayBackGround(int index) {

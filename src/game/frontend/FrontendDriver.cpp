@@ -59,24 +59,36 @@ MenuManager* FindMenus(Engine& engine) {
 std::string NextMove(Engine& engine, GameState top) {
   std::vector<std::string> calls;
   switch (top) {
-    case GameState::MainMenuScene: calls = {"MainMenuScene.OnNo", "MainMenuScene.Play"}; break;
+    case GameState::MainMenuScene:
+      calls = {"MainMenuScene.OnNo", "MainMenuScene.Play"};
+      break;
     case GameState::ExitPanel:
-    case GameState::DummyScene: calls = {"DummyScene.OnNo"}; break;
+    case GameState::DummyScene:
+      calls = {"DummyScene.OnNo"};
+      break;
     case GameState::GamePlayScene:
     case GameState::BurgerScene: {
       // End panels first, then the market's upgrade dialog and the market
       // (they can cover the other controls), then home from the pause panel;
       // a shift still waiting behind its tutorial or briefing is started so
       // it can pause.
-      const char* methods[] = {"OnLevelPassNextButton", "OnReplayButton",  "OnCrossBtnOnFail", "OnMayBeLaterButton",
-                               "OnCrossBtn",            "OnMarketClose",   "OnHomefromPause",  "TutorialPlay",
-                               "OnPlay",                "OnPause"};
+      const char* methods[] = {"OnLevelPassNextButton",
+                               "OnReplayButton",
+                               "OnCrossBtnOnFail",
+                               "OnMayBeLaterButton",
+                               "OnCrossBtn",
+                               "OnMarketClose",
+                               "OnHomefromPause",
+                               "TutorialPlay",
+                               "OnPlay",
+                               "OnPause"};
       for (const char* m : methods)
         for (const char* type : {"Gameplay", "BurgerScene", "ShiftController"})
           calls.push_back(std::string(type) + "." + m);
       break;
     }
-    case GameState::SelectionScene: return "";
+    case GameState::SelectionScene:
+      return "";
   }
   if (SceneObject* control = PressableCalling(engine, calls)) return "press " + PathArg(*control);
   return "";
@@ -116,19 +128,20 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
     std::string why = burger && unlocked == 0 ? "the burger shop is not open yet"
                                               : "levels up to " + std::to_string(unlocked) + " are unlocked";
     return DriverFailure(shop + " level " + std::to_string(level) + " is locked: " + why + " (" + key + " is " +
-                std::to_string(unlocked) + ")");
+                         std::to_string(unlocked) + ")");
   }
 
   constexpr int kMaxMoves = 40;
   int stuck = 0;  // moves in a row that found no control
   for (int move = 0;; ++move) {
     MenuManager* menus = FindMenus(engine);
-    if (!menus || menus->navigationStack.empty()) return DriverFailure("start: the scene has no menu stack with a screen");
+    if (!menus || menus->navigationStack.empty())
+      return DriverFailure("start: the scene has no menu stack with a screen");
     GameState top = menus->navigationStack.back();
     if (top == GameState::SelectionScene) break;
     if (move == kMaxMoves)
       return DriverFailure("start: still on the " + GameManager::GameStateName(top) + " screen after " +
-                  std::to_string(kMaxMoves) + " moves");
+                           std::to_string(kMaxMoves) + " moves");
     std::string command = NextMove(engine, top);
     if (!command.empty()) {
       stuck = 0;
@@ -141,7 +154,7 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
       command = "key back";
     } else {
       return DriverFailure("start: no control leads from the " + GameManager::GameStateName(top) +
-                  " screen towards the level selection");
+                           " screen towards the level selection");
     }
     Json answer = api.Run(command);
     if (!Succeeded(answer)) return DriverFailure("start: " + command + ": " + ErrorOf(answer));
@@ -152,12 +165,12 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
   MenuManager* menus = FindMenus(engine);
   LevelButton* button = FindLevelButton(*menus, burger, level);
   if (!button)
-    return DriverFailure(std::string("start: the level selection has no ") + (burger ? "burger" : "donut") + " level button \"" +
-                std::to_string(level) + "\"");
+    return DriverFailure(std::string("start: the level selection has no ") + (burger ? "burger" : "donut") +
+                         " level button \"" + std::to_string(level) + "\"");
   auto* control = button->GetComponent<Button>();
   if (!control || !control->CanPress())
     return DriverFailure(std::string(burger ? "burger" : "donut") + " level " + std::to_string(level) +
-                " is locked: its button cannot be pressed");
+                         " is locked: its button cannot be pressed");
   std::string press = "press " + PathArg(button->Owner());
   Json pressed = api.Run(press);
   if (!Succeeded(pressed)) return DriverFailure("start: " + press + ": " + ErrorOf(pressed));
@@ -167,7 +180,8 @@ Json Start(DriverApi& api, const std::vector<std::string>& args) {
   GameState want = burger ? GameState::BurgerScene : GameState::GamePlayScene;
   menus = FindMenus(engine);
   if (!menus || menus->NavigationStackPeek() != want || !menus->LiveMenu(want))
-    return DriverFailure("start: pressing the level button did not open the " + GameManager::GameStateName(want) + " screen");
+    return DriverFailure("start: pressing the level button did not open the " + GameManager::GameStateName(want) +
+                         " screen");
   Json ok = DriverOk();
   ok.Set("shop", burger ? "burger" : "donut");
   ok.Set("level", level);

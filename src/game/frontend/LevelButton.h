@@ -19,9 +19,9 @@ class LevelButton : public Component {
   Ref<SceneObject> starOne;  // star marks, inactive in the scene
   Ref<SceneObject> starTwo;
   Ref<SceneObject> starThree;
-  int32_t totalStars = 0;          // stars read from the store when the button starts
-  Ref<SceneObject> particle;       // highlight of the highest unlocked level
-  int32_t levelNumber = 0;         // the level the shift plays
+  int32_t totalStars = 0;             // stars read from the store when the button starts
+  Ref<SceneObject> particle;          // highlight of the highest unlocked level
+  int32_t levelNumber = 0;            // the level the shift plays
   int32_t totalCustomersInLevel = 0;  // customers of that shift
   // Looks of the two states, both optional: the lock shown while the level is
   // locked and the number with its star places shown once it can be played.

@@ -12,7 +12,7 @@ class LevelReward : public Component {
 
   static void Describe(TypeBuilder<LevelReward>& b);
 
-  Ref<Text> rewardedText;      // "Watch Video To Unlock Next Level"
+  Ref<Text> rewardedText;  // "Watch Video To Unlock Next Level"
   Ref<SceneObject> rewardButton;
   LevelSelected _levelSelected = LevelSelected::Donuts;
 

@@ -30,8 +30,10 @@ void Fryer::OnDonutStageOne(Ref<SceneObject> itemOne, Ref<SceneObject> Burner) {
 
   if (v_.rules.supplyChoosesFood) {
     std::string supply = itemOne ? itemOne->name : std::string();
-    if (supply == "Donut") Show(c.pati, true);
-    else if (supply == "HotDogMeat") Show(c.hotDog, true);
+    if (supply == "Donut")
+      Show(c.pati, true);
+    else if (supply == "HotDogMeat")
+      Show(c.hotDog, true);
   }
   Show(v_.kitchen.TickOf(Burner.get()), false);
   gm.tickCount = 0;
@@ -263,8 +265,10 @@ void Fryer::RestartCooking() {
     const size_t k = static_cast<size_t>(slot);
     const Ref<SceneObject>& burner = v_.kitchen.burners[k];
     if (!Shown(burner) || v_.kitchen.burnedDonut[k]) continue;
-    if (v_.kitchen.burnerSteps[k].burning) v_.host.Invoke(BurnStepName(slot), v_.rules.firstStepSeconds);
-    else v_.host.Invoke(CookingStepName(slot), v_.rules.firstStepSeconds);
+    if (v_.kitchen.burnerSteps[k].burning)
+      v_.host.Invoke(BurnStepName(slot), v_.rules.firstStepSeconds);
+    else
+      v_.host.Invoke(CookingStepName(slot), v_.rules.firstStepSeconds);
   }
 }
 

@@ -85,8 +85,10 @@ void ItemProperty::RouteStep(Kitchen& kitchen) {
   // so the fixed pair is not routed after it.
   if (CheckforBurger) Checkburgersburger();
   if (CheckforBase) checkBaseBurger();
-  if (CheckForCustomer) checkcustomerBurger();
-  else if (!isDustBin && !CheckforBurger) Route(&kitchen, item1, item2);
+  if (CheckForCustomer)
+    checkcustomerBurger();
+  else if (!isDustBin && !CheckforBurger)
+    Route(&kitchen, item1, item2);
 }
 
 void ItemProperty::DustbinSteps(Kitchen* kitchen) {

@@ -17,12 +17,12 @@ class ItemProperty : public Component {
  public:
   static void Describe(TypeBuilder<ItemProperty>& b);
 
-  Ref<SceneObject> tick;   // this item's selection marker
-  Ref<SceneObject> item1;  // first of the fixed pair: the thing acted on
-  Ref<SceneObject> item2;  // second of the fixed pair: the place acted at
-  bool CheckForCustomer = false;  // offer this item to the waiting customers
+  Ref<SceneObject> tick;                    // this item's selection marker
+  Ref<SceneObject> item1;                   // first of the fixed pair: the thing acted on
+  Ref<SceneObject> item2;                   // second of the fixed pair: the place acted at
+  bool CheckForCustomer = false;            // offer this item to the waiting customers
   std::vector<Ref<SceneObject>> customers;  // window-recipe objects of customers 1, 2, 3
-  bool CheckforBurger = false;  // first tray-slot mode
+  bool CheckforBurger = false;              // first tray-slot mode
   Ref<SceneObject> b1;
   Ref<SceneObject> b2;
   Ref<SceneObject> b3;

@@ -65,12 +65,12 @@ struct KitchenPlaces {
   static int BurnerIndex(const std::string& name);
   static int TrayIndex(const std::string& name);
 
-  std::array<Ref<SceneObject>, kPlaces> burners;  // "DonutOne".."DonutFour"
-  std::array<Ref<SceneObject>, kPlaces> trays;    // "DonutOnTrayOne".."Four", objects "DonutTrayOne".."Four"
-  std::array<bool, kPlaces> burnedDonut{};        // "burnedDonutOne".."Four": burned food lies there
-  std::array<bool, kPlaces> isBurgerPlaced{};     // burger shop: a burger bun lies on that tray place
-  std::array<bool, kPlaces> isHotDogPlaced{};     // burger shop: a hot-dog bun lies on that tray place
-  std::vector<Ref<SceneObject>> BackTrays;        // donut shop: extra tray pictures behind the fryer
+  std::array<Ref<SceneObject>, kPlaces> burners;   // "DonutOne".."DonutFour"
+  std::array<Ref<SceneObject>, kPlaces> trays;     // "DonutOnTrayOne".."Four", objects "DonutTrayOne".."Four"
+  std::array<bool, kPlaces> burnedDonut{};         // "burnedDonutOne".."Four": burned food lies there
+  std::array<bool, kPlaces> isBurgerPlaced{};      // burger shop: a burger bun lies on that tray place
+  std::array<bool, kPlaces> isHotDogPlaced{};      // burger shop: a hot-dog bun lies on that tray place
+  std::vector<Ref<SceneObject>> BackTrays;         // donut shop: extra tray pictures behind the fryer
   std::array<BurnerSteps, kPlaces> burnerSteps{};  // kept by the fryer, not set in the scene
 
   // Found once when the scene is loaded or the screen is made (Kitchen::FindChildren).
@@ -100,14 +100,14 @@ struct FryingLooks {
 
 // The shake machine and the side machine (churros or fries).
 struct MachineParts {
-  Ref<SceneObject> ChipsMachine;  // the side machine's bar (a fill image)
-  int32_t total = 0;              // the shake machine's count (donut: made minus served)
-  Ref<SceneObject> blenderImage;  // donut: the blinking blender picture; burger: the machine's fill bar
+  Ref<SceneObject> ChipsMachine;                // the side machine's bar (a fill image)
+  int32_t total = 0;                            // the shake machine's count (donut: made minus served)
+  Ref<SceneObject> blenderImage;                // donut: the blinking blender picture; burger: the machine's fill bar
   std::vector<Ref<SceneObject>> iceCreamShake;  // the two shake places
   std::vector<Ref<SceneObject>> chocos;         // side-machine products; element 0 is used
-  Ref<SceneObject> sideMachine;  // "MachineChoco" (donut) / "ChipsMachineOrignal" (burger)
-  Sprite sideMachineClosed;      // "machineNormal" / "closedMachine"
-  Sprite sideMachineOpen;        // "machineOpen" / "openMachine"
+  Ref<SceneObject> sideMachine;                 // "MachineChoco" (donut) / "ChipsMachineOrignal" (burger)
+  Sprite sideMachineClosed;                     // "machineNormal" / "closedMachine"
+  Sprite sideMachineOpen;                       // "machineOpen" / "openMachine"
   // Steps the shake bar (burger) and the side machine's bar have risen since
   // they were empty; kept by the machines, not set in the scene.
   int32_t shakeBarSteps = 0;

@@ -11,9 +11,7 @@ namespace snack {
 
 namespace {
 
-std::string SlotName(const Ref<SceneObject>& slot, const std::string& fallback) {
-  return slot ? slot->name : fallback;
-}
+std::string SlotName(const Ref<SceneObject>& slot, const std::string& fallback) { return slot ? slot->name : fallback; }
 
 Json BurnerFood(const Kitchen& kitchen, size_t slot) {
   const KitchenPlaces& places = kitchen.view.places;
@@ -57,8 +55,10 @@ Json Trays(const KitchenPlaces& places) {
     place.Set("shown", Shown(tray));
     place.Set("code", FoodCode(tray));
     Json bun = nullptr;
-    if (places.isBurgerPlaced[i]) bun = "burger";
-    else if (places.isHotDogPlaced[i]) bun = "hotdog";
+    if (places.isBurgerPlaced[i])
+      bun = "burger";
+    else if (places.isHotDogPlaced[i])
+      bun = "hotdog";
     place.Set("bun", std::move(bun));
     list.Push(std::move(place));
   }

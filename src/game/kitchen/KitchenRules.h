@@ -41,17 +41,17 @@ struct MachineRules {
   bool shakeMachineBlinks = false;       // a blender that blinks until a stop call, instead of a filling bar
   int shakeChildHidden = 0;              // the child of a served shake that is hidden
   // Game seconds of the machines' steps (see Machines.cpp for how they chain).
-  float firstShakeSeconds = 0;         // set-up: the first shake is under way this long after
-  float firstShakeStopSeconds = 0;     // and (a blinking blender) ready this long after set-up
-  float blinkSeconds = 0;              // a blinking blender changes its light this often
-  float shakeBarStepSeconds = 0;       // a filling shake bar rises one step this often
-  float secondShakeBlinkSeconds = 0;   // with two places, the blender blinks again this long after the first shake
-  float secondShakeStopSeconds = 0;    // and the second shake is ready this long after the first
-  float refillBlinkSeconds = 0;        // after a shake is served the machine starts again this long later
-  float refillStopSeconds = 0;         // and (a blinking blender) the shake is ready this long after the serve
-  float shakeRestartSeconds = 0;       // an extra customer finds the shake machine going this long after
-  float sideBarStepSeconds = 0;        // the side machine's bar rises one step this often (51 steps: 5.1 s)
-  float sideRestartSeconds = 0;        // the side machine starts again this long after set-up or a serve
+  float firstShakeSeconds = 0;        // set-up: the first shake is under way this long after
+  float firstShakeStopSeconds = 0;    // and (a blinking blender) ready this long after set-up
+  float blinkSeconds = 0;             // a blinking blender changes its light this often
+  float shakeBarStepSeconds = 0;      // a filling shake bar rises one step this often
+  float secondShakeBlinkSeconds = 0;  // with two places, the blender blinks again this long after the first shake
+  float secondShakeStopSeconds = 0;   // and the second shake is ready this long after the first
+  float refillBlinkSeconds = 0;       // after a shake is served the machine starts again this long later
+  float refillStopSeconds = 0;        // and (a blinking blender) the shake is ready this long after the serve
+  float shakeRestartSeconds = 0;      // an extra customer finds the shake machine going this long after
+  float sideBarStepSeconds = 0;       // the side machine's bar rises one step this often (51 steps: 5.1 s)
+  float sideRestartSeconds = 0;       // the side machine starts again this long after set-up or a serve
 };
 
 // Tapping toppings and offering items.

@@ -14,7 +14,6 @@ namespace snack {
 
 namespace {
 
-
 bool IsShake(const std::string& name) {
   return name == "IceCreamShakeOne" || name == "IceCreamShakeTwo" || name == "IceCreamShakeThree";
 }
@@ -35,8 +34,10 @@ void Machines::Restart() {
 }
 
 void Machines::IceCreamShakeMaking() {
-  if (v_.rules.shakeMachineBlinks) BlinkBlender();
-  else FillShakeBar();
+  if (v_.rules.shakeMachineBlinks)
+    BlinkBlender();
+  else
+    FillShakeBar();
 }
 
 void Machines::BlinkBlender() {

@@ -12,7 +12,8 @@ void ItemUnlock::Describe(TypeBuilder<ItemUnlock>& b) {
 }
 
 std::vector<ToppingUnlockDisplay::BoughtLook> ItemUnlock::BoughtLooks() const {
-  return {{"StrawberryFlavour", keys::kStrawberryUpgrade, strawberry}, {"ChocolateFlavour", keys::kChocolateUpgrade, chocolate}};
+  return {{"StrawberryFlavour", keys::kStrawberryUpgrade, strawberry},
+          {"ChocolateFlavour", keys::kChocolateUpgrade, chocolate}};
 }
 
 }  // namespace snack

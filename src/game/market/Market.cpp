@@ -97,8 +97,8 @@ std::optional<int32_t> Market::LabelNumber(const Text* label, const std::string&
   if (!v) {
     // A price the market cannot read must never be taken as free.
     v_.host.engine().log.Error(v_.host.Owner().Path() + ": " + what + " " +
-                              (label ? label->Owner().Path() + " holds \"" + label->text + "\"" : "is missing") +
-                              ", which is not a whole number of coins");
+                               (label ? label->Owner().Path() + " holds \"" + label->text + "\"" : "is missing") +
+                               ", which is not a whole number of coins");
   }
   return v;
 }
@@ -225,9 +225,9 @@ void Market::OnUpgradeBtn(Ref<SceneObject> item) {
   } else if (flag == 0) {
     std::optional<int32_t> price = LabelNumber(v_.panels.itemPrice.get(), "the upgrade dialog's price");
     // Read before anything is spent, so a bad value cannot take coins for nothing.
-    std::optional<int32_t> afterValue =
-        row->fixedValue != 0 ? std::optional<int32_t>(row->fixedValue)
-                             : LabelNumber(dialog_.after.get(), "the upgrade dialog's after-value");
+    std::optional<int32_t> afterValue = row->fixedValue != 0
+                                            ? std::optional<int32_t>(row->fixedValue)
+                                            : LabelNumber(dialog_.after.get(), "the upgrade dialog's after-value");
     if (price && afterValue) {
       const int32_t coins = prefs.GetInt(keys::kTotalCoins);
       if (coins >= *price) {

@@ -82,12 +82,12 @@ class Market {
   };
   // The upgrade dialog's children.
   struct DialogParts {
-    Ref<SceneObject> panel;         // "Panel": the offer
-    Ref<SceneObject> fullUpgraded;  // "FullUpgraded": the already-bought note
-    Ref<Text> tag;                  // "Panel/Tag", the title
-    Ref<Text> before;               // "Panel/BeforeValue"
-    Ref<Text> after;                // "Panel/AfterValue"
-    Ref<Text> price;                // "Panel/Price"
+    Ref<SceneObject> panel;                       // "Panel": the offer
+    Ref<SceneObject> fullUpgraded;                // "FullUpgraded": the already-bought note
+    Ref<Text> tag;                                // "Panel/Tag", the title
+    Ref<Text> before;                             // "Panel/BeforeValue"
+    Ref<Text> after;                              // "Panel/AfterValue"
+    Ref<Text> price;                              // "Panel/Price"
     std::array<Ref<SceneObject>, 4> beforeIcons;  // "Panel/BeforeValue/<icon>", by MarketIcon
     std::array<Ref<SceneObject>, 4> afterIcons;
   };
@@ -113,7 +113,7 @@ class Market {
   View v_;
   std::vector<ItemParts> items_;  // by the rows of rules.items
   DialogParts dialog_;
-  Ref<Text> totalCoins_;  // "TotalCoinsBG/TotalCoins" under the panel
+  Ref<Text> totalCoins_;                      // "TotalCoinsBG/TotalCoins" under the panel
   std::vector<ChangeParts> purchaseChanges_;  // by the rows of rules.purchases
   std::vector<ChangeParts> setUpChanges_;     // by the rows of rules.atSetUp
 };

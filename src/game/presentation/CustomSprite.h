@@ -13,12 +13,12 @@ class CustomSprite : public Component {
  public:
   static void Describe(TypeBuilder<CustomSprite>& b);
 
-  float width = 0;   // pixels
-  float height = 0;  // pixels
+  float width = 0;         // pixels
+  float height = 0;        // pixels
   Vec2 customPixelVector;  // wanted size in pixels
   float pixel_per_unit = 100;
   Ref<SpriteRenderer> _sp;
-  float s_width = 0;   // natural size in pixels, from the last frame
+  float s_width = 0;  // natural size in pixels, from the last frame
   float s_height = 0;
 
   void Awake() override;

@@ -31,9 +31,7 @@ void InverseDigitalClock::Write(const Ref<Text>& label, int32_t n) {
   if (Text* text = label.get()) text->text = TwoDigits(n);
 }
 
-int32_t InverseDigitalClock::MinuteEnd() const {
-  return FromSecs + static_cast<int32_t>(engine().time.Seconds());
-}
+int32_t InverseDigitalClock::MinuteEnd() const { return FromSecs + static_cast<int32_t>(engine().time.Seconds()); }
 
 void InverseDigitalClock::OnEnable() {
   StartTimer();

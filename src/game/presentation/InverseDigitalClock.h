@@ -22,14 +22,14 @@ class InverseDigitalClock : public Component {
   Ref<Text> Mins;
   Ref<Text> Secs;
   bool STOP_WATCH = true;
-  bool FireEventOnEnd = false;  // kept for scene data; the clock does not read it
-  bool customerMode = false;    // kept for scene data; the clock does not read it
-  bool gameMode = false;        // kept for scene data; the clock does not read it
-  int32_t FromMins = 0;         // minutes still to run
-  int32_t FromSecs = 0;         // length of each counted minute in seconds (59 or 60)
+  bool FireEventOnEnd = false;   // kept for scene data; the clock does not read it
+  bool customerMode = false;     // kept for scene data; the clock does not read it
+  bool gameMode = false;         // kept for scene data; the clock does not read it
+  int32_t FromMins = 0;          // minutes still to run
+  int32_t FromSecs = 0;          // length of each counted minute in seconds (59 or 60)
   float currentDifference = -2;  // seconds left in the current minute
-  int32_t toTime = 0;           // whole second of game time at which the current minute ends
-  int32_t initMins = 0;         // FromMins at creation
+  int32_t toTime = 0;            // whole second of game time at which the current minute ends
+  int32_t initMins = 0;          // FromMins at creation
 
   void Awake() override { initMins = FromMins; }
   void OnEnable() override;

@@ -10,8 +10,8 @@ namespace snack {
 
 namespace {
 
-const char* const kPlaceFieldNames[kRecipePlaces] = {"typeOne_FirstItem",   "typeTwo_FirstItem",
-                                                     "typeTwo_SecondItem",  "typeThree_FirstItem",
+const char* const kPlaceFieldNames[kRecipePlaces] = {"typeOne_FirstItem",    "typeTwo_FirstItem",
+                                                     "typeTwo_SecondItem",   "typeThree_FirstItem",
                                                      "typeThree_SecondItem", "typeThree_ThirdItem"};
 
 }  // namespace

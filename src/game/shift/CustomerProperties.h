@@ -36,9 +36,9 @@ class CustomerProperties : public Component {
   std::array<Ref<SceneObject>, kRecipePlaces> matchedTicks;
   // The picture chosen for each place of the current recipe; empty without a recipe.
   std::array<Ref<SceneObject>, kRecipePlaces> selectedItems;
-  int32_t recipeValue = 0;          // the current recipe's price
-  int32_t recipeTypeTwoCount = 0;   // places of a two-item recipe delivered so far
-  int32_t recipeTypeThreeCount = 0; // places of a three-item recipe delivered so far
+  int32_t recipeValue = 0;           // the current recipe's price
+  int32_t recipeTypeTwoCount = 0;    // places of a two-item recipe delivered so far
+  int32_t recipeTypeThreeCount = 0;  // places of a three-item recipe delivered so far
 
   void Start() override;
   // A recipe of its own for this slot from fixed pools, for scenes that bind

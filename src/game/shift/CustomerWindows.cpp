@@ -156,15 +156,15 @@ void CustomerWindows::AssignCustomer(int window) {
   SceneObject* slot = Slot(window);
   if (!slot) {
     v_.host.engine().log.Error(v_.host.Owner().Path() + ": customers has no slot for the " + kWindowTable[window].name +
-                              " window");
+                               " window");
     return;
   }
   int character = ((v_.windowParts.customerTurn % kCharacters) + kCharacters) % kCharacters;
   const std::vector<Sprite>& frames = v_.windowParts.characters[static_cast<size_t>(character)];
   if (frames.size() < 4) {
     v_.host.engine().log.Error(v_.host.Owner().Path() + ": character" + kNumberWords[static_cast<size_t>(character)] +
-                              " needs a body and three face frames, it has " + std::to_string(frames.size()) +
-                              " pictures");
+                               " needs a body and three face frames, it has " + std::to_string(frames.size()) +
+                               " pictures");
   } else {
     if (Image* body = ImageOf(slot)) body->sprite = frames[0];
     if (Image* face = ImageOf(Parts(window).face)) face->sprite = frames[1];

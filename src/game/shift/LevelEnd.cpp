@@ -50,8 +50,10 @@ void LevelEnd::OnGameEnd() {
   gm().tickCount = 0;
   // Tips never count toward the target.
   const int32_t earned = LabelInt(v_.labels.EarnedCoins);
-  if (earned < LabelInt(v_.labels.targetCoins)) Fail(earned);
-  else Pass(earned);
+  if (earned < LabelInt(v_.labels.targetCoins))
+    Fail(earned);
+  else
+    Pass(earned);
 }
 
 void LevelEnd::Fail(int32_t earned) {

@@ -55,12 +55,18 @@ int RecipeBook::RecipeSize(int level) {
 
 std::vector<int32_t>& RecipeBook::Choices(int place) {
   switch (place) {
-    case kTypeOneFirst: return v_.recipeParts.typeOne_FirstItemSelected;
-    case kTypeTwoFirst: return v_.recipeParts.typeTwo_FirstItemSelected;
-    case kTypeTwoSecond: return v_.recipeParts.typeTwo_SecondItemSelected;
-    case kTypeThreeFirst: return v_.recipeParts.typeThree_FirstItemSelected;
-    case kTypeThreeSecond: return v_.recipeParts.typeThree_SecondItemSelected;
-    default: return v_.recipeParts.typeThree_ThirdItemSelected;
+    case kTypeOneFirst:
+      return v_.recipeParts.typeOne_FirstItemSelected;
+    case kTypeTwoFirst:
+      return v_.recipeParts.typeTwo_FirstItemSelected;
+    case kTypeTwoSecond:
+      return v_.recipeParts.typeTwo_SecondItemSelected;
+    case kTypeThreeFirst:
+      return v_.recipeParts.typeThree_FirstItemSelected;
+    case kTypeThreeSecond:
+      return v_.recipeParts.typeThree_SecondItemSelected;
+    default:
+      return v_.recipeParts.typeThree_ThirdItemSelected;
   }
 }
 
@@ -119,7 +125,7 @@ void RecipeBook::ShowChoice(int window, int place, int index, bool first) {
   SceneObject* picture = root ? root->GetChild(index) : nullptr;
   if (!picture) {
     v_.host.engine().log.Error(v_.host.Owner().Path() + ": the recipe display of window " + std::to_string(window) +
-                              ", place " + std::to_string(place) + " has no picture " + std::to_string(index));
+                               ", place " + std::to_string(place) + " has no picture " + std::to_string(index));
     return;
   }
   picture->SetActive(true);

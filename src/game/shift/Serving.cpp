@@ -51,9 +51,7 @@ bool RecipeNameOf(const Ref<SceneObject>& picture, std::string& out) {
 
 }  // namespace
 
-int32_t Serving::RoundHalfToEven(float tip) {
-  return SaturatingRound(tip);
-}
+int32_t Serving::RoundHalfToEven(float tip) { return SaturatingRound(tip); }
 
 void Serving::Register(TypeBuilder<ShiftController>& b) {
   b.Method("IncreaseTimeWithCookie", [](SC& c, Ref<SceneObject> recipe) { c.serving.IncreaseTimeWithCookie(recipe); });
@@ -72,9 +70,7 @@ float Serving::StopPatience(int window) {
   return bar ? bar->FillAmount() : 0.0f;
 }
 
-void Serving::WalkOut(SceneObject& slot) {
-  PlayFromStart(PositionTween(slot, 1));
-}
+void Serving::WalkOut(SceneObject& slot) { PlayFromStart(PositionTween(slot, 1)); }
 
 void Serving::React(SceneObject* slot) {
   int child = v_.host.engine().random.Range(kFirstReactionChild, kReactionChildrenEnd);
@@ -109,7 +105,8 @@ void Serving::MatchTheRecipe(Ref<SceneObject> itemOne, Ref<SceneObject> itemTwo)
   // The recipe size is the shift's, not the slot's: every customer of a
   // level orders the same number of items.
   const int recipeType = gm().recipeType;
-  if (recipeType == 1) MatchOneItem(food->myRecipe, *itemOne, *itemTwo, *slot, *props);
+  if (recipeType == 1)
+    MatchOneItem(food->myRecipe, *itemOne, *itemTwo, *slot, *props);
   else if (recipeType == 2 || recipeType == 3)
     MatchMultiItem(recipeType, food->myRecipe, *itemOne, *itemTwo, *slot, *props);
 }

@@ -13,8 +13,8 @@ struct RunningShifts {
 };
 
 // The six recipe places of a window, as the recipe display fields name them.
-const char* const kPlaceNames[6] = {"TypeFirst_FirstItem",  "TypeSecond_FirstItem", "TypeSecond_SecondItem",
-                                    "TypeThird_FirstItem",  "TypeThird_SecondItem", "TypeThird_ThirdItem"};
+const char* const kPlaceNames[6] = {"TypeFirst_FirstItem", "TypeSecond_FirstItem", "TypeSecond_SecondItem",
+                                    "TypeThird_FirstItem", "TypeThird_SecondItem", "TypeThird_ThirdItem"};
 
 }  // namespace
 
@@ -45,12 +45,8 @@ ShiftController::ShiftController(const ShopRules& r)
                .counters = *this,
                .recipes = recipes,
                .levelEnd = levelEnd}),
-      recipes({.host = *this,
-               .rules = r,
-               .recipeParts = *this,
-               .windowParts = *this,
-               .labels = *this,
-               .counters = *this}),
+      recipes(
+          {.host = *this, .rules = r, .recipeParts = *this, .windowParts = *this, .labels = *this, .counters = *this}),
       serving({.host = *this,
                .rules = r,
                .recipeParts = *this,

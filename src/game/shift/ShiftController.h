@@ -80,7 +80,7 @@ class ShiftController : public BaseMenu,
   Ref<Text> tag;                                // declared only
   Ref<Text> beforeValue;                        // declared only
   Ref<Text> afterValue;                         // declared only
-  bool handled = false;  // the current tap was consumed: "MyBool" (donut) / "Mybool" (burger)
+  bool handled = false;                         // the current tap was consumed: "MyBool" (donut) / "Mybool" (burger)
 
   // ---- the parts of the shift --------------------------------------------
   ShiftSetUp setUp;
@@ -95,14 +95,13 @@ class ShiftController : public BaseMenu,
   // The children the parts look up by name are found once: when the scene
   // is loaded (a missing one stops the load) and when a screen is made.
   std::string OnSceneBuilt() override;
-  void Awake() override;     // records this controller and its kitchen as the running ones, finds the children
-  void Start() override;     // the set-up of the shift
-  void OnDestroy() override; // the screen goes away by any path
+  void Awake() override;      // records this controller and its kitchen as the running ones, finds the children
+  void Start() override;      // the set-up of the shift
+  void OnDestroy() override;  // the screen goes away by any path
   void OnBackBtnPress() override;
   void OnStartBtnPress() override;
   // Finds the children every part looks up by name; what is missing, or empty.
   std::string FindChildren();
-
 };
 
 // The donut shop's shift controller.

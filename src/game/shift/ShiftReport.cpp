@@ -38,14 +38,10 @@ struct Panel {
   Ref<SceneObject> ShiftController::*field;
 };
 const Panel kPanels[] = {
-    {"tutorial", &SC::tutorial},
-    {"briefing", &SC::briefing},
-    {"pauseDialog", &SC::pauseDialog},
-    {"levelPass", &SC::levelPass},
-    {"levelFail", &SC::levelFail},
-    {"levelFailExtraCustomerDialog", &SC::levelFailExtraCustomerDialog},
-    {"RateUsDialog", &SC::RateUsDialog},
-    {"Market", &SC::Market},
+    {"tutorial", &SC::tutorial},           {"briefing", &SC::briefing},
+    {"pauseDialog", &SC::pauseDialog},     {"levelPass", &SC::levelPass},
+    {"levelFail", &SC::levelFail},         {"levelFailExtraCustomerDialog", &SC::levelFailExtraCustomerDialog},
+    {"RateUsDialog", &SC::RateUsDialog},   {"Market", &SC::Market},
     {"upgradeDialog", &SC::upgradeDialog},
 };
 

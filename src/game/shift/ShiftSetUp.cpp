@@ -161,7 +161,7 @@ void ShiftSetUp::ReadLevel() {
   if (!button) {
     // Without a level button nobody comes and the shift waits; say why.
     v_.host.engine().log.Error(v_.host.Owner().Path() + ": no level button with " + v_.rules.levelComponent +
-                              " was selected before the shift started");
+                               " was selected before the shift started");
   }
   gm.currentLevel = button ? button->levelNumber : 0;
   SetLabel(v_.labels.totalCustomers, button ? button->totalCustomersInLevel : 0);
@@ -292,8 +292,8 @@ void ShiftSetUp::OnBackBtnPress() {
     return;
   }
   if (v_.rules.panels.backIgnoredDuringTutorial && Shown(v_.panels.tutorial)) return;
-  for (const Ref<SceneObject>* panel : {&v_.panels.briefing, &v_.panels.levelFail, &v_.panels.levelPass,
-                                        &v_.panels.levelFailExtraCustomerDialog})
+  for (const Ref<SceneObject>* panel :
+       {&v_.panels.briefing, &v_.panels.levelFail, &v_.panels.levelPass, &v_.panels.levelFailExtraCustomerDialog})
     if (Shown(*panel)) return;
   if (v_.rules.sounds.backClicks)
     if (SoundManager* sound = SoundManager::Instance(v_.host.engine())) sound->PlayClick();

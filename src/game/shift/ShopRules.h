@@ -37,8 +37,8 @@ struct ProgressRules {
   TargetRaise level4Raise;            // level 4: 10 coins more, with at most 2 upgrades bought
   TargetRaise level8Raise;            // level 8: 10 coins more, with at most 5
   const char* unlockedLevelsKey = nullptr;
-  bool starKeyPrefix = false;               // "STARS" + level, else level + "STARS"
-  bool opensBurgerShopAtLevel10 = false;    // the first pass of level 10 unlocks the burger shop
+  bool starKeyPrefix = false;             // "STARS" + level, else level + "STARS"
+  bool opensBurgerShopAtLevel10 = false;  // the first pass of level 10 unlocks the burger shop
 };
 
 // How long a customer waits. The countdown starts `patienceStartDelay` after
@@ -59,8 +59,8 @@ struct CustomerRules {
 
 // The menu prices read at set-up.
 struct PriceRules {
-  int pricedItems = 0;             // item kinds priced per item root
-  bool priceKeyIsPrefix = false;   // "Price" + item name, else item name + "Price"
+  int pricedItems = 0;            // item kinds priced per item root
+  bool priceKeyIsPrefix = false;  // "Price" + item name, else item name + "Price"
 };
 
 // A topping that joins the menu at a level of one shop.
@@ -89,28 +89,28 @@ struct PanelRules {
 
 // Which sounds play where.
 struct SoundRules {
-  bool fryLoopDuringShift = false;          // the frying loop plays while the shift is on screen
-  bool playClicks = false;                  // the briefing's play control clicks
-  bool backClicks = false;                  // the back key clicks before it pauses
-  bool unlockCelebrationSparkles = false;   // a topping's unlock announcement sparkles
-  bool oneItemRecipeSoundTwice = false;     // the recipe-complete chime starts twice on a one-item recipe
-  bool starSoundIsSparkle = false;          // pass-panel stars: sparkle, else coin collect
-  bool playsLevelCompleted = false;         // the pass plays the level-completed jingle
-  bool failCloseClicks = false;             // closing the extra-customer offer clicks
-  bool marketCrossClicks = false;           // closing the upgrade dialog clicks
-  bool purchaseSparkles = false;            // a purchase sparkles
+  bool fryLoopDuringShift = false;         // the frying loop plays while the shift is on screen
+  bool playClicks = false;                 // the briefing's play control clicks
+  bool backClicks = false;                 // the back key clicks before it pauses
+  bool unlockCelebrationSparkles = false;  // a topping's unlock announcement sparkles
+  bool oneItemRecipeSoundTwice = false;    // the recipe-complete chime starts twice on a one-item recipe
+  bool starSoundIsSparkle = false;         // pass-panel stars: sparkle, else coin collect
+  bool playsLevelCompleted = false;        // the pass plays the level-completed jingle
+  bool failCloseClicks = false;            // closing the extra-customer offer clicks
+  bool marketCrossClicks = false;          // closing the upgrade dialog clicks
+  bool purchaseSparkles = false;           // a purchase sparkles
 };
 
 // The adverts the shift asks for.
 struct AdvertRequests {
-  bool hidesBannersAtSetUp = false;       // the banner and the rectangular banner go at set-up
-  bool briefingShowsRectBanner = false;   // the rectangular banner shows under the briefing
-  bool playHidesRectBanner = false;       // and goes when play starts
-  bool pauseShowsRectBanner = false;      // the pause panel shows it too
-  bool resumeHidesBanners = false;        // resuming hides both banners
-  bool homeHidesRectBanner = false;       // going home from pause hides it
-  bool endPanelsShowRectBanner = false;   // the pass and fail panels show it; their buttons hide it
-  bool marketRectBanner = false;          // the open market hides it, closing shows it again
+  bool hidesBannersAtSetUp = false;      // the banner and the rectangular banner go at set-up
+  bool briefingShowsRectBanner = false;  // the rectangular banner shows under the briefing
+  bool playHidesRectBanner = false;      // and goes when play starts
+  bool pauseShowsRectBanner = false;     // the pause panel shows it too
+  bool resumeHidesBanners = false;       // resuming hides both banners
+  bool homeHidesRectBanner = false;      // going home from pause hides it
+  bool endPanelsShowRectBanner = false;  // the pass and fail panels show it; their buttons hide it
+  bool marketRectBanner = false;         // the open market hides it, closing shows it again
 };
 
 struct ShopRules {

@@ -27,16 +27,15 @@ inline std::string Describe(const Rgba& c) {
 }
 
 // Each channel within `tolerance` of the expected value.
-inline ::testing::AssertionResult PixelNear(const RasterImage& image, int x, int y, Rgba expected,
-                                            int tolerance = 2) {
+inline ::testing::AssertionResult PixelNear(const RasterImage& image, int x, int y, Rgba expected, int tolerance = 2) {
   if (x < 0 || y < 0 || x >= image.width || y >= image.height)
     return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is outside " << image.width << "x"
                                          << image.height;
   Rgba got = PixelAt(image, x, y);
   for (int c = 0; c < 4; ++c)
     if (std::abs(got[c] - expected[c]) > tolerance)
-      return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << Describe(got) << ", expected "
-                                           << Describe(expected);
+      return ::testing::AssertionFailure()
+             << "pixel " << x << "," << y << " is " << Describe(got) << ", expected " << Describe(expected);
   return ::testing::AssertionSuccess();
 }
 

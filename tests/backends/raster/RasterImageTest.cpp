@@ -13,7 +13,7 @@ namespace {
 TEST(RasterImageTest, PngRoundTripKeepsStraightAlphaExactly) {
   TempFolder folder;
   RasterImage image(3, 2);
-  const Rgba pixels[6] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {10, 20, 30, 1},
+  const Rgba pixels[6] = {{255, 0, 0, 255}, {0, 255, 0, 128},   {10, 20, 30, 1},
                           {0, 0, 0, 0},     {200, 100, 50, 64}, {255, 255, 255, 255}};
   for (int i = 0; i < 6; ++i)
     for (int c = 0; c < 4; ++c) image.rgba[i * 4 + c] = static_cast<uint8_t>(pixels[i][c]);

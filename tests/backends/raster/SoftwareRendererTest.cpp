@@ -102,30 +102,80 @@ TEST_P(SoftwareRendererFillTest, KeepsOnlyTheFilledPart) {
 INSTANTIATE_TEST_SUITE_P(
     Fills, SoftwareRendererFillTest,
     ::testing::Values(
-        FillCase{"HorizontalFromLeft", FillMethod::Horizontal, 0.5f, 0, true, {{0, 0}, {99, 100}, {50, 199}},
+        FillCase{"HorizontalFromLeft",
+                 FillMethod::Horizontal,
+                 0.5f,
+                 0,
+                 true,
+                 {{0, 0}, {99, 100}, {50, 199}},
                  {{100, 100}, {150, 0}, {199, 199}}},
-        FillCase{"HorizontalFromRight", FillMethod::Horizontal, 0.25f, 1, true, {{150, 0}, {199, 100}, {175, 199}},
+        FillCase{"HorizontalFromRight",
+                 FillMethod::Horizontal,
+                 0.25f,
+                 1,
+                 true,
+                 {{150, 0}, {199, 100}, {175, 199}},
                  {{149, 100}, {0, 0}, {100, 100}}},
-        FillCase{"VerticalFromBottom", FillMethod::Vertical, 0.25f, 0, true, {{0, 150}, {100, 199}, {199, 175}},
+        FillCase{"VerticalFromBottom",
+                 FillMethod::Vertical,
+                 0.25f,
+                 0,
+                 true,
+                 {{0, 150}, {100, 199}, {199, 175}},
                  {{100, 149}, {0, 0}, {100, 100}}},
-        FillCase{"VerticalFromTop", FillMethod::Vertical, 0.5f, 1, true, {{0, 0}, {100, 99}, {199, 50}},
+        FillCase{"VerticalFromTop",
+                 FillMethod::Vertical,
+                 0.5f,
+                 1,
+                 true,
+                 {{0, 0}, {100, 99}, {199, 50}},
                  {{100, 100}, {0, 150}, {199, 199}}},
-        FillCase{"RadialQuarterClockwise", FillMethod::Radial360, 0.25f, 0, true, {{150, 50}, {105, 5}, {195, 95}},
+        FillCase{"RadialQuarterClockwise",
+                 FillMethod::Radial360,
+                 0.25f,
+                 0,
+                 true,
+                 {{150, 50}, {105, 5}, {195, 95}},
                  {{50, 50}, {50, 150}, {150, 150}, {95, 5}, {195, 105}}},
-        FillCase{"RadialQuarterCounterClockwise", FillMethod::Radial360, 0.25f, 0, false, {{50, 50}, {95, 5}},
+        FillCase{"RadialQuarterCounterClockwise",
+                 FillMethod::Radial360,
+                 0.25f,
+                 0,
+                 false,
+                 {{50, 50}, {95, 5}},
                  {{150, 50}, {50, 150}, {150, 150}}},
-        FillCase{"RadialHalfClockwise", FillMethod::Radial360, 0.5f, 0, true, {{150, 50}, {150, 150}, {105, 195}},
+        FillCase{"RadialHalfClockwise",
+                 FillMethod::Radial360,
+                 0.5f,
+                 0,
+                 true,
+                 {{150, 50}, {150, 150}, {105, 195}},
                  {{50, 50}, {50, 150}, {95, 195}}},
-        FillCase{"RadialHalfCounterClockwise", FillMethod::Radial360, 0.5f, 0, false, {{50, 50}, {50, 150}},
+        FillCase{"RadialHalfCounterClockwise",
+                 FillMethod::Radial360,
+                 0.5f,
+                 0,
+                 false,
+                 {{50, 50}, {50, 150}},
                  {{150, 50}, {150, 150}}},
-        FillCase{"RadialThreeQuarters", FillMethod::Radial360, 0.75f, 0, true, {{150, 50}, {150, 150}, {50, 150}},
+        FillCase{"RadialThreeQuarters",
+                 FillMethod::Radial360,
+                 0.75f,
+                 0,
+                 true,
+                 {{150, 50}, {150, 150}, {50, 150}},
                  {{50, 50}}},
-        FillCase{"RadialQuarterFromRight", FillMethod::Radial360, 0.25f, 1, true, {{150, 150}},
+        FillCase{"RadialQuarterFromRight",
+                 FillMethod::Radial360,
+                 0.25f,
+                 1,
+                 true,
+                 {{150, 150}},
                  {{150, 50}, {50, 50}, {50, 150}}},
         FillCase{"NothingAtZero", FillMethod::Horizontal, 0.0f, 0, true, {}, {{0, 0}, {100, 100}, {199, 199}}},
         FillCase{"RadialNothingAtZero", FillMethod::Radial360, 0.0f, 0, true, {}, {{150, 50}, {100, 100}}},
-        FillCase{"RadialWholeAtOne", FillMethod::Radial360, 1.0f, 0, true, {{0, 0}, {150, 50}, {50, 50}, {199, 199}},
-                 {}},
+        FillCase{
+            "RadialWholeAtOne", FillMethod::Radial360, 1.0f, 0, true, {{0, 0}, {150, 50}, {50, 50}, {199, 199}}, {}},
         FillCase{"VerticalWholeAtOne", FillMethod::Vertical, 1.0f, 0, true, {{0, 0}, {199, 199}}, {}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
@@ -234,8 +284,7 @@ TEST_F(SoftwareRendererTest, NullZeroAndBrokenSpritesAreSkipped) {
   list.commands.push_back(Sprite(missing, {20, 20, 50, 50}));
   list.commands.push_back(Sprite(missing, {20, 20, 60, 60}));
   RasterImage image = Draw();
-  for (auto [x, y] : {std::pair{5, 5}, {15, 15}, {30, 30}, {75, 75}})
-    EXPECT_TRUE(PixelNear(image, x, y, kClearPx, 0));
+  for (auto [x, y] : {std::pair{5, 5}, {15, 15}, {30, 30}, {75, 75}}) EXPECT_TRUE(PixelNear(image, x, y, kClearPx, 0));
 
   auto errors = renderer.TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
@@ -277,8 +326,10 @@ TEST_F(SoftwareRendererTest, TextInksOnlyInsideItsBox) {
     for (int x = 0; x < image.width; ++x) {
       bool inBox = t.box.Contains(static_cast<float>(x), static_cast<float>(y));
       bool changed = PixelAt(image, x, y) != kClearPx;
-      if (inBox) inside += changed;
-      else ASSERT_FALSE(changed) << "ink at " << x << "," << y;
+      if (inBox)
+        inside += changed;
+      else
+        ASSERT_FALSE(changed) << "ink at " << x << "," << y;
     }
   }
   EXPECT_GT(inside, 500);

@@ -150,10 +150,14 @@ TEST_F(EventTranslatorTest, FingersBeyondTheLimitAreIgnored) {
 std::vector<std::string> Named(const std::vector<InputEvent>& input) {
   std::vector<std::string> out;
   for (const InputEvent& e : input) {
-    if (e.type == InputEventType::Key) out.push_back("key:" + std::string(KeyName(e.key)));
-    else if (e.type == InputEventType::Pad) out.push_back("pad:" + std::string(PadButtonName(e.pad)));
-    else if (e.type == InputEventType::Back) out.push_back("back");
-    else out.push_back("pointer");
+    if (e.type == InputEventType::Key)
+      out.push_back("key:" + std::string(KeyName(e.key)));
+    else if (e.type == InputEventType::Pad)
+      out.push_back("pad:" + std::string(PadButtonName(e.pad)));
+    else if (e.type == InputEventType::Back)
+      out.push_back("back");
+    else
+      out.push_back("pointer");
   }
   return out;
 }
@@ -179,36 +183,31 @@ TEST_P(EventTranslatorKeys, BecomeTheEnginesKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EventTranslatorKeys,
-    ::testing::Values(KeyCase{"escape", SDLK_ESCAPE, KMOD_NONE, 0, "key:escape"},
-                      KeyCase{"android_back", SDLK_AC_BACK, KMOD_NONE, 0, "back"},
-                      KeyCase{"held_escape_repeats", SDLK_ESCAPE, KMOD_NONE, 1, ""},
-                      KeyCase{"tab", SDLK_TAB, KMOD_NONE, 0, "key:tab"},
-                      KeyCase{"shift_tab", SDLK_TAB, KMOD_RSHIFT, 0, "key:shift+tab"},
-                      KeyCase{"held_tab_goes_on", SDLK_TAB, KMOD_NONE, 1, "key:tab"},
-                      KeyCase{"left", SDLK_LEFT, KMOD_NONE, 0, "key:left"},
-                      KeyCase{"right", SDLK_RIGHT, KMOD_NONE, 0, "key:right"},
-                      KeyCase{"up", SDLK_UP, KMOD_NONE, 0, "key:up"},
-                      KeyCase{"held_down_goes_on", SDLK_DOWN, KMOD_NONE, 1, "key:down"},
-                      KeyCase{"enter", SDLK_RETURN, KMOD_NONE, 0, "key:enter"},
-                      KeyCase{"keypad_enter", SDLK_KP_ENTER, KMOD_NONE, 0, "key:enter"},
-                      KeyCase{"held_enter_presses_once", SDLK_RETURN, KMOD_NONE, 1, ""},
-                      KeyCase{"space", SDLK_SPACE, KMOD_NONE, 0, "key:space"},
-                      KeyCase{"f11", SDLK_F11, KMOD_NONE, 0, "key:f11"},
-                      KeyCase{"held_f11_repeats", SDLK_F11, KMOD_NONE, 1, ""},
-                      KeyCase{"alt_enter", SDLK_RETURN, KMOD_LALT, 0, "key:f11"},
-                      KeyCase{"alt_keypad_enter", SDLK_KP_ENTER, KMOD_RALT, 0, "key:f11"},
-                      KeyCase{"m", SDLK_m, KMOD_NONE, 0, "key:m"},
-                      KeyCase{"shift_m", SDLK_m, KMOD_LSHIFT, 0, "key:m"},
-                      KeyCase{"held_m_repeats", SDLK_m, KMOD_NONE, 1, ""},
-                      KeyCase{"ctrl_m", SDLK_m, KMOD_LCTRL, 0, ""},
-                      KeyCase{"alt_m", SDLK_m, KMOD_RALT, 0, ""},
-                      KeyCase{"minus", SDLK_MINUS, KMOD_NONE, 0, "key:minus"},
-                      KeyCase{"keypad_minus", SDLK_KP_MINUS, KMOD_NONE, 0, "key:minus"},
-                      KeyCase{"held_minus_goes_on", SDLK_MINUS, KMOD_NONE, 1, "key:minus"},
-                      KeyCase{"plus", SDLK_PLUS, KMOD_NONE, 0, "key:plus"},
-                      KeyCase{"equals_under_plus", SDLK_EQUALS, KMOD_LSHIFT, 0, "key:plus"},
-                      KeyCase{"keypad_plus", SDLK_KP_PLUS, KMOD_NONE, 0, "key:plus"},
-                      KeyCase{"letter", SDLK_a, KMOD_NONE, 0, ""}),
+    ::testing::Values(
+        KeyCase{"escape", SDLK_ESCAPE, KMOD_NONE, 0, "key:escape"},
+        KeyCase{"android_back", SDLK_AC_BACK, KMOD_NONE, 0, "back"},
+        KeyCase{"held_escape_repeats", SDLK_ESCAPE, KMOD_NONE, 1, ""},
+        KeyCase{"tab", SDLK_TAB, KMOD_NONE, 0, "key:tab"},
+        KeyCase{"shift_tab", SDLK_TAB, KMOD_RSHIFT, 0, "key:shift+tab"},
+        KeyCase{"held_tab_goes_on", SDLK_TAB, KMOD_NONE, 1, "key:tab"},
+        KeyCase{"left", SDLK_LEFT, KMOD_NONE, 0, "key:left"}, KeyCase{"right", SDLK_RIGHT, KMOD_NONE, 0, "key:right"},
+        KeyCase{"up", SDLK_UP, KMOD_NONE, 0, "key:up"},
+        KeyCase{"held_down_goes_on", SDLK_DOWN, KMOD_NONE, 1, "key:down"},
+        KeyCase{"enter", SDLK_RETURN, KMOD_NONE, 0, "key:enter"},
+        KeyCase{"keypad_enter", SDLK_KP_ENTER, KMOD_NONE, 0, "key:enter"},
+        KeyCase{"held_enter_presses_once", SDLK_RETURN, KMOD_NONE, 1, ""},
+        KeyCase{"space", SDLK_SPACE, KMOD_NONE, 0, "key:space"}, KeyCase{"f11", SDLK_F11, KMOD_NONE, 0, "key:f11"},
+        KeyCase{"held_f11_repeats", SDLK_F11, KMOD_NONE, 1, ""},
+        KeyCase{"alt_enter", SDLK_RETURN, KMOD_LALT, 0, "key:f11"},
+        KeyCase{"alt_keypad_enter", SDLK_KP_ENTER, KMOD_RALT, 0, "key:f11"},
+        KeyCase{"m", SDLK_m, KMOD_NONE, 0, "key:m"}, KeyCase{"shift_m", SDLK_m, KMOD_LSHIFT, 0, "key:m"},
+        KeyCase{"held_m_repeats", SDLK_m, KMOD_NONE, 1, ""}, KeyCase{"ctrl_m", SDLK_m, KMOD_LCTRL, 0, ""},
+        KeyCase{"alt_m", SDLK_m, KMOD_RALT, 0, ""}, KeyCase{"minus", SDLK_MINUS, KMOD_NONE, 0, "key:minus"},
+        KeyCase{"keypad_minus", SDLK_KP_MINUS, KMOD_NONE, 0, "key:minus"},
+        KeyCase{"held_minus_goes_on", SDLK_MINUS, KMOD_NONE, 1, "key:minus"},
+        KeyCase{"plus", SDLK_PLUS, KMOD_NONE, 0, "key:plus"},
+        KeyCase{"equals_under_plus", SDLK_EQUALS, KMOD_LSHIFT, 0, "key:plus"},
+        KeyCase{"keypad_plus", SDLK_KP_PLUS, KMOD_NONE, 0, "key:plus"}, KeyCase{"letter", SDLK_a, KMOD_NONE, 0, ""}),
     [](const auto& info) { return info.param.name; });
 
 SDL_Event PadButtonEvent(Uint8 button, SDL_JoystickID which = 3) {

@@ -76,14 +76,11 @@ const ChangeCase kChanges[] = {
     {"refilled_round", [](const Engine&, DrawList& l) { SpriteAt(l, 5).fillAmount = 0.2f; }, true},
     {"flipped_one_moved", [](const Engine&, DrawList& l) { SpriteAt(l, 2).dst.y += 11.5f; }, true},
     {"label_text", [](const Engine&, DrawList& l) { std::get<DrawText>(l.commands[7]).text = "1250"; }, true},
-    {"label_colour",
-     [](const Engine&, DrawList& l) { std::get<DrawText>(l.commands[7]).color = Color(1, 1, 1, 1); },
+    {"label_colour", [](const Engine&, DrawList& l) { std::get<DrawText>(l.commands[7]).color = Color(1, 1, 1, 1); },
      true},
     {"rectangle_colour",
-     [](const Engine&, DrawList& l) { std::get<DrawRect>(l.commands[8]).color = Color(0.9f, 0.1f, 0.1f, 0.7f); },
-     true},
-    {"two_overlapping_swapped_places",
-     [](const Engine&, DrawList& l) { std::swap(l.commands[3], l.commands[8]); },
+     [](const Engine&, DrawList& l) { std::get<DrawRect>(l.commands[8]).color = Color(0.9f, 0.1f, 0.1f, 0.7f); }, true},
+    {"two_overlapping_swapped_places", [](const Engine&, DrawList& l) { std::swap(l.commands[3], l.commands[8]); },
      true},
     {"one_taken_from_under_another",
      [](const Engine&, DrawList& l) {
@@ -103,8 +100,7 @@ const ChangeCase kChanges[] = {
      },
      true},
     {"popup_over_everything_closed",
-     [](const Engine&, DrawList& l) { l.commands.erase(l.commands.begin() + 1, l.commands.end()); },
-     true},
+     [](const Engine&, DrawList& l) { l.commands.erase(l.commands.begin() + 1, l.commands.end()); }, true},
     {"screen_switched",
      [](const Engine& e, DrawList& l) {
        l.commands.clear();

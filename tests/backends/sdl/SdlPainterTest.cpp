@@ -233,8 +233,7 @@ TEST_F(SdlPainterTest, APictureAtAChangingScaleIsRasterisedOnceAndItsSizesNeverC
     backend->PaintChanges(at(scale));
     EXPECT_FALSE(backend->painter().Provisional()) << "a scaled picture is its look, not a stand-in";
   }
-  EXPECT_LE(backend->sprites().Rasterised() - before, 2)
-      << "its own size, and once with room for the sizes above it";
+  EXPECT_LE(backend->sprites().Rasterised() - before, 2) << "its own size, and once with room for the sizes above it";
   EXPECT_EQ(backend->sprites().RasterisedPassing(), 1);
   int cached = 0;
   for (const auto& entry : std::filesystem::directory_iterator(options.rasterCache))

@@ -65,9 +65,9 @@ TEST(SdlPlayedShift, TheWindowRepaintedInPartsShowsWhatAWholeRepaintShowsThrough
   CheckedWindow* window = owned.get();
   test::ShiftPlayer p(424242, "Game", false, std::move(owned));
   ASSERT_TRUE(p.Started()) << p.errors.front();
-  for (const char* line : {"prefs set IsTutorialBurger 1", "prefs set UNLOCKED_LEVELS 10",
-                           "prefs set UNLOCKED_LEVELS_BURGER 10", "prefs set BurgerSceneOpened 1",
-                           "prefs set B_or_HOnTray 4", "prefs set B_or_HOnBurner 4"})
+  for (const char* line :
+       {"prefs set IsTutorialBurger 1", "prefs set UNLOCKED_LEVELS 10", "prefs set UNLOCKED_LEVELS_BURGER 10",
+        "prefs set BurgerSceneOpened 1", "prefs set B_or_HOnTray 4", "prefs set B_or_HOnBurner 4"})
     p.Run(line);
   // Customers walk in and out, bars fill, food moves, labels count, the
   // pass panel pops up and the level selection replaces the shop.

@@ -18,11 +18,7 @@ TEST(DrawRecords, ATextRecordCarriesTheSizeItMayShrinkTo) {
     float size, minSize, recorded;
   };
   const Case cases[] = {
-      {28, 20, 20},
-      {28, 0, 0},
-      {28, 40, 28},
-      {28, std::numeric_limits<float>::quiet_NaN(), 0},
-      {28, -5, 0},
+      {28, 20, 20}, {28, 0, 0}, {28, 40, 28}, {28, std::numeric_limits<float>::quiet_NaN(), 0}, {28, -5, 0},
   };
   test::RecordingPage page;
   DrawRecords records(page);

@@ -116,12 +116,12 @@ TEST(NoteTextTest, ChordsAreVoicedInTheOctaveAboveTheVoicingNote) {
   auto voiced = [](const char* symbol) {
     return NoteText::VoiceChord(NoteText::ParseChords(symbol, 4, "chords").at(0), 52);  // from E3
   };
-  EXPECT_THAT(voiced("G"), ElementsAre(55, 59, 62));        // G3 B3 D4
-  EXPECT_THAT(voiced("Em"), ElementsAre(52, 55, 59));       // E3 G3 B3
-  EXPECT_THAT(voiced("C"), ElementsAre(52, 55, 60));        // E3 G3 C4
-  EXPECT_THAT(voiced("F#m"), ElementsAre(54, 57, 61));      // F#3 A3 C#4
-  EXPECT_THAT(voiced("Bb"), ElementsAre(53, 58, 62));       // F3 Bb3 D4
-  EXPECT_THAT(voiced("D7"), ElementsAre(54, 57, 60, 62));   // F#3 A3 C4 D4
+  EXPECT_THAT(voiced("G"), ElementsAre(55, 59, 62));       // G3 B3 D4
+  EXPECT_THAT(voiced("Em"), ElementsAre(52, 55, 59));      // E3 G3 B3
+  EXPECT_THAT(voiced("C"), ElementsAre(52, 55, 60));       // E3 G3 C4
+  EXPECT_THAT(voiced("F#m"), ElementsAre(54, 57, 61));     // F#3 A3 C#4
+  EXPECT_THAT(voiced("Bb"), ElementsAre(53, 58, 62));      // F3 Bb3 D4
+  EXPECT_THAT(voiced("D7"), ElementsAre(54, 57, 60, 62));  // F#3 A3 C4 D4
 }
 
 TEST(NoteTextTest, UnknownChordIsAnError) {

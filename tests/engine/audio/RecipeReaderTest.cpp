@@ -18,7 +18,8 @@ SoundScore Read(const std::string& text) { return RecipeReader::Read(ParseJson(t
 std::string Recipe(const std::string& tracks, const std::string& extra = "") {
   return "{" + extra + R"( "instruments": { "tone": { "wave": "sine" },
                                    "drum": { "wave": "noise", "pitch": "C2" } },
-           "tracks": [)" + tracks + "] }";
+           "tracks": [)" +
+         tracks + "] }";
 }
 
 TEST(RecipeReaderTest, ReadsInstrumentsAndTimesNotesInBeats) {
@@ -54,7 +55,7 @@ TEST(RecipeReaderTest, ReadsInstrumentsAndTimesNotesInBeats) {
 
 TEST(RecipeReaderTest, PlaysPatternsTransposedAndRepeated) {
   SoundScore score = Read(Recipe(R"({ "instrument": "tone", "play": ["riff", "riff+12*2", "riff-3"], "repeat": 2 })",
-                            R"("patterns": { "riff": "C4 . E4 ." },)"));
+                                 R"("patterns": { "riff": "C4 . E4 ." },)"));
   const auto& notes = score.tracks[0].notes;
   ASSERT_EQ(notes.size(), 16u);
   std::vector<int> keys;

@@ -26,16 +26,14 @@ class SoundBankFolderTest : public ::testing::Test {
   void SetUp() override {
     // Named after the test and the process, so test runs side by side do not share it.
     folder_ = std::filesystem::temp_directory_path() /
-              ("snack_soundbank_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "_" + std::to_string(getpid()));
+              ("snack_soundbank_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  void Write(const std::string& file, const std::string& text) {
-    std::ofstream(folder_ / file) << text;
-  }
+  void Write(const std::string& file, const std::string& text) { std::ofstream(folder_ / file) << text; }
 
   std::filesystem::path folder_;
 };
@@ -227,8 +225,8 @@ TEST_F(SoundBankFolderTest, BrokenRecipesNameTheFileThePlaceAndTheProblem) {
        ": tracks[0].instrument: ", "no instrument named 'b'"},
       {R"({ "instruments": { "a": { "wave": "sine" } }, "tracks": [ { "instrument": "a", "notes": "C4 Y4" } ] })",
        ": tracks[0].notes, token 2 'Y4': ", "not a note"},
-      {R"({ "instruments": { "a": { "wave": "sine", "gain": -1 } }, "tracks": [] })", ": instruments.a.gain: ",
-       "must be from 0 to 4, got -1"},
+      {R"({ "instruments": { "a": { "wave": "sine", "gain": -1 } }, "tracks": [] })",
+       ": instruments.a.gain: ", "must be from 0 to 4, got -1"},
       {R"({ "gain": 16, "instruments": { "a": { "wave": "square", "gain": 4 } },
             "tracks": [ { "instrument": "a", "notes": "C4" } ] })",
        ": gain: ", "would clip"},
@@ -292,9 +290,9 @@ class GameSoundBankTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(loaded_) << *error_; }
 
   static const std::vector<std::string>& Effects() {
-    static const std::vector<std::string> effects = {"button_click", "tap",        "burnt",   "recipe_complete",
-                                                     "sparkle",      "coin_collect", "level_completed",
-                                                     "upgrade",      "item_trashed", "fry_loop"};
+    static const std::vector<std::string> effects = {
+        "button_click",    "tap",     "burnt",        "recipe_complete", "sparkle", "coin_collect",
+        "level_completed", "upgrade", "item_trashed", "fry_loop"};
     return effects;
   }
   static const std::vector<std::string>& Music() {
@@ -318,12 +316,10 @@ TEST_F(GameSoundBankTest, EveryClipIsThereWithItsLoopFlagAndLength) {
     double minSeconds, maxSeconds;
   };
   const std::vector<Case> cases = {
-      {"button_click", false, 0.01, 0.15},   {"tap", false, 0.01, 0.15},
-      {"burnt", false, 0.4, 1.5},            {"recipe_complete", false, 0.4, 2.0},
-      {"sparkle", false, 0.3, 2.0},          {"coin_collect", false, 0.2, 1.2},
-      {"level_completed", false, 2.0, 3.0},  {"upgrade", false, 0.3, 2.0},
-      {"item_trashed", false, 0.1, 0.8},     {"fry_loop", true, 2.0, 4.0},
-      {"music_menu", true, 30.0, 90.0},      {"music_restaurant", true, 30.0, 90.0},
+      {"button_click", false, 0.01, 0.15},  {"tap", false, 0.01, 0.15},       {"burnt", false, 0.4, 1.5},
+      {"recipe_complete", false, 0.4, 2.0}, {"sparkle", false, 0.3, 2.0},     {"coin_collect", false, 0.2, 1.2},
+      {"level_completed", false, 2.0, 3.0}, {"upgrade", false, 0.3, 2.0},     {"item_trashed", false, 0.1, 0.8},
+      {"fry_loop", true, 2.0, 4.0},         {"music_menu", true, 30.0, 90.0}, {"music_restaurant", true, 30.0, 90.0},
   };
   for (const Case& c : cases) {
     const PcmClip* clip = bank_->Find(c.name);

@@ -17,7 +17,8 @@ using namespace audiotest;
 std::string Solo(const std::string& instrument, const std::string& notes, const std::string& extra = "",
                  const std::string& track = "") {
   return "{" + extra + R"( "instruments": { "i": )" + instrument + R"( },
-             "tracks": [ { "instrument": "i", "notes": ")" + notes + "\"" + track + " } ] }";
+             "tracks": [ { "instrument": "i", "notes": ")" +
+         notes + "\"" + track + " } ] }";
 }
 
 TEST(SynthTest, SameRecipeGivesTheSameSamples) {
@@ -65,8 +66,8 @@ TEST(SynthTest, ChordHoldsEveryNote) {
 }
 
 TEST(SynthTest, SweepGlidesFromOnePitchToAnother) {
-  PcmClip clip = Render(Solo(R"({ "wave": "sine", "sweep": { "from": 0, "to": 12, "time": 0.5 } })", "A3:1",
-                             R"("level": -12,)"));
+  PcmClip clip =
+      Render(Solo(R"({ "wave": "sine", "sweep": { "from": 0, "to": 12, "time": 0.5 } })", "A3:1", R"("level": -12,)"));
   double start = MeasureFrequency(Channel(clip, 0, 0, 1300), clip.sampleRate);
   double end = MeasureFrequency(Channel(clip, 0, 26460, 39690), clip.sampleRate);
   EXPECT_NEAR(start, 220, 5);
@@ -74,9 +75,9 @@ TEST(SynthTest, SweepGlidesFromOnePitchToAnother) {
 }
 
 TEST(SynthTest, OneShotEndsWhenItsReleaseIsOver) {
-  PcmClip clip = Render(
-      Solo(R"({ "wave": "sine", "envelope": { "attack": 0.01, "decay": 0, "sustain": 1, "release": 0.2 } })", "A4:0.5",
-           R"("gain": 0.5,)"));
+  PcmClip clip =
+      Render(Solo(R"({ "wave": "sine", "envelope": { "attack": 0.01, "decay": 0, "sustain": 1, "release": 0.2 } })",
+                  "A4:0.5", R"("gain": 0.5,)"));
   EXPECT_FALSE(clip.loop);
   EXPECT_GT(clip.Seconds(), 0.6);
   EXPECT_LT(clip.Seconds(), 0.72);
@@ -114,9 +115,7 @@ TEST(SynthTest, MixThatWouldClipIsAnError) {
   EXPECT_NO_THROW(Render(Solo(R"({ "wave": "square", "gain": 0.2 })", "C4+E4+G4:1")));
 }
 
-TEST(SynthTest, SilenceIsAnError) {
-  EXPECT_THROW(Render(Solo(R"({ "wave": "sine" })", "C4@0")), RecipeError);
-}
+TEST(SynthTest, SilenceIsAnError) { EXPECT_THROW(Render(Solo(R"({ "wave": "sine" })", "C4@0")), RecipeError); }
 
 TEST(SynthTest, PanPlacesATrack) {
   PcmClip left = Render(Solo(R"({ "wave": "sine" })", "A4:0.5", R"("level": -12,)", R"(, "pan": -1)"));

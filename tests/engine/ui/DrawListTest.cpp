@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UiQuery.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiScene.h"
+#include "engine/ui/UiSystem.h"
 
 namespace snack::test {
 namespace {
@@ -294,19 +294,19 @@ TEST_F(DrawListTest, APressedTintOfChildrenStartsAtTheTargetGraphic) {
 }
 
 TEST_F(DrawListTest, HiddenThingsContributeNothing) {
-  MakeImage(nullptr, 0)->color = {1, 1, 1, 0};                   // transparent
-  MakeImage(nullptr, 0)->Owner().localScale = {0, 1, 1};         // zero size
-  MakeImage(nullptr, 0)->SetEnabled(false);                      // disabled component
+  MakeImage(nullptr, 0)->color = {1, 1, 1, 0};                    // transparent
+  MakeImage(nullptr, 0)->Owner().localScale = {0, 1, 1};          // zero size
+  MakeImage(nullptr, 0)->SetEnabled(false);                       // disabled component
   MakeImage(Make("off"), 0)->Owner().Parent()->SetActive(false);  // inactive parent
   Canvas* hidden = MakeCanvas("hidden", 0);
   MakeImage(&hidden->Owner(), 0);
-  hidden->SetEnabled(false);                                     // disabled canvas
+  hidden->SetEnabled(false);  // disabled canvas
   Image* empty = MakeImage(nullptr, 0);
   empty->fillMethod = FillMethod::Horizontal;
-  empty->SetFillAmount(0);                                       // nothing filled
-  Add<SpriteRenderer>(Make("noSprite"));                          // nothing to show
+  empty->SetFillAmount(0);                // nothing filled
+  Add<SpriteRenderer>(Make("noSprite"));  // nothing to show
   SceneObject* doomed = &MakeImage(nullptr, 0)->Owner();
-  engine.Destroy(doomed);                                        // on its way out
+  engine.Destroy(doomed);  // on its way out
 
   EXPECT_TRUE(Draw().commands.empty());
 }

@@ -61,7 +61,8 @@ TEST_F(SettingsFile, ABadAccountNamesTheFileAndTheFieldButNeverASecret) {
       {account(R"("enabled": true, "color": 1, )" + rest), "line 1, column 19: unknown setting (the settings are"},
       // The advert key pasted as a field name: named by where it is, never by what it says.
       {account(R"("enabled": true,
-          "k-SECRET-pasted": 1, )" + rest),
+          "k-SECRET-pasted": 1, )" +
+               rest),
        "line 2, column 11: unknown setting"},
       {account(rest), "\"enabled\" is missing"},
       {account(R"("enabled": "yes", )" + rest), "\"enabled\" must be true or false"},

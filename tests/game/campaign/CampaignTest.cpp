@@ -12,10 +12,14 @@ using End = ShiftPlayer::End;
 
 const char* EndName(End e) {
   switch (e) {
-    case End::Pass: return "pass";
-    case End::Fail: return "fail";
-    case End::Offer: return "extra-customer offer";
-    case End::Stuck: return "no end";
+    case End::Pass:
+      return "pass";
+    case End::Fail:
+      return "fail";
+    case End::Offer:
+      return "extra-customer offer";
+    case End::Stuck:
+      return "no end";
   }
   return "?";
 }

@@ -16,17 +16,27 @@ using End = ShiftPlayer::End;
 // its first shift orders the topping and the menu holds the same items after.
 struct Shop {
   const char* name;
-  const char* row;           // the shop's row on the level selection
-  const char* rewardPanel;   // the shop's reward dialog
+  const char* row;          // the shop's row on the level selection
+  const char* rewardPanel;  // the shop's reward dialog
   const char* unlockedKey;
   const char* poolKey;
   const char* toppingKey;
-  const char* toppingCode;   // what a customer asks for
+  const char* toppingCode;  // what a customer asks for
 };
-const Shop kDonut{"donut", "DonutRow/DonutLevel2", "DonutLevelReward", "UNLOCKED_LEVELS", "RecipeRange",
-                  "ItemUnlockStrawberryFlavour", "DS"};
-const Shop kBurger{"burger", "BurgerRow/BurgerLevel2", "BurgerLevelReward", "UNLOCKED_LEVELS_BURGER",
-                   "RecipeRangeBurger", "ItemUnlockCheese", "DC"};
+const Shop kDonut{"donut",
+                  "DonutRow/DonutLevel2",
+                  "DonutLevelReward",
+                  "UNLOCKED_LEVELS",
+                  "RecipeRange",
+                  "ItemUnlockStrawberryFlavour",
+                  "DS"};
+const Shop kBurger{"burger",
+                   "BurgerRow/BurgerLevel2",
+                   "BurgerLevelReward",
+                   "UNLOCKED_LEVELS_BURGER",
+                   "RecipeRangeBurger",
+                   "ItemUnlockCheese",
+                   "DC"};
 
 void PrintTo(const Shop& shop, std::ostream* out) { *out << shop.name; }
 

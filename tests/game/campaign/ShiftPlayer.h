@@ -28,7 +28,7 @@ class ShiftPlayer {
   enum class End { Pass, Fail, Offer, Stuck };
 
   struct Customer {
-    std::string window;  // "Right", "Middle", "Left"
+    std::string window;              // "Right", "Middle", "Left"
     std::vector<std::string> wants;  // food codes not yet delivered
     float patience = 1;
   };
@@ -94,9 +94,12 @@ class ShiftPlayer {
     for (int i = 0; i < 4; ++i) {
       View v = Look();
       if (watch) watch();
-      if (v.Panel("tutorial")) Run("press " + root_ + "/Panels/tutorial/PlayButton");
-      else if (v.Panel("briefing")) Run("press " + root_ + "/Panels/briefing/PlayButton");
-      else return v.panels.empty();
+      if (v.Panel("tutorial"))
+        Run("press " + root_ + "/Panels/tutorial/PlayButton");
+      else if (v.Panel("briefing"))
+        Run("press " + root_ + "/Panels/briefing/PlayButton");
+      else
+        return v.panels.empty();
       Run("frames 2");
     }
     return false;
@@ -121,9 +124,12 @@ class ShiftPlayer {
     for (int i = 0; i < 4; ++i) {
       Run("advance 1");
       View v = Look();
-      if (v.Panel("tutorial")) Press(root_ + "/Panels/tutorial/PlayButton");
-      else if (v.Panel("briefing")) Press(root_ + "/Panels/briefing/PlayButton");
-      else return v.panels.empty() && v.shop == shop;
+      if (v.Panel("tutorial"))
+        Press(root_ + "/Panels/tutorial/PlayButton");
+      else if (v.Panel("briefing"))
+        Press(root_ + "/Panels/briefing/PlayButton");
+      else
+        return v.panels.empty() && v.shop == shop;
     }
     return false;
   }
@@ -378,7 +384,8 @@ class ShiftPlayer {
         continue;
       }
       tried.insert({at, way});
-      Run(std::string(hands_ == Hands::Keys ? "key " : "pad ") + (hands_ == Hands::Keys ? kWays[way].key : kWays[way].pad));
+      Run(std::string(hands_ == Hands::Keys ? "key " : "pad ") +
+          (hands_ == Hands::Keys ? kWays[way].key : kWays[way].pad));
       ++moves;
     }
     return false;
@@ -500,8 +507,10 @@ class ShiftPlayer {
     int bareBurgerBuns = 0, bareHotDogBuns = 0;
     for (const Tray& t : v.trays) {
       if (!t.shown) continue;
-      if (t.code.empty()) (t.bun == "hotdog" ? bareHotDogBuns : bareBurgerBuns)++;
-      else ++onTray[t.code];
+      if (t.code.empty())
+        (t.bun == "hotdog" ? bareHotDogBuns : bareBurgerBuns)++;
+      else
+        ++onTray[t.code];
     }
     auto take = [&](const std::string& code, const std::string& from) {
       int n = std::min(wanted[code], onTray[from]);

@@ -29,9 +29,9 @@ TEST(GameScene, TheManagersAreWiredTheWayTheScreensNeedThem) {
   EXPECT_EQ(sound->BGz[1].Name(), "music_restaurant");
   ASSERT_FALSE(sound->Buttons.empty());
   EXPECT_EQ(sound->Buttons[0].Name(), "button_click");
-  for (const AudioClip* c : {&sound->Upgrade, &sound->LevelCompleted, &sound->FrySound, &sound->sparkle,
-                             &sound->RecipeComplete, &sound->itemTrashed, &sound->CoinCollect, &sound->Tap,
-                             &sound->Burnt})
+  for (const AudioClip* c :
+       {&sound->Upgrade, &sound->LevelCompleted, &sound->FrySound, &sound->sparkle, &sound->RecipeComplete,
+        &sound->itemTrashed, &sound->CoinCollect, &sound->Tap, &sound->Burnt})
     EXPECT_TRUE(*c) << "every clip field is set";
   EXPECT_TRUE(sound->Looper->loop);
   EXPECT_TRUE(sound->OneShotLooper->loop);
@@ -54,8 +54,8 @@ TEST(GameScene, TheMenuStackKnowsTheFiveScreensAndShowsThemUnderRoot) {
     states.insert(m->state);
     EXPECT_FALSE(m->Owner().ActiveSelf()) << "templates stay hidden: " << m->Owner().name;
   }
-  EXPECT_EQ(states, (std::set<GS>{GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene, GS::BurgerScene,
-                                  GS::ExitPanel}));
+  EXPECT_EQ(states,
+            (std::set<GS>{GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene, GS::BurgerScene, GS::ExitPanel}));
   EXPECT_EQ(menus->GetMenuForState(GS::GamePlayScene)->Type().name, "Gameplay");
   EXPECT_EQ(menus->GetMenuForState(GS::BurgerScene)->Type().name, "BurgerScene");
   EXPECT_TRUE(menus->GetMenuForState(GS::ExitPanel)->isPopup);

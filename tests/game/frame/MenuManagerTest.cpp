@@ -34,8 +34,8 @@ class Menus : public ::testing::Test {
  protected:
   void SetUp() override { e->registry.Register<CountingScreen>("CountingScreen"); }
 
-  void Build(Mode mode, std::vector<GS> states = {GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene,
-                                                   GS::BurgerScene}) {
+  void Build(Mode mode,
+             std::vector<GS> states = {GS::MainMenuScene, GS::SelectionScene, GS::GamePlayScene, GS::BurgerScene}) {
     SceneObject* canvas = e->CreateObject("Canvas");
     root = e->CreateObject("Root", canvas);
     root->tag = "Root";

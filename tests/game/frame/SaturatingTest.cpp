@@ -38,9 +38,17 @@ TEST(Saturating, RoundsHalfToEvenAndHoldsFloatsToTheRange) {
     float amount;
     int32_t coins;
   } cases[] = {
-      {0.5f, 0},     {1.5f, 2},   {2.5f, 2},   {-0.5f, 0}, {-1.5f, -2}, {7.4f, 7},
-      {3e9f, kMax},  {-3e9f, kMin}, {std::numeric_limits<float>::infinity(), kMax},
-      {-std::numeric_limits<float>::infinity(), kMin}, {std::numeric_limits<float>::quiet_NaN(), 0},
+      {0.5f, 0},
+      {1.5f, 2},
+      {2.5f, 2},
+      {-0.5f, 0},
+      {-1.5f, -2},
+      {7.4f, 7},
+      {3e9f, kMax},
+      {-3e9f, kMin},
+      {std::numeric_limits<float>::infinity(), kMax},
+      {-std::numeric_limits<float>::infinity(), kMin},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(SaturatingRound(c.amount), c.coins) << c.amount;
 }

@@ -23,8 +23,9 @@ TEST(Singleton, CreatesAPersistentInstanceWhenNoneIsInTheScene) {
   EXPECT_EQ(gm->initialState, GameManager::GameState::MainMenuScene);
   EXPECT_FALSE(gm->burgerParticle);
   EXPECT_EQ(e.LogCount(LogLevel::Info, "(singleton) GameManager"), 1);
-  EXPECT_EQ(e.LogCount(LogLevel::Info, "GameManager is needed in the scene, so '(singleton) GameManager' was created "
-                                       "to persist across scene loads."),
+  EXPECT_EQ(e.LogCount(LogLevel::Info,
+                       "GameManager is needed in the scene, so '(singleton) GameManager' was created "
+                       "to persist across scene loads."),
             1);
   // Later calls find the same one and log nothing more.
   EXPECT_EQ(GameManager::Instance(*e), gm);

@@ -58,9 +58,9 @@ TEST_F(Sound, TheKitchenLoopToggles) {
     bool playingAfter;
   };
   const Case cases[] = {
-      {false, true, true},    // silent + clip: starts it
-      {true, true, false},    // playing + clip: stops it all the same
-      {true, false, false},   // no clip always stops
+      {false, true, true},   // silent + clip: starts it
+      {true, true, false},   // playing + clip: stops it all the same
+      {true, false, false},  // no clip always stops
       {false, false, false},
   };
   AudioClip fry = Clip("fry_loop");

@@ -7,8 +7,8 @@
 
 #include "engine/ui/Image.h"
 #include "game/GameDriver.h"
-#include "game/frontend/FakeDriver.h"
 #include "game/frame/FrameTestKit.h"
+#include "game/frontend/FakeDriver.h"
 #include "game/frontend/FrontendFixture.h"
 #include "support/DriverAnswers.h"
 

@@ -58,8 +58,13 @@ TEST(LevelSelection, TheFirstVisitCreatesTheLevelKeysAndShowsLevelOneOnly) {
 }
 
 TEST(LevelSelection, StarsShowTheBestResultOfEachLevel) {
-  test::Frontend g(Stored({{"UNLOCKED_LEVELS", 5}, {"STARS1", 3}, {"STARS2", 2}, {"STARS3", 1}, {"STARS4", 7},
-                           {"UNLOCKED_LEVELS_BURGER", 2}, {"1STARS", 2}}));
+  test::Frontend g(Stored({{"UNLOCKED_LEVELS", 5},
+                           {"STARS1", 3},
+                           {"STARS2", 2},
+                           {"STARS3", 1},
+                           {"STARS4", 7},
+                           {"UNLOCKED_LEVELS_BURGER", 2},
+                           {"1STARS", 2}}));
   g.OpenSelection();
   struct Case {
     bool burger;
@@ -67,7 +72,7 @@ TEST(LevelSelection, StarsShowTheBestResultOfEachLevel) {
     int stars;       // the stored value
     int marksShown;  // how many marks light up
   };
-  const Case cases[] = {{kDonut, 1, 3, 3}, {kDonut, 2, 2, 2}, {kDonut, 3, 1, 1}, {kDonut, 4, 7, 0},
+  const Case cases[] = {{kDonut, 1, 3, 3}, {kDonut, 2, 2, 2},  {kDonut, 3, 1, 1}, {kDonut, 4, 7, 0},
                         {kDonut, 5, 0, 0}, {kBurger, 1, 2, 2}, {kBurger, 2, 0, 0}};
   for (const Case& c : cases) {
     LevelButton* b = g.Level(c.burger, c.level);
@@ -339,9 +344,11 @@ TEST(LevelSelection, CustomerCountsRiseGentlyFromLevelOneToTen) {
       LevelButton* b = g.Level(burger, n);
       ASSERT_NE(b, nullptr) << n;
       EXPECT_EQ(b->levelNumber, n);
-      if (n == 1) EXPECT_GE(b->totalCustomersInLevel, 2);
-      else EXPECT_TRUE(b->totalCustomersInLevel == previous || b->totalCustomersInLevel == previous + 1)
-          << (burger ? "burger" : "donut") << " level " << n;
+      if (n == 1)
+        EXPECT_GE(b->totalCustomersInLevel, 2);
+      else
+        EXPECT_TRUE(b->totalCustomersInLevel == previous || b->totalCustomersInLevel == previous + 1)
+            << (burger ? "burger" : "donut") << " level " << n;
       previous = b->totalCustomersInLevel;
     }
     EXPECT_LE(previous, 10);

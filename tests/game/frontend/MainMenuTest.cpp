@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/ui/AudioSource.h"
+#include "game/frame/GameSettings.h"
 #include "game/frame/SoundManager.h"
 #include "game/frontend/FrontendFixture.h"
-#include "game/frame/GameSettings.h"
 #include "support/RecordingPlatform.h"
 
 namespace snack {

@@ -22,7 +22,7 @@ struct DonutOnTray : ::testing::Test {
 
 struct OfferCase {
   std::string name;
-  std::vector<int32_t> order;     // arrival list, customer numbers
+  std::vector<int32_t> order;      // arrival list, customer numbers
   std::vector<std::string> wants;  // per window Right, Middle, Left: the code, or "" for no customer
   int servedWindow;                // -1: nobody takes the donut
 };
@@ -46,16 +46,15 @@ TEST_P(OfferOrder, TheEarliestArrivalWhoseRecipeFitsTakesIt) {
   EXPECT_EQ(bin()->lastObject.get(), taken ? k.dustbin : k.trays[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Donut, OfferOrder,
-    ::testing::Values(OfferCase{"LeftArrivedFirst", {3, 1, 0}, {"D", "", "D"}, 2},
-                      OfferCase{"FirstArrivalWantsSomethingElse", {3, 1, 0}, {"D", "", "DC"}, 0},
-                      OfferCase{"EmptyFirstEntry", {0, 2, 1}, {"D", "D", ""}, 1},
-                      OfferCase{"RecipeBubbleNotShown", {1, 2, 0}, {"", "D", ""}, 1},
-                      OfferCase{"NobodyWantsIt", {1, 2, 3}, {"DC", "DS", "DSM"}, -1},
-                      OfferCase{"NobodyWaits", {0, 0, 0}, {"", "", ""}, -1},
-                      OfferCase{"ArrivalListOutOfRange", {7, -1, 2}, {"D", "D", ""}, 1}),
-    [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Donut, OfferOrder,
+                         ::testing::Values(OfferCase{"LeftArrivedFirst", {3, 1, 0}, {"D", "", "D"}, 2},
+                                           OfferCase{"FirstArrivalWantsSomethingElse", {3, 1, 0}, {"D", "", "DC"}, 0},
+                                           OfferCase{"EmptyFirstEntry", {0, 2, 1}, {"D", "D", ""}, 1},
+                                           OfferCase{"RecipeBubbleNotShown", {1, 2, 0}, {"", "D", ""}, 1},
+                                           OfferCase{"NobodyWantsIt", {1, 2, 3}, {"DC", "DS", "DSM"}, -1},
+                                           OfferCase{"NobodyWaits", {0, 0, 0}, {"", "", ""}, -1},
+                                           OfferCase{"ArrivalListOutOfRange", {7, -1, 2}, {"D", "D", ""}, 1}),
+                         [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 TEST_F(DonutOnTray, AWindowWhoseBubbleIsHiddenIsSkipped) {
   k.Wants(0, "D");

@@ -74,10 +74,10 @@ TEST(Selection, TapsWithoutARunningShiftOnlyMoveTheSelection) {
 struct SearchCase {
   std::string name;
   Shop shop;
-  std::string pot;                         // the topping supply tapped
+  std::string pot;                              // the topping supply tapped
   std::vector<std::vector<std::string>> slots;  // per tray slot: "hidden", or the children shown
-  int expectedSlot;                        // the slot that gets the topping, -1: none
-  std::string shows;                       // the child the topping shows
+  int expectedSlot;                             // the slot that gets the topping, -1: none
+  std::string shows;                            // the child the topping shows
   std::string code;
 };
 

@@ -53,7 +53,7 @@ struct KitchenScene {
   SceneObject* chipsBar = nullptr;
   SceneObject* sideMachine = nullptr;
   SceneObject* blender = nullptr;
-  std::array<SceneObject*, 3> windows{};       // Right, Middle, Left recipe bubbles
+  std::array<SceneObject*, 3> windows{};        // Right, Middle, Left recipe bubbles
   std::array<SceneObject*, 3> customerSlots{};  // "CustomerOne" ...
   std::array<SceneObject*, 3> cookies{};
   // Supplies and toppings by name ("Donut", "ChocolateFlavour", "Burger" ...).

@@ -32,8 +32,10 @@ class ShopRandomTaps : public ::testing::TestWithParam<ShopCase> {
     ASSERT_TRUE(game_.Started()) << game_.StartError();
     burger_ = GetParam().shop == "burger";
     Run(burger_ ? "prefs set IsTutorialBurger 1" : "prefs set IsTutorialDonut 1");
-    if (burger_) Run("prefs set UNLOCKED_LEVELS_BURGER 10");
-    else Run("prefs set UNLOCKED_LEVELS 10");
+    if (burger_)
+      Run("prefs set UNLOCKED_LEVELS_BURGER 10");
+    else
+      Run("prefs set UNLOCKED_LEVELS 10");
   }
 
   Json Run(const std::string& line) { return game_.Run(line); }

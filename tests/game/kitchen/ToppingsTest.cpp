@@ -28,12 +28,18 @@ class ToppingOnTraySlot : public ::testing::TestWithParam<ToppingCase> {};
 
 void Apply(ShiftController& s, Topping t, Ref<SceneObject> slot) {
   switch (t) {
-    case Topping::Chocolate: return s.kitchen.toppings.ToppingChocolate(slot);
-    case Topping::Strawberry: return s.kitchen.toppings.ToppingStrawberry(slot);
-    case Topping::Sprinkles: return s.kitchen.toppings.ToppingSprinkles(slot);
-    case Topping::Marshmallow: return s.kitchen.toppings.ToppingMarshmallow(slot);
-    case Topping::Cheese: return s.kitchen.toppings.ToppingCheese(slot);
-    case Topping::Ketchup: return s.kitchen.toppings.ToppingKetchup(slot);
+    case Topping::Chocolate:
+      return s.kitchen.toppings.ToppingChocolate(slot);
+    case Topping::Strawberry:
+      return s.kitchen.toppings.ToppingStrawberry(slot);
+    case Topping::Sprinkles:
+      return s.kitchen.toppings.ToppingSprinkles(slot);
+    case Topping::Marshmallow:
+      return s.kitchen.toppings.ToppingMarshmallow(slot);
+    case Topping::Cheese:
+      return s.kitchen.toppings.ToppingCheese(slot);
+    case Topping::Ketchup:
+      return s.kitchen.toppings.ToppingKetchup(slot);
   }
 }
 
@@ -69,17 +75,22 @@ INSTANTIATE_TEST_SUITE_P(
         ToppingCase{"SprinklesOnChocolate", Shop::Donut, {"Chocolate"}, "DC", Topping::Sprinkles, "Sprinkles", "DCS"},
         ToppingCase{"SprinklesOnStrawberry", Shop::Donut, {"Strawberry"}, "DS", Topping::Sprinkles, "", "DS"},
         ToppingCase{"SprinklesOnPlain", Shop::Donut, {}, "D", Topping::Sprinkles, "", "D"},
-        ToppingCase{"MarshmallowsOnStrawberry", Shop::Donut, {"Strawberry"}, "DS", Topping::Marshmallow,
-                    "Marshmallows", "DSM"},
-        ToppingCase{"MarshmallowsAgain", Shop::Donut, {"Strawberry", "Marshmallows"}, "DSM", Topping::Marshmallow,
-                    "Marshmallows", "DSM"},
+        ToppingCase{
+            "MarshmallowsOnStrawberry", Shop::Donut, {"Strawberry"}, "DS", Topping::Marshmallow, "Marshmallows", "DSM"},
+        ToppingCase{"MarshmallowsAgain",
+                    Shop::Donut,
+                    {"Strawberry", "Marshmallows"},
+                    "DSM",
+                    Topping::Marshmallow,
+                    "Marshmallows",
+                    "DSM"},
         ToppingCase{"MarshmallowsOnChocolate", Shop::Donut, {"Chocolate"}, "DC", Topping::Marshmallow, "", "DC"},
         ToppingCase{"CheeseOnBurger", Shop::Burger, {"Bottom", "Top", "Pati"}, "D", Topping::Cheese, "Cheese", "DC"},
         ToppingCase{"CheeseOnBareBun", Shop::Burger, {"Bottom", "Top"}, "", Topping::Cheese, "", ""},
         ToppingCase{"SecondCheese", Shop::Burger, {"Bottom", "Pati", "Cheese"}, "DC", Topping::Cheese, "", "DC"},
         ToppingCase{"CheeseOnHotDog", Shop::Burger, {"HotBottom", "HotDog"}, "H", Topping::Cheese, "", "H"},
-        ToppingCase{"KetchupOnHotDog", Shop::Burger, {"HotBottom", "HotTop", "HotDog"}, "H", Topping::Ketchup,
-                    "Ketchup", "DS"},
+        ToppingCase{
+            "KetchupOnHotDog", Shop::Burger, {"HotBottom", "HotTop", "HotDog"}, "H", Topping::Ketchup, "Ketchup", "DS"},
         ToppingCase{"KetchupOnBurger", Shop::Burger, {"Bottom", "Pati"}, "D", Topping::Ketchup, "", "D"}),
     [](const ::testing::TestParamInfo<ToppingCase>& info) { return info.param.name; });
 

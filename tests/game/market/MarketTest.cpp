@@ -218,9 +218,7 @@ class MarketGame {
       if (s.Find("clip")->AsString() == clip && s.Find("kind")->AsString() == "oneshot") ++n;
     return n;
   }
-  bool LogSays(const std::string& words) {
-    return Run("log").Dump().find(words) != std::string::npos;
-  }
+  bool LogSays(const std::string& words) { return Run("log").Dump().find(words) != std::string::npos; }
 
  private:
   const MarketShop& shop_;
@@ -571,8 +569,15 @@ TEST(MarketPrices, TheBurgerShopsKetchupIsPricedFromTheBurgerNotTheHotDog) {
 
 TEST(MarketParseInt, OnlyAWholeDecimalNumberIsANumber) {
   const std::pair<const char*, std::optional<int32_t>> cases[] = {
-      {"40", 40}, {" 250 ", 250}, {"-3", -3}, {"0", 0},           {"", std::nullopt},
-      {"Default", std::nullopt}, {"4x", std::nullopt}, {"+4", std::nullopt}, {"99999999999", std::nullopt},
+      {"40", 40},
+      {" 250 ", 250},
+      {"-3", -3},
+      {"0", 0},
+      {"", std::nullopt},
+      {"Default", std::nullopt},
+      {"4x", std::nullopt},
+      {"+4", std::nullopt},
+      {"99999999999", std::nullopt},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Market::ParseInt(text), expected) << '"' << text << '"';
 }

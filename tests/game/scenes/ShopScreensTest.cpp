@@ -190,9 +190,7 @@ class ShopScreenTest : public ::testing::TestWithParam<ShopCase> {
 
   SceneObject* Dustbin() const { return At("Kitchen/Dustbin"); }
 
-  bool ControllerHas(const std::string& method) const {
-    return controller_->Type().FindMethod(method) != nullptr;
-  }
+  bool ControllerHas(const std::string& method) const { return controller_->Type().FindMethod(method) != nullptr; }
 
   // Whether `listeners` call `method` on the controller, with `arg` when given.
   bool CallsController(const Listeners& listeners, const std::string& method, SceneObject* arg = nullptr) const {
@@ -749,8 +747,8 @@ TEST_P(ShopScreenTest, AFreshScreenHasNothingToShowYet) {
     EXPECT_EQ(s->localScale.x, s->GetComponent<TweenScale>()->from.x) << star << " pops from where it sits";
   }
   for (const char* panel : {"BlackBG", "tutorial", "briefing", "pauseDialog", "levelPass", "levelFail",
-                            "levelFailExtraCustomerDialog", "RateUsDialog", "Market", "upgradeDialog",
-                            "upgradeBlackBG", "levelPass_Star1", "levelPass_Star2", "levelPass_Star3"})
+                            "levelFailExtraCustomerDialog", "RateUsDialog", "Market", "upgradeDialog", "upgradeBlackBG",
+                            "levelPass_Star1", "levelPass_Star2", "levelPass_Star3"})
     EXPECT_FALSE(FieldObject(panel)->ActiveSelf()) << panel;
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(FieldObject(std::string("Donut") + kNumberWords[static_cast<size_t>(i)])->ActiveSelf());
@@ -852,11 +850,11 @@ TEST_P(ShopScreenTest, PanelsDrawOverTheKitchenWithTheDimmingBetween) {
 }
 
 TEST_P(ShopScreenTest, PanelsHoldTheLabelsTheLogicLooksUp) {
-  for (const char* path : {"Panels/pauseDialog/LevelNumber", "Panels/pauseDialog/TargetCoins",
-                           "Panels/pauseDialog/GoalCoins/TotalCoins", "Panels/pauseDialog/GoalCoins/EarnedCoins",
-                           "Panels/briefing/LevelNumber", "Panels/Market/TotalCoinsBG/TotalCoins",
-                           "Panels/upgradeDialog/Panel/Tag", "Panels/upgradeDialog/Panel/Price",
-                           "Panels/upgradeDialog/Panel/BeforeValue", "Panels/upgradeDialog/Panel/AfterValue"}) {
+  for (const char* path :
+       {"Panels/pauseDialog/LevelNumber", "Panels/pauseDialog/TargetCoins", "Panels/pauseDialog/GoalCoins/TotalCoins",
+        "Panels/pauseDialog/GoalCoins/EarnedCoins", "Panels/briefing/LevelNumber",
+        "Panels/Market/TotalCoinsBG/TotalCoins", "Panels/upgradeDialog/Panel/Tag", "Panels/upgradeDialog/Panel/Price",
+        "Panels/upgradeDialog/Panel/BeforeValue", "Panels/upgradeDialog/Panel/AfterValue"}) {
     SceneObject* o = At(path);
     ASSERT_NE(o, nullptr);
     EXPECT_NE(o->GetComponent<Text>(), nullptr) << path;
@@ -870,10 +868,11 @@ TEST_P(ShopScreenTest, PanelsHoldTheLabelsTheLogicLooksUp) {
       EXPECT_NE(dialog->Find(std::string("Panel/") + value + "/" + icon), nullptr) << value << "/" << icon;
 
   std::vector<std::string> items =
-      IsDonut(GetParam()) ? std::vector<std::string>{"Strawberry", "Chocolate", "Sprinkles", "Marshmallows", "Tray",
-                                                     "Donuts", "Blender", "Shake", "Churo", "DonutsPrice"}
-                          : std::vector<std::string>{"Cheese", "Chocolate", "Sprinkles", "Tray", "Donuts",
-                                                     "Blender", "Shake", "Churo", "DonutsPrice"};
+      IsDonut(GetParam())
+          ? std::vector<std::string>{"Strawberry", "Chocolate", "Sprinkles", "Marshmallows", "Tray",
+                                     "Donuts",     "Blender",   "Shake",     "Churo",        "DonutsPrice"}
+          : std::vector<std::string>{"Cheese",  "Chocolate", "Sprinkles", "Tray",       "Donuts",
+                                     "Blender", "Shake",     "Churo",     "DonutsPrice"};
   SceneObject* market = At("Panels/Market");
   for (const std::string& name : items) {
     SCOPED_TRACE(name);
@@ -930,10 +929,9 @@ TEST_P(ShopScreenTest, KitchenPlacesHaveTheChildrenTheKitchenUses) {
     int clearedCount = donut ? 5 : 8;
     ASSERT_GE(tray->ChildCount(), clearedCount);
     for (int c = 0; c < clearedCount; ++c) cleared.push_back(tray->GetChild(c)->name);
-    std::vector<std::string> pictures = donut ? std::vector<std::string>{"Chocolate", "Strawberry", "Sprinkles",
-                                                                         "Marshmallows"}
-                                              : std::vector<std::string>{"Bottom", "Top", "HotBottom", "HotTop",
-                                                                         "Pati", "HotDog", "Cheese", "Ketchup"};
+    std::vector<std::string> pictures =
+        donut ? std::vector<std::string>{"Chocolate", "Strawberry", "Sprinkles", "Marshmallows"}
+              : std::vector<std::string>{"Bottom", "Top", "HotBottom", "HotTop", "Pati", "HotDog", "Cheese", "Ketchup"};
     for (const std::string& p : pictures)
       EXPECT_NE(std::find(cleared.begin(), cleared.end(), p), cleared.end()) << p << " is not cleared on a serve";
     if (!donut) {

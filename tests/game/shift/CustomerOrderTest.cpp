@@ -48,9 +48,9 @@ TEST_F(CustomerOrderList, ALeavingCustomerIsRemovedAndTheOthersMoveUp) {
     std::vector<int32_t> after;
     int counter;
   };
-  for (const Case& c : {Case{{1, 2, 3}, 2, {1, 3, 0}, 2}, Case{{1, 2, 0}, 3, {2, 0, 0}, 1},
-                        Case{{3, 1, 2}, 3, {1, 2, 0}, 2}, Case{{1, 2, 3}, 3, {1, 2, 0}, 2},
-                        Case{{2, 0, 0}, 2, {0, 0, 0}, 0}, Case{{0, 0, 0}, 1, {0, 0, 0}, 0}}) {
+  for (const Case& c :
+       {Case{{1, 2, 3}, 2, {1, 3, 0}, 2}, Case{{1, 2, 0}, 3, {2, 0, 0}, 1}, Case{{3, 1, 2}, 3, {1, 2, 0}, 2},
+        Case{{1, 2, 3}, 3, {1, 2, 0}, 2}, Case{{2, 0, 0}, 2, {0, 0, 0}, 0}, Case{{0, 0, 0}, 1, {0, 0, 0}, 0}}) {
     Fill(c.before);
     order->DoneCustomer(c.leaving);
     EXPECT_EQ(order->Order, c.after) << "DoneCustomer(" << c.leaving << ")";

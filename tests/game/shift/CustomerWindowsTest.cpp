@@ -9,7 +9,6 @@
 namespace snack::test {
 namespace {
 
-
 // A shift of one shop at a level, set up and started by the briefing's play
 // control; `played` is the game time of that press.
 struct ShiftWindows : ::testing::Test {
@@ -39,8 +38,8 @@ struct ShiftWindows : ::testing::Test {
   }
   float Patience(int window) {
     Ref<SceneObject> ShiftController::*bars[3] = {&ShiftController::rightCustomerTimer,
-                                                 &ShiftController::middleCustomerTimer,
-                                                 &ShiftController::leftCustomerTimer};
+                                                  &ShiftController::middleCustomerTimer,
+                                                  &ShiftController::leftCustomerTimer};
     return ImageOf(shift->*bars[window])->FillAmount();
   }
 };
@@ -148,8 +147,8 @@ TEST_F(ShiftWindows, LevelsOutsideTheGameBringNobody) {
     other.t.Run(20);
     EXPECT_EQ(LabelInt(s.customersServed), 0) << "level " << level;
     EXPECT_FALSE(other.gm->rightWindowEngaged) << "level " << level;
-    for (const char* call : {"CustomerAppearenceAfterInterval", "CustomerAppearenceAfterInterval2",
-                             "RightCustomerProgressBar"})
+    for (const char* call :
+         {"CustomerAppearenceAfterInterval", "CustomerAppearenceAfterInterval2", "RightCustomerProgressBar"})
       EXPECT_FALSE(s.IsInvoking(call)) << "level " << level << ": " << call;
   }
 }

@@ -43,10 +43,10 @@ TEST_P(LevelEndBothShops, CoinsCreditedAtTheEndStopAtTheLargestTotal) {
     int32_t total, earned, tips;
     bool pass;
   } cases[] = {
-      {kMax - 5, 40, 7, true},        // the total would pass the largest value
-      {0, kMax, kMax, true},          // so would the earned coins with the tips
+      {kMax - 5, 40, 7, true},  // the total would pass the largest value
+      {0, kMax, kMax, true},    // so would the earned coins with the tips
       {kMax, kMax, 0, true},
-      {kMax - 1, 30, 0, false},       // a fail credits what was earned
+      {kMax - 1, 30, 0, false},  // a fail credits what was earned
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.total) + " + " + std::to_string(c.earned) + " + " + std::to_string(c.tips));
@@ -73,8 +73,8 @@ TEST_P(LevelEndBothShops, TheEndStopsEveryScheduledCallOfTheShift) {
 
 struct FailCase {
   int customers;
-  int left;             // customers who walked out unserved
-  bool extraUsed;       // the extra customer was granted earlier in the shift
+  int left;        // customers who walked out unserved
+  bool extraUsed;  // the extra customer was granted earlier in the shift
   bool offered;
 };
 
@@ -309,8 +309,10 @@ TEST_P(LevelEndBothShops, NextAndReplayGoBackToTheLevelSelection) {
     ServingScene sc(GetParam());
     sc.EndWith(next ? 30 : 10, 30, 4, next ? 0 : 3);
     sc.ads->ClearRequests();
-    if (next) sc.s->levelEnd.OnLevelPassNextButton();
-    else sc.s->levelEnd.OnReplayButton();
+    if (next)
+      sc.s->levelEnd.OnLevelPassNextButton();
+    else
+      sc.s->levelEnd.OnReplayButton();
     EXPECT_EQ(sc.Screen(), GS::SelectionScene) << (next ? "next" : "replay");
     EXPECT_EQ(sc.Requests("HideRectBanner"), sc.burger ? 0 : 1);
     EXPECT_FALSE(sc.celebration->ActiveSelf());
@@ -420,9 +422,9 @@ TEST_P(LevelEndBothShops, AnyOtherRewardButtonGrantsNothing) {
 
 TEST_P(LevelEndBothShops, TheHandlersAreReachableByTheirNamesFromSceneControls) {
   ServingScene sc(GetParam());
-  for (const char* name : {"OnGameEnd", "RateUsPanelDelay", "OnCrossBtnOnFail", "OnRewardedClick",
-                           "OnRewardExtraCustomer", "OnLevelPassNextButton", "OnReplayButton", "OnRateUsButton",
-                           "OnMayBeLaterButton"})
+  for (const char* name :
+       {"OnGameEnd", "RateUsPanelDelay", "OnCrossBtnOnFail", "OnRewardedClick", "OnRewardExtraCustomer",
+        "OnLevelPassNextButton", "OnReplayButton", "OnRateUsButton", "OnMayBeLaterButton"})
     EXPECT_NE(sc.s->Type().FindMethod(name), nullptr) << name;
   std::string error;
   ASSERT_TRUE(sc.e.CallMethod(*sc.s, "RateUsPanelDelay", Arg{}, &error)) << error;

@@ -69,8 +69,7 @@ TEST_P(RecipesByLevel, EveryCustomerOfTheShiftGetsARecipeOfTheLevelsSize) {
 
   s.setUp.OnPlay();
   std::vector<std::string> expected;
-  for (int i = 0; i < c.size; ++i)
-    expected.push_back(ShiftScene::kDonutCodes[s.recipes.Choices(first + i)[0]]);
+  for (int i = 0; i < c.size; ++i) expected.push_back(ShiftScene::kDonutCodes[s.recipes.Choices(first + i)[0]]);
   EXPECT_EQ(ShiftScene::Recipe(s, 0), expected);
   int32_t value = 0;
   for (int i = 0; i < c.size; ++i) value += PriceOf(s, first + i, s.recipes.Choices(first + i)[0]);
@@ -112,19 +111,19 @@ TEST_P(MenuGrowth, TheNewestLevelAddsItsToppingToThePoolOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuGrowth,
-    ::testing::Values(
-        GrowthCase{"StrawberryFirstTime", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", -1, 5, 2},
-        GrowthCase{"StrawberryShownNotCounted", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", 1, 5, 2},
-        GrowthCase{"StrawberryCounted", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", 2, 4, 2},
-        GrowthCase{"StrawberryCelebrated", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", 3, 4, 3},
-        GrowthCase{"StrawberryRewardValue", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", 4, 5, 2},
-        GrowthCase{"LevelTwoNotTheNewest", Shop::Donut, 2, 3, "ItemUnlockStrawberryFlavour", -1, 4, 0},
-        GrowthCase{"Marshmallows", Shop::Donut, 4, 4, "ItemUnlockMarshmallows", 0, 5, 2},
-        GrowthCase{"Sprinkles", Shop::Donut, 6, 6, "ItemUnlockSprinkles", 1, 5, 2},
-        GrowthCase{"NoToppingAtLevelThree", Shop::Donut, 3, 3, "ItemUnlockStrawberryFlavour", -1, 4, 0},
-        GrowthCase{"Cheese", Shop::Burger, 2, 2, "ItemUnlockCheese", -1, 5, 2},
-        GrowthCase{"Ketchup", Shop::Burger, 5, 5, "ItemUnlockKetchup", 4, 5, 2},
-        GrowthCase{"NoBurgerToppingAtLevelFour", Shop::Burger, 4, 4, "ItemUnlockKetchup", -1, 4, 0}),
+    ::testing::Values(GrowthCase{"StrawberryFirstTime", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", -1, 5, 2},
+                      GrowthCase{"StrawberryShownNotCounted", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", 1, 5,
+                                 2},
+                      GrowthCase{"StrawberryCounted", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", 2, 4, 2},
+                      GrowthCase{"StrawberryCelebrated", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", 3, 4, 3},
+                      GrowthCase{"StrawberryRewardValue", Shop::Donut, 2, 2, "ItemUnlockStrawberryFlavour", 4, 5, 2},
+                      GrowthCase{"LevelTwoNotTheNewest", Shop::Donut, 2, 3, "ItemUnlockStrawberryFlavour", -1, 4, 0},
+                      GrowthCase{"Marshmallows", Shop::Donut, 4, 4, "ItemUnlockMarshmallows", 0, 5, 2},
+                      GrowthCase{"Sprinkles", Shop::Donut, 6, 6, "ItemUnlockSprinkles", 1, 5, 2},
+                      GrowthCase{"NoToppingAtLevelThree", Shop::Donut, 3, 3, "ItemUnlockStrawberryFlavour", -1, 4, 0},
+                      GrowthCase{"Cheese", Shop::Burger, 2, 2, "ItemUnlockCheese", -1, 5, 2},
+                      GrowthCase{"Ketchup", Shop::Burger, 5, 5, "ItemUnlockKetchup", 4, 5, 2},
+                      GrowthCase{"NoBurgerToppingAtLevelFour", Shop::Burger, 4, 4, "ItemUnlockKetchup", -1, 4, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShiftRecipes, AGrownPoolAlreadyDrawsTheNewItemInThatShift) {
@@ -224,8 +223,7 @@ TEST(ShiftRecipes, EachTurnOffCallHidesTheObjectOfItsOwnField) {
       {"TurnOffRecipeThree_C1", &SC::recipeoffThree_C1},
       {"TurnOffRecipeThree_C2", &SC::recipeoffThree_C2},
       {"TurnOffRecipeThree_C3", &SC::recipeoffThree_C3}};
-  for (size_t i = 0; i < calls.size(); ++i)
-    s.*calls[i].second = scene.e.CreateObject("Bubble" + std::to_string(i));
+  for (size_t i = 0; i < calls.size(); ++i) s.*calls[i].second = scene.e.CreateObject("Bubble" + std::to_string(i));
   for (size_t i = 0; i < calls.size(); ++i) {
     s.Invoke(calls[i].first, 0.1f);
     scene.t.Run(0.1);

@@ -45,8 +45,8 @@ class ShiftScene {
   AdsManagerWrapper* ads = nullptr;
   SceneObject* canvas = nullptr;
   SceneObject* levelButton = nullptr;
-  SceneObject* screen = nullptr;       // the shop screen template
-  ShiftController* templ = nullptr;    // its controller
+  SceneObject* screen = nullptr;     // the shop screen template
+  ShiftController* templ = nullptr;  // its controller
   std::array<std::array<Sprite, 4>, 6> characters{};
   AudioClip fryLoop, click, sparkle;
 

@@ -172,19 +172,18 @@ TEST_P(TargetRaise, FirstPlayOfLevelFourOrEightAsksForTenCoinsMoreWithFewUpgrade
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TargetRaise,
-    ::testing::Values(RaiseCase{"DonutFourTwoUpgrades", Shop::Donut, 4, 2, 0, true},
-                      RaiseCase{"DonutFourThreeUpgrades", Shop::Donut, 4, 3, 0, false},
-                      RaiseCase{"DonutFourReplayed", Shop::Donut, 4, 0, 1, false},
-                      RaiseCase{"DonutEightFiveUpgrades", Shop::Donut, 8, 5, 0, true},
-                      RaiseCase{"DonutEightSixUpgrades", Shop::Donut, 8, 6, 0, false},
-                      RaiseCase{"DonutFive", Shop::Donut, 5, 0, 0, false},
-                      RaiseCase{"BurgerFourNoUpgrades", Shop::Burger, 4, 0, 0, true},
-                      RaiseCase{"BurgerFourThreeUpgrades", Shop::Burger, 4, 3, 0, false},
-                      RaiseCase{"BurgerEightFiveUpgrades", Shop::Burger, 8, 5, 0, true},
-                      RaiseCase{"BurgerEightReplayed", Shop::Burger, 8, 1, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TargetRaise,
+                         ::testing::Values(RaiseCase{"DonutFourTwoUpgrades", Shop::Donut, 4, 2, 0, true},
+                                           RaiseCase{"DonutFourThreeUpgrades", Shop::Donut, 4, 3, 0, false},
+                                           RaiseCase{"DonutFourReplayed", Shop::Donut, 4, 0, 1, false},
+                                           RaiseCase{"DonutEightFiveUpgrades", Shop::Donut, 8, 5, 0, true},
+                                           RaiseCase{"DonutEightSixUpgrades", Shop::Donut, 8, 6, 0, false},
+                                           RaiseCase{"DonutFive", Shop::Donut, 5, 0, 0, false},
+                                           RaiseCase{"BurgerFourNoUpgrades", Shop::Burger, 4, 0, 0, true},
+                                           RaiseCase{"BurgerFourThreeUpgrades", Shop::Burger, 4, 3, 0, false},
+                                           RaiseCase{"BurgerEightFiveUpgrades", Shop::Burger, 8, 5, 0, true},
+                                           RaiseCase{"BurgerEightReplayed", Shop::Burger, 8, 1, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TargetRaiseKeys, TheShopsKeepTheirOwnRaiseKeysAndUpgradeCounts) {
   ShiftScene scene{Shop::Burger};
@@ -248,7 +247,7 @@ TEST_P(PlayAndPause, PlayStartsGameTimeAndPauseFreezesItUntilResume) {
   scene.e.ClearSoundLog();
   s.setUp.OnPlay();
   EXPECT_EQ(Requests(scene), rules.adverts.playHidesRectBanner ? std::vector<std::string>{"HideRectBanner"}
-                                                        : std::vector<std::string>{});
+                                                               : std::vector<std::string>{});
   EXPECT_EQ(Plays(scene, "button_click", "oneshot"), rules.sounds.playClicks ? 1 : 0);
 
   SetLabel(s.EarnedCoins, 17);
@@ -293,7 +292,7 @@ TEST_P(PlayAndPause, HomeFromPauseLeavesTheShiftWithTheGameRunning) {
   EXPECT_FALSE(scene.gm->rightWindowEngaged || scene.gm->middleWindowEngaged || scene.gm->leftWindowEngaged);
   EXPECT_EQ(scene.menus->NavigationStackPeek(), rules.panels.homeFromPause);
   EXPECT_EQ(Requests(scene), rules.adverts.homeHidesRectBanner ? std::vector<std::string>{"HideRectBanner"}
-                                                        : std::vector<std::string>{});
+                                                               : std::vector<std::string>{});
   scene.Frame();
   EXPECT_FALSE(live) << "the shift's screen and everything it scheduled are gone";
   EXPECT_FALSE(scene.FryLoopPlaying());
@@ -325,20 +324,20 @@ TEST_P(ShiftBackKeyRules, TheBackKeyPausesUnlessAPanelOfTheShopHoldsIt) {
   EXPECT_EQ(Plays(scene, "button_click", "oneshot"), c.pauses && scene.Rules().sounds.backClicks ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShiftBackKeyRules,
-    ::testing::Values(BackCase{"DonutPlaying", Shop::Donut, nullptr, true},
-                      BackCase{"BurgerPlaying", Shop::Burger, nullptr, true},
-                      BackCase{"DonutTutorial", Shop::Donut, &SC::tutorial, false},
-                      BackCase{"BurgerTutorial", Shop::Burger, &SC::tutorial, true},
-                      BackCase{"DonutBriefing", Shop::Donut, &SC::briefing, false},
-                      BackCase{"BurgerBriefing", Shop::Burger, &SC::briefing, false},
-                      BackCase{"DonutPass", Shop::Donut, &SC::levelPass, false},
-                      BackCase{"BurgerFail", Shop::Burger, &SC::levelFail, false},
-                      BackCase{"DonutExtraCustomerOffer", Shop::Donut, &SC::levelFailExtraCustomerDialog, false},
-                      BackCase{"BurgerUpgradeDialog", Shop::Burger, &SC::upgradeDialog, false},
-                      BackCase{"DonutRateUs", Shop::Donut, &SC::RateUsDialog, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShiftBackKeyRules,
+                         ::testing::Values(BackCase{"DonutPlaying", Shop::Donut, nullptr, true},
+                                           BackCase{"BurgerPlaying", Shop::Burger, nullptr, true},
+                                           BackCase{"DonutTutorial", Shop::Donut, &SC::tutorial, false},
+                                           BackCase{"BurgerTutorial", Shop::Burger, &SC::tutorial, true},
+                                           BackCase{"DonutBriefing", Shop::Donut, &SC::briefing, false},
+                                           BackCase{"BurgerBriefing", Shop::Burger, &SC::briefing, false},
+                                           BackCase{"DonutPass", Shop::Donut, &SC::levelPass, false},
+                                           BackCase{"BurgerFail", Shop::Burger, &SC::levelFail, false},
+                                           BackCase{"DonutExtraCustomerOffer", Shop::Donut,
+                                                    &SC::levelFailExtraCustomerDialog, false},
+                                           BackCase{"BurgerUpgradeDialog", Shop::Burger, &SC::upgradeDialog, false},
+                                           BackCase{"DonutRateUs", Shop::Donut, &SC::RateUsDialog, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShiftBackKey, FirstBackClosesTheMarketAndTheSecondPauses) {
   for (Shop shop : {Shop::Donut, Shop::Burger}) {
