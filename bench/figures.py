@@ -411,24 +411,21 @@ def main():
         if not os.access(program, os.X_OK):
             sys.exit(f"figures: {program} is not built (see the top of this file)")
     parts = args.only.split(",")
+    unknown = [p for p in parts if p not in PARTS]
+    if unknown:
+        sys.exit(f"figures: no part named {', '.join(unknown)} (the parts: {', '.join(PARTS)})")
     figures = Figures(args)
     try:
         figures.start_display()
+        # The interleaved parts once a round, in this order; the benchmarks'
+        # parts, which take their own repetitions, once after them.
         for _ in range(args.rounds):
-            if "start" in parts:
-                figures.start()
-            if "memory" in parts:
-                figures.memory()
-            if "pictures" in parts:
-                figures.pictures()
-            if "screens" in parts:
-                figures.screens()
-            if "pacing" in parts:
-                figures.pacing()
-        if "paint" in parts:
-            figures.paint()
-        if "engine" in parts:
-            figures.engine()
+            for part in ("start", "memory", "pictures", "screens", "pacing"):
+                if part in parts:
+                    getattr(figures, part)()
+        for part in ("paint", "engine"):
+            if part in parts:
+                getattr(figures, part)()
         figures.report()
     finally:
         figures.close()

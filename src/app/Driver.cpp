@@ -8,6 +8,7 @@
 #include "app/StateDigest.h"
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Focus.h"
@@ -84,18 +85,6 @@ std::vector<std::string> Names(const std::vector<std::string_view>& names) {
   return std::vector<std::string>(names.begin(), names.end());
 }
 
-const char* LevelName(LogLevel level) {
-  switch (level) {
-    case LogLevel::Info:
-      return "info";
-    case LogLevel::Warning:
-      return "warning";
-    case LogLevel::Error:
-      return "error";
-  }
-  return "info";
-}
-
 }  // namespace
 
 const std::map<std::string, Driver::Command>& Driver::BuiltIns() {
@@ -141,7 +130,7 @@ Driver::Driver(DriverHost& host, GameDriverCommands gameCommands)
   if (std::string clash = Clash(gameCommands_); !clash.empty()) throw std::invalid_argument(clash);
   logSink_ = engine_.log.AddSink([this](LogLevel level, std::string_view text) {
     if (level != LogLevel::Info && commandLog_.size() < kMaxLogLines)
-      commandLog_.emplace_back(LevelName(level), std::string(text));
+      commandLog_.emplace_back(Log::LevelName(level), std::string(text));
   });
 }
 
@@ -188,20 +177,20 @@ Json Driver::Dispatch(const std::string& line) {
   first.Split(line, nullptr, 1);
   if (first.Count() == 0) return Error("empty command; \"help\" lists the commands");
   const std::string& name = first[0];
-  const DriverCommandSpec* spec = SpecOf(name);
-  if (!spec) {
+  const DriverCommandForm* form = FormOf(name);
+  if (!form) {
     std::vector<std::string> names;
     for (const auto& [n, c] : BuiltIns()) names.push_back(n);
     for (const auto& [n, c] : gameCommands_) names.push_back(n);
     return Error("unknown command \"" + name + "\"; the commands are " + paths::JoinList(names, 100));
   }
-  if (!words.Split(line, &error, spec->rawAfter)) return Error(error);
+  if (!words.Split(line, &error, form->rawAfter)) return Error(error);
   size_t args = words.Count() - 1;
-  if (args < spec->minArgs || args > spec->maxArgs) {
-    std::string wanted = spec->minArgs == spec->maxArgs
-                             ? std::to_string(spec->minArgs)
-                             : std::to_string(spec->minArgs) + " to " + std::to_string(spec->maxArgs);
-    return Error(name + " takes " + wanted + " argument" + (wanted == "1" ? "" : "s") + " (" + spec->usage + "), got " +
+  if (args < form->minArgs || args > form->maxArgs) {
+    std::string wanted = form->minArgs == form->maxArgs
+                             ? std::to_string(form->minArgs)
+                             : std::to_string(form->minArgs) + " to " + std::to_string(form->maxArgs);
+    return Error(name + " takes " + wanted + " argument" + (wanted == "1" ? "" : "s") + " (" + form->usage + "), got " +
                  std::to_string(args));
   }
   if (quit_ && name != "state" && name != "digest" && name != "prefs" && name != "log" && name != "help")
@@ -212,9 +201,9 @@ Json Driver::Dispatch(const std::string& line) {
   return (this->*c.handler)(words);
 }
 
-const DriverCommandSpec* Driver::SpecOf(const std::string& name) const {
-  if (auto it = BuiltIns().find(name); it != BuiltIns().end()) return &it->second.spec;
-  if (auto it = gameCommands_.find(name); it != gameCommands_.end()) return &it->second.spec;
+const DriverCommandForm* Driver::FormOf(const std::string& name) const {
+  if (auto it = BuiltIns().find(name); it != BuiltIns().end()) return &it->second.form;
+  if (auto it = gameCommands_.find(name); it != gameCommands_.end()) return &it->second.form;
   return nullptr;
 }
 
@@ -712,7 +701,7 @@ Json Driver::Log(const CommandWords& w) {
   Json lines = Json::MakeArray();
   for (const auto& [lv, text] : engine_.log.Recent(level)) {
     Json entry = Json::MakeObject();
-    entry.Set("level", LevelName(lv));
+    entry.Set("level", Log::LevelName(lv));
     entry.Set("text", text);
     lines.Push(std::move(entry));
   }
@@ -746,10 +735,10 @@ Json Driver::Quit(const CommandWords&) {
 Json Driver::Help(const CommandWords&) {
   Json answer = Ok();
   Json commands = Json::MakeArray();
-  std::map<std::string, const DriverCommandSpec*> all;
-  for (const auto& [name, c] : BuiltIns()) all[name] = &c.spec;
-  for (const auto& [name, c] : gameCommands_) all[name] = &c.spec;
-  for (const auto& [name, spec] : all) commands.Push(spec->usage);
+  std::map<std::string, const DriverCommandForm*> all;
+  for (const auto& [name, c] : BuiltIns()) all[name] = &c.form;
+  for (const auto& [name, c] : gameCommands_) all[name] = &c.form;
+  for (const auto& [name, form] : all) commands.Push(form->usage);
   answer.Set("commands", std::move(commands));
   return answer;
 }

@@ -72,14 +72,14 @@ class Driver : public DriverApi {
  private:
   using Handler = Json (Driver::*)(const CommandWords&);
   struct Command {
-    DriverCommandSpec spec;
+    DriverCommandForm form;
     Handler handler = nullptr;
   };
 
   static const std::map<std::string, Command>& BuiltIns();
   Json Dispatch(const std::string& line);
-  // The spec of the command named, built-in or the game's; null for none.
-  const DriverCommandSpec* SpecOf(const std::string& name) const;
+  // The form (usage line and word counts) of the command named, built-in or the game's; null for none.
+  const DriverCommandForm* FormOf(const std::string& name) const;
   Json RunGameCommand(const std::string& name, const CommandWords& words);
   // Runs up to `count` frames, stopping early when the game quits or fails,
   // and notes how many ran in the answer.

@@ -26,7 +26,7 @@ class DriverApi {
 // and the game's alike. The driver checks the number of words against it before
 // the command runs, quoting the usage line when it is off, and `help` prints the
 // usage lines of all of them.
-struct DriverCommandSpec {
+struct DriverCommandForm {
   static constexpr size_t kEveryWord = static_cast<size_t>(-1);
   std::string usage;   // "start SHOP LEVEL"
   size_t minArgs = 0;  // words after the command's name
@@ -37,11 +37,11 @@ struct DriverCommandSpec {
 };
 
 // A command the game adds to the protocol: it is given the words after its
-// name, as many as its spec allows, and answers with DriverOk() or
+// name, as many as its form allows, and answers with DriverOk() or
 // DriverFailure() (the driver refuses an answer without "ok").
 using DriverCommand = std::function<Json(DriverApi&, const std::vector<std::string>& args)>;
 struct GameDriverCommand {
-  DriverCommandSpec spec;
+  DriverCommandForm form;
   DriverCommand run;
 };
 using GameDriverCommands = std::map<std::string, GameDriverCommand>;

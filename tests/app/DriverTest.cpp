@@ -505,7 +505,7 @@ TEST_F(DriverTest, HelpListsTheGamesCommandsToo) {
   RegisterDriverCommands(game);
   std::string help = Run("help").Dump();
   for (const auto& [name, command] : game)
-    EXPECT_NE(help.find("\"" + command.spec.usage + "\""), std::string::npos) << name;
+    EXPECT_NE(help.find("\"" + command.form.usage + "\""), std::string::npos) << name;
   EXPECT_NE(help.find("\"start SHOP LEVEL\""), std::string::npos) << help;
   EXPECT_NE(help.find("set PATH COMPONENT FIELD VALUE"), std::string::npos);
 }

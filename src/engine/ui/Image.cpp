@@ -22,7 +22,7 @@ void Image::Describe(TypeBuilder<Image>& b) {
 void Image::SetFillAmount(float amount) {
   // A plain clamp, with no snapping: the kitchen's bars rely on float steps
   // of 0.02 from 1 reaching exactly 0 on the 51st step (the 50th leaves
-  // about 4e-7), which is where the design's 5.2 s and 15.5 s come from.
+  // about 4e-7), which is where the fryer's 5.2 s to cook and 15.5 s to burn come from.
   if (!(amount > 0)) amount = 0;  // also catches NaN
   if (amount > 1) amount = 1;
   fillAmount_ = amount;
