@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/App.h"
 #include "engine/Engine.h"
@@ -75,6 +76,34 @@ class RealGame {
     const Json state = Run("state");
     const Json* focus = state.Find("focus");
     return focus && focus->IsString() ? focus->AsString() : std::string();
+  }
+
+  // Whether the advert of `format` ("Banner", "Rewarded", ...) is on screen,
+  // as the driver's `state` says.
+  bool ShowsAdvert(const std::string& format) {
+    const Json state = Run("state");
+    const Json* ads = state.Find("ads");
+    const Json* showing = ads ? ads->Find("showing") : nullptr;
+    if (!showing || !showing->IsArray()) return false;
+    for (const Json& f : showing->AsArray())
+      if (f.IsString() && f.AsString() == format) return true;
+    return false;
+  }
+
+  // From a fresh start with the house adverts on to the main menu, as a
+  // player gets there: the terms answered yes, the start-up's app-open
+  // advert closed, then the loading cover's interstitial once its 5 s
+  // countdown is over.
+  void ToTheMainMenuPastTheAdverts() {
+    Run("tap Canvas/TermsPanel/Panel/Yes");
+    for (const auto& [format, wait] : {std::pair{"AppOpen", 15.1}, std::pair{"Interstitial", 4.1 + 5.1}}) {
+      Run("advance " + std::to_string(wait));
+      EXPECT_TRUE(ShowsAdvert(format)) << format;
+      const Json tap = Run(std::string("tap HouseAdverts/") + format + "/Close");
+      EXPECT_TRUE(tap.Find("reached") && tap.Find("reached")->AsBool()) << tap.Dump();
+      Run("frames 2");
+      EXPECT_FALSE(ShowsAdvert(format)) << format;
+    }
   }
 
   App& app() { return *app_; }

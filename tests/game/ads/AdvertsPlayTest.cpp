@@ -28,12 +28,7 @@ class AdvertsPlay : public ::testing::Test {
   }
 
   Json State() { return game.Execute("state"); }
-  bool Showing(const std::string& format) {
-    const Json state = State();
-    for (const Json& f : state.Find("ads")->Find("showing")->AsArray())
-      if (f.AsString() == format) return true;
-    return false;
-  }
+  bool Showing(const std::string& format) { return game.ShowsAdvert(format); }
   int Pref(const std::string& key) { return game.engine().prefs.GetInt(key); }
   // Waits out a full-screen advert's countdown (if any) and taps its close control.
   void CloseAdvert(const std::string& format, double countdown) {
@@ -46,11 +41,7 @@ class AdvertsPlay : public ::testing::Test {
   }
   // The terms, the start-up's app-open advert, the loading cover's interstitial.
   void ToTheMainMenu() {
-    game.Run("tap Canvas/TermsPanel/Panel/Yes");
-    game.Run("advance 15.1");
-    CloseAdvert("AppOpen", 0);
-    game.Run("advance 4.1");
-    CloseAdvert("Interstitial", 5);
+    game.ToTheMainMenuPastTheAdverts();
     ASSERT_EQ(State().Find("screen")->AsString(), "MainMenuScene");
   }
   // The player leaves the game and comes back.

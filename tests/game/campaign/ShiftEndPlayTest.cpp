@@ -117,12 +117,7 @@ TEST_P(ShiftEndPlay, WithAdvertsTheExtraCustomerIsTheRewardedVideosReward) {
     const Json* s = state.Find("screen");
     return s && s->IsString() ? s->AsString() : std::string();
   };
-  // The terms, the start-up's app-open advert, the loading cover's
-  // interstitial (closed once its 5 s countdown is over).
-  for (const char* line : {"tap Canvas/TermsPanel/Panel/Yes", "advance 15.1", "tap HouseAdverts/AppOpen/Close",
-                           "frames 2", "advance 9.2", "tap HouseAdverts/Interstitial/Close", "frames 2"})
-    ads.Run(line);
-  EXPECT_FALSE(ads.Showing("AppOpen") || ads.Showing("Interstitial"));
+  ads.game().ToTheMainMenuPastTheAdverts();
   ASSERT_EQ(screen(), "MainMenuScene");
   if (burger()) ads.Run("prefs set UNLOCKED_LEVELS_BURGER 1");
   ads.Run(std::string("prefs set ") + Unlocked() + " 4");
@@ -137,7 +132,7 @@ TEST_P(ShiftEndPlay, WithAdvertsTheExtraCustomerIsTheRewardedVideosReward) {
     EXPECT_EQ(customers(), before) << "the customer came before the video's reward";
   });
   EXPECT_TRUE(watched) << "the offer's button granted at once, with no video";
-  EXPECT_FALSE(ads.Showing("Rewarded"));
+  EXPECT_FALSE(ads.game().ShowsAdvert("Rewarded"));
   EXPECT_EQ(customers(), before + 1);
   ASSERT_EQ(ads.PlayShift(), End::Fail) << ads.Story();
   EXPECT_TRUE(ads.errors.empty()) << ads.Story();

@@ -172,21 +172,12 @@ class ShiftPlayer {
   void TakeExtraCustomer(const std::function<void()>& whileWatching = nullptr) {
     Run("advance 1");
     Press(root_ + "/Panels/levelFailExtraCustomerDialog/VideoBtn");
-    if (!Showing("Rewarded")) return;
+    if (!game_.ShowsAdvert("Rewarded")) return;
     Run("advance 5");
     if (whileWatching) whileWatching();
     Run("advance 5.2");
     Run("tap HouseAdverts/Rewarded/Close");
     Run("frames 2");
-  }
-  bool Showing(const std::string& format) {
-    const Json state = Run("state");
-    const Json* ads = state.Find("ads");
-    const Json* showing = ads ? ads->Find("showing") : nullptr;
-    if (!showing) return false;
-    for (const Json& f : showing->AsArray())
-      if (f.AsString() == format) return true;
-    return false;
   }
   void DeclineExtraCustomer() {
     Run("advance 1");

@@ -33,7 +33,7 @@ class StartupPlay : public ::testing::TestWithParam<bool> {
       if (j.AsString() == name) return true;
     return false;
   }
-  bool Showing(const std::string& format) { return Has(*Ads(State()).Find("showing"), format); }
+  bool Showing(const std::string& format) { return p.game().ShowsAdvert(format); }
   double Time() { return State().Find("time")->AsNumber(); }
   std::string Scene() { return State().Find("scene")->AsString(); }
   // Waits out a full-screen advert's countdown and taps its close control.
